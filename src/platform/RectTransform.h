@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/Math.h"
+
+namespace ff {
+
+// Placement of an object's rectangle inside its parent's, against the
+// reference canvas. Anchors and pivot are fractions of the parent (0,0 is the
+// bottom-left corner, as in the layout data); positions and sizes in
+// reference units. sizeDelta is the size minus the anchors' extent.
+struct RectTransform {
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition{0, 0};
+    Vec2 sizeDelta{100, 100};
+    Vec2 localScale{1, 1};
+    float localRotation = 0; // degrees, counter-clockwise
+
+    // Fills the parent completely.
+    void Stretch() {
+        anchorMin = {0, 0};
+        anchorMax = {1, 1};
+        sizeDelta = {0, 0};
+        anchoredPosition = {0, 0};
+    }
+};
+
+} // namespace ff
