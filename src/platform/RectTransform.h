@@ -17,6 +17,15 @@ struct RectTransform {
     Vec2 localScale{1, 1};
     float localRotation = 0; // degrees, counter-clockwise
 
+    // Written by animators on top of the laid-out pose, applied when drawing
+    // (and hit testing): scale and rotation about the pivot, an offset in
+    // reference units, an opacity multiplied down the tree and a tint.
+    Vec2 animScale{1, 1};
+    Vec2 animOffset{0, 0};
+    float animRotation = 0;
+    float animAlpha = 1;
+    Color animTint{1, 1, 1, 1};
+
     // Fills the parent completely.
     void Stretch() {
         anchorMin = {0, 0};

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/Input.h"
 #include "platform/Time.h"
 
 namespace ff {
@@ -390,6 +391,7 @@ void Scene::FixedStep() {
 
 void Scene::Frame(double realDeltaSeconds) {
     _inFrame = true;
+    Input::BeginFrame();
     ++Time::frameCount;
     Time::unscaledDeltaTime = realDeltaSeconds;
     Time::unscaledTime += realDeltaSeconds;
