@@ -509,6 +509,11 @@ void Scene::Resume(const std::shared_ptr<RoutineState>& s) {
         s->finished = true;
         s->handle.destroy();
         s->handle = nullptr;
+        // Whoever waits for this routine goes on at once, in the same frame.
+        for (auto& waiter : std::vector(_routines))
+            if (waiter->handle && !waiter->running && waiter->handle.promise().wait.kind == WaitKind::Routine &&
+                waiter->handle.promise().wait.other == s)
+                Resume(waiter);
     } else if (s->stopped) {
         s->handle.destroy();
         s->handle = nullptr;
