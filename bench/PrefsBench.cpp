@@ -1,0 +1,32 @@
+#include "platform/PrefsStore.h"
+
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace {
+
+// One committed preference write on a file-backed store, as the game does
+// when a setting changes.
+void BM_PrefsSetInt(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / fmt::format("fourfold-bench-prefs-{}", getpid());
+    fs::remove_all(dir);
+    {
+        auto store = ff::PrefsStore::Open(dir / "prefs.db");
+        if (!store) {
+            state.SkipWithError("could not open a preferences store");
+            return;
+        }
+        int value = 0;
+        for (auto _ : state)
+            store->SetInt("bench.value", ++value);
+        state.SetItemsProcessed(state.iterations());
+    }
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_PrefsSetInt);
+
+} // namespace

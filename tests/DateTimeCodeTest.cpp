@@ -1,0 +1,202 @@
+#include "platform/DateTimeCode.h"
+
+#include "LocalDateTimePrint.h"
+#include "ScopedEnv.h"
+
+#include <gtest/gtest.h>
+
+namespace ff {
+namespace {
+
+constexpr uint64_t LowBits = (uint64_t{1} << 62) - 1;
+
+LocalDateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
+    return LocalDateTime{y, mo, d, h, mi, s, ms};
+}
+
+TEST(DateTimeCode, PinnedValueForMidnight2000InUtc) {
+    ScopedEnv zone("TZ", "UTC");
+    // Days from 0001-01-01 to 2000-01-01: 1999 * 365 + (499 - 19 + 4) leap days
+    // = 730119; x 864000000000 ticks a day = 630822816000000000 ticks.
+    // With kind 2 in bits 62-63 that is 0x88C1220247E44000, which as a signed
+    // 64-bit number is -8592549220854775808.
+    const int64_t code = DateTimeCode::Encode(At(2000, 1, 1));
+    EXPECT_EQ(code, -8592549220854775807LL - 1);
+    EXPECT_EQ(DateTimeCode::ToText(code), "-8592549220854775808");
+    EXPECT_EQ(uint64_t(code) >> 62, 2u);
+    EXPECT_EQ(uint64_t(code) & LowBits, 630822816000000000u);
+}
+
+struct ZoneOffsetCase {
+    const char* zone;
+    LocalDateTime local;
+    int64_t utcTicks;
+
+    friend void PrintTo(const ZoneOffsetCase& c, std::ostream* os) {
+        *os << c.zone << " " << DateTimeCode::Format(c.local);
+    }
+};
+
+class DateTimeCodeZoneOffset : public testing::TestWithParam<ZoneOffsetCase> {};
+
+TEST_P(DateTimeCodeZoneOffset, StoresTheUtcMomentOfTheLocalReading) {
+    const auto& c = GetParam();
+    ScopedEnv zone("TZ", c.zone);
+    const int64_t code = DateTimeCode::Encode(c.local);
+    EXPECT_EQ(uint64_t(code) >> 62, 2u);
+    EXPECT_EQ(int64_t(uint64_t(code) & LowBits), c.utcTicks);
+}
+
+constexpr int64_t Midnight2000 = 630822816000000000;
+constexpr int64_t Hour = 3600 * DateTimeCode::TicksPerSecond;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DateTimeCodeZoneOffset,
+    testing::Values(ZoneOffsetCase{"UTC", At(2000, 1, 1), Midnight2000},
+                    ZoneOffsetCase{"Europe/Stockholm", At(2000, 1, 1), Midnight2000 - Hour},
+                    // 2000 is a leap year: 182 days to July 1, and summer time is UTC+2.
+                    ZoneOffsetCase{"Europe/Stockholm", At(2000, 7, 1),
+                                   Midnight2000 + 182 * DateTimeCode::TicksPerDay - 2 * Hour},
+                    ZoneOffsetCase{"Asia/Kolkata", At(2000, 1, 1), Midnight2000 - 11 * Hour / 2},
+                    ZoneOffsetCase{"America/New_York", At(2000, 1, 1, 0, 0, 0, 250),
+                                   Midnight2000 + 5 * Hour + 250 * DateTimeCode::TicksPerMillisecond}));
+
+class DateTimeCodeRoundTrip : public testing::TestWithParam<std::tuple<const char*, LocalDateTime>> {};
+
+TEST_P(DateTimeCodeRoundTrip, GivesBackTheSameLocalReading) {
+    const auto& [zoneName, local] = GetParam();
+    ScopedEnv zone("TZ", zoneName);
+    const int64_t code = DateTimeCode::Encode(local);
+    const std::string text = DateTimeCode::ToText(code);
+    EXPECT_EQ(text.front(), '-');
+    const auto parsed = DateTimeCode::FromText(text);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(*parsed, code);
+    EXPECT_EQ(DateTimeCode::Decode(*parsed), local);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DateTimeCodeRoundTrip,
+    testing::Combine(testing::Values("UTC", "Europe/Stockholm", "Asia/Kolkata", "America/Sao_Paulo"),
+                     testing::Values(At(2000, 1, 1), At(1999, 12, 31, 23, 59, 59, 999),
+                                     At(2024, 2, 29, 12, 0, 0, 1), At(2026, 7, 15, 12, 34, 56, 789),
+                                     At(2026, 10, 24, 3, 30), At(1970, 1, 1), At(1969, 12, 31, 23, 59, 59),
+                                     At(2200, 6, 1, 8))));
+
+struct DecodeCase {
+    const char* name;
+    uint64_t bits;
+    std::optional<LocalDateTime> expected; // read in TZ=Europe/Stockholm
+
+    friend void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DateTimeCodeDecode : public testing::TestWithParam<DecodeCase> {};
+
+TEST_P(DateTimeCodeDecode, ReadsEachKind) {
+    ScopedEnv zone("TZ", "Europe/Stockholm");
+    EXPECT_EQ(DateTimeCode::Decode(int64_t(GetParam().bits)), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DateTimeCodeDecode,
+    testing::Values(DecodeCase{"LocalIsUtcShownHere", uint64_t(Midnight2000) | (2ull << 62),
+                               At(2000, 1, 1, 1)},
+                    DecodeCase{"UtcShownHere", uint64_t(Midnight2000) | (1ull << 62), At(2000, 1, 1, 1)},
+                    DecodeCase{"UnspecifiedIsTakenAsIs", uint64_t(Midnight2000), At(2000, 1, 1)},
+                    DecodeCase{"KindThreeIsRejected", uint64_t(Midnight2000) | (3ull << 62), std::nullopt},
+                    DecodeCase{"PastYear9999IsRejected", uint64_t(DateTimeCode::MaxTicks + 1) | (2ull << 62),
+                               std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class DateTimeCodeFromText : public testing::TestWithParam<std::pair<const char*, std::optional<int64_t>>> {};
+
+TEST_P(DateTimeCodeFromText, AcceptsOnlyPlainDecimal) {
+    EXPECT_EQ(DateTimeCode::FromText(GetParam().first), GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DateTimeCodeFromText,
+    testing::Values(std::pair{"-8592549220854775808", std::optional<int64_t>(-8592549220854775807LL - 1)},
+                    std::pair{"0", std::optional<int64_t>(0)}, std::pair{"", std::optional<int64_t>()},
+                    std::pair{"-", std::optional<int64_t>()}, std::pair{"12a", std::optional<int64_t>()},
+                    std::pair{" 12", std::optional<int64_t>()}, std::pair{"12 ", std::optional<int64_t>()},
+                    std::pair{"+12", std::optional<int64_t>()}, std::pair{"0x10", std::optional<int64_t>()},
+                    std::pair{"-99999999999999999999", std::optional<int64_t>()}));
+
+class DateTimeCodeParse
+    : public testing::TestWithParam<std::pair<const char*, std::optional<LocalDateTime>>> {};
+
+TEST_P(DateTimeCodeParse, ChecksFormatAndRanges) {
+    const auto& [text, expected] = GetParam();
+    const auto parsed = DateTimeCode::Parse(text);
+    EXPECT_EQ(parsed, expected);
+    if (parsed) {
+        EXPECT_EQ(DateTimeCode::Format(*parsed), text);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DateTimeCodeParse,
+    testing::Values(std::pair{"2026-12-23T10:30:05", std::optional(At(2026, 12, 23, 10, 30, 5))},
+                    std::pair{"2024-02-29T00:00:00", std::optional(At(2024, 2, 29))},
+                    std::pair{"0001-01-01T00:00:00", std::optional(At(1, 1, 1))},
+                    std::pair{"9999-12-31T23:59:59", std::optional(At(9999, 12, 31, 23, 59, 59))},
+                    std::pair{"2026-13-01T00:00:00", std::optional<LocalDateTime>()},
+                    std::pair{"2026-00-10T00:00:00", std::optional<LocalDateTime>()},
+                    std::pair{"2026-02-30T00:00:00", std::optional<LocalDateTime>()},
+                    std::pair{"2025-02-29T00:00:00", std::optional<LocalDateTime>()},
+                    std::pair{"2100-02-29T00:00:00", std::optional<LocalDateTime>()},
+                    std::pair{"2026-04-31T00:00:00", std::optional<LocalDateTime>()},
+                    std::pair{"2026-01-01T24:00:00", std::optional<LocalDateTime>()},
+                    std::pair{"2026-01-01T23:60:00", std::optional<LocalDateTime>()},
+                    std::pair{"2026-01-01T23:59:60", std::optional<LocalDateTime>()},
+                    std::pair{"0000-01-01T00:00:00", std::optional<LocalDateTime>()},
+                    std::pair{"2026-01-01 10:00:00", std::optional<LocalDateTime>()},
+                    std::pair{"2026-1-01T10:00:00", std::optional<LocalDateTime>()},
+                    std::pair{"2026-01-01T10:00:00Z", std::optional<LocalDateTime>()},
+                    std::pair{"2026-01-0xT10:00:00", std::optional<LocalDateTime>()},
+                    std::pair{"tomorrow", std::optional<LocalDateTime>()},
+                    std::pair{"", std::optional<LocalDateTime>()}));
+
+TEST(DateTimeCode, DayOfYearCountsLeapDays) {
+    const std::pair<LocalDateTime, int> cases[] = {
+        {At(2026, 1, 1), 1},     {At(2026, 3, 1), 60},    {At(2024, 3, 1), 61},   {At(2026, 12, 31), 365},
+        {At(2024, 12, 31), 366}, {At(2000, 12, 31), 366}, {At(1900, 12, 31), 365}};
+    for (const auto& [date, expected] : cases)
+        EXPECT_EQ(DateTimeCode::DayOfYear(date), expected) << DateTimeCode::Format(date);
+}
+
+struct ElapsedCase {
+    LocalDateTime from;
+    double seconds;
+    LocalDateTime to;
+
+    friend void PrintTo(const ElapsedCase& c, std::ostream* os) {
+        *os << DateTimeCode::Format(c.from) << " + " << c.seconds << " s";
+    }
+};
+
+class DateTimeCodeElapsed : public testing::TestWithParam<ElapsedCase> {};
+
+TEST_P(DateTimeCodeElapsed, CountsRealSecondsAcrossClockChanges) {
+    const auto& c = GetParam();
+    ScopedEnv zone("TZ", "Europe/Stockholm");
+    EXPECT_EQ(DateTimeCode::AddSeconds(c.from, c.seconds), c.to);
+    EXPECT_DOUBLE_EQ(DateTimeCode::SecondsBetween(c.from, c.to), c.seconds);
+    EXPECT_DOUBLE_EQ(DateTimeCode::SecondsBetween(c.to, c.from), -c.seconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DateTimeCodeElapsed,
+    testing::Values(
+        // Clocks go from 02:00 to 03:00 on 2026-03-29 and from 03:00 back to 02:00 on 2026-10-25.
+        ElapsedCase{At(2026, 3, 29, 1, 59, 59), 1, At(2026, 3, 29, 3, 0, 0)},
+        ElapsedCase{At(2026, 3, 29, 1, 0, 0), 7200, At(2026, 3, 29, 4, 0, 0)},
+        ElapsedCase{At(2026, 10, 25, 1, 30, 0), 10800, At(2026, 10, 25, 3, 30, 0)},
+        ElapsedCase{At(2025, 12, 31, 23, 59, 59, 500), 0.5, At(2026, 1, 1)},
+        ElapsedCase{At(2024, 3, 1), -86400, At(2024, 2, 29)},
+        ElapsedCase{At(2000, 1, 1, 0, 0, 0, 250), -0.25, At(2000, 1, 1)}));
+
+} // namespace
+} // namespace ff

@@ -1,0 +1,244 @@
+#include "platform/PrefsStore.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <functional>
+#include <map>
+#include <regex>
+
+namespace ff {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TypedReadCase {
+    const char* name;
+    const char* key;
+    std::function<void(PrefsStore&, const char* key)> write;
+    int expectedInt;          // read with default -1
+    std::string expectedText; // read with default "absent"
+    bool present;
+
+    friend void PrintTo(const TypedReadCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PrefsStoreTypedRead : public testing::TestWithParam<TypedReadCase> {};
+
+TEST_P(PrefsStoreTypedRead, ReadsOnlyTheTypeThatWasWritten) {
+    const auto& c = GetParam();
+    auto store = PrefsStore::OpenInMemory();
+    ASSERT_TRUE(store);
+    c.write(*store, c.key);
+    EXPECT_EQ(store->GetInt(c.key, -1), c.expectedInt);
+    EXPECT_EQ(store->GetString(c.key, "absent"), c.expectedText);
+    EXPECT_EQ(store->HasKey(c.key), c.present);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrefsStoreTypedRead,
+    testing::Values(
+        TypedReadCase{"IntIsNotText", "k", [](PrefsStore& s, const char* k) { s.SetInt(k, 7); }, 7, "absent",
+                      true},
+        TypedReadCase{"TextIsNotInt", "k", [](PrefsStore& s, const char* k) { s.SetString(k, "seven"); }, -1,
+                      "seven", true},
+        TypedReadCase{"NumericTextStaysText", "k", [](PrefsStore& s, const char* k) { s.SetString(k, "42"); },
+                      -1, "42", true},
+        TypedReadCase{"EmptyTextIsAValue", "k",
+                      [](PrefsStore& s, const char* k) { s.SetString(k, std::string_view{}); }, -1, "", true},
+        TypedReadCase{"TextWithNul", "k",
+                      [](PrefsStore& s, const char* k) { s.SetString(k, std::string_view("a\0b", 3)); }, -1,
+                      std::string("a\0b", 3), true},
+        TypedReadCase{"IntMin", "k", [](PrefsStore& s, const char* k) { s.SetInt(k, INT_MIN); }, INT_MIN,
+                      "absent", true},
+        TypedReadCase{"IntMax", "k", [](PrefsStore& s, const char* k) { s.SetInt(k, INT_MAX); }, INT_MAX,
+                      "absent", true},
+        TypedReadCase{"LastWriteDecidesType", "k",
+                      [](PrefsStore& s, const char* k) {
+                          s.SetInt(k, 5);
+                          s.SetString(k, "five");
+                      },
+                      -1, "five", true},
+        TypedReadCase{"EmptyKey", "", [](PrefsStore& s, const char*) { s.SetInt(std::string_view{}, 3); }, 3,
+                      "absent", true},
+        TypedReadCase{"NeverWritten", "k", [](PrefsStore&, const char*) {}, -1, "absent", false},
+        TypedReadCase{"Deleted", "k",
+                      [](PrefsStore& s, const char* k) {
+                          s.SetInt(k, 9);
+                          s.DeleteKey(k);
+                      },
+                      -1, "absent", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PrefsStore, DeleteAllLeavesNothing) {
+    auto store = PrefsStore::OpenInMemory();
+    store->SetInt("a", 1);
+    store->SetString("b", "x");
+    store->DeleteKey("missing");
+    EXPECT_TRUE(store->HasKey("a"));
+    store->DeleteAll();
+    EXPECT_FALSE(store->HasKey("a"));
+    EXPECT_FALSE(store->HasKey("b"));
+    EXPECT_TRUE(store->All().empty());
+}
+
+TEST(PrefsStore, AllListsEntriesByKeyWithTheirTypes) {
+    auto store = PrefsStore::OpenInMemory();
+    store->SetInt("b", 2);
+    store->SetString("a", "x");
+    store->SetString("c", "3");
+
+    using V = PrefsStore::Value;
+    const std::vector<std::pair<std::string, V>> expected = {{"a", V("x")}, {"b", V(2)}, {"c", V("3")}};
+    EXPECT_EQ(store->All(), expected);
+
+    const nlohmann::json json = store->AllAsJson();
+    EXPECT_EQ(json, (nlohmann::json{{"a", "x"}, {"b", 2}, {"c", "3"}}));
+    EXPECT_TRUE(json["b"].is_number_integer());
+    EXPECT_TRUE(json["c"].is_string());
+    EXPECT_TRUE(PrefsStore::OpenInMemory()->AllAsJson().is_object());
+}
+
+TEST(PrefsStore, ReopenedFileKeepsValuesAndTypes) {
+    TempDir dir("prefs");
+    const fs::path file = dir.path() / "nested" / "dirs" / "prefs.db";
+    {
+        std::string error;
+        auto store = PrefsStore::Open(file, &error);
+        ASSERT_TRUE(store) << error;
+        store->SetInt("level", 12);
+        store->SetString("name", "42");
+        store->SetInt("gone", 1);
+        store->DeleteKey("gone");
+    }
+    auto store = PrefsStore::Open(file);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("level"), 12);
+    EXPECT_EQ(store->GetString("name"), "42");
+    EXPECT_EQ(store->GetInt("name", -1), -1);
+    EXPECT_FALSE(store->HasKey("gone"));
+}
+
+TEST(PrefsStore, CommittedWriteSurvivesKill) {
+    TempDir dir("prefs");
+    const fs::path file = dir.path() / "prefs.db";
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        auto store = PrefsStore::Open(file);
+        if (!store) _exit(1);
+        store->SetInt("k", 42);
+        raise(SIGKILL);
+        _exit(2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+    ASSERT_EQ(WTERMSIG(status), SIGKILL);
+
+    auto store = PrefsStore::Open(file);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("k"), 42);
+}
+
+struct DamagedFileCase {
+    const char* name;
+    // Leaves a damaged store at `file`.
+    std::function<void(const TempDir&, const fs::path& file)> damage;
+
+    friend void PrintTo(const DamagedFileCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PrefsStoreDamagedFile : public testing::TestWithParam<DamagedFileCase> {};
+
+TEST_P(PrefsStoreDamagedFile, IsMovedAsideAndAFreshStoreOpens) {
+    TempDir dir("prefs");
+    const fs::path file = dir.path() / "prefs.db";
+    GetParam().damage(dir, file);
+    const std::string original = TempDir::Read(file);
+    std::map<std::string, std::string> companions;
+    for (const char* suffix : {"-wal", "-shm"})
+        if (fs::exists(file.string() + suffix)) companions[suffix] = TempDir::Read(file.string() + suffix);
+
+    testing::internal::CaptureStderr();
+    std::string error;
+    auto store = PrefsStore::Open(file, &error);
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(store) << error;
+
+    std::vector<fs::path> aside;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        if (std::regex_match(entry.path().filename().string(),
+                             std::regex(R"(prefs\.db\.corrupt-\d{8}-\d{6})")))
+            aside.push_back(entry.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(TempDir::Read(aside[0]), original);
+    for (const auto& [suffix, bytes] : companions)
+        EXPECT_EQ(TempDir::Read(aside[0].string() + suffix), bytes);
+
+    const std::string head = "fourfold: preferences file " + file.string() + " could not be read (";
+    const std::string tail = "; moved it aside to " + aside[0].string() + " and started fresh\n";
+    EXPECT_EQ(log.rfind(head, 0), 0u) << log;
+    EXPECT_TRUE(log.ends_with(tail)) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1);
+
+    EXPECT_FALSE(store->HasKey("k"));
+    store->SetInt("k", 5);
+    store.reset();
+    EXPECT_EQ(PrefsStore::Open(file)->GetInt("k"), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrefsStoreDamagedFile,
+    testing::Values(DamagedFileCase{"GarbageBytes",
+                                    [](const TempDir& dir, const fs::path& file) {
+                                        dir.Write(file.filename(),
+                                                  std::string(5000, '\x5a') + "not a database");
+                                    }},
+                    DamagedFileCase{"GarbageWithLeftoverLog",
+                                    [](const TempDir& dir, const fs::path& file) {
+                                        dir.Write(file.filename(), "just some text\n");
+                                        dir.Write(file.filename().string() + "-wal", "stale log");
+                                        dir.Write(file.filename().string() + "-shm", "stale index");
+                                    }},
+                    DamagedFileCase{"DamagedTablePage",
+                                    [](const TempDir&, const fs::path& file) {
+                                        {
+                                            auto store = PrefsStore::Open(file);
+                                            for (int i = 0; i < 50; ++i)
+                                                store->SetString(fmt::format("key{}", i), "value");
+                                        }
+                                        // The header stays valid, so opening alone would not notice.
+                                        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+                                        f.seekp(4096);
+                                        const std::string junk(4096, '\xff');
+                                        f.write(junk.data(), std::streamsize(junk.size()));
+                                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PrefsStore, OpenReportsWhyWhenNoStoreCanBeMade) {
+    TempDir dir("prefs");
+    dir.Write("blocker", "a file where a directory should be");
+    std::string error;
+    EXPECT_FALSE(PrefsStore::Open(dir.path() / "blocker" / "prefs.db", &error));
+    EXPECT_NE(error.find("blocker"), std::string::npos) << error;
+}
+
+TEST(PrefsStore, CurrentFallsBackToAStandInStore) {
+    PrefsStore* standIn = PrefsStore::Current();
+    ASSERT_NE(standIn, nullptr);
+    auto store = PrefsStore::OpenInMemory();
+    PrefsStore::SetCurrent(store.get());
+    EXPECT_EQ(PlayerPrefs(), store.get());
+    PrefsStore::SetCurrent(nullptr);
+    EXPECT_EQ(PlayerPrefs(), standIn);
+}
+
+} // namespace
+} // namespace ff

@@ -1,0 +1,70 @@
+#include "platform/Sprite.h"
+
+#include "TempDir.h"
+#include "TestPictures.h"
+
+#include <gtest/gtest.h>
+
+namespace ff {
+namespace {
+
+TEST(Sprite, FileDecodesOnFirstUse) {
+    TempDir dir("sprite");
+    const auto file = dir.Write("tiny.png", TinyPng);
+    const auto sprite = Sprite::FromFile(file);
+    EXPECT_EQ(sprite->path(), file);
+    EXPECT_FALSE(sprite->IsDecoded());
+    EXPECT_EQ(sprite->width(), 2);
+    EXPECT_TRUE(sprite->IsDecoded());
+    EXPECT_EQ(sprite->height(), 2);
+    EXPECT_EQ(sprite->Pixels(), TinyPngPixels);
+    EXPECT_EQ(sprite->DecodeError(), "");
+    EXPECT_NE(sprite->NativeSurface(), nullptr);
+}
+
+TEST(Sprite, BmpDecodesWithOpaqueAlpha) {
+    TempDir dir("sprite");
+    const auto sprite = Sprite::FromFile(dir.Write("row.bmp", OneRowBmp({0x0A141E, 0xC86432, 0x000000})));
+    EXPECT_EQ(sprite->Pixels(), (std::vector<uint32_t>{0x0A141EFF, 0xC86432FF, 0x000000FF}));
+    EXPECT_EQ(sprite->width(), 3);
+    EXPECT_EQ(sprite->height(), 1);
+}
+
+TEST(Sprite, UndecodablePictureReadsAsEmptyAndSaysWhy) {
+    TempDir dir("sprite");
+    const auto missing = Sprite::FromFile(dir.path() / "missing.png");
+    const auto broken = Sprite::FromFile(dir.Write("broken.png", "\x89PNG but not really"));
+    for (const auto& sprite : {missing, broken}) {
+        SCOPED_TRACE(sprite->path().string());
+        EXPECT_EQ(sprite->width(), 0);
+        EXPECT_EQ(sprite->height(), 0);
+        EXPECT_TRUE(sprite->Pixels().empty());
+        EXPECT_EQ(sprite->NativeSurface(), nullptr);
+        EXPECT_NE(sprite->DecodeError().find(sprite->path().string()), std::string::npos)
+            << sprite->DecodeError();
+    }
+}
+
+TEST(Sprite, FromPixelsKeepsThem) {
+    const std::vector<uint32_t> pixels = {0x11223344, 0x55667788, 0x99AABBCC};
+    const auto sprite = Sprite::FromPixels(3, 1, pixels);
+    ASSERT_TRUE(sprite);
+    EXPECT_TRUE(sprite->IsDecoded());
+    EXPECT_TRUE(sprite->path().empty());
+    EXPECT_EQ(sprite->width(), 3);
+    EXPECT_EQ(sprite->height(), 1);
+    EXPECT_EQ(sprite->Pixels(), pixels);
+    EXPECT_NE(sprite->NativeSurface(), nullptr);
+}
+
+TEST(Sprite, FromPixelsRefusesAWrongCount) {
+    const std::pair<int, int> sizes[] = {{2, 2}, {0, 3}, {-1, -3}, {3, 0}};
+    for (const auto& [w, h] : sizes) {
+        std::string error;
+        EXPECT_EQ(Sprite::FromPixels(w, h, std::vector<uint32_t>(3), &error), nullptr) << w << "x" << h;
+        EXPECT_NE(error.find(fmt::format("{}x{}", w, h)), std::string::npos) << error;
+    }
+}
+
+} // namespace
+} // namespace ff

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+namespace ff {
+
+// A fresh directory under the system temp directory, removed with its
+// contents. Named by process so tests running side by side don't meet.
+class TempDir {
+public:
+    explicit TempDir(std::string_view tag = "test") {
+        static int counter = 0;
+        _path = std::filesystem::temp_directory_path() /
+                fmt::format("fourfold-{}-{}-{}", tag, getpid(), ++counter);
+        std::filesystem::remove_all(_path);
+        std::filesystem::create_directories(_path);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(_path, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return _path; }
+
+    // Writes `bytes` to the relative path, creating directories on the way.
+    std::filesystem::path Write(const std::filesystem::path& relative, std::string_view bytes) const {
+        const auto file = _path / relative;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+        return file;
+    }
+
+    static std::string Read(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+private:
+    std::filesystem::path _path;
+};
+
+} // namespace ff
