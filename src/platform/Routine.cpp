@@ -22,6 +22,7 @@ bool Routine::ChildAwaiter::await_suspend(Handle parent) {
     if (!childHandle.IsRunning()) return false; // finished in its first step
     WaitRequest wait = detail::MakeWait(WaitKind::Routine);
     wait.other = childHandle.state();
+    wait.other->waiters.push_back(state->self);
     wait.frame = detail::CurrentFrame();
     wait.sweep = detail::CurrentSweep();
     parent.promise().wait = std::move(wait);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/Ref.h"
 
@@ -77,6 +78,9 @@ inline Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwait
 // handles given out.
 struct RoutineState {
     Routine::Handle handle;
+    std::weak_ptr<RoutineState> self;
+    // Routines waiting for this one to finish.
+    std::vector<std::weak_ptr<RoutineState>> waiters;
     Ref<Behaviour> host;
     const Behaviour* hostKey = nullptr;
     std::string name;
@@ -116,6 +120,7 @@ struct WaitAwaiter {
     void await_suspend(Routine::Handle h) {
         request.frame = CurrentFrame();
         request.sweep = CurrentSweep();
+        if (request.other && h.promise().state) request.other->waiters.push_back(h.promise().state->self);
         h.promise().wait = std::move(request);
     }
     void await_resume() const noexcept {}

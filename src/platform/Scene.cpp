@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/Input.h"
 #include "platform/Time.h"
@@ -494,6 +495,7 @@ RoutineHandle Scene::StartRoutine(Behaviour& host, Routine routine, std::string 
     state->host = Ref<Behaviour>(&host);
     state->hostKey = &host;
     state->name = std::move(name);
+    state->self = state;
     state->handle.promise().state = state.get();
     _routines.push_back(state);
     Resume(state);
@@ -510,10 +512,9 @@ void Scene::Resume(const std::shared_ptr<RoutineState>& s) {
         s->handle.destroy();
         s->handle = nullptr;
         // Whoever waits for this routine goes on at once, in the same frame.
-        for (auto& waiter : std::vector(_routines))
-            if (waiter->handle && !waiter->running && waiter->handle.promise().wait.kind == WaitKind::Routine &&
-                waiter->handle.promise().wait.other == s)
-                Resume(waiter);
+        for (auto& weak : std::exchange(s->waiters, {}))
+            if (auto waiter = weak.lock())
+                if (waiter->handle && !waiter->running && waiter->handle.promise().wait.other == s) Resume(waiter);
     } else if (s->stopped) {
         s->handle.destroy();
         s->handle = nullptr;
