@@ -51,6 +51,12 @@ Scene::Scene() {
 }
 
 Scene::~Scene() {
+    // Components get their OnDisable and OnDestroy as on a scene load, so
+    // nothing stays subscribed to a static event past its object.
+    std::vector<Ref<Object>> roots;
+    for (Object* r : RootObjects()) roots.emplace_back(r);
+    for (auto& r : roots)
+        if (r) Teardown(*r);
     _tearingDown = true;
     for (auto& r : _routines)
         if (r->handle && !r->running) {

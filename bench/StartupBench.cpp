@@ -1,0 +1,93 @@
+// Start-up to the first frame: the game headless with a one-line script
+// ("frames 1") against a bare SDL + SDL_ttf + SQLite program that draws one
+// software frame. Each iteration starts the program afresh and waits for it;
+// the peak resident memory of the last run is reported next to the time.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Run {
+    bool ok = false;
+    long peakRssKb = 0;
+};
+
+// Starts the program with output thrown away and waits for it; wait4 gives
+// this one child's peak memory, not the largest of all children so far.
+Run Spawn(std::vector<std::string> args) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    Run run;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        rusage usage{};
+        if (wait4(pid, &status, 0, &usage) == pid) {
+            run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            run.peakRssKb = usage.ru_maxrss;
+        }
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    return run;
+}
+
+fs::path Scratch(const char* tag) {
+    const fs::path dir = fs::temp_directory_path() / ("fourfold-bench-" + std::string(tag) + "-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    return dir;
+}
+
+void Measure(benchmark::State& state, const std::vector<std::string>& args) {
+    // Neither program may open a real display or audio device.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Run last;
+    for (auto _ : state) {
+        last = Spawn(args);
+        if (!last.ok) {
+            state.SkipWithError(("failed: " + args.front()).c_str());
+            return;
+        }
+    }
+    state.counters["peak_rss_kb"] = benchmark::Counter(double(last.peakRssKb));
+}
+
+void FourfoldHeadlessFirstFrame(benchmark::State& state) {
+    const fs::path dir = Scratch("game");
+    const fs::path script = dir / "first-frame.txt";
+    std::ofstream(script) << "frames 1\n";
+    Measure(state, {FF_BINARY, "--headless", "--script", script.string(), "--data-dir", (dir / "data").string(),
+                    "--assets", FF_TEST_ASSETS});
+    fs::remove_all(dir);
+}
+
+void BareSdlFirstFrame(benchmark::State& state) {
+    const fs::path dir = Scratch("bare");
+    Measure(state, {FF_BARE_BINARY, std::string(FF_TEST_ASSETS) + "/Fonts/DejaVuSans.ttf", dir.string()});
+    fs::remove_all(dir);
+}
+
+} // namespace
+
+BENCHMARK(FourfoldHeadlessFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(BareSdlFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);

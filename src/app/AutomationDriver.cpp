@@ -1,0 +1,335 @@
+#include "app/AutomationDriver.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <ostream>
+
+#include "platform/Backend.h"
+#include "platform/ContentError.h"
+#include "platform/DateTimeCode.h"
+#include "platform/GameHost.h"
+#include "platform/Input.h"
+#include "platform/PrefsStore.h"
+#include "platform/Scene.h"
+#include "platform/UiSystem.h"
+#include "platform/WallClock.h"
+
+namespace ff {
+
+namespace {
+
+using Json = nlohmann::json;
+using Status = AutomationDriver::Status;
+using Result = AutomationDriver::Result;
+
+std::string_view Trim(std::string_view s) {
+    const auto first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    const auto last = s.find_last_not_of(" \t\r\n");
+    return s.substr(first, last - first + 1);
+}
+
+Result Failure(std::string message) {
+    Result r;
+    r.status = Status::ScriptError;
+    r.error = std::move(message);
+    return r;
+}
+
+std::optional<double> ParseSeconds(std::string_view text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<int> ParseCount(std::string_view text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end || value < 0) return std::nullopt;
+    return value;
+}
+
+std::vector<std::string_view> SplitPath(std::string_view path) {
+    std::vector<std::string_view> names;
+    while (!path.empty()) {
+        const auto slash = path.find('/');
+        names.push_back(path.substr(0, slash));
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return names;
+}
+
+// Compares names from the object upwards, so no path strings are built.
+bool EndsWith(const Object& o, const std::vector<std::string_view>& names, bool wholePath) {
+    const Object* at = &o;
+    for (std::size_t i = names.size(); i-- > 0;) {
+        if (!at || at->name != names[i]) return false;
+        at = at->parent();
+    }
+    return !wholePath || at == nullptr;
+}
+
+// One UTF-8 character at a time (a stray byte counts as one).
+std::vector<std::string> Characters(std::string_view text) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t n = 1;
+        while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
+        out.emplace_back(text.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
+} // namespace
+
+int AutomationDriver::Result::ExitCode() const {
+    switch (status) {
+    case Status::Ok:
+    case Status::Quit: return 0;
+    case Status::ContentError: return 1;
+    case Status::ScriptError: return 3;
+    }
+    return 3;
+}
+
+AutomationDriver::AutomationDriver(Backend& backend, std::ostream* out) : _backend(backend), _out(out) {}
+
+std::string AutomationDriver::Format(const Json& output) {
+    if (!output.is_object() || !output.contains("cmd")) return output.dump();
+    std::string line = "{\"cmd\":" + output["cmd"].dump();
+    for (auto& [key, value] : output.items()) {
+        if (key == "cmd") continue;
+        line += "," + Json(key).dump() + ":" + value.dump();
+    }
+    return line + "}";
+}
+
+Result AutomationDriver::Print(Json output) {
+    if (_out) {
+        *_out << Format(output) << '\n';
+        _out->flush();
+    }
+    Result r;
+    r.output = std::move(output);
+    return r;
+}
+
+Result AutomationDriver::Run(std::string_view line) {
+    line = Trim(line);
+    if (line.empty() || line.front() == '#') return {};
+    const auto space = line.find_first_of(" \t");
+    const std::string_view command = line.substr(0, space);
+    const std::string_view argument = space == std::string_view::npos ? std::string_view{} : Trim(line.substr(space));
+    Result r = Dispatch(command, argument);
+    if (r.status == Status::Ok || r.status == Status::Quit) {
+        if (auto error = ContentError::First()) {
+            r.status = Status::ContentError;
+            r.error = *error;
+        }
+    }
+    return r;
+}
+
+Result AutomationDriver::Dispatch(std::string_view command, std::string_view argument) {
+    const auto needSeconds = [&](bool allowNegative) -> std::optional<double> {
+        auto s = ParseSeconds(argument);
+        if (!s || (!allowNegative && *s < 0)) return std::nullopt;
+        return s;
+    };
+    const std::string cmd(command);
+    if (command == "wait" || command == "pause" || command == "clock") {
+        const auto seconds = needSeconds(command == "clock");
+        if (!seconds) return Failure(cmd + " needs a number of seconds, not \"" + std::string(argument) + "\"");
+        if (command == "wait") Wait(*seconds);
+        if (command == "pause") Pause(*seconds);
+        if (command == "clock") Clock(*seconds);
+        Json out{{"cmd", cmd}, {"seconds", *seconds}};
+        if (command != "wait") out["now"] = DateTimeCode::Format(WallClock::Now());
+        return Print(std::move(out));
+    }
+    if (command == "frames") {
+        const auto n = ParseCount(argument);
+        if (!n) return Failure("frames needs a whole number of frames, not \"" + std::string(argument) + "\"");
+        Frames(*n);
+        return Print({{"cmd", "frames"}, {"frames", *n}});
+    }
+    if (command == "tap" || command == "dump") {
+        if (argument.empty()) return Failure(cmd + " needs an object path");
+        return command == "tap" ? Tap(argument) : Dump(argument);
+    }
+    if (command == "key") {
+        if (argument != "back") return Failure("key knows only \"back\", not \"" + std::string(argument) + "\"");
+        KeyBack();
+        return Print({{"cmd", "key"}, {"key", "back"}});
+    }
+    if (command == "type") {
+        if (argument.empty()) return Failure("type needs the text to type");
+        Type(argument);
+        return Print({{"cmd", "type"}, {"text", std::string(argument)}});
+    }
+    if (command == "screenshot") {
+        if (argument.empty()) return Failure("screenshot needs a file name");
+        return Screenshot(std::string(argument));
+    }
+    if (command == "state" || command == "prefs" || command == "quit") {
+        if (!argument.empty()) return Failure(cmd + " takes no argument");
+        if (command == "state") return Print(State());
+        if (command == "prefs") return Print(Prefs());
+        Quit();
+        Result r = Print({{"cmd", "quit"}});
+        r.status = Status::Quit;
+        return r;
+    }
+    return Failure("unknown command \"" + cmd + "\"");
+}
+
+int AutomationDriver::RunScript(const std::function<std::optional<std::string>()>& nextLine, std::ostream& err) {
+    int number = 0;
+    while (!_backend.closed()) {
+        const auto line = nextLine();
+        if (!line) break;
+        ++number;
+        const Result r = Run(*line);
+        if (r.status == Status::ScriptError) {
+            err << "fourfold: script line " << number << ": " << Trim(*line) << ": " << r.error << '\n';
+            err.flush();
+            return r.ExitCode();
+        }
+        if (r.status == Status::ContentError) {
+            err << r.error << '\n';
+            err.flush();
+            return r.ExitCode();
+        }
+        if (r.status == Status::Quit) return 0;
+    }
+    Quit();
+    return 0;
+}
+
+int AutomationDriver::RunScript(std::istream& in, std::ostream& err) {
+    return RunScript(
+        [&]() -> std::optional<std::string> {
+            std::string line;
+            if (!std::getline(in, line)) return std::nullopt;
+            return line;
+        },
+        err);
+}
+
+void AutomationDriver::Frames(int n) { _backend.RunFrames(n); }
+
+void AutomationDriver::Wait(double seconds) { _backend.RunFor(seconds); }
+
+std::vector<Object*> AutomationDriver::Matches(std::string_view path, bool activeOnly) const {
+    const bool wholePath = !path.empty() && path.front() == '/';
+    if (wholePath) path.remove_prefix(1);
+    const auto names = SplitPath(path);
+    std::vector<Object*> found;
+    if (names.empty()) return found;
+    _backend.host().scene().Walk([&](Object& o) {
+        if (o.destroyPending() || (activeOnly && !o.activeInHierarchy())) return false;
+        if (EndsWith(o, names, wholePath)) found.push_back(&o);
+        return true;
+    });
+    return found;
+}
+
+Result AutomationDriver::Find(std::string_view command, std::string_view path, bool activeOnly,
+                              Object*& found) const {
+    auto matches = Matches(path, activeOnly);
+    // An inactive template may share its name with the live copy: the one
+    // that is showing wins.
+    if (matches.size() > 1 && !activeOnly) std::erase_if(matches, [](Object* o) { return !o->activeInHierarchy(); });
+    const std::string what = std::string(command) + " \"" + std::string(path) + "\": ";
+    if (matches.empty())
+        return Failure(what + (activeOnly ? "no active object matches" : "no object matches"));
+    if (matches.size() > 1) {
+        std::string list;
+        for (Object* o : matches) list += (list.empty() ? "" : ", ") + o->path();
+        return Failure(what + std::to_string(matches.size()) + " objects match: " + list);
+    }
+    found = matches.front();
+    return {};
+}
+
+Result AutomationDriver::Tap(std::string_view path) {
+    Object* target = nullptr;
+    if (Result r = Find("tap", path, true, target); !r.ok()) return r;
+    const std::string full = target->path();
+    UiSystem& ui = _backend.host().ui();
+    const Vec2 at = ui.ScreenRectOf(*target).Center();
+    Input::QueuePointer({PointerPhase::Down, at, 0});
+    _backend.RunFrames(1);
+    // A dispatched pointer-down forgets the last tap; when it is still there
+    // the UI was not taking input (the game's input gate), and this tap
+    // reached nothing.
+    const bool dispatched = ui.lastTapPath().empty();
+    Input::QueuePointer({PointerPhase::Up, at, 0});
+    _backend.RunFrames(1);
+    Json hit = nullptr;
+    if (dispatched && !ui.lastTapPath().empty()) hit = ui.lastTapPath();
+    return Print({{"cmd", "tap"}, {"path", full}, {"hit", hit}});
+}
+
+Result AutomationDriver::Dump(std::string_view path) {
+    Object* target = nullptr;
+    if (Result r = Find("dump", path, false, target); !r.ok()) return r;
+    Json out = UiSystem::DescribeWidget(*target);
+    if (!out.is_object()) out = Json::object();
+    out["cmd"] = "dump";
+    out["path"] = target->path();
+    out["active"] = target->activeSelf();
+    out["activeInHierarchy"] = target->activeInHierarchy();
+    Json children = Json::array();
+    for (auto& c : target->children()) children.push_back(c->name);
+    out["children"] = std::move(children);
+    return Print(std::move(out));
+}
+
+Json AutomationDriver::State() const {
+    Json out = Json::object();
+    AutomationState::Fill(out);
+    if (!out.is_object()) out = Json::object();
+    out["cmd"] = "state";
+    return out;
+}
+
+Json AutomationDriver::Prefs() const { return {{"cmd", "prefs"}, {"values", _backend.host().prefs().AllAsJson()}}; }
+
+void AutomationDriver::KeyBack() {
+    Input::QueueKey(Key::Back, true);
+    Input::QueueKey(Key::Back, false);
+    _backend.RunFrames(1);
+}
+
+void AutomationDriver::Type(std::string_view text) {
+    for (auto& c : Characters(text)) {
+        Input::QueueText(c);
+        _backend.RunFrames(1);
+    }
+}
+
+void AutomationDriver::Pause(double seconds) {
+    Scene& scene = _backend.host().scene();
+    scene.SendApplicationPause(true);
+    WallClock::Advance(seconds);
+    scene.SendApplicationPause(false);
+}
+
+void AutomationDriver::Clock(double seconds) { WallClock::Advance(seconds); }
+
+Result AutomationDriver::Screenshot(const std::string& file) {
+    std::string error;
+    if (!_backend.SaveScreenshot(file, &error)) return Failure(error);
+    return Print({{"cmd", "screenshot"}, {"file", file}});
+}
+
+void AutomationDriver::Quit() { _backend.host().Quit(); }
+
+} // namespace ff

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace ff {
+
+// Reads standard input line by line on its own thread, so a window can keep
+// running while a driving program takes its time to send the next command.
+class BackgroundLineReader {
+public:
+    BackgroundLineReader();
+    ~BackgroundLineReader();
+    BackgroundLineReader(const BackgroundLineReader&) = delete;
+    BackgroundLineReader& operator=(const BackgroundLineReader&) = delete;
+
+    // The next line when one has arrived; `finished` turns true once input
+    // has ended and every line was taken.
+    std::optional<std::string> TryNext(bool& finished);
+
+private:
+    struct Shared;
+    std::shared_ptr<Shared> _shared;
+};
+
+} // namespace ff

@@ -1,0 +1,96 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <filesystem>
+
+#include "platform/DateTimeCode.h"
+
+namespace ff {
+
+namespace {
+
+std::optional<uint64_t> ParseSeed(std::string_view text) {
+    uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    if (text.empty() || text.front() == '+' || text.front() == '-') return std::nullopt;
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+ParsedCommandLine Misuse(const std::string& what) {
+    ParsedCommandLine out;
+    out.exitCode = 2;
+    out.message = "fourfold: " + what + "\n" + std::string(CommandLine::kUsage);
+    return out;
+}
+
+} // namespace
+
+ParsedCommandLine CommandLine::Parse(const std::vector<std::string>& args) {
+    std::vector<const char*> argv{"fourfold"};
+    for (auto& a : args) argv.push_back(a.c_str());
+    return Parse(int(argv.size()), argv.data());
+}
+
+ParsedCommandLine CommandLine::Parse(int argc, const char* const* argv) {
+    LaunchOptions launch;
+    std::string script, dataDir, assets, language, clock, seed;
+
+    CLI::App app("fourfold", "fourfold");
+    app.set_help_flag("-h,--help");
+    app.add_flag("--headless", launch.headless);
+    app.add_option("--script", script)->check(CLI::Validator(
+        [](std::string& value) -> std::string {
+            if (value == "-" || std::filesystem::is_regular_file(value)) return {};
+            return "no script file \"" + value + "\"";
+        },
+        "FILE|-"));
+    app.add_option("--data-dir", dataDir);
+    app.add_option("--assets", assets)->check(CLI::ExistingDirectory);
+    app.add_option("--language-name", language);
+    app.add_option("--clock", clock);
+    app.add_option("--seed", seed);
+    app.add_flag("--from-notification", launch.host.fromNotification);
+    app.add_flag("--offline", launch.host.offline);
+    app.add_flag("--dump-tree", launch.dumpTree);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        ParsedCommandLine out;
+        out.message = std::string(kUsage);
+        return out;
+    } catch (const CLI::ParseError& e) {
+        return Misuse(e.what());
+    }
+
+    if (app.count("--script")) launch.script = script;
+    if (app.count("--data-dir")) {
+        if (dataDir.empty()) return Misuse("--data-dir needs a directory");
+        launch.host.dataDir = dataDir;
+    }
+    if (app.count("--assets")) launch.host.assetsDir = assets;
+    if (app.count("--language-name")) {
+        if (language.empty()) return Misuse("--language-name needs a name");
+        launch.host.languageName = language;
+    }
+    if (app.count("--clock")) {
+        launch.host.clock = DateTimeCode::Parse(clock);
+        if (!launch.host.clock) return Misuse("--clock \"" + clock + "\" is not a time of the form YYYY-MM-DDTHH:MM:SS");
+    }
+    if (app.count("--seed")) {
+        launch.host.seed = ParseSeed(seed);
+        if (!launch.host.seed) return Misuse("--seed \"" + seed + "\" is not a whole number from 0 to 18446744073709551615");
+    }
+    launch.host.mode = launch.headless ? HostMode::Headless : HostMode::Window;
+    launch.host.scripted = launch.script.has_value();
+
+    ParsedCommandLine out;
+    out.options = std::move(launch);
+    return out;
+}
+
+} // namespace ff

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/HostOptions.h"
+
+namespace ff {
+
+// What a launch was asked to do, beyond the host's own settings.
+struct LaunchOptions {
+    HostOptions host;
+    bool headless = false;
+    std::optional<std::string> script; // a file, or "-" for standard input
+    bool dumpTree = false;
+};
+
+struct ParsedCommandLine {
+    std::optional<LaunchOptions> options; // set when the game should start
+    int exitCode = 0;                     // otherwise: 0 after --help, 2 for misuse
+    std::string message;                  // help (stdout) or what was wrong plus usage (stderr)
+};
+
+// The fourfold command line. Misuse never starts the game: it comes back as
+// exit code 2 with one line saying what was wrong, followed by the usage.
+class CommandLine {
+public:
+    static constexpr std::string_view kUsage =
+        "usage: fourfold [--headless] [--script FILE|-] [--data-dir DIR] [--assets DIR] [--language-name NAME]\n"
+        "                [--clock YYYY-MM-DDTHH:MM:SS] [--seed N] [--from-notification] [--offline] [--dump-tree]\n";
+
+    // The arguments after the program name.
+    static ParsedCommandLine Parse(const std::vector<std::string>& args);
+    static ParsedCommandLine Parse(int argc, const char* const* argv);
+};
+
+} // namespace ff

@@ -1,0 +1,82 @@
+#include "app/GameLauncher.h"
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "app/AutomationDriver.h"
+#include "app/BackgroundLineReader.h"
+#include "app/SceneTreeDump.h"
+#include "platform/GameHost.h"
+#include "platform/HeadlessBackend.h"
+#include "platform/WindowBackend.h"
+#include "scene/GameScene.h"
+
+namespace ff {
+
+namespace {
+
+int RunScript(const LaunchOptions& launch, Backend& backend, bool windowed) {
+    AutomationDriver driver(backend, &std::cout);
+    if (*launch.script != "-") {
+        std::ifstream file(*launch.script);
+        if (!file) {
+            std::cerr << "fourfold: cannot read the script " << *launch.script << '\n';
+            return 2;
+        }
+        return driver.RunScript(file, std::cerr);
+    }
+    if (!windowed) return driver.RunScript(std::cin, std::cerr);
+    // In a window the game keeps running while the next command is on its way.
+    BackgroundLineReader reader;
+    return driver.RunScript(
+        [&]() -> std::optional<std::string> {
+            for (;;) {
+                bool finished = false;
+                if (auto line = reader.TryNext(finished)) return line;
+                if (finished || backend.closed()) return std::nullopt;
+                backend.Idle();
+            }
+        },
+        std::cerr);
+}
+
+} // namespace
+
+int GameLauncher::Run(const LaunchOptions& launch) {
+    RegisterGameScene();
+
+    std::unique_ptr<Backend> backend;
+    WindowBackend* window = nullptr;
+    if (launch.headless || launch.dumpTree) {
+        backend = std::make_unique<HeadlessBackend>(launch.host);
+    } else {
+        std::string error;
+        auto opened = WindowBackend::Open(launch.host, &error);
+        if (!opened) {
+            std::cerr << "fourfold: " << error << " (--headless runs without a window)\n";
+            return 1;
+        }
+        window = opened.get();
+        backend = std::move(opened);
+    }
+
+    if (auto error = backend->host().LoadScene("Game")) {
+        std::cerr << *error << '\n';
+        return 1;
+    }
+    if (launch.dumpTree) {
+        SceneTreeDump::Write(backend->host().scene(), std::cout);
+        return 0;
+    }
+    if (launch.script) return RunScript(launch, *backend, window != nullptr);
+    if (window) {
+        window->RunUntilClosed();
+        return 0;
+    }
+    // Headless without a script: nothing will ever happen, so end at once.
+    backend->host().Quit();
+    return 0;
+}
+
+} // namespace ff

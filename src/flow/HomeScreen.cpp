@@ -1,0 +1,63 @@
+#include "flow/HomeScreen.h"
+
+#include "core/InputManager.h"
+#include "core/UIExtentions.h"
+#include "flow/UIController.h"
+#include "localization/LocalizationManager.h"
+#include "platform/Animator.h"
+
+void HomeScreen::OnEnable() {
+    Invoke("SetCurrentLevelUIOnHomeScreen", 0.5);
+    LocalizationManager::OnLanguageChangedEvent.Add(this, &HomeScreen::OnLanguageChanged);
+}
+
+void HomeScreen::OnDisable() {
+    if (progressContent) progressContent->SetActive(false);
+    LocalizationManager::OnLanguageChangedEvent.Remove(this, &HomeScreen::OnLanguageChanged);
+}
+
+void HomeScreen::OnLanguageChanged(std::string) { Invoke("SetCurrentLevelUIOnHomeScreen", 1.0); }
+
+void HomeScreen::SetCurrentLevelUIOnHomeScreen() {
+    UIController* ui = UIController::Instance();
+    const int overall = ui->currentProgressLevel + ui->levelsPerEpisode * (ui->currentProgressEpisode - 1);
+    if (txtLevel) txtLevel->text = std::to_string(overall);
+    if (progressContent) progressContent->SetActive(true);
+    ui->currentPlayingLevel = overall;
+    ui->currentLevel = ui->currentProgressLevel;
+    ui->currentEpisode = ui->currentProgressEpisode;
+}
+
+void HomeScreen::OnPlayButtonPressed() {
+    if (!InputManager::Instance()->canInput(0.25f, true)) return;
+    DisableHomeScreen();
+}
+
+void HomeScreen::DisableHomeScreen() {
+    for (auto* part : {&titleImage, &progressContent, &btnPlay, &header})
+        if (*part)
+            if (auto* animator = (*part)->GetComponent<ff::Animator>()) animator->SetTrigger("Exit");
+    Invoke("ActivateGamePlay", 0.5);
+}
+
+void HomeScreen::ActivateGamePlay() {
+    UIExtentions::Deactivate(&object());
+    UIExtentions::Activate(UIController::Instance()->gameScreen.get());
+}
+
+const ff::CallTable* HomeScreen::Callables() const {
+    static const ff::CallTable table = ff::CallTable::Of<HomeScreen>({
+        {"SetCurrentLevelUIOnHomeScreen", &HomeScreen::SetCurrentLevelUIOnHomeScreen},
+        {"ActivateGamePlay", &HomeScreen::ActivateGamePlay},
+    });
+    return &table;
+}
+
+void HomeScreen::RemapRefs(const ff::RefRemapper& map) {
+    map(titleImage);
+    map(progressContent);
+    map(btnPlay);
+    map(header);
+    map(txtLevel);
+    for (auto& frame : pictureFrames) map(frame);
+}

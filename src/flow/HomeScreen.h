@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
+
+// The home screen: title, the card with the player's current level, and the
+// play button that leads to the game screen. The card's pictures come from
+// the level content; until a level is found they keep the scene's pictures.
+class HomeScreen : public ff::Behaviour {
+    FF_COMPONENT(HomeScreen)
+
+    ff::Ref<ff::Object> titleImage, progressContent, btnPlay, header;
+    ff::Ref<ff::Text> txtLevel;
+    std::array<ff::Ref<ff::Image>, 4> pictureFrames;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void OnPlayButtonPressed();
+    void DisableHomeScreen();
+    void ActivateGamePlay();
+    void SetCurrentLevelUIOnHomeScreen();
+    void OnLanguageChanged(std::string languageCode);
+
+    const ff::CallTable* Callables() const override;
+    void RemapRefs(const ff::RefRemapper& map) override;
+};

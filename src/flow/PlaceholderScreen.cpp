@@ -1,0 +1,9 @@
+#include "flow/PlaceholderScreen.h"
+
+#include "core/InputManager.h"
+#include "core/UIExtentions.h"
+
+void PlaceholderScreen::OnCloseButtonPressed() {
+    if (!InputManager::Instance()->canInput(0.25f, true)) return;
+    UIExtentions::Deactivate(&object());
+}

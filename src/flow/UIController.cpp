@@ -1,0 +1,170 @@
+#include "flow/UIController.h"
+
+#include <algorithm>
+
+#include "audio/AudioController.h"
+#include "core/InputManager.h"
+#include "core/UIExtentions.h"
+#include "flow/CommonPopup.h"
+#include "localization/LocalizationManager.h"
+#include "platform/Device.h"
+#include "platform/Input.h"
+#include "platform/PrefabLibrary.h"
+#include "platform/PrefsStore.h"
+#include "platform/ResourceLoader.h"
+#include "platform/Time.h"
+#include "puzzle/GamePlay.h"
+
+namespace {
+std::string CurrentCode() {
+    LocalizationManager* loc = LocalizationManager::Instance();
+    return loc ? loc->currentLangCode : std::string("EN");
+}
+} // namespace
+
+void UIController::Push(const std::string& screenName) {
+    if (std::find(screenStack.begin(), screenStack.end(), screenName) == screenStack.end())
+        screenStack.push_back(screenName);
+}
+
+void UIController::Pop(const std::string& screenName) {
+    auto it = std::find(screenStack.begin(), screenStack.end(), screenName);
+    if (it != screenStack.end()) screenStack.erase(it);
+}
+
+std::string UIController::Peek() const { return screenStack.empty() ? std::string() : screenStack.back(); }
+
+void UIController::ReadProgress(const std::string& code) {
+    ff::PrefsStore* prefs = ff::PrefsStore::Current();
+    currentProgressEpisode = prefs ? prefs->GetInt("currentEpisode_" + code, 1) : 1;
+    currentProgressLevel = prefs ? prefs->GetInt("currentLevel_" + code, 1) : 1;
+}
+
+void UIController::Start() {
+    ReadProgress(CurrentCode());
+    currentEpisode = currentProgressEpisode;
+    currentLevel = currentProgressLevel;
+    currentPlayingLevel = totalPlayedLevel = currentProgressLevel + levelsPerEpisode * (currentProgressEpisode - 1);
+    ff::Application::targetFrameRate = 60;
+    UIExtentions::Activate(homeScreen.get());
+}
+
+void UIController::OnEnable() {
+    screenAspect = static_cast<float>(ff::Application::screenHeight) / static_cast<float>(ff::Application::screenWidth);
+    if (OnScreenAsectDetected.HasSubscribers()) OnScreenAsectDetected.Invoke(screenAspect);
+    LocalizationManager::OnLanguageChangedEvent.Add(this, &UIController::OnLanguageChanged);
+}
+
+void UIController::OnDisable() { LocalizationManager::OnLanguageChangedEvent.Remove(this, &UIController::OnLanguageChanged); }
+
+void UIController::Update() {
+    if (!ff::Input::GetKeyDown(ff::Key::Back)) return;
+    InputManager* gate = InputManager::Instance();
+    if (!gate || !gate->canInput(0.25f, true)) return;
+    if (!screenStack.empty()) ProcessBackButton(Peek());
+}
+
+void UIController::ProcessBackButton(const std::string& currentScreen) {
+    if (currentScreen.empty()) return;
+    const struct {
+        const char* name;
+        ff::Ref<ff::Object> UIController::*screen;
+    } closes[] = {
+        {"QuitGame", &UIController::quitGameScreen},
+        {"EpisodeScreen", &UIController::episodeScreen},
+        {"LevelScreen", &UIController::levelScreen},
+        {"Shop", &UIController::shopScreen},
+        {"Settings", &UIController::settingScreen},
+        {"SelectLanguage", &UIController::selectLanguageScreen},
+        {"CommonPopup", &UIController::commonPopup},
+        {"RevealCharacterPopup", &UIController::revealLetterPopup},
+        {"RemoveLettersPopup", &UIController::removeLettersPopup},
+        {"GetMoreCoins", &UIController::getMoreCoinsPopup},
+    };
+    if (currentScreen == "HomeScreen") {
+        UIExtentions::Activate(quitGameScreen.get());
+        return;
+    }
+    if (currentScreen == "GameScreen") {
+        if (gameScreen)
+            if (auto* play = gameScreen->GetComponent<GamePlay>()) play->OnBackButtonPressed(GamePlay::Gate::AlreadyPassed);
+        return;
+    }
+    for (auto& entry : closes)
+        if (currentScreen == entry.name) {
+            UIExtentions::Deactivate((this->*entry.screen).get());
+            return;
+        }
+}
+
+void UIController::OnLevelCompleted() {
+    if (currentLevel < levelsPerEpisode) {
+        currentLevel += 1;
+    } else if (currentEpisode < totalEpisodes) {
+        currentEpisode += 1;
+        currentLevel = 1;
+    }
+    currentPlayingLevel = currentLevel + levelsPerEpisode * (currentEpisode - 1);
+    totalPlayedLevel = currentProgressLevel + levelsPerEpisode * (currentProgressEpisode - 1);
+    if (currentPlayingLevel > totalPlayedLevel) {
+        currentProgressLevel = currentLevel;
+        currentProgressEpisode = currentEpisode;
+    }
+    const std::string code = CurrentCode();
+    if (ff::PrefsStore* prefs = ff::PrefsStore::Current()) {
+        prefs->SetInt("currentEpisode_" + code, currentProgressEpisode);
+        prefs->SetInt("currentLevel_" + code, currentProgressLevel);
+    }
+    UIExtentions::Activate(levelCompleteScreen.get());
+    if (AudioController* audio = AudioController::Instance()) audio->PlayLevelUpSound();
+}
+
+void UIController::LoadSelectedLevel(int episodeNumber, int levelNumber) {
+    currentEpisode = episodeNumber;
+    currentLevel = levelNumber;
+    currentPlayingLevel = levelNumber + levelsPerEpisode * (episodeNumber - 1);
+    if (GamePlay* play = GamePlay::Instance()) play->LoadLevel();
+}
+
+void UIController::OnLanguageChanged(std::string languageCode) {
+    ReadProgress(languageCode);
+    currentEpisode = currentProgressEpisode;
+    currentLevel = currentProgressLevel;
+}
+
+ff::Object* UIController::SpawnUIScreen(const std::string& name) {
+    if (!UICanvas) return nullptr;
+    ff::Object* screen = ff::PrefabLibrary::Instantiate("Prefabs/UIScreens/" + name, *UICanvas);
+    if (!screen) return nullptr;
+    screen->name = name;
+    screen->SetParent(UICanvas.get());
+    screen->rect.anchoredPosition = {0, 0};
+    screen->rect.localScale = {1, 1};
+    screen->rect.sizeDelta = {0, 0};
+    UIExtentions::Activate(screen);
+    return screen;
+}
+
+void UIController::ShowMessage(const std::string& title, const std::string& message) {
+    UIExtentions::Activate(commonPopup.get());
+    if (commonPopup)
+        if (auto* popup = commonPopup->GetComponent<CommonPopup>()) popup->SetText(title, message);
+}
+
+void UIController::QuitGame() { Invoke("QuitGameAfterDelay", 0.5); }
+
+void UIController::QuitGameAfterDelay() { ff::Device::Current().MoveTaskToBack(); }
+
+void UIController::ClearCache() { ff::ResourceLoader::Instance().ReclaimMemory(); }
+
+const ff::CallTable* UIController::Callables() const {
+    static const ff::CallTable table = ff::CallTable::Of<UIController>({{"QuitGameAfterDelay", &UIController::QuitGameAfterDelay}});
+    return &table;
+}
+
+void UIController::RemapRefs(const ff::RefRemapper& map) {
+    for (auto* r : {&UICanvas, &homeScreen, &episodeScreen, &levelScreen, &gameScreen, &shopScreen, &settingScreen,
+                    &levelCompleteScreen, &quitGameScreen, &selectLanguageScreen, &commonPopup, &revealLetterPopup,
+                    &removeLettersPopup, &getMoreCoinsPopup, &AdStartsShowingPanel})
+        map(*r);
+}

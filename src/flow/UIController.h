@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/Singleton.h"
+#include "platform/Event.h"
+
+// The spine of the game: keeps the stack of open screens and answers the back
+// key from it, holds the position (the level being played) and the progress
+// (the furthest level unlocked, per language), and references every screen.
+class UIController : public Singleton<UIController> {
+    FF_COMPONENT(UIController)
+
+    std::vector<std::string> screenStack;
+    ff::Ref<ff::Object> UICanvas;
+    ff::Ref<ff::Object> homeScreen, episodeScreen, levelScreen, gameScreen, shopScreen, settingScreen,
+        levelCompleteScreen, quitGameScreen, selectLanguageScreen, commonPopup, revealLetterPopup,
+        removeLettersPopup, getMoreCoinsPopup, AdStartsShowingPanel;
+    float screenAspect = 1.775f;
+    static inline ff::Event<float> OnScreenAsectDetected;
+    int currentProgressLevel = 1;
+    int currentProgressEpisode = 1;
+    int currentEpisode = 1;
+    int currentLevel = 1;
+    int levelsPerEpisode = 20;
+    int totalEpisodes = 12;
+    int currentPlayingLevel = 1;
+    int totalPlayedLevel = 1;
+
+    void Push(const std::string& screenName);
+    void Pop(const std::string& screenName);
+    std::string Peek() const;
+    void ProcessBackButton(const std::string& currentScreen);
+    ff::Object* SpawnUIScreen(const std::string& name);
+    void OnLevelCompleted();
+    void LoadSelectedLevel(int episodeNumber, int levelNumber);
+    void OnLanguageChanged(std::string languageCode);
+    void ShowMessage(const std::string& title, const std::string& message);
+    void QuitGame();
+    void QuitGameAfterDelay();
+    void ClearCache();
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void Update() override;
+
+    const ff::CallTable* Callables() const override;
+    void RemapRefs(const ff::RefRemapper& map) override;
+
+private:
+    void ReadProgress(const std::string& languageCode);
+};

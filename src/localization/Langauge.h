@@ -1,0 +1,14 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/Sprite.h"
+
+// One language the player may pick on the language screen.
+struct Langauge {
+    std::string LanguageName; // in the language itself, as the player reads it
+    std::string LangaugeCode;
+    std::shared_ptr<ff::Sprite> imgFlag;
+    bool isAvailable = false;
+};

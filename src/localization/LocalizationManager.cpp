@@ -1,0 +1,112 @@
+#include "localization/LocalizationManager.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <utility>
+
+#include "platform/ContentError.h"
+#include "platform/DeviceLocale.h"
+#include "platform/PrefsStore.h"
+#include "platform/ResourceLoader.h"
+#include "platform/TextCase.h"
+
+namespace {
+
+struct NameToCode {
+    const char* word;
+    const char* code;
+};
+
+// Tested in this order; the first word the name contains wins.
+constexpr std::array<NameToCode, 6> kSystemLanguages{{
+    {"English", "EN"},
+    {"French", "FR"},
+    {"German", "DE"},
+    {"Italian", "IT"},
+    {"Spanish", "ES"},
+    {"Swedish", "SV"},
+}};
+
+ff::XmlElement ResourcesRoot(const ff::XmlDocument& doc) {
+    ff::XmlElement root = doc.Root();
+    return root.Name() == "Resources" ? root : ff::XmlElement{};
+}
+
+} // namespace
+
+void LocalizationManager::Awake() {
+    ff::PrefsStore* prefs = ff::PlayerPrefs();
+    if (prefs->HasKey(kPrefsKey)) {
+        currentLangCode = prefs->GetString(kPrefsKey, defaultLangCode);
+    } else {
+        // Not stored: the device language is asked again at every start until
+        // the player picks one.
+        currentLangCode = GetSystemLanguageCode();
+    }
+    UseTable(currentLangCode);
+}
+
+void LocalizationManager::SetLanguage(std::string langCode) {
+    UseTable(langCode);
+    ff::PlayerPrefs()->SetString(kPrefsKey, langCode);
+    currentLangCode = langCode;
+    OnLanguageChangedEvent.Invoke(currentLangCode);
+}
+
+void LocalizationManager::UseTable(std::string_view langCode) {
+    InitLanguageXML(langCode, xDocLocalizedText);
+    xEleRoot = ResourcesRoot(xDocLocalizedText);
+}
+
+std::optional<std::string> LocalizationManager::GetLocalizedTextForTag(std::string_view tag) const {
+    if (xEleRoot.IsEmpty()) return std::nullopt;
+    std::optional<std::string> text;
+    xEleRoot.ForEachDescendant("string", [&](const ff::XmlElement& entry) {
+        if (entry.Attribute("name") != tag) return true;
+        text = entry.Attribute("text");
+        return false;
+    });
+    return text;
+}
+
+std::shared_ptr<ff::Sprite> LocalizationManager::GetLocalizedImageForTag(std::string_view tag) const {
+    const std::string path =
+        fmt::format("LocalizedImages/{}/{}", ff::TextCase::ToUpper(currentLangCode, ""), tag);
+    return ff::ResourceLoader::Instance().LoadSprite(path);
+}
+
+std::string LocalizationManager::GetSystemLanguageCode() {
+    return LanguageCodeForName(ff::DeviceLocale::EnglishLanguageName());
+}
+
+std::string LocalizationManager::LanguageCodeForName(std::string_view englishName) {
+    for (const auto& [word, code] : kSystemLanguages)
+        if (englishName.find(word) != std::string_view::npos) return code;
+    return "EN";
+}
+
+std::string LocalizationManager::TablePath(std::string_view langCode) {
+    return "Localization/Xmls/strings-" + ff::TextCase::ToLower(langCode, "");
+}
+
+void LocalizationManager::InitLanguageXML(std::string_view langCode, ff::XmlDocument& xDoc) {
+    auto& loader = ff::ResourceLoader::Instance();
+    std::string path = TablePath(langCode);
+    std::optional<std::string> text = loader.LoadText(path);
+    if (!text) {
+        path = kFallbackTable;
+        text = loader.LoadText(path);
+    }
+    if (!text) {
+        // The game stops at start on this; until then look-ups find nothing.
+        ff::ContentError::Report(fmt::format("content error: {}: not found under {} (the English table is "
+                                             "needed as every language's fallback)",
+                                             path, loader.Root().string()));
+        xDoc = {};
+        return;
+    }
+    std::string error;
+    xDoc = ff::XmlDocument::Parse(*text, &error);
+    if (!xDoc) ff::ContentError::Report(fmt::format("content error: {}: {}", path, error));
+}

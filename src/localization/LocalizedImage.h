@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Image.h"
+
+// Keeps the UI image on its object showing the current language's picture
+// for txtTag, refreshed like LocalizedText. Without such a picture, or with
+// a blank tag, the image keeps what it shows.
+class LocalizedImage : public ff::Behaviour {
+    FF_COMPONENT(LocalizedImage)
+
+public:
+    std::string txtTag;
+
+    LocalizedImage() = default;
+    LocalizedImage(const LocalizedImage&) = default;
+    ~LocalizedImage() override;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void RemapRefs(const ff::RefRemapper& remap) override { remap(thisImage); }
+    const ff::CallTable* Callables() const override;
+
+    void SetLocalizedImage();
+    void OnLanguageChangedEvent(std::string langCode);
+
+private:
+    ff::Ref<ff::Image> thisImage;
+};

@@ -1,0 +1,16 @@
+#include "platform/AnimationSystem.h"
+
+#include "platform/Animator.h"
+
+namespace ff {
+
+void AnimationSystem::Present(Scene& scene) {
+    bool animated = false;
+    // Stepping writes poses only; no callback can add or remove animators
+    // while this runs.
+    for (Animator* a : Animator::LiveAnimators())
+        if (&a->object().scene() == &scene) animated |= a->Step();
+    _animated = animated;
+}
+
+} // namespace ff

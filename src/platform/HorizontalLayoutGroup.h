@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/HorizontalOrVerticalLayoutGroup.h"
+
+namespace ff {
+
+// Children side by side, left to right.
+class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+    FF_COMPONENT(HorizontalLayoutGroup)
+public:
+    HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
+};
+
+} // namespace ff

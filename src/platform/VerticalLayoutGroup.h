@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/HorizontalOrVerticalLayoutGroup.h"
+
+namespace ff {
+
+// Children stacked top to bottom.
+class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+    FF_COMPONENT(VerticalLayoutGroup)
+public:
+    VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(true) {}
+};
+
+} // namespace ff

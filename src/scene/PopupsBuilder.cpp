@@ -1,0 +1,107 @@
+#include <string>
+
+#include "flow/CommonPopup.h"
+#include "flow/PlaceholderScreen.h"
+#include "flow/QuitGame.h"
+#include "flow/UIController.h"
+#include "localization/LocalizedText.h"
+#include "scene/SceneParts.h"
+#include "scene/UiKit.h"
+
+using ff::Object;
+using ff::Vec2;
+using namespace UiKit;
+
+namespace {
+
+ff::Text* Message(Object* card, const std::string& tag, float top, float height) {
+    ff::Text* text = LocalizedLabel(card, "txtMessage", tag, Style::kBodySize, Style::kInkSoft, ff::FontStyle::Regular);
+    Place(&text->object(), {0.5f, 1}, {0.5f, 1}, {0, top}, {Style::kPopupWidth - 140, height});
+    text->wrap = true;
+    return text;
+}
+
+// A popup whose own content is on its way: title, a line about it, close.
+Object* PlaceholderPopup(Object& canvas, const std::string& name, const std::string& titleTag,
+                         const std::string& infoTag) {
+    Object* card = nullptr;
+    ff::Button* close = nullptr;
+    Object* popup = Popup(&canvas, name, titleTag, 620, &card, &close);
+    Message(card, infoTag, -190, 200);
+    ff::Text* soon = LocalizedLabel(card, "txtComingSoon", "txtComingSoon", Style::kBodySize, Style::kSecondaryEdge);
+    Place(&soon->object(), {0.5f, 0}, {0.5f, 0}, {0, 70}, {700, 90});
+    auto* screen = popup->AddComponent<PlaceholderScreen>();
+    SceneParts::OnTap(close, screen, &PlaceholderScreen::OnCloseButtonPressed);
+    return popup;
+}
+
+Object* BuildQuitGame(Object& canvas) {
+    Object* card = nullptr;
+    ff::Button* close = nullptr;
+    Object* popup = Popup(&canvas, "QuitGame", "txtQuitTitle", 660, &card, &close);
+    Message(card, "txtQuitMessage", -190, 190);
+    auto* quit = popup->AddComponent<QuitGame>();
+    ff::Button* yes = ActionButton(card, "btnYes", "txtYes", ButtonKind::Danger, {0.5f, 0}, {-190, 130}, {340, 150});
+    ff::Button* no = ActionButton(card, "btnNo", "txtNo", ButtonKind::Secondary, {0.5f, 0}, {190, 130}, {340, 150});
+    SceneParts::OnTap(yes, quit, &QuitGame::OnYesButtonPressed);
+    SceneParts::OnTap(no, quit, &QuitGame::OnNoButtonPressed);
+    SceneParts::OnTap(close, quit, &QuitGame::OnCloseButtonPressed);
+    return popup;
+}
+
+Object* BuildCommonPopup(Object& canvas) {
+    Object* card = nullptr;
+    ff::Button* close = nullptr;
+    Object* popup = Popup(&canvas, "CommonPopup", "txtMessage", 660, &card, &close);
+    auto* common = popup->AddComponent<CommonPopup>();
+    // Its title and text are whatever the caller gives, so no tag drives them.
+    Object* title = card->Find("txtTitle");
+    title->GetComponent<LocalizedText>()->txtTag.clear();
+    common->txtTitle = title->GetComponent<ff::Text>();
+    common->txtMessage = Message(card, "", -190, 200);
+    ff::Button* ok = ActionButton(card, "btnOk", "txtOk", ButtonKind::Primary, {0.5f, 0}, {0, 130}, {400, 150});
+    SceneParts::OnTap(ok, common, &CommonPopup::OnYesButtonPressed);
+    SceneParts::OnTap(close, common, &CommonPopup::OnCloseButtonPressed);
+    return popup;
+}
+
+Object* BuildLevelComplete(Object& canvas) {
+    Object* card = nullptr;
+    ff::Button* close = nullptr;
+    Object* popup = Popup(&canvas, "LevelComplete", "txtLevelComplete", 700, &card, &close);
+    close->object().SetActive(false); // it closes by continuing
+    ff::Text* stars = Label(card, "stars", "⭐⭐⭐", 110, Style::kCoin);
+    Place(&stars->object(), {0.5f, 1}, {0.5f, 1}, {0, -190}, {700, 160});
+    auto* screen = popup->AddComponent<PlaceholderScreen>();
+    ff::Button* next =
+        ActionButton(card, "btnContinue", "txtContinue", ButtonKind::Primary, {0.5f, 0}, {0, 140}, {520, 160});
+    SceneParts::OnTap(next, screen, &PlaceholderScreen::OnCloseButtonPressed);
+    return popup;
+}
+
+Object* BuildAdNotice(Object& canvas) {
+    Object* card = nullptr;
+    ff::Button* close = nullptr;
+    Object* popup = Popup(&canvas, "AdStartsShowingPanel", "txtAdNoticeTitle", 660, &card, &close);
+    Message(card, "txtAdNoticeMessage", -190, 200);
+    auto* screen = popup->AddComponent<PlaceholderScreen>();
+    ff::Button* ok = ActionButton(card, "btnOk", "txtOk", ButtonKind::Primary, {0.5f, 0}, {0, 130}, {400, 150});
+    SceneParts::OnTap(ok, screen, &PlaceholderScreen::OnCloseButtonPressed);
+    SceneParts::OnTap(close, screen, &PlaceholderScreen::OnCloseButtonPressed);
+    return popup;
+}
+
+} // namespace
+
+void SceneParts::BuildPopups(Object& canvas, UIController& ui) {
+    ui.levelCompleteScreen = BuildLevelComplete(canvas);
+    ui.shopScreen = PlaceholderPopup(canvas, "Shop", "txtShop", "txtGetMoreCoinsInfo");
+    ui.settingScreen = PlaceholderPopup(canvas, "Settings", "txtSettings", "txtSelectLanguage");
+    ui.selectLanguageScreen = PlaceholderPopup(canvas, "SelectLanguage", "txtLanguage", "txtSelectLanguage");
+    ui.revealLetterPopup = PlaceholderPopup(canvas, "RevealCharacterPopup", "txtRevealLetter", "txtRevealLetterInfo");
+    ui.removeLettersPopup = PlaceholderPopup(canvas, "RemoveLettersPopup", "txtRemoveLetters", "txtRemoveLettersInfo");
+    ui.getMoreCoinsPopup = PlaceholderPopup(canvas, "GetMoreCoins", "txtGetMoreCoins", "txtGetMoreCoinsInfo");
+    ui.AdStartsShowingPanel = BuildAdNotice(canvas);
+    ui.commonPopup = BuildCommonPopup(canvas);
+    ui.quitGameScreen = BuildQuitGame(canvas);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/Button.h"
+#include "platform/Object.h"
+
+class UIController;
+
+// The pieces of the game scene, each built under the root canvas. They fill
+// in the controller's references to what they build.
+namespace SceneParts {
+
+void BuildHomeScreen(ff::Object& canvas, UIController& ui);
+void BuildMainScreens(ff::Object& canvas, UIController& ui);
+void BuildPopups(ff::Object& canvas, UIController& ui);
+
+// Calls a method of a component when the button is tapped, while the
+// component still exists.
+template <class T>
+void OnTap(ff::Button* button, T* target, void (T::*method)()) {
+    if (!button || !target) return;
+    button->onClick.AddListener([ref = ff::Ref<T>(target), method] {
+        if (T* t = ref.get()) (t->*method)();
+    });
+}
+
+} // namespace SceneParts

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/Math.h"
+
+// The one visual style of the game: palette, type sizes, shapes and spacing.
+// Every screen is built from these values (through UiKit), so the game reads
+// as one piece and a change here changes it everywhere.
+namespace Style {
+
+// Palette: a bright sky, white cards, a warm call to action.
+inline constexpr ff::Color kSky = ff::Color::Rgb(0x3D8BFD);
+inline constexpr ff::Color kSkyDeep = ff::Color::Rgb(0x2A62D8);
+inline constexpr ff::Color kBubble = ff::Color::Rgb(0xFFFFFF, 0.10f);
+inline constexpr ff::Color kCard = ff::Color::Rgb(0xFFFFFF);
+inline constexpr ff::Color kCardSoft = ff::Color::Rgb(0xF1F5FF);
+inline constexpr ff::Color kShadow = ff::Color::Rgb(0x0B1F4D, 0.22f);
+inline constexpr ff::Color kInk = ff::Color::Rgb(0x23284A);
+inline constexpr ff::Color kInkSoft = ff::Color::Rgb(0x6B7194);
+inline constexpr ff::Color kOnColor = ff::Color::Rgb(0xFFFFFF);
+inline constexpr ff::Color kPrimary = ff::Color::Rgb(0xFF9F1C);     // play, confirm
+inline constexpr ff::Color kPrimaryEdge = ff::Color::Rgb(0xD9770A);
+inline constexpr ff::Color kSecondary = ff::Color::Rgb(0x2EC4B6);   // other actions
+inline constexpr ff::Color kSecondaryEdge = ff::Color::Rgb(0x1E9488);
+inline constexpr ff::Color kDanger = ff::Color::Rgb(0xFF6B6B);
+inline constexpr ff::Color kDangerEdge = ff::Color::Rgb(0xD64545);
+inline constexpr ff::Color kCoin = ff::Color::Rgb(0xFFC93C);
+inline constexpr ff::Color kHeader = ff::Color::Rgb(0x0B1F4D, 0.18f);
+inline constexpr ff::Color kDim = ff::Color::Rgb(0x0B1020, 0.62f);
+// The logo's letter tiles, one colour per tile.
+inline constexpr ff::Color kTileColors[] = {ff::Color::Rgb(0xFF6B6B), ff::Color::Rgb(0xFFC93C),
+                                            ff::Color::Rgb(0x2EC4B6), ff::Color::Rgb(0x9B5DE5)};
+
+// Type sizes in reference units (the canvas is 1080 × 1920).
+inline constexpr float kTitleSize = 84;
+inline constexpr float kHeadingSize = 64;
+inline constexpr float kButtonSize = 60;
+inline constexpr float kBodySize = 44;
+inline constexpr float kSmallSize = 36;
+inline constexpr float kLogoSize = 96;
+
+// Shapes and spacing.
+inline constexpr float kMargin = 60;
+inline constexpr float kGap = 32;
+inline constexpr float kCardRadius = 48;
+inline constexpr float kButtonRadius = 44;
+inline constexpr float kButtonHeight = 150;
+inline constexpr float kButtonEdge = 12;   // the darker lip under a button
+inline constexpr float kShadowDrop = 14;   // how far a card's shadow falls
+inline constexpr float kHeaderHeight = 170;
+inline constexpr float kRoundButton = 120;  // header icon buttons
+inline constexpr float kPopupWidth = 900;
+
+} // namespace Style

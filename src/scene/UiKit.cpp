@@ -1,0 +1,132 @@
+#include "scene/UiKit.h"
+
+#include "localization/LocalizedText.h"
+#include "platform/StandardAnimations.h"
+
+namespace UiKit {
+
+using ff::Color;
+using ff::Object;
+using ff::Vec2;
+
+Object* Node(Object* parent, std::string name) {
+    return parent ? parent->CreateChild(std::move(name)) : nullptr;
+}
+
+Object* Place(Object* o, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {
+    o->rect.anchorMin = o->rect.anchorMax = anchor;
+    o->rect.pivot = pivot;
+    o->rect.anchoredPosition = pos;
+    o->rect.sizeDelta = size;
+    return o;
+}
+
+Object* Stretch(Object* o, float inset) {
+    o->rect.Stretch();
+    o->rect.sizeDelta = {-2 * inset, -2 * inset};
+    return o;
+}
+
+ff::Image* Fill(Object* o, Color color, float radius) {
+    auto* image = o->AddComponent<ff::Image>();
+    image->color = color;
+    image->cornerRadius = radius;
+    return image;
+}
+
+Object* Panel(Object* parent, std::string name, Color color, float radius) {
+    Object* o = Node(parent, std::move(name));
+    Fill(o, color, radius);
+    return o;
+}
+
+Object* Card(Object* parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size) {
+    Object* card = Place(Node(parent, std::move(name)), anchor, {0.5f, 0.5f}, pos, size);
+    Object* shadow = Stretch(Panel(card, "cardShadow", Style::kShadow, Style::kCardRadius));
+    shadow->rect.anchoredPosition = {0, -Style::kShadowDrop};
+    shadow->GetComponent<ff::Image>()->raycastTarget = false;
+    Stretch(Panel(card, "cardFace", Style::kCard, Style::kCardRadius));
+    return card;
+}
+
+ff::Text* Label(Object* parent, std::string name, std::string text, float size, Color color, ff::FontStyle style,
+                ff::TextAnchor align) {
+    Object* o = Node(parent, std::move(name));
+    auto* label = o->AddComponent<ff::Text>();
+    label->text = std::move(text);
+    label->fontSize = size;
+    label->color = color;
+    label->fontStyle = style;
+    label->alignment = align;
+    label->raycastTarget = false;
+    return label;
+}
+
+ff::Text* LocalizedLabel(Object* parent, std::string name, std::string tag, float size, Color color,
+                         ff::FontStyle style, ff::TextAnchor align) {
+    ff::Text* label = Label(parent, std::move(name), "", size, color, style, align);
+    label->bestFit = true;
+    label->minFontSize = size * 0.6f;
+    label->object().AddComponent<LocalizedText>()->txtTag = std::move(tag);
+    return label;
+}
+
+namespace {
+struct Colours {
+    Color face, edge;
+};
+Colours ColoursOf(ButtonKind kind) {
+    switch (kind) {
+    case ButtonKind::Primary: return {Style::kPrimary, Style::kPrimaryEdge};
+    case ButtonKind::Secondary: return {Style::kSecondary, Style::kSecondaryEdge};
+    case ButtonKind::Danger: return {Style::kDanger, Style::kDangerEdge};
+    }
+    return {Style::kPrimary, Style::kPrimaryEdge};
+}
+} // namespace
+
+ff::Button* ActionButton(Object* parent, std::string name, std::string tag, ButtonKind kind, Vec2 anchor, Vec2 pos,
+                         Vec2 size, bool pressAnimation) {
+    const Colours c = ColoursOf(kind);
+    Object* root = Place(Node(parent, std::move(name)), anchor, {0.5f, 0.5f}, pos, size);
+    Fill(root, c.edge, Style::kButtonRadius);
+    Object* face = Stretch(Panel(root, "face", c.face, Style::kButtonRadius));
+    face->rect.sizeDelta = {0, -Style::kButtonEdge};
+    face->rect.anchoredPosition = {0, Style::kButtonEdge / 2};
+    face->GetComponent<ff::Image>()->raycastTarget = false;
+    ff::Text* label = LocalizedLabel(face, "label", std::move(tag), Style::kButtonSize, Style::kOnColor);
+    Stretch(&label->object(), 16);
+    auto* button = root->AddComponent<ff::Button>();
+    button->targetGraphic = face->GetComponent<ff::Image>();
+    if (pressAnimation) ff::AddPressAnimator(*root);
+    return button;
+}
+
+ff::Button* IconButton(Object* parent, std::string name, std::string icon, Color color, Vec2 anchor, Vec2 pos,
+                       float size) {
+    Object* root = Place(Node(parent, std::move(name)), anchor, {0.5f, 0.5f}, pos, {size, size});
+    Fill(root, color, size / 2);
+    ff::Text* glyph = Label(root, "icon", std::move(icon), size * 0.5f, Style::kOnColor, ff::FontStyle::Bold);
+    Stretch(&glyph->object());
+    auto* button = root->AddComponent<ff::Button>();
+    ff::AddPressAnimator(*root);
+    return button;
+}
+
+Object* Popup(Object* canvas, std::string name, std::string titleTag, float height, Object** card,
+              ff::Button** closeButton) {
+    Object* popup = Stretch(Node(canvas, std::move(name)));
+    Stretch(Panel(popup, "dim", Style::kDim)); // a raycast target: shields what lies below
+    Object* body = Card(popup, "card", {0.5f, 0.5f}, {0, 0}, {Style::kPopupWidth, height});
+    ff::Text* title = LocalizedLabel(body, "txtTitle", std::move(titleTag), Style::kHeadingSize, Style::kInk);
+    Place(&title->object(), {0.5f, 1}, {0.5f, 1}, {0, -56}, {Style::kPopupWidth - 260, 110});
+    ff::Button* close = IconButton(body, "btnClose", "✕", Style::kDanger, {1, 1}, {-20, -20}, 104);
+    close->object().rect.pivot = {1, 1};
+    ff::AddPopupAnimator(*popup);
+    popup->SetActive(false);
+    if (card) *card = body;
+    if (closeButton) *closeButton = close;
+    return popup;
+}
+
+} // namespace UiKit

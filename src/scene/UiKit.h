@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/Object.h"
+#include "platform/Text.h"
+#include "scene/Style.h"
+
+// Builders for the game's standard pieces — placement, cards, labels,
+// buttons, popups — all in the look of Style.h. Used only by the scene.
+namespace UiKit {
+
+enum class ButtonKind { Primary, Secondary, Danger };
+
+ff::Object* Node(ff::Object* parent, std::string name);
+// Anchored at one point of the parent (fractions, (0,0) bottom-left), placed
+// by its pivot at `pos` from that point, with a fixed size.
+ff::Object* Place(ff::Object* object, ff::Vec2 anchor, ff::Vec2 pivot, ff::Vec2 pos, ff::Vec2 size);
+ff::Object* Stretch(ff::Object* object, float inset = 0);
+
+ff::Image* Fill(ff::Object* object, ff::Color color, float radius = 0);
+ff::Object* Panel(ff::Object* parent, std::string name, ff::Color color, float radius = 0);
+// A white rounded card with a soft shadow; content goes on the returned object.
+ff::Object* Card(ff::Object* parent, std::string name, ff::Vec2 anchor, ff::Vec2 pos, ff::Vec2 size);
+
+ff::Text* Label(ff::Object* parent, std::string name, std::string text, float size, ff::Color color,
+                ff::FontStyle style = ff::FontStyle::Regular, ff::TextAnchor align = ff::TextAnchor::MiddleCenter);
+// A label whose text comes from the string table under `tag`.
+ff::Text* LocalizedLabel(ff::Object* parent, std::string name, std::string tag, float size, ff::Color color,
+                         ff::FontStyle style = ff::FontStyle::Bold,
+                         ff::TextAnchor align = ff::TextAnchor::MiddleCenter);
+
+// A chunky button with a darker lip and a label from the string table.
+// Without the press animation when the caller gives it an animator of its own.
+ff::Button* ActionButton(ff::Object* parent, std::string name, std::string tag, ButtonKind kind, ff::Vec2 anchor,
+                         ff::Vec2 pos, ff::Vec2 size, bool pressAnimation = true);
+// A round icon button (an emoji or a symbol) for headers and corners.
+ff::Button* IconButton(ff::Object* parent, std::string name, std::string icon, ff::Color color, ff::Vec2 anchor,
+                       ff::Vec2 pos, float size = Style::kRoundButton);
+
+// A popup: a dimmed backdrop that blocks taps and a centred card with a
+// title and a close button. Carries the pop-in/"Close" animation. The card
+// is returned through `card` for the content.
+ff::Object* Popup(ff::Object* canvas, std::string name, std::string titleTag, float height, ff::Object** card,
+                  ff::Button** closeButton);
+
+} // namespace UiKit

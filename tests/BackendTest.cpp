@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "ScopedEnv.h"
+#include "TempDir.h"
+#include "platform/Device.h"
+#include "platform/GameHost.h"
+#include "platform/HeadlessBackend.h"
+#include "platform/PrefsStore.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/WindowBackend.h"
+
+namespace ff {
+namespace {
+
+struct AreaCase {
+    int width, height;
+    Rect area;
+};
+
+class GameAreaTable : public ::testing::TestWithParam<AreaCase> {};
+
+// The 9:16 game area is centred with bars on the long sides and never
+// leaves the window.
+TEST_P(GameAreaTable, KeepsPortraitCentred) {
+    const auto& c = GetParam();
+    EXPECT_EQ(WindowBackend::GameArea(c.width, c.height), c.area);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GameAreaTable,
+                         ::testing::Values(AreaCase{540, 960, {0, 0, 540, 960}},
+                                           AreaCase{1080, 1920, {0, 0, 1080, 1920}},
+                                           AreaCase{1080, 960, {270, 0, 540, 960}},  // wide: bars left and right
+                                           AreaCase{540, 1200, {0, 120, 540, 960}},  // tall: bars above and below
+                                           AreaCase{1000, 1000, {218, 0, 563, 1000}}, // rounded to whole pixels
+                                           AreaCase{541, 960, {0, 0, 540, 960}},
+                                           AreaCase{0, 960, {0, 0, 0, 0}},
+                                           AreaCase{540, -1, {0, 0, 0, 0}}));
+
+struct FramesCase {
+    double seconds;
+    int frames;
+};
+
+class FramesForTable : public ::testing::TestWithParam<FramesCase> {};
+
+TEST_P(FramesForTable, RoundsUpToWholeFrames) {
+    EXPECT_EQ(HeadlessBackend::FramesFor(GetParam().seconds), GetParam().frames) << GetParam().seconds;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FramesForTable,
+                         ::testing::Values(FramesCase{0, 0}, FramesCase{-1, 0}, FramesCase{std::nan(""), 0},
+                                           FramesCase{1.0 / 60, 1}, FramesCase{0.001, 1}, FramesCase{0.5, 30},
+                                           FramesCase{0.51, 31}, FramesCase{1, 60}, FramesCase{90, 5400},
+                                           FramesCase{1e300, std::numeric_limits<int>::max()}));
+
+struct UrlCase {
+    const char* url;
+    bool accepted;
+};
+
+class OpenUrlTable : public ::testing::TestWithParam<UrlCase> {};
+
+// Only web and store addresses go out, and nothing that could pass for a
+// second argument or a control sequence.
+TEST_P(OpenUrlTable, AcceptsOnlyWebAndStoreAddresses) {
+    Device device;
+    device.OpenURL("https://fourfold.example/first");
+    EXPECT_EQ(device.OpenURL(GetParam().url), GetParam().accepted);
+    EXPECT_EQ(device.lastOpenedUrl(), GetParam().accepted ? GetParam().url : "https://fourfold.example/first");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OpenUrlTable,
+                         ::testing::Values(UrlCase{"https://fourfold.example/privacy", true},
+                                           UrlCase{"http://fourfold.example", true},
+                                           UrlCase{"HTTPS://FOURFOLD.EXAMPLE", true},
+                                           UrlCase{"market://details?id=com.fourfold.game", true},
+                                           UrlCase{"", false}, UrlCase{"https://", false},
+                                           UrlCase{"ftp://fourfold.example", false},
+                                           UrlCase{"file:///etc/passwd", false},
+                                           UrlCase{"javascript:alert(1)", false},
+                                           UrlCase{"http:/fourfold.example", false},
+                                           UrlCase{" https://fourfold.example", false},
+                                           UrlCase{"https://fourfold.example/a b", false},
+                                           UrlCase{"https://fourfold.example\n--help", false},
+                                           UrlCase{"https://fourfold.example/\x7f", false},
+                                           UrlCase{"--https://fourfold.example", false}));
+
+// Records what the game hears of the app going to the background.
+class PauseLog : public Behaviour {
+    FF_COMPONENT(PauseLog)
+public:
+    static inline std::vector<bool> pauses;
+    void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
+};
+
+class HeadlessHost : public ::testing::Test {
+protected:
+    std::unique_ptr<HeadlessBackend> Start(HostOptions options) {
+        options.dataDir = _data.path();
+        auto backend = std::make_unique<HeadlessBackend>(options);
+        backend->host().scene().CreateObject("listener")->AddComponent<PauseLog>();
+        return backend;
+    }
+    TempDir _data{"host"};
+};
+
+TEST_F(HeadlessHost, MoveTaskToBackRaisesThePauseNotification) {
+    PauseLog::pauses.clear();
+    auto backend = Start({});
+    Device::Current().MoveTaskToBack();
+    EXPECT_EQ(PauseLog::pauses, std::vector<bool>{true});
+    EXPECT_EQ(Device::Current().movedToBackCount(), 1);
+}
+
+TEST_F(HeadlessHost, OptionsReachTheDevice) {
+    ScopedEnv env({{"LC_ALL", std::nullopt}, {"LC_MESSAGES", std::nullopt}, {"LANG", "fr_FR.UTF-8"}});
+    HostOptions offline;
+    offline.offline = true;
+    offline.fromNotification = true;
+    offline.languageName = "Swedish";
+    {
+        auto backend = Start(offline);
+        Device& device = Device::Current();
+        EXPECT_EQ(&device, &backend->host().device());
+        EXPECT_EQ(device.internetReachability(), InternetReachability::NotReachable);
+        EXPECT_TRUE(device.launchedFromNotification());
+        EXPECT_EQ(device.LanguageName(), "Swedish");
+        // Headless never starts a program: the address is only remembered.
+        EXPECT_TRUE(device.OpenURL("https://fourfold.example"));
+    }
+    // A later host without the options does not inherit them.
+    auto backend = Start({});
+    Device& device = Device::Current();
+    EXPECT_EQ(device.internetReachability(), InternetReachability::Reachable);
+    EXPECT_FALSE(device.launchedFromNotification());
+    EXPECT_EQ(device.LanguageName(), "French");
+    EXPECT_EQ(device.lastOpenedUrl(), "");
+}
+
+TEST_F(HeadlessHost, PrefsLiveInTheDataDirectory) {
+    {
+        auto backend = Start({});
+        PlayerPrefs()->SetInt("coins", 40);
+    }
+    EXPECT_TRUE(std::filesystem::exists(_data.path() / "prefs.db"));
+    auto backend = Start({});
+    EXPECT_EQ(PlayerPrefs()->GetInt("coins"), 40);
+}
+
+TEST_F(HeadlessHost, SameSeedSameNumbers) {
+    HostOptions seeded;
+    seeded.seed = 99;
+    std::vector<int> first, second;
+    {
+        auto backend = Start(seeded);
+        for (int i = 0; i < 5; ++i) first.push_back(Random::Range(0, 1000));
+    }
+    auto backend = Start(seeded);
+    for (int i = 0; i < 5; ++i) second.push_back(Random::Range(0, 1000));
+    EXPECT_EQ(first, second);
+}
+
+TEST_F(HeadlessHost, UnknownSceneIsReported) {
+    auto backend = Start({});
+    const auto error = backend->host().LoadScene("NoSuchScene");
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("NoSuchScene"), std::string::npos);
+}
+
+} // namespace
+} // namespace ff

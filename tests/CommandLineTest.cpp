@@ -1,0 +1,143 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "ChildProcess.h"
+#include "TempDir.h"
+
+namespace ff {
+namespace {
+
+struct GoodCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::function<void(const LaunchOptions&)> check;
+};
+
+class CommandLineGood : public ::testing::TestWithParam<GoodCase> {};
+
+TEST_P(CommandLineGood, StartsWithTheAskedSettings) {
+    const auto parsed = CommandLine::Parse(GetParam().args);
+    ASSERT_TRUE(parsed.options.has_value()) << parsed.message;
+    GetParam().check(*parsed.options);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandLineGood,
+    ::testing::Values(
+        GoodCase{"Nothing",
+                 {},
+                 [](const LaunchOptions& o) {
+                     EXPECT_FALSE(o.headless);
+                     EXPECT_EQ(o.host.mode, HostMode::Window);
+                     EXPECT_FALSE(o.script);
+                     EXPECT_FALSE(o.host.seed);
+                     EXPECT_FALSE(o.host.clock);
+                     EXPECT_TRUE(o.host.dataDir.empty());
+                     EXPECT_FALSE(o.host.offline || o.host.fromNotification || o.dumpTree || o.host.scripted);
+                 }},
+        GoodCase{"Flags",
+                 {"--headless", "--offline", "--from-notification", "--dump-tree"},
+                 [](const LaunchOptions& o) {
+                     EXPECT_TRUE(o.headless);
+                     EXPECT_EQ(o.host.mode, HostMode::Headless);
+                     EXPECT_TRUE(o.host.offline);
+                     EXPECT_TRUE(o.host.fromNotification);
+                     EXPECT_TRUE(o.dumpTree);
+                 }},
+        GoodCase{"SeedAtBothEnds",
+                 {"--seed", "18446744073709551615"},
+                 [](const LaunchOptions& o) { EXPECT_EQ(o.host.seed, 18446744073709551615ull); }},
+        GoodCase{"SeedZero", {"--seed", "0"}, [](const LaunchOptions& o) { EXPECT_EQ(o.host.seed, 0u); }},
+        GoodCase{"Clock",
+                 {"--clock", "2024-02-29T23:59:58"},
+                 [](const LaunchOptions& o) {
+                     ASSERT_TRUE(o.host.clock);
+                     EXPECT_EQ(o.host.clock->year, 2024);
+                     EXPECT_EQ(o.host.clock->month, 2);
+                     EXPECT_EQ(o.host.clock->day, 29);
+                     EXPECT_EQ(o.host.clock->hour, 23);
+                     EXPECT_EQ(o.host.clock->second, 58);
+                 }},
+        GoodCase{"ScriptFromStandardInput",
+                 {"--headless", "--script", "-"},
+                 [](const LaunchOptions& o) {
+                     EXPECT_EQ(o.script, "-");
+                     EXPECT_TRUE(o.host.scripted);
+                 }},
+        GoodCase{"Directories",
+                 {"--data-dir", "/tmp/fourfold-not-made-yet", "--assets", "/tmp", "--language-name", "Swedish"},
+                 [](const LaunchOptions& o) {
+                     EXPECT_EQ(o.host.dataDir, "/tmp/fourfold-not-made-yet");
+                     EXPECT_EQ(o.host.assetsDir, "/tmp");
+                     EXPECT_EQ(o.host.languageName, "Swedish");
+                 }},
+        GoodCase{"EqualsForm", {"--seed=7"}, [](const LaunchOptions& o) { EXPECT_EQ(o.host.seed, 7u); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, ScriptFileThatExists) {
+    TempDir dir("cli");
+    const auto file = dir.Write("run.txt", "frames 1\n");
+    const auto parsed = CommandLine::Parse({"--script", file.string()});
+    ASSERT_TRUE(parsed.options.has_value()) << parsed.message;
+    EXPECT_EQ(parsed.options->script, file.string());
+}
+
+struct BadCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* mentions; // the message names what was wrong
+};
+
+class CommandLineBad : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(CommandLineBad, PrintsUsageAndExitsTwo) {
+    const auto parsed = CommandLine::Parse(GetParam().args);
+    EXPECT_FALSE(parsed.options.has_value());
+    EXPECT_EQ(parsed.exitCode, 2);
+    EXPECT_NE(parsed.message.find(GetParam().mentions), std::string::npos) << parsed.message;
+    EXPECT_NE(parsed.message.find("usage: fourfold [--headless]"), std::string::npos) << parsed.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandLineBad,
+    ::testing::Values(BadCase{"UnknownOption", {"--fast"}, "--fast"},
+                      BadCase{"StrayArgument", {"level3"}, "level3"},
+                      BadCase{"SeedWord", {"--seed", "abc"}, "abc"},
+                      BadCase{"SeedNegative", {"--seed=-1"}, "-1"},
+                      BadCase{"SeedTrailing", {"--seed", "12x"}, "12x"},
+                      BadCase{"SeedTooBig", {"--seed", "18446744073709551616"}, "18446744073709551616"},
+                      BadCase{"SeedEmpty", {"--seed="}, "--seed"},
+                      BadCase{"SeedMissing", {"--seed"}, "--seed"},
+                      BadCase{"ClockMonth13", {"--clock", "2024-13-01T00:00:00"}, "2024-13-01T00:00:00"},
+                      BadCase{"ClockNoTime", {"--clock", "2024-01-01"}, "2024-01-01"},
+                      BadCase{"ClockWord", {"--clock", "yesterday"}, "yesterday"},
+                      BadCase{"ScriptMissingFile", {"--script", "/nonexistent/run.txt"}, "/nonexistent/run.txt"},
+                      BadCase{"ScriptIsADirectory", {"--script", "/tmp"}, "/tmp"},
+                      BadCase{"AssetsMissing", {"--assets", "/nonexistent/assets"}, "/nonexistent/assets"},
+                      BadCase{"EmptyDataDir", {"--data-dir="}, "--data-dir"},
+                      BadCase{"FlagWithValue", {"--headless=maybe"}, "maybe"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, HelpGoesToStandardOutputWithSuccess) {
+    const auto parsed = CommandLine::Parse({"--help"});
+    EXPECT_FALSE(parsed.options.has_value());
+    EXPECT_EQ(parsed.exitCode, 0);
+    EXPECT_EQ(parsed.message, CommandLine::kUsage);
+}
+
+// The built program wires the parser to its exit code and standard error.
+TEST(CommandLine, ProgramRefusesMisuseBeforeStarting) {
+    ChildProcess child({FF_BINARY, "--headless", "--seed", "many"});
+    ASSERT_TRUE(child.started());
+    std::string out, err;
+    EXPECT_EQ(child.Finish(&out, &err), 2);
+    EXPECT_EQ(out, "");
+    EXPECT_NE(err.find("\"many\""), std::string::npos) << err;
+    EXPECT_NE(err.find("usage: fourfold"), std::string::npos) << err;
+}
+
+} // namespace
+} // namespace ff

@@ -1,0 +1,456 @@
+#include "app/AutomationDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <sstream>
+
+#include "ChildProcess.h"
+#include "ScopedEnv.h"
+#include "TempDir.h"
+#include "app/SceneTreeDump.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/CanvasScaler.h"
+#include "platform/ContentError.h"
+#include "platform/DateTimeCode.h"
+#include "platform/GameHost.h"
+#include "platform/HeadlessBackend.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/PrefsStore.h"
+#include "platform/Scene.h"
+#include "platform/Text.h"
+#include "platform/Time.h"
+#include "platform/UIHitTester.h"
+#include "platform/UIInputDispatcher.h"
+#include "platform/WallClock.h"
+
+namespace ff {
+namespace {
+
+using Json = nlohmann::json;
+
+// Writes what the game heard, in order, so tests compare one list.
+class Recorder : public Behaviour {
+    FF_COMPONENT(Recorder)
+public:
+    static inline std::vector<std::string> log;
+    static inline bool reportContentError = false;
+
+    void Update() override {
+        if (Input::GetKeyDown(Key::Back)) log.push_back("back");
+        if (!Input::textInput().empty()) log.push_back("text:" + Input::textInput());
+        if (reportContentError) ContentError::Report("content error: Levels/Episode-2.json: level 3 has no answer");
+    }
+    void OnApplicationPause(bool paused) override {
+        log.push_back(std::string(paused ? "pause@" : "resume@") + DateTimeCode::Format(WallClock::Now()));
+    }
+    void OnApplicationQuit() override { log.push_back("quit"); }
+};
+
+Object* Box(Object* parent, const std::string& name, Vec2 position, Vec2 size) {
+    Object* o = parent->CreateChild(name);
+    o->rect.anchoredPosition = position;
+    o->rect.sizeDelta = size;
+    return o;
+}
+
+Object* ButtonAt(Object* parent, const std::string& name, Vec2 position) {
+    Object* o = Box(parent, name, position, {300, 150});
+    o->AddComponent<Image>();
+    o->AddComponent<Button>()->onClick.AddListener([name] {
+        PlayerPrefs()->SetInt("clicks", PlayerPrefs()->GetInt("clicks") + 1);
+        PlayerPrefs()->SetString("last", name);
+    });
+    return o;
+}
+
+// A screen with a button (and its caption), a plain label, a look-alike name,
+// two same-named items, a hidden button and a button under an overlay.
+void BuildTestScene(Scene& scene) {
+    Object* canvas = scene.CreateObject("Canvas");
+    canvas->rect.Stretch();
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<CanvasScaler>();
+    canvas->AddComponent<UIInputDispatcher>();
+    canvas->AddComponent<UIHitTester>();
+    canvas->AddComponent<Recorder>();
+
+    Object* home = canvas->CreateChild("HomeScreen");
+    home->rect.Stretch();
+    Object* play = ButtonAt(home, "btnPlay", {0, 600});
+    Object* caption = play->CreateChild("caption");
+    caption->rect.Stretch();
+    caption->AddComponent<Text>()->text = "Play";
+    Box(home, "label", {0, 300}, {600, 100})->AddComponent<Text>()->text = "hello";
+    Box(home, "xbtnPlay", {0, 0}, {200, 100})->AddComponent<Image>();
+
+    Box(canvas, "ListA", {-300, -300}, {300, 300})->CreateChild("item")->AddComponent<Image>();
+    Box(canvas, "ListB", {300, -300}, {300, 300})->CreateChild("item")->AddComponent<Image>();
+
+    Object* hidden = Box(canvas, "Hidden", {0, -600}, {400, 200});
+    ButtonAt(hidden, "btnHidden", {0, 0});
+    hidden->SetActive(false);
+
+    Object* blocked = Box(canvas, "Blocked", {0, -800}, {400, 200});
+    ButtonAt(blocked, "btnUnder", {0, 0});
+    Object* overlay = blocked->CreateChild("overlay");
+    overlay->rect.Stretch();
+    overlay->AddComponent<Image>()->color = Color::Rgb(0x000000, 0.5f);
+}
+
+class DriverFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Scene::RegisterBuilder("DriverTest", BuildTestScene);
+        Recorder::log.clear();
+        Recorder::reportContentError = false;
+        HostOptions options;
+        options.dataDir = _data.path();
+        options.assetsDir = FF_TEST_ASSETS;
+        options.clock = DateTimeCode::Parse("2024-05-01T12:00:00");
+        options.seed = 1;
+        _backend = std::make_unique<HeadlessBackend>(options);
+        ASSERT_EQ(_backend->host().LoadScene("DriverTest"), std::nullopt);
+        _driver = std::make_unique<AutomationDriver>(*_backend, &_printed);
+    }
+    void TearDown() override {
+        AutomationDriver::SetStateProvider(nullptr);
+        _driver.reset();
+        _backend.reset();
+        ContentError::Clear();
+    }
+
+    AutomationDriver& driver() { return *_driver; }
+    std::string printed() const { return _printed.str(); }
+
+    ScopedEnv _utc{"TZ", "UTC"};
+    TempDir _data{"driver"};
+    std::ostringstream _printed;
+    std::unique_ptr<HeadlessBackend> _backend;
+    std::unique_ptr<AutomationDriver> _driver;
+};
+
+// --- every command's answer ------------------------------------------------
+
+struct CommandCase {
+    const char* name;
+    std::string line; // "{dir}" stands for a temp directory
+    int frames;       // frames the command lets pass
+    Json expected;    // fields the answer must carry, with these values
+    std::vector<std::string> log;
+};
+
+class DriverCommands : public DriverFixture, public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(DriverCommands, AnswerCarriesTheCommandAndItsEffect) {
+    const CommandCase& c = GetParam();
+    PlayerPrefs()->SetInt("coins", 5);
+    PlayerPrefs()->SetString("name", "Ada");
+    AutomationDriver::SetStateProvider([](Json& j) {
+        j["screen"] = "HomeScreen";
+        j["cmd"] = "overwritten";
+    });
+    TempDir shots("shots");
+    std::string line = c.line;
+    if (auto at = line.find("{dir}"); at != std::string::npos) line.replace(at, 5, shots.path().string());
+
+    const int64_t framesBefore = Time::frameCount;
+    const auto result = driver().Run(line);
+    ASSERT_EQ(result.status, AutomationDriver::Status::Ok) << result.error;
+    EXPECT_EQ(Time::frameCount - framesBefore, c.frames);
+    for (auto& [key, value] : c.expected.items()) EXPECT_EQ(result.output[key], value) << key;
+    EXPECT_EQ(Recorder::log, c.log);
+
+    // Printed as one line with "cmd" first, saying the same as the result.
+    const std::string text = printed();
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.find('\n'), text.size() - 1);
+    EXPECT_EQ(text.rfind("{\"cmd\":", 0), 0u) << text;
+    EXPECT_EQ(Json::parse(text), result.output);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DriverCommands,
+    ::testing::Values(
+        CommandCase{"Frames", "frames 3", 3, {{"cmd", "frames"}, {"frames", 3}}, {}},
+        CommandCase{"NoFrames", "frames 0", 0, {{"cmd", "frames"}, {"frames", 0}}, {}},
+        CommandCase{"Wait", "wait 0.5", 30, {{"cmd", "wait"}, {"seconds", 0.5}}, {}},
+        CommandCase{"WaitPartFrame", "  wait 0.01  ", 1, {{"cmd", "wait"}}, {}},
+        CommandCase{"KeyBack", "key back", 1, {{"cmd", "key"}, {"key", "back"}}, {"back"}},
+        CommandCase{"TypeOneCharacterAFrame", "type hé!", 3, {{"cmd", "type"}, {"text", "hé!"}},
+                    {"text:h", "text:é", "text:!"}},
+        CommandCase{"Pause", "pause 3600", 0, {{"cmd", "pause"}, {"seconds", 3600}, {"now", "2024-05-01T13:00:00"}},
+                    {"pause@2024-05-01T12:00:00", "resume@2024-05-01T13:00:00"}},
+        CommandCase{"ClockBack", "clock -90", 0, {{"cmd", "clock"}, {"now", "2024-05-01T11:58:30"}}, {}},
+        CommandCase{"State", "state", 0, {{"cmd", "state"}, {"screen", "HomeScreen"}}, {}},
+        CommandCase{"Prefs", "prefs", 0, {{"cmd", "prefs"}, {"values", {{"coins", 5}, {"name", "Ada"}}}}, {}},
+        CommandCase{"DumpText", "dump label", 0,
+                    {{"cmd", "dump"},
+                     {"path", "Canvas/HomeScreen/label"},
+                     {"active", true},
+                     {"activeInHierarchy", true},
+                     {"text", "hello"},
+                     {"children", Json::array()}},
+                    {}},
+        CommandCase{"DumpButton", "dump btnPlay", 0,
+                    {{"path", "Canvas/HomeScreen/btnPlay"}, {"interactable", true}, {"children", {"caption"}}}, {}},
+        CommandCase{"DumpHidden", "dump btnHidden", 0,
+                    {{"path", "Canvas/Hidden/btnHidden"}, {"active", true}, {"activeInHierarchy", false}}, {}},
+        CommandCase{"Screenshot", "screenshot {dir}/shot.png", 0, {{"cmd", "screenshot"}}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DriverFixture, HeadlessWallClockRunsOnWithTheFrames) {
+    driver().Run("wait 2");
+    EXPECT_EQ(DateTimeCode::Format(WallClock::Now()), "2024-05-01T12:00:02");
+}
+
+TEST_F(DriverFixture, ScreenshotIsAPng) {
+    TempDir shots("shot");
+    const auto file = shots.path() / "frame.png";
+    ASSERT_TRUE(driver().Run("screenshot " + file.string()).ok());
+    EXPECT_EQ(TempDir::Read(file).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+}
+
+TEST_F(DriverFixture, QuitSendsTheQuitNotificationsOnce) {
+    const auto result = driver().Run("quit");
+    EXPECT_EQ(result.status, AutomationDriver::Status::Quit);
+    EXPECT_EQ(result.ExitCode(), 0);
+    EXPECT_EQ(result.output, Json({{"cmd", "quit"}}));
+    driver().Quit();
+    EXPECT_EQ(Recorder::log, std::vector<std::string>{"quit"});
+}
+
+TEST_F(DriverFixture, BlankLinesAndCommentsDoNothing) {
+    for (const char* line : {"", "   ", "# tap btnPlay", "  # frames 9"}) {
+        const auto result = driver().Run(line);
+        EXPECT_TRUE(result.ok()) << line;
+        EXPECT_TRUE(result.output.is_null()) << line;
+    }
+    EXPECT_EQ(printed(), "");
+    EXPECT_EQ(Time::frameCount, 0);
+}
+
+// --- tap ------------------------------------------------------------------
+
+struct TapCase {
+    const char* name;
+    std::string path;
+    bool ok;
+    Json expected;                      // the answer when ok
+    std::vector<std::string> mentions; // what the error names otherwise
+    int clicks;
+};
+
+class DriverTap : public DriverFixture, public ::testing::WithParamInterface<TapCase> {};
+
+TEST_P(DriverTap, TapsThroughTheRealDispatch) {
+    const TapCase& c = GetParam();
+    const int64_t framesBefore = Time::frameCount;
+    const auto result = driver().Run("tap " + c.path);
+    EXPECT_EQ(PlayerPrefs()->GetInt("clicks"), c.clicks);
+    if (c.ok) {
+        ASSERT_TRUE(result.ok()) << result.error;
+        EXPECT_EQ(result.output, c.expected);
+        EXPECT_EQ(Time::frameCount - framesBefore, 2);
+        return;
+    }
+    EXPECT_EQ(result.status, AutomationDriver::Status::ScriptError);
+    EXPECT_EQ(result.ExitCode(), 3);
+    for (auto& m : c.mentions) EXPECT_NE(result.error.find(m), std::string::npos) << result.error;
+    EXPECT_EQ(Time::frameCount, framesBefore);
+    EXPECT_EQ(printed(), "");
+}
+
+const std::string kPlay = "Canvas/HomeScreen/btnPlay";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DriverTap,
+    ::testing::Values(
+        TapCase{"ByName", "btnPlay", true, {{"cmd", "tap"}, {"path", kPlay}, {"hit", kPlay}}, {}, 1},
+        TapCase{"ByPartOfPath", "HomeScreen/btnPlay", true, {{"cmd", "tap"}, {"path", kPlay}, {"hit", kPlay}}, {}, 1},
+        TapCase{"ByWholePath", "/Canvas/HomeScreen/btnPlay", true,
+                {{"cmd", "tap"}, {"path", kPlay}, {"hit", kPlay}}, {}, 1},
+        TapCase{"CaptionReachesItsButton", "btnPlay/caption", true,
+                {{"cmd", "tap"}, {"path", kPlay + "/caption"}, {"hit", kPlay}}, {}, 1},
+        TapCase{"PlainTextHitsNoButton", "label", true,
+                {{"cmd", "tap"}, {"path", "Canvas/HomeScreen/label"}, {"hit", nullptr}}, {}, 0},
+        TapCase{"OverlayShieldsTheButton", "btnUnder", true,
+                {{"cmd", "tap"}, {"path", "Canvas/Blocked/btnUnder"}, {"hit", nullptr}}, {}, 0},
+        TapCase{"PartOfANameIsNoMatch", "tnPlay", false, {}, {"tnPlay", "no active object"}, 0},
+        TapCase{"NamesMustBeParentAndChild", "Canvas/btnPlay", false, {}, {"Canvas/btnPlay"}, 0},
+        TapCase{"WholePathStartsAtTheTop", "/HomeScreen/btnPlay", false, {}, {"/HomeScreen/btnPlay"}, 0},
+        TapCase{"Ambiguous", "item", false, {}, {"\"item\"", "Canvas/ListA/item", "Canvas/ListB/item"}, 0},
+        TapCase{"InactiveIsNoMatch", "btnHidden", false, {}, {"btnHidden", "no active object"}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The hit names this tap's button, not one an earlier tap reached.
+TEST_F(DriverFixture, HitIsNeverLeftOverFromAnEarlierTap) {
+    EXPECT_EQ(driver().Tap("btnPlay").output["hit"], kPlay);
+    EXPECT_EQ(driver().Tap("label").output["hit"], nullptr);
+    EXPECT_EQ(driver().Tap("btnPlay").output["hit"], kPlay);
+    EXPECT_EQ(driver().Tap("btnPlay").output["hit"], kPlay);
+    EXPECT_EQ(PlayerPrefs()->GetInt("clicks"), 3);
+    // With the UI's input switched off (as the game's input gate does) the
+    // same tap reaches nothing.
+    _backend->host().scene().FindObjectOfType<UIInputDispatcher>()->SetEnabled(false);
+    EXPECT_EQ(driver().Tap("btnPlay").output["hit"], nullptr);
+    EXPECT_EQ(PlayerPrefs()->GetInt("clicks"), 3);
+}
+
+// --- scripts --------------------------------------------------------------
+
+struct BadLineCase {
+    const char* name;
+    std::string line;
+    std::string mentions;
+};
+
+class DriverBadLine : public DriverFixture, public ::testing::WithParamInterface<BadLineCase> {};
+
+TEST_P(DriverBadLine, StopsTheScriptNamingTheLine) {
+    std::istringstream script("frames 1\n# then\n\n" + GetParam().line + "\nframes 5\n");
+    std::ostringstream err;
+    EXPECT_EQ(driver().RunScript(script, err), 3);
+    EXPECT_NE(err.str().find("line 4: " + GetParam().line), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find(GetParam().mentions), std::string::npos) << err.str();
+    EXPECT_EQ(Time::frameCount, 1);
+    EXPECT_EQ(Recorder::log, std::vector<std::string>{}); // no quit after a failure
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DriverBadLine,
+                         ::testing::Values(BadLineCase{"UnknownCommand", "jump 3", "unknown command"},
+                                           BadLineCase{"CommandCase", "Frames 3", "unknown command"},
+                                           BadLineCase{"WaitWord", "wait soon", "soon"},
+                                           BadLineCase{"WaitNegative", "wait -1", "-1"},
+                                           BadLineCase{"WaitInfinite", "wait inf", "inf"},
+                                           BadLineCase{"FramesFraction", "frames 1.5", "1.5"},
+                                           BadLineCase{"FramesMissing", "frames", "frames"},
+                                           BadLineCase{"PauseNegative", "pause -5", "-5"},
+                                           BadLineCase{"OtherKey", "key enter", "enter"},
+                                           BadLineCase{"TapNothing", "tap", "path"},
+                                           BadLineCase{"TapNoMatch", "tap btnNowhere", "btnNowhere"},
+                                           BadLineCase{"TypeNothing", "type", "text"},
+                                           BadLineCase{"StateWithArgument", "state now", "no argument"},
+                                           BadLineCase{"QuitWithArgument", "quit 0", "no argument"},
+                                           BadLineCase{"ScreenshotUnwritable", "screenshot /nonexistent/dir/a.png",
+                                                       "/nonexistent/dir/a.png"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DriverFixture, EndOfScriptQuits) {
+    std::istringstream script("frames 2\nkey back\n");
+    std::ostringstream err;
+    EXPECT_EQ(driver().RunScript(script, err), 0);
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(Recorder::log, (std::vector<std::string>{"back", "quit"}));
+    EXPECT_EQ(printed(), "{\"cmd\":\"frames\",\"frames\":2}\n{\"cmd\":\"key\",\"key\":\"back\"}\n");
+}
+
+TEST_F(DriverFixture, QuitEndsTheScriptThere) {
+    std::istringstream script("quit\nframes 5\n");
+    std::ostringstream err;
+    EXPECT_EQ(driver().RunScript(script, err), 0);
+    EXPECT_EQ(Time::frameCount, 0);
+    EXPECT_EQ(Recorder::log, std::vector<std::string>{"quit"});
+}
+
+TEST_F(DriverFixture, ContentErrorStopsWithExitOne) {
+    Recorder::reportContentError = true;
+    std::istringstream script("frames 1\nframes 1\n");
+    std::ostringstream err;
+    EXPECT_EQ(driver().RunScript(script, err), 1);
+    EXPECT_EQ(err.str(), "content error: Levels/Episode-2.json: level 3 has no answer\n");
+    EXPECT_EQ(Time::frameCount, 1);
+}
+
+TEST_F(DriverFixture, TreeDumpListsEveryObjectWithItsComponents) {
+    std::ostringstream out;
+    SceneTreeDump::Write(_backend->host().scene(), out);
+    const std::string tree = out.str();
+    for (const char* line : {"Canvas Canvas CanvasScaler UIInputDispatcher UIHitTester Recorder\n",
+                             "Canvas/HomeScreen\n", "Canvas/HomeScreen/btnPlay Image Button\n",
+                             "Canvas/HomeScreen/btnPlay/caption Text\n", "Canvas/Hidden/btnHidden Image Button\n"})
+        EXPECT_NE(tree.find(line), std::string::npos) << line << "\nin:\n" << tree;
+    EXPECT_LT(tree.find("Canvas/HomeScreen/btnPlay "), tree.find("Canvas/HomeScreen/label "));
+}
+
+// --- the built program ----------------------------------------------------
+
+std::vector<std::string> HeadlessArgs(const TempDir& data, std::vector<std::string> more) {
+    std::vector<std::string> args{FF_BINARY, "--headless", "--data-dir", data.path().string(), "--assets",
+                                  FF_TEST_ASSETS, "--seed", "7", "--clock", "2024-05-01T12:00:00"};
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+// Each answer arrives before the next command is sent, so a driving program
+// can work turn by turn.
+TEST(DriverProgram, ScriptFromStandardInputAnswersEachLineAtOnce) {
+    TempDir data("pipe");
+    ChildProcess game(HeadlessArgs(data, {"--script", "-"}));
+    ASSERT_TRUE(game.started());
+    const std::vector<std::pair<std::string, std::string>> turns{
+        {"frames 2", "frames"}, {"# a comment answers nothing", ""}, {"prefs", "prefs"}, {"state", "state"},
+        {"quit", "quit"}};
+    for (auto& [line, cmd] : turns) {
+        game.Write(line + "\n");
+        if (cmd.empty()) continue;
+        const auto answer = game.ReadLine();
+        ASSERT_TRUE(answer) << "no answer to " << line;
+        EXPECT_EQ(Json::parse(*answer).value("cmd", ""), cmd) << *answer;
+    }
+    std::string rest, err;
+    EXPECT_EQ(game.Finish(&rest, &err), 0) << err;
+    EXPECT_EQ(rest, "");
+    EXPECT_TRUE(std::filesystem::exists(data.path() / "prefs.db"));
+}
+
+TEST(DriverProgram, ScriptFailureExitsThreeNamingTheLine) {
+    TempDir data("fail");
+    const auto script = data.Write("run.txt", "frames 1\nfly away\nframes 1\n");
+    ChildProcess game(HeadlessArgs(data, {"--script", script.string()}));
+    std::string out, err;
+    EXPECT_EQ(game.Finish(&out, &err), 3);
+    EXPECT_EQ(out, "{\"cmd\":\"frames\",\"frames\":1}\n");
+    EXPECT_NE(err.find("line 2: fly away"), std::string::npos) << err;
+}
+
+TEST(DriverProgram, DumpTreePrintsPathsAndExitsZero) {
+    TempDir data("tree");
+    ChildProcess game(HeadlessArgs(data, {"--dump-tree"}));
+    std::string out, err;
+    EXPECT_EQ(game.Finish(&out, &err), 0) << err;
+    ASSERT_FALSE(out.empty());
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_FALSE(line.empty());
+        EXPECT_NE(line.front(), '/') << line;
+    }
+}
+
+bool OnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::istringstream dirs(path ? path : "");
+    for (std::string dir; std::getline(dirs, dir, ':');)
+        if (!dir.empty() && access((std::filesystem::path(dir) / program).c_str(), X_OK) == 0) return true;
+    return false;
+}
+
+TEST(DriverProgram, WindowRunsAScriptUnderXvfb) {
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (run.sh test installs xvfb); window not tested";
+    TempDir data("window");
+    const auto shot = data.path() / "window.png";
+    const auto script = data.Write("run.txt", "frames 5\nscreenshot " + shot.string() + "\nquit\n");
+    ChildProcess game({"xvfb-run", "-a", FF_BINARY, "--script", script.string(), "--data-dir", data.path().string(),
+                       "--assets", FF_TEST_ASSETS});
+    std::string out, err;
+    EXPECT_EQ(game.Finish(&out, &err), 0) << err;
+    EXPECT_NE(out.find("{\"cmd\":\"screenshot\""), std::string::npos) << out;
+    ASSERT_TRUE(std::filesystem::exists(shot)) << err;
+    EXPECT_EQ(TempDir::Read(shot).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+}
+
+} // namespace
+} // namespace ff

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "TempDir.h"
+#include "app/AutomationDriver.h"
+#include "platform/GameHost.h"
+#include "platform/HeadlessBackend.h"
+#include "platform/PrefsStore.h"
+#include "platform/ResourceLoader.h"
+#include "scene/GameScene.h"
+
+// The real game scene, headless, driven the way a player drives it. A test
+// may write preferences before the scene starts (as if from an earlier run).
+class Game {
+public:
+    explicit Game(std::string languageName = "English",
+                  const std::function<void(ff::PrefsStore&)>& earlierRun = nullptr,
+                  std::shared_ptr<ff::TempDir> dataDir = nullptr)
+        : _dir(dataDir ? std::move(dataDir) : std::make_shared<ff::TempDir>("game")) {
+        ff::HostOptions options;
+        options.dataDir = _dir->path();
+        options.assetsDir = FF_TEST_ASSETS;
+        options.languageName = std::move(languageName);
+        options.seed = 7;
+        options.scripted = true;
+        RegisterGameScene();
+        _backend = std::make_unique<ff::HeadlessBackend>(options);
+        if (earlierRun) earlierRun(_backend->host().prefs());
+        auto error = _backend->host().LoadScene("Game");
+        EXPECT_FALSE(error) << *error;
+        _driver = std::make_unique<ff::AutomationDriver>(*_backend);
+    }
+    ~Game() { _driver->Quit(); }
+
+    ff::AutomationDriver& driver() { return *_driver; }
+    ff::GameHost& host() { return _backend->host(); }
+    ff::PrefsStore& prefs() { return host().prefs(); }
+    const std::shared_ptr<ff::TempDir>& dataDir() const { return _dir; }
+    nlohmann::json state() { return _driver->State(); }
+    std::string text(const std::string& path) {
+        auto dump = _driver->Dump(path);
+        EXPECT_TRUE(dump.ok()) << dump.error;
+        return dump.output["text"].is_string() ? dump.output["text"].get<std::string>() : std::string();
+    }
+
+private:
+    std::shared_ptr<ff::TempDir> _dir;
+    std::unique_ptr<ff::HeadlessBackend> _backend;
+    std::unique_ptr<ff::AutomationDriver> _driver;
+};

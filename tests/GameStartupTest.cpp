@@ -1,0 +1,162 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "GameFixture.h"
+#include "flow/UIController.h"
+#include "localization/LocalizationManager.h"
+
+namespace {
+
+using Stack = std::vector<std::string>;
+
+TEST(GameStartup, OpensTheHomeScreenInTheDeviceOrStoredLanguage) {
+    struct Case {
+        const char* device;
+        const char* stored; // "" when the player never chose
+        const char* code;
+        const char* playLabel;
+    };
+    const Case cases[] = {
+        {"Spanish", "", "ES", "Jugar"},
+        {"Swedish", "", "SV", "Spela"},
+        {"Portuguese", "", "EN", "Play"},
+        {"Spanish", "DE", "DE", "Spielen"},
+        // A language the game has no table for keeps its code but reads English.
+        {"English", "PT", "PT", "Play"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.device) + " / stored " + c.stored);
+        Game game(c.device, [&](ff::PrefsStore& prefs) {
+            if (*c.stored) prefs.SetString("currentLangCode", c.stored);
+        });
+        game.driver().Wait(1);
+        auto state = game.state();
+        EXPECT_EQ(state["language"], c.code);
+        EXPECT_EQ(state["screenStack"], Stack{"HomeScreen"});
+        EXPECT_EQ(game.text("btnPlay/face/label"), c.playLabel);
+        EXPECT_EQ(game.prefs().HasKey("currentLangCode"), *c.stored != 0) << "the device's language is not stored";
+    }
+}
+
+TEST(GameStartup, ReadsTheProgressOfTheCurrentLanguage) {
+    Game game("French", [](ff::PrefsStore& prefs) {
+        prefs.SetInt("currentEpisode_FR", 3);
+        prefs.SetInt("currentLevel_FR", 5);
+        prefs.SetInt("currentEpisode_EN", 9);
+    });
+    game.driver().Wait(1);
+    auto state = game.state();
+    EXPECT_EQ(state["progress"], (nlohmann::json{{"episode", 3}, {"level", 5}}));
+    EXPECT_EQ(state["position"], (nlohmann::json{{"episode", 3}, {"level", 5}, {"overall", 45}}));
+    EXPECT_EQ(game.text("progressContent/levelBadge/txtLevel"), "45");
+}
+
+// Solving a level: where the position and the progress go, and what is saved.
+TEST(LevelProgression, CompletionAdvancesAndSavesOnlyForward) {
+    struct Case {
+        const char* what;
+        int progressEpisode, progressLevel, playEpisode, playLevel;
+        int wantEpisode, wantLevel, wantProgressEpisode, wantProgressLevel;
+    };
+    const Case cases[] = {
+        {"the frontier level moves the progress", 1, 20, 1, 20, 2, 1, 2, 1},
+        {"a replay below the frontier leaves progress", 3, 5, 2, 7, 2, 8, 3, 5},
+        {"the last level of the last episode stays", 12, 20, 12, 20, 12, 20, 12, 20},
+        {"the level just before the frontier reaches it", 1, 6, 1, 5, 1, 6, 1, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Game game("English", [&](ff::PrefsStore& prefs) {
+            prefs.SetInt("currentEpisode_EN", c.progressEpisode);
+            prefs.SetInt("currentLevel_EN", c.progressLevel);
+        });
+        game.driver().Wait(1);
+        UIController* ui = UIController::Instance();
+        ui->currentEpisode = c.playEpisode;
+        ui->currentLevel = c.playLevel;
+        ui->OnLevelCompleted();
+        game.driver().Frames(1);
+        auto state = game.state();
+        EXPECT_EQ(state["position"]["episode"], c.wantEpisode);
+        EXPECT_EQ(state["position"]["level"], c.wantLevel);
+        EXPECT_EQ(state["position"]["overall"], c.wantLevel + 20 * (c.wantEpisode - 1));
+        EXPECT_EQ(state["progress"], (nlohmann::json{{"episode", c.wantProgressEpisode}, {"level", c.wantProgressLevel}}));
+        EXPECT_EQ(game.prefs().GetInt("currentEpisode_EN"), c.wantProgressEpisode);
+        EXPECT_EQ(game.prefs().GetInt("currentLevel_EN"), c.wantProgressLevel);
+        EXPECT_EQ(state["screenStack"].back(), "LevelComplete");
+        EXPECT_FALSE(game.prefs().HasKey("currentEpisode_FR")) << "only the current language's keys are written";
+    }
+}
+
+TEST(LevelProgression, SwitchingLanguageLoadsThatLanguagesProgressAndKeepsTheOther) {
+    Game game("English", [](ff::PrefsStore& prefs) {
+        prefs.SetInt("currentEpisode_EN", 4);
+        prefs.SetInt("currentLevel_EN", 2);
+        prefs.SetInt("currentEpisode_SV", 2);
+        prefs.SetInt("currentLevel_SV", 9);
+    });
+    game.driver().Wait(1);
+    LocalizationManager::Instance()->SetLanguage("SV");
+    game.driver().Wait(1.5);
+    auto state = game.state();
+    EXPECT_EQ(state["language"], "SV");
+    EXPECT_EQ(state["progress"], (nlohmann::json{{"episode", 2}, {"level", 9}}));
+    EXPECT_EQ(state["position"]["overall"], 29) << "the home card refreshes a second after the change";
+    EXPECT_EQ(game.text("btnPlay/face/label"), "Spela");
+
+    LocalizationManager::Instance()->SetLanguage("IT"); // never played in Italian
+    game.driver().Wait(1.5);
+    EXPECT_EQ(game.state()["progress"], (nlohmann::json{{"episode", 1}, {"level", 1}}));
+    EXPECT_EQ(game.prefs().GetInt("currentEpisode_EN"), 4);
+    EXPECT_EQ(game.prefs().GetInt("currentLevel_SV"), 9);
+}
+
+TEST(BackKey, FollowsTheTableOfScreens) {
+    Game game;
+    game.driver().Wait(1);
+    game.driver().KeyBack();
+    EXPECT_EQ(game.state()["screenStack"], (Stack{"HomeScreen", "QuitGame"})) << "home opens the quit question";
+
+    game.driver().KeyBack(); // within 0.25 s of the first: ignored
+    game.driver().Wait(0.5);
+    EXPECT_EQ(game.state()["screenStack"], (Stack{"HomeScreen", "QuitGame"}));
+
+    game.driver().KeyBack();
+    EXPECT_EQ(game.state()["screenStack"], (Stack{"HomeScreen", "QuitGame"})) << "closing takes its 0.3 s animation";
+    game.driver().Wait(0.4);
+    EXPECT_EQ(game.state()["screenStack"], Stack{"HomeScreen"});
+    EXPECT_FALSE(game.driver().Dump("QuitGame").output["active"].get<bool>());
+}
+
+TEST(BackKey, DoesNothingForScreensOutsideTheTableOrAnEmptyStack) {
+    Game game;
+    game.driver().Wait(1);
+    UIController* ui = UIController::Instance();
+    ui->OnLevelCompleted(); // the level-complete screen has no entry
+    game.driver().Wait(0.5);
+    game.driver().KeyBack();
+    game.driver().Wait(0.5);
+    EXPECT_EQ(game.state()["screenStack"], (Stack{"HomeScreen", "LevelComplete"}));
+
+    ui->screenStack.clear();
+    game.driver().KeyBack();
+    game.driver().Wait(0.5);
+    EXPECT_TRUE(game.state()["screenStack"].empty());
+    EXPECT_EQ(ui->Peek(), "");
+}
+
+TEST(BackKey, OnTheGameScreenReturnsHome) {
+    Game game;
+    game.driver().Wait(1);
+    auto tap = game.driver().Tap("HomeScreen/btnPlay");
+    ASSERT_TRUE(tap.ok()) << tap.error;
+    game.driver().Wait(1);
+    EXPECT_EQ(game.state()["screenStack"], Stack{"GameScreen"});
+    game.driver().KeyBack();
+    game.driver().Wait(0.5);
+    EXPECT_EQ(game.state()["screenStack"], Stack{"HomeScreen"});
+}
+
+} // namespace

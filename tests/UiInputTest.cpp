@@ -1,0 +1,264 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/CanvasGroup.h"
+#include "platform/CanvasScaler.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/Scene.h"
+#include "platform/Text.h"
+#include "platform/Time.h"
+#include "platform/UIHitTester.h"
+#include "platform/UIInputDispatcher.h"
+#include "platform/UiLayout.h"
+#include "platform/UiSystem.h"
+
+using namespace ff;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+// A screen with a button, and above it a popup: a full-screen dimming overlay
+// (a raycast target with no button) and the popup's own button. The screen's
+// button sits low, clear of the popup button; the popup button is central.
+struct PopupScene {
+    Scene scene;
+    UiSystem ui{scene};
+    std::vector<std::string> clicks;
+    Object *canvas = nullptr, *screen = nullptr, *btnScreen = nullptr, *popup = nullptr, *overlay = nullptr,
+           *btnPopup = nullptr;
+    UIInputDispatcher* dispatcher = nullptr;
+
+    PopupScene() {
+        Input::Reset();
+        scene.Load([this](Scene& s) {
+            canvas = s.CreateObject("Canvas");
+            canvas->AddComponent<Canvas>();
+            canvas->AddComponent<CanvasScaler>();
+            canvas->AddComponent<UIHitTester>();
+            dispatcher = s.CreateObject("EventSystem")->AddComponent<UIInputDispatcher>();
+
+            screen = Panel(s, canvas, "Screen");
+            btnScreen = MakeButton(s, screen, "btnScreen", {0, -600});
+            popup = Panel(s, canvas, "Popup");
+            overlay = Panel(s, popup, "overlay");
+            btnPopup = MakeButton(s, popup, "btnPopup", {0, 0});
+        });
+    }
+    ~PopupScene() { Input::Reset(); }
+
+    static Object* Panel(Scene& s, Object* parent, const char* name) {
+        Object* o = s.CreateObject(name, parent);
+        o->rect.Stretch();
+        o->AddComponent<Image>()->color = Color::Rgb(0x000000, 0.5f);
+        return o;
+    }
+    Object* MakeButton(Scene& s, Object* parent, const char* name, Vec2 at) {
+        Object* o = s.CreateObject(name, parent);
+        o->rect.anchoredPosition = at;
+        o->rect.sizeDelta = {400, 160};
+        o->AddComponent<Image>();
+        o->AddComponent<Button>()->onClick.AddListener([this, name] { clicks.push_back(name); });
+        Object* label = s.CreateObject("label", o);
+        label->rect.Stretch();
+        label->AddComponent<Text>()->text = name;
+        return o;
+    }
+    // A canvas of its own, nested in the screen (so below the popup in tree
+    // order), drawn at a higher sorting order, with a button over btnScreen.
+    Object* Raise(bool withHitTester) {
+        Object* raised = scene.CreateObject("raised", screen);
+        raised->rect.Stretch();
+        auto* c = raised->AddComponent<Canvas>();
+        c->overrideSorting = true;
+        c->sortingOrder = 10;
+        if (withHitTester) raised->AddComponent<UIHitTester>();
+        return MakeButton(scene, raised, "btnRaised", {0, -600});
+    }
+
+    void Tap(Vec2 pixel) {
+        Input::QueuePointer({PointerPhase::Down, pixel, 0});
+        Input::QueuePointer({PointerPhase::Up, pixel, 0});
+        scene.Frame(kFrame);
+    }
+    void Tap(const Object& o) { Tap(ScreenRectOf(o).Center()); }
+    std::string Tapped() const { return ui.lastTapTarget() ? ui.lastTapTarget()->name : "none"; }
+};
+
+struct TapCase {
+    const char* what;
+    std::function<void(PopupScene&)> arrange;
+    std::function<Vec2(PopupScene&)> where;
+    std::vector<std::string> clicks;
+};
+
+void PrintTo(const TapCase& c, std::ostream* os) { *os << c.what; }
+
+class UiTapTest : public ::testing::TestWithParam<TapCase> {};
+
+TEST_P(UiTapTest, ReachesTheTopmostTappableWidget) {
+    PopupScene s;
+    GetParam().arrange(s);
+    s.scene.Frame(kFrame);
+    s.Tap(GetParam().where(s));
+    EXPECT_EQ(s.clicks, GetParam().clicks) << GetParam().what;
+    EXPECT_EQ(s.Tapped(), GetParam().clicks.empty() ? "none" : GetParam().clicks.back()) << GetParam().what;
+}
+
+Vec2 Centre(const Object* o) { return ScreenRectOf(*o).Center(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ui, UiTapTest,
+    ::testing::Values(
+        TapCase{"the popup's button is on top", [](PopupScene&) {}, [](PopupScene& s) { return Centre(s.btnPopup); },
+                {"btnPopup"}},
+        TapCase{"the overlay blocks the screen's button", [](PopupScene&) {},
+                [](PopupScene& s) { return Centre(s.btnScreen); }, {}},
+        TapCase{"with the popup closed the screen's button is tapped",
+                [](PopupScene& s) { s.popup->SetActive(false); }, [](PopupScene& s) { return Centre(s.btnScreen); },
+                {"btnScreen"}},
+        TapCase{"the label's tap goes to its button", [](PopupScene&) {},
+                [](PopupScene& s) { return Centre(s.btnPopup->child(0)); }, {"btnPopup"}},
+        TapCase{"the dispatcher switched off: nothing is tapped",
+                [](PopupScene& s) { s.dispatcher->SetEnabled(false); },
+                [](PopupScene& s) { return Centre(s.btnPopup); }, {}},
+        TapCase{"a group that blocks taps shields the screen under its dead buttons",
+                [](PopupScene& s) { s.popup->AddComponent<CanvasGroup>()->interactable = false; },
+                [](PopupScene& s) { return Centre(s.btnPopup); }, {}},
+        TapCase{"a group that lets taps through uncovers the screen",
+                [](PopupScene& s) {
+                    s.popup->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+                    s.btnScreen->rect.anchoredPosition = {0, 0};
+                },
+                [](PopupScene& s) { return Centre(s.btnPopup); }, {"btnScreen"}},
+        TapCase{"a raised canvas with a hit tester is tapped through the overlay",
+                [](PopupScene& s) { s.Raise(true); }, [](PopupScene& s) { return Centre(s.btnScreen); },
+                {"btnRaised"}},
+        TapCase{"a raised canvas without a hit tester receives nothing and blocks nothing",
+                [](PopupScene& s) { s.Raise(false); }, [](PopupScene& s) { return Centre(s.btnScreen); }, {}},
+        TapCase{"a second root canvas without a hit tester lets taps reach the one below",
+                [](PopupScene& s) {
+                    Object* hud = s.scene.CreateObject("Hud");
+                    hud->AddComponent<Canvas>()->sortingOrder = 5;
+                    hud->AddComponent<CanvasScaler>();
+                    s.MakeButton(s.scene, hud, "btnHud", {0, 0});
+                },
+                [](PopupScene& s) { return Centre(s.btnPopup); }, {"btnPopup"}},
+        TapCase{"a disabled Button component ignores the tap",
+                [](PopupScene& s) { s.btnPopup->GetComponent<Button>()->SetEnabled(false); },
+                [](PopupScene& s) { return Centre(s.btnPopup); }, {}},
+        TapCase{"a button that is not interactable ignores the tap",
+                [](PopupScene& s) { s.btnPopup->GetComponent<Button>()->interactable = false; },
+                [](PopupScene& s) { return Centre(s.btnPopup); }, {}},
+        TapCase{"a graphic that is no raycast target lets the tap through",
+                [](PopupScene& s) {
+                    s.overlay->GetComponent<Image>()->raycastTarget = false;
+                    s.popup->GetComponent<Image>()->raycastTarget = false;
+                },
+                [](PopupScene& s) { return Centre(s.btnScreen); }, {"btnScreen"}},
+        TapCase{"an animated offset moves where the button is hit",
+                [](PopupScene& s) { s.btnPopup->rect.animOffset = {0, 300}; },
+                [](PopupScene& s) { return Centre(s.btnPopup); }, {"btnPopup"}},
+        TapCase{"an animated offset moves the button away from its laid-out place",
+                [](PopupScene& s) { s.btnPopup->rect.animOffset = {0, 300}; },
+                [](PopupScene&) { return Vec2{540, 960}; }, {}}));
+
+TEST(UiTap, NeedsDownAndUpOnTheSameButton) {
+    PopupScene s;
+    s.popup->SetActive(false);
+    Object* other = s.MakeButton(s.scene, s.screen, "btnOther", {0, 300});
+    s.scene.Frame(kFrame);
+    Input::QueuePointer({PointerPhase::Down, Centre(s.btnScreen), 0});
+    s.scene.Frame(kFrame);
+    EXPECT_TRUE(s.btnScreen->GetComponent<Button>()->pressed());
+    Input::QueuePointer({PointerPhase::Move, Centre(other), 0});
+    Input::QueuePointer({PointerPhase::Up, Centre(other), 0});
+    s.scene.Frame(kFrame);
+    EXPECT_TRUE(s.clicks.empty());
+    EXPECT_FALSE(s.btnScreen->GetComponent<Button>()->pressed());
+    EXPECT_EQ(s.ui.lastTapTarget(), nullptr);
+
+    // Down and up frames apart on the same button is a tap.
+    Input::QueuePointer({PointerPhase::Down, Centre(other), 0});
+    s.scene.Frame(kFrame);
+    s.scene.Frame(kFrame);
+    Input::QueuePointer({PointerPhase::Up, Centre(other), 0});
+    s.scene.Frame(kFrame);
+    EXPECT_EQ(s.clicks, std::vector<std::string>{"btnOther"});
+    EXPECT_EQ(s.ui.lastTapTarget(), other);
+}
+
+TEST(UiTap, PressedAndDisabledTintsReachTheTargetGraphic) {
+    PopupScene s;
+    auto* button = s.btnPopup->GetComponent<Button>();
+    const Graphic* face = s.btnPopup->GetComponent<Image>();
+    s.scene.Frame(kFrame);
+    EXPECT_EQ(face->stateTint, button->normalColor);
+    Input::QueuePointer({PointerPhase::Down, Centre(s.btnPopup), 0});
+    s.scene.Frame(kFrame);
+    EXPECT_EQ(face->stateTint, button->pressedColor);
+    Input::QueuePointer({PointerPhase::Up, Centre(s.btnPopup), 0});
+    s.scene.Frame(kFrame);
+    EXPECT_EQ(face->stateTint, button->normalColor);
+    s.popup->AddComponent<CanvasGroup>()->interactable = false;
+    s.scene.Frame(kFrame);
+    EXPECT_EQ(face->stateTint, button->disabledColor);
+}
+
+TEST(UiTap, AListenerThatDestroysItsButtonLeavesThePath) {
+    PopupScene s;
+    s.btnPopup->GetComponent<Button>()->onClick.AddListener([&] { s.scene.Destroy(s.popup); });
+    s.Tap(*s.btnPopup);
+    EXPECT_EQ(s.ui.lastTapTarget(), nullptr);
+    EXPECT_EQ(s.ui.lastTapPath(), "Canvas/Popup/btnPopup");
+    EXPECT_EQ(s.scene.Find("Canvas/Popup"), nullptr);
+    s.Tap(*s.btnScreen);
+    EXPECT_EQ(s.Tapped(), "btnScreen") << "the popup is gone, the screen is uncovered";
+}
+
+TEST(UiHitTest, FindsTheGraphicAndRespectsActiveState) {
+    PopupScene s;
+    EXPECT_EQ(s.ui.HitTest(Centre(s.btnPopup)), s.btnPopup->child(0)) << "the label lies on top of its button";
+    EXPECT_EQ(s.ui.HitTest(Centre(s.btnScreen)), s.overlay);
+    s.popup->SetActive(false);
+    EXPECT_EQ(s.ui.HitTest(Centre(s.btnScreen)), s.btnScreen->child(0));
+    s.canvas->SetActive(false);
+    EXPECT_EQ(s.ui.HitTest(Centre(s.btnScreen)), nullptr);
+}
+
+TEST(UiDescribe, ReportsWhatTheAutomationDumpShows) {
+    PopupScene s;
+    auto* group = s.popup->AddComponent<CanvasGroup>();
+    group->alpha = 0.5f;
+    group->interactable = false;
+    s.btnPopup->rect.animAlpha = 0.5f;
+    auto* image = s.btnPopup->GetComponent<Image>();
+    image->color = Color::Rgb(0xFF8000, 0.8f);
+    image->type = ImageType::Filled;
+    image->fillAmount = 0.25f;
+
+    const auto button = UiSystem::DescribeWidget(*s.btnPopup);
+    EXPECT_TRUE(button["text"].is_null());
+    EXPECT_EQ(button["interactable"], false);
+    EXPECT_DOUBLE_EQ(button["alpha"].get<double>(), 0.2);
+    EXPECT_EQ(button["color"], "#FF8000CC");
+    EXPECT_DOUBLE_EQ(button["fill"].get<double>(), 0.25);
+    EXPECT_TRUE(button["sprite"].is_null());
+
+    const auto label = UiSystem::DescribeWidget(*s.btnPopup->child(0));
+    EXPECT_EQ(label["text"], "btnPopup");
+    EXPECT_TRUE(label["interactable"].is_null());
+    EXPECT_TRUE(label["fill"].is_null());
+
+    const auto bare = UiSystem::DescribeWidget(*s.scene.Find("EventSystem"));
+    for (const char* key : {"text", "interactable", "alpha", "sprite", "color", "fill"})
+        EXPECT_TRUE(bare[key].is_null()) << key;
+}
+
+} // namespace
