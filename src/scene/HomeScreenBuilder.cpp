@@ -20,7 +20,7 @@ namespace {
 
 // The logo: the game's name spelled in letter tiles, like the puzzle's own.
 Object* BuildLogo(Object* screen) {
-    Object* logo = Place(Node(screen, "titleImage"), {0.5f, 1}, {0.5f, 1}, {0, -230}, {1000, 420});
+    Object* logo = Place(Node(screen, "titleImage"), {0.5f, 1}, {0.5f, 1}, {0, -200}, {1000, 400});
     const char* rows[] = {"FOUR", "FOLD"};
     const float tile = 150, gap = 18;
     for (int row = 0; row < 2; ++row)
@@ -38,7 +38,7 @@ Object* BuildLogo(Object* screen) {
             Stretch(&letter->object());
         }
     ff::Text* tagline = LocalizedLabel(logo, "txtTagline", "txtTagline", Style::kBodySize, Style::kOnColor);
-    Place(&tagline->object(), {0.5f, 0}, {0.5f, 0}, {0, -30}, {960, 70});
+    Place(&tagline->object(), {0.5f, 0}, {0.5f, 0.5f}, {0, 20}, {960, 70});
     ff::AddEnterExitAnimator(*logo);
     return logo;
 }
@@ -66,7 +66,7 @@ Object* BuildHeader(Object* screen) {
 
 // The card with the current level: its number and its four pictures.
 Object* BuildLevelCard(Object* screen, HomeScreen& home) {
-    Object* card = Card(screen, "progressContent", {0.5f, 0.5f}, {0, -70}, {860, 800});
+    Object* card = Card(screen, "progressContent", {0.5f, 0.5f}, {0, -100}, {860, 770});
     ff::Text* caption = LocalizedLabel(card, "txtCurrentLevel", "txtCurrentLevel", Style::kBodySize, Style::kInkSoft);
     Place(&caption->object(), {0.5f, 1}, {0.5f, 1}, {-70, -36}, {560, 80});
     caption->alignment = ff::TextAnchor::MiddleLeft;
@@ -76,10 +76,10 @@ Object* BuildLevelCard(Object* screen, HomeScreen& home) {
     Stretch(&number->object());
     home.txtLevel = number;
     const char* defaults[] = {"Pictures/cat", "Pictures/sun", "Pictures/house", "Pictures/tree"};
-    const float cell = 320, gap = 28;
+    const float cell = 280, gap = 24;
     for (int i = 0; i < 4; ++i) {
         const float x = (i % 2 == 0 ? -1 : 1) * (cell + gap) / 2;
-        const float y = -165 - (cell + gap) / 2 - (i / 2) * (cell + gap);
+        const float y = -150 - cell / 2 - (i / 2) * (cell + gap);
         Object* frame = Place(Node(card, "pictureFrame-" + std::to_string(i)), {0.5f, 1}, {0.5f, 0.5f}, {x, y},
                               {cell, cell});
         ff::Image* picture = Fill(frame, ff::Color{1, 1, 1, 1}, 0);

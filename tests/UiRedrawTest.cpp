@@ -1,0 +1,186 @@
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/CanvasGroup.h"
+#include "platform/CanvasScaler.h"
+#include "platform/Image.h"
+#include "platform/OffscreenTarget.h"
+#include "platform/RectMask.h"
+#include "platform/Scene.h"
+#include "platform/SceneRenderer.h"
+#include "platform/Text.h"
+
+using namespace ff;
+
+namespace {
+
+constexpr unsigned kRed = 0xE02020, kBlue = 0x2040E0, kGreen = 0x20C040;
+
+Object* MakeCanvas(Scene& s, const char* name = "Canvas", int order = 0) {
+    Object* canvas = s.CreateObject(name);
+    canvas->AddComponent<Canvas>()->sortingOrder = order;
+    canvas->AddComponent<CanvasScaler>();
+    return canvas;
+}
+
+Object* Panel(Scene& s, Object* parent, const char* name, unsigned rgb, Vec2 size = {600, 600}) {
+    Object* o = s.CreateObject(name, parent);
+    o->rect.sizeDelta = size;
+    o->AddComponent<Image>()->color = Color::Rgb(rgb);
+    return o;
+}
+
+// Two panels over the screen centre: "under" (red, first) and "over" (blue).
+struct OrderCase {
+    const char* what;
+    std::function<void(Scene&, Object* canvas, Object* under, Object* over)> arrange;
+    unsigned centre; // the colour drawn at the centre
+};
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.what; }
+
+class UiDrawOrderTest : public ::testing::TestWithParam<OrderCase> {};
+
+TEST_P(UiDrawOrderTest, DrawsWhatIsOnTop) {
+    Scene scene;
+    scene.Load([&](Scene& s) {
+        Object* canvas = MakeCanvas(s);
+        Object* under = Panel(s, canvas, "under", kRed);
+        Object* over = Panel(s, canvas, "over", kBlue);
+        GetParam().arrange(s, canvas, under, over);
+    });
+    OffscreenTarget target(108, 192);
+    SceneRenderer(target.renderer(), FF_TEST_ASSETS).Draw(scene);
+    EXPECT_EQ(target.PixelAt(54, 96), GetParam().centre) << GetParam().what;
+}
+
+Canvas* OwnCanvas(Object* o, int order) {
+    auto* c = o->AddComponent<Canvas>();
+    c->overrideSorting = true;
+    c->sortingOrder = order;
+    return c;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ui, UiDrawOrderTest,
+    ::testing::Values(
+        OrderCase{"the later sibling draws on top", [](Scene&, Object*, Object*, Object*) {}, kBlue},
+        OrderCase{"moving a sibling first puts it below",
+                  [](Scene&, Object*, Object*, Object* over) { over->SetAsFirstSibling(); }, kRed},
+        OrderCase{"an inactive panel is not drawn",
+                  [](Scene&, Object*, Object*, Object* over) { over->SetActive(false); }, kRed},
+        OrderCase{"a disabled image is not drawn",
+                  [](Scene&, Object*, Object*, Object* over) { over->GetComponent<Image>()->SetEnabled(false); }, kRed},
+        OrderCase{"a transparent group hides its subtree",
+                  [](Scene&, Object*, Object*, Object* over) { over->AddComponent<CanvasGroup>()->alpha = 0; }, kRed},
+        OrderCase{"an animated alpha of zero hides the panel",
+                  [](Scene&, Object*, Object*, Object* over) { over->rect.animAlpha = 0; }, kRed},
+        OrderCase{"an animated tint multiplies the colour",
+                  [](Scene&, Object*, Object*, Object* over) {
+                      over->GetComponent<Image>()->color = Color::Rgb(0xFFFFFF);
+                      over->rect.animTint = Color::Rgb(kGreen);
+                  },
+                  kGreen},
+        OrderCase{"a nested canvas with a higher order rises above later siblings",
+                  [](Scene&, Object*, Object* under, Object*) { OwnCanvas(under, 5); }, kRed},
+        OrderCase{"a nested canvas with a lower order sinks below the whole root canvas",
+                  [](Scene& s, Object* canvas, Object*, Object* over) {
+                      Panel(s, canvas, "background", kGreen, {2000, 3000})->SetAsFirstSibling();
+                      OwnCanvas(over, -1);
+                  },
+                  kRed},
+        OrderCase{"a nested canvas without override sorting stays in tree order",
+                  [](Scene&, Object*, Object* under, Object*) { under->AddComponent<Canvas>()->sortingOrder = 5; },
+                  kBlue},
+        OrderCase{"root canvases draw by sorting order",
+                  [](Scene& s, Object* canvas, Object*, Object*) {
+                      Panel(s, MakeCanvas(s, "Low", -1), "low", kGreen);
+                      canvas->GetComponent<Canvas>()->sortingOrder = 1;
+                      Panel(s, MakeCanvas(s, "Mid", 0), "mid", kGreen);
+                  },
+                  kBlue},
+        OrderCase{"a mask clips its children to its rect",
+                  [](Scene& s, Object*, Object*, Object* over) {
+                      over->AddComponent<RectMask>();
+                      over->rect.anchoredPosition = {0, 400}; // its rect ends above the centre
+                      Panel(s, over, "child", kGreen, {600, 2000});
+                  },
+                  kRed}));
+
+struct RedrawScene {
+    Scene scene;
+    Object *panel = nullptr, *label = nullptr;
+    OffscreenTarget target{108, 192};
+    SceneRenderer renderer{target.renderer(), FF_TEST_ASSETS};
+
+    RedrawScene() {
+        scene.Load([this](Scene& s) {
+            Object* canvas = MakeCanvas(s);
+            panel = Panel(s, canvas, "panel", kBlue);
+            panel->AddComponent<Button>();
+            label = s.CreateObject("label", panel);
+            label->rect.Stretch();
+            label->AddComponent<Text>()->text = "one";
+        });
+        scene.Frame(1.0 / 60);
+        renderer.Draw(scene);
+    }
+};
+
+struct RedrawCase {
+    const char* what;
+    std::function<void(RedrawScene&)> change;
+    bool redraw;
+};
+void PrintTo(const RedrawCase& c, std::ostream* os) { *os << c.what; }
+
+class UiRedrawTest : public ::testing::TestWithParam<RedrawCase> {};
+
+TEST_P(UiRedrawTest, RedrawsOnlyWhenTheFrameDiffers) {
+    RedrawScene s;
+    ASSERT_FALSE(s.renderer.NeedsRedraw(s.scene)) << "just drawn";
+    GetParam().change(s);
+    s.scene.Frame(1.0 / 60);
+    EXPECT_EQ(s.renderer.NeedsRedraw(s.scene), GetParam().redraw) << GetParam().what;
+    s.renderer.Draw(s.scene);
+    EXPECT_FALSE(s.renderer.NeedsRedraw(s.scene)) << "drawn again: " << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ui, UiRedrawTest,
+    ::testing::Values(
+        RedrawCase{"nothing changes", [](RedrawScene&) {}, false},
+        RedrawCase{"a text changes", [](RedrawScene& s) { s.label->GetComponent<Text>()->text = "two"; }, true},
+        RedrawCase{"a text is set to what it was", [](RedrawScene& s) { s.label->GetComponent<Text>()->text = "one"; },
+                   false},
+        RedrawCase{"an animation fades a panel", [](RedrawScene& s) { s.panel->rect.animAlpha = 0.5f; }, true},
+        RedrawCase{"an animation moves a panel", [](RedrawScene& s) { s.panel->rect.animOffset = {0, 50}; }, true},
+        RedrawCase{"a button is disabled and greys",
+                   [](RedrawScene& s) { s.panel->GetComponent<Button>()->interactable = false; }, true},
+        RedrawCase{"a panel is hidden", [](RedrawScene& s) { s.panel->SetActive(false); }, true},
+        RedrawCase{"an object without graphics moves",
+                   [](RedrawScene& s) { s.scene.CreateObject("empty", s.panel)->rect.anchoredPosition = {5, 5}; },
+                   false}));
+
+TEST(UiTextCache, ReusesTextsAndReleasesOnesNoLongerShown) {
+    RedrawScene s;
+    auto* text = s.label->GetComponent<Text>();
+    const std::size_t shown = s.renderer.cachedTextCount();
+    EXPECT_EQ(shown, 1u);
+    for (int i = 0; i < 5; ++i) s.renderer.Draw(s.scene);
+    EXPECT_EQ(s.renderer.cachedTextCount(), shown) << "drawing the same text again renders nothing new";
+    text->color = Color::Rgb(0xFF0000, 0.3f);
+    s.renderer.Draw(s.scene);
+    EXPECT_EQ(s.renderer.cachedTextCount(), shown + 1) << "a new colour is a new texture";
+    text->color.a = 0.8f;
+    s.renderer.Draw(s.scene);
+    EXPECT_EQ(s.renderer.cachedTextCount(), shown + 1) << "opacity does not need a new texture";
+    for (int i = 0; i < 400; ++i) s.renderer.Draw(s.scene);
+    EXPECT_EQ(s.renderer.cachedTextCount(), 1u) << "the white text, unused for hundreds of frames, is released";
+}
+
+} // namespace
