@@ -172,7 +172,9 @@ TEST(Runtime, RefsReadEmptyOnceTheTargetIsDestroyed) {
     Ref<Object> obj(o);
     Ref<Recorder> comp(o->AddComponent<Recorder>());
     scene.Frame(kFrame);
-    scene.Destroy(o); // outside a frame: at once
+    scene.Destroy(o); // between frames: at the end of the next one
+    EXPECT_TRUE(obj);
+    scene.Frame(kFrame);
     EXPECT_FALSE(obj);
     EXPECT_FALSE(comp);
 }

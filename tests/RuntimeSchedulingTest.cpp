@@ -139,9 +139,10 @@ TEST(Routines, StopWhenTheHostObjectGoesInactiveOrIsDestroyed) {
         Rig rig;
         RoutineHandle handle = rig.host->StartRoutine(Forever(*rig.host));
         rig.Frames(2);
-        if (destroy)
+        if (destroy) {
             rig.scene.Destroy(rig.object);
-        else
+            rig.Frames(1);
+        } else
             rig.object->SetActive(false);
         EXPECT_FALSE(handle.IsRunning()) << (destroy ? "destroyed" : "deactivated");
         if (!destroy) {

@@ -157,14 +157,14 @@ Object* Scene::Instantiate(const Object& original, Object* parent) {
 void Scene::Destroy(Object* object) {
     if (!object || object->_destroyPending || object->_sceneRoot) return;
     object->_destroyPending = true;
+    // Always at the end of a frame (the next one when called between frames),
+    // never under the feet of the code that asked.
     _destroyQueue.emplace_back(object);
-    if (!_inFrame && _quiet == 0) FlushDestroyed();
 }
 
 void Scene::Destroy(Component* component) {
     if (!component) return;
     _componentDestroyQueue.emplace_back(component);
-    if (!_inFrame && _quiet == 0) FlushDestroyed();
 }
 
 void Scene::DestroyImmediate(Object* object) {
