@@ -36,10 +36,12 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE="$type" ${FF_CMAKE_ARGS:-} >&2
 fi
 jobs="$(nproc 2>/dev/null || echo 2)"
-cmake --build "$build" -j "$jobs" >&2
 
 if [ "${1:-}" = "test" ]; then
+  cmake --build "$build" -j "$jobs" >&2
   cd "$build"
   exec ctest --output-on-failure -j "$jobs" --timeout 300
 fi
+# Starting the game builds only the game, so a start with nothing changed is quick.
+cmake --build "$build" -j "$jobs" --target fourfold >&2
 exec "$build/fourfold" "$@"
