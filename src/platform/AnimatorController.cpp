@@ -1,17 +1,10 @@
 #include "platform/AnimatorController.h"
 
+#include "platform/ProgrammingError.h"
+
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 namespace ff {
-
-namespace {
-[[noreturn]] void ProgrammingError(const std::string& message) {
-    std::fprintf(stderr, "fourfold: internal error: %s\n", message.c_str());
-    std::abort();
-}
-} // namespace
 
 AnimatorController& AnimatorController::AddState(std::string name, std::shared_ptr<const AnimationClip> clip) {
     if (FindState(name) != kNone) ProgrammingError("animator state \"" + name + "\" added twice");

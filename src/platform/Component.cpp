@@ -1,19 +1,10 @@
 #include "platform/Component.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "platform/Object.h"
+#include "platform/ProgrammingError.h"
 #include "platform/Scene.h"
 
 namespace ff {
-
-namespace {
-[[noreturn]] void ProgrammingError(const std::string& message) {
-    std::fprintf(stderr, "fourfold: internal error: %s\n", message.c_str());
-    std::abort();
-}
-} // namespace
 
 Scene& Component::scene() const { return _object->scene(); }
 
