@@ -20,6 +20,8 @@ struct AreaCase {
     int width, height;
     Rect area;
 };
+void PrintTo(const AreaCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
+
 
 class GameAreaTable : public ::testing::TestWithParam<AreaCase> {};
 
@@ -44,6 +46,8 @@ struct FramesCase {
     double seconds;
     int frames;
 };
+void PrintTo(const FramesCase& c, std::ostream* os) { *os << c.seconds << " s"; }
+
 
 class FramesForTable : public ::testing::TestWithParam<FramesCase> {};
 
@@ -61,6 +65,8 @@ struct UrlCase {
     const char* url;
     bool accepted;
 };
+void PrintTo(const UrlCase& c, std::ostream* os) { *os << "\"" << c.url << "\""; }
+
 
 class OpenUrlTable : public ::testing::TestWithParam<UrlCase> {};
 

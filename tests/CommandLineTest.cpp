@@ -15,6 +15,8 @@ struct GoodCase {
     std::vector<std::string> args;
     std::function<void(const LaunchOptions&)> check;
 };
+void PrintTo(const GoodCase& c, std::ostream* os) { *os << c.name; }
+
 
 class CommandLineGood : public ::testing::TestWithParam<GoodCase> {};
 
@@ -90,6 +92,8 @@ struct BadCase {
     std::vector<std::string> args;
     const char* mentions; // the message names what was wrong
 };
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+
 
 class CommandLineBad : public ::testing::TestWithParam<BadCase> {};
 

@@ -142,6 +142,8 @@ struct CommandCase {
     Json expected;    // fields the answer must carry, with these values
     std::vector<std::string> log;
 };
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
+
 
 class DriverCommands : public DriverFixture, public ::testing::WithParamInterface<CommandCase> {};
 
@@ -243,6 +245,8 @@ struct TapCase {
     std::vector<std::string> mentions; // what the error names otherwise
     int clicks;
 };
+void PrintTo(const TapCase& c, std::ostream* os) { *os << c.name; }
+
 
 class DriverTap : public DriverFixture, public ::testing::WithParamInterface<TapCase> {};
 
@@ -307,6 +311,8 @@ struct BadLineCase {
     std::string line;
     std::string mentions;
 };
+void PrintTo(const BadLineCase& c, std::ostream* os) { *os << c.name; }
+
 
 class DriverBadLine : public DriverFixture, public ::testing::WithParamInterface<BadLineCase> {};
 
@@ -443,8 +449,15 @@ TEST(DriverProgram, WindowRunsAScriptUnderXvfb) {
     TempDir data("window");
     const auto shot = data.path() / "window.png";
     const auto script = data.Write("run.txt", "frames 5\nscreenshot " + shot.string() + "\nquit\n");
-    ChildProcess game({"xvfb-run", "-a", FF_BINARY, "--script", script.string(), "--data-dir", data.path().string(),
-                       "--assets", FF_TEST_ASSETS});
+    // Without a session bus, libdbus (reached through SDL's input-method
+    // support) keeps a read buffer it never frees; leak-checked builds are
+    // told to look past that one library only.
+    const auto suppressions = data.Write("lsan.supp", "leak:libdbus-1.so\n");
+    const char* lsan = std::getenv("LSAN_OPTIONS");
+    const std::string lsanOptions = "LSAN_OPTIONS=" + std::string(lsan && *lsan ? std::string(lsan) + ":" : "") +
+                                    "suppressions=" + suppressions.string();
+    ChildProcess game({"env", lsanOptions, "xvfb-run", "-a", FF_BINARY, "--script", script.string(), "--data-dir",
+                       data.path().string(), "--assets", FF_TEST_ASSETS});
     std::string out, err;
     EXPECT_EQ(game.Finish(&out, &err), 0) << err;
     EXPECT_NE(out.find("{\"cmd\":\"screenshot\""), std::string::npos) << out;

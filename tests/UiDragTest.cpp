@@ -97,7 +97,9 @@ struct DragCase {
     float upPixels;  // pointer movement up the screen
     float expectedY; // content's anchored position afterwards
 };
-void PrintTo(const DragCase& c, std::ostream* os) { *os << "drag up " << c.upPixels; }
+void PrintTo(const DragCase& c, std::ostream* os) {
+    *os << "drag up " << c.upPixels;
+}
 
 class UiScrollDragTest : public ::testing::TestWithParam<DragCase> {};
 
@@ -190,8 +192,39 @@ TEST_P(UiSliderTest, TakesTheValueUnderThePointer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ui, UiSliderTest,
-                         ::testing::Values(SliderCase{0, 1, false, 0.75f, 0.75f}, SliderCase{10, 20, false, 0.25f, 12.5f},
+                         ::testing::Values(SliderCase{0, 1, false, 0.75f, 0.75f},
+                                           SliderCase{10, 20, false, 0.25f, 12.5f},
                                            SliderCase{0, 4, true, 0.6f, 2}, SliderCase{0, 4, true, 0.65f, 3},
-                                           SliderCase{0, 4, true, 1.5f, 4}, SliderCase{0, 4, true, -0.5f, 0}));
+                                           SliderCase{0, 4, true, 1.5f, 4},
+                                           SliderCase{0, 4, true, -0.5f, 0}));
+
+// Copies of a template must drive their own parts, not the template's.
+TEST(UiCopy, TemplateWidgetsPointAtTheirOwnParts) {
+    Scene scene;
+    Object* copy = nullptr;
+    scene.Load([&](Scene& s) {
+        Object* canvas = MakeCanvas(s);
+        Object* tmpl = s.CreateObject("template", canvas);
+        Object* face = s.CreateObject("face", tmpl);
+        face->AddComponent<Image>();
+        tmpl->AddComponent<Button>()->targetGraphic = face->GetComponent<Image>();
+        Object* fill = s.CreateObject("fill", tmpl);
+        Object* handle = s.CreateObject("handle", tmpl);
+        auto* slider = tmpl->AddComponent<Slider>();
+        slider->fillRect = fill;
+        slider->handleRect = handle;
+        Object* view = s.CreateObject("view", tmpl);
+        Object* content = s.CreateObject("content", view);
+        auto* scroll = tmpl->AddComponent<ScrollRect>();
+        scroll->viewport = view;
+        scroll->content = content;
+        copy = s.Instantiate(*tmpl, canvas);
+    });
+    EXPECT_EQ(copy->GetComponent<Button>()->targetGraphic.get(), copy->Find("face")->GetComponent<Image>());
+    EXPECT_EQ(copy->GetComponent<Slider>()->fillRect.get(), copy->Find("fill"));
+    EXPECT_EQ(copy->GetComponent<Slider>()->handleRect.get(), copy->Find("handle"));
+    EXPECT_EQ(copy->GetComponent<ScrollRect>()->viewport.get(), copy->Find("view"));
+    EXPECT_EQ(copy->GetComponent<ScrollRect>()->content.get(), copy->Find("view/content"));
+}
 
 } // namespace

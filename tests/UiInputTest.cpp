@@ -98,7 +98,9 @@ struct TapCase {
     std::vector<std::string> clicks;
 };
 
-void PrintTo(const TapCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const TapCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class UiTapTest : public ::testing::TestWithParam<TapCase> {};
 
@@ -111,63 +113,90 @@ TEST_P(UiTapTest, ReachesTheTopmostTappableWidget) {
     EXPECT_EQ(s.Tapped(), GetParam().clicks.empty() ? "none" : GetParam().clicks.back()) << GetParam().what;
 }
 
-Vec2 Centre(const Object* o) { return ScreenRectOf(*o).Center(); }
+Vec2 Centre(const Object* o) {
+    return ScreenRectOf(*o).Center();
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Ui, UiTapTest,
-    ::testing::Values(
-        TapCase{"the popup's button is on top", [](PopupScene&) {}, [](PopupScene& s) { return Centre(s.btnPopup); },
-                {"btnPopup"}},
-        TapCase{"the overlay blocks the screen's button", [](PopupScene&) {},
-                [](PopupScene& s) { return Centre(s.btnScreen); }, {}},
-        TapCase{"with the popup closed the screen's button is tapped",
-                [](PopupScene& s) { s.popup->SetActive(false); }, [](PopupScene& s) { return Centre(s.btnScreen); },
-                {"btnScreen"}},
-        TapCase{"the label's tap goes to its button", [](PopupScene&) {},
-                [](PopupScene& s) { return Centre(s.btnPopup->child(0)); }, {"btnPopup"}},
-        TapCase{"the dispatcher switched off: nothing is tapped",
-                [](PopupScene& s) { s.dispatcher->SetEnabled(false); },
-                [](PopupScene& s) { return Centre(s.btnPopup); }, {}},
-        TapCase{"a group that blocks taps shields the screen under its dead buttons",
-                [](PopupScene& s) { s.popup->AddComponent<CanvasGroup>()->interactable = false; },
-                [](PopupScene& s) { return Centre(s.btnPopup); }, {}},
-        TapCase{"a group that lets taps through uncovers the screen",
-                [](PopupScene& s) {
-                    s.popup->AddComponent<CanvasGroup>()->blocksRaycasts = false;
-                    s.btnScreen->rect.anchoredPosition = {0, 0};
-                },
-                [](PopupScene& s) { return Centre(s.btnPopup); }, {"btnScreen"}},
-        TapCase{"a raised canvas with a hit tester is tapped through the overlay",
-                [](PopupScene& s) { s.Raise(true); }, [](PopupScene& s) { return Centre(s.btnScreen); },
-                {"btnRaised"}},
-        TapCase{"a raised canvas without a hit tester receives nothing and blocks nothing",
-                [](PopupScene& s) { s.Raise(false); }, [](PopupScene& s) { return Centre(s.btnScreen); }, {}},
-        TapCase{"a second root canvas without a hit tester lets taps reach the one below",
-                [](PopupScene& s) {
-                    Object* hud = s.scene.CreateObject("Hud");
-                    hud->AddComponent<Canvas>()->sortingOrder = 5;
-                    hud->AddComponent<CanvasScaler>();
-                    s.MakeButton(s.scene, hud, "btnHud", {0, 0});
-                },
-                [](PopupScene& s) { return Centre(s.btnPopup); }, {"btnPopup"}},
-        TapCase{"a disabled Button component ignores the tap",
-                [](PopupScene& s) { s.btnPopup->GetComponent<Button>()->SetEnabled(false); },
-                [](PopupScene& s) { return Centre(s.btnPopup); }, {}},
-        TapCase{"a button that is not interactable ignores the tap",
-                [](PopupScene& s) { s.btnPopup->GetComponent<Button>()->interactable = false; },
-                [](PopupScene& s) { return Centre(s.btnPopup); }, {}},
-        TapCase{"a graphic that is no raycast target lets the tap through",
-                [](PopupScene& s) {
-                    s.overlay->GetComponent<Image>()->raycastTarget = false;
-                    s.popup->GetComponent<Image>()->raycastTarget = false;
-                },
-                [](PopupScene& s) { return Centre(s.btnScreen); }, {"btnScreen"}},
-        TapCase{"an animated offset moves where the button is hit",
-                [](PopupScene& s) { s.btnPopup->rect.animOffset = {0, 300}; },
-                [](PopupScene& s) { return Centre(s.btnPopup); }, {"btnPopup"}},
-        TapCase{"an animated offset moves the button away from its laid-out place",
-                [](PopupScene& s) { s.btnPopup->rect.animOffset = {0, 300}; },
-                [](PopupScene&) { return Vec2{540, 960}; }, {}}));
+    ::testing::Values(TapCase{"the popup's button is on top",
+                              [](PopupScene&) {},
+                              [](PopupScene& s) { return Centre(s.btnPopup); },
+                              {"btnPopup"}},
+                      TapCase{"the overlay blocks the screen's button",
+                              [](PopupScene&) {},
+                              [](PopupScene& s) { return Centre(s.btnScreen); },
+                              {}},
+                      TapCase{"with the popup closed the screen's button is tapped",
+                              [](PopupScene& s) { s.popup->SetActive(false); },
+                              [](PopupScene& s) { return Centre(s.btnScreen); },
+                              {"btnScreen"}},
+                      TapCase{"the label's tap goes to its button",
+                              [](PopupScene&) {},
+                              [](PopupScene& s) { return Centre(s.btnPopup->child(0)); },
+                              {"btnPopup"}},
+                      TapCase{"the dispatcher switched off: nothing is tapped",
+                              [](PopupScene& s) { s.dispatcher->SetEnabled(false); },
+                              [](PopupScene& s) { return Centre(s.btnPopup); },
+                              {}},
+                      TapCase{
+                          "a group that blocks taps shields the screen under its dead buttons",
+                          [](PopupScene& s) { s.popup->AddComponent<CanvasGroup>()->interactable = false; },
+                          [](PopupScene& s) { return Centre(s.btnPopup); },
+                          {}},
+                      TapCase{"a group that lets taps through uncovers the screen",
+                              [](PopupScene& s) {
+                                  s.popup->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+                                  s.btnScreen->rect.anchoredPosition = {0, 0};
+                              },
+                              [](PopupScene& s) { return Centre(s.btnPopup); },
+                              {"btnScreen"}},
+                      TapCase{"a raised canvas with a hit tester is tapped through the overlay",
+                              [](PopupScene& s) { s.Raise(true); },
+                              [](PopupScene& s) { return Centre(s.btnScreen); },
+                              {"btnRaised"}},
+                      TapCase{"a raised canvas without a hit tester receives nothing and blocks nothing",
+                              [](PopupScene& s) { s.Raise(false); },
+                              [](PopupScene& s) { return Centre(s.btnScreen); },
+                              {}},
+                      TapCase{"a second root canvas without a hit tester lets taps reach the one below",
+                              [](PopupScene& s) {
+                                  Object* hud = s.scene.CreateObject("Hud");
+                                  hud->AddComponent<Canvas>()->sortingOrder = 5;
+                                  hud->AddComponent<CanvasScaler>();
+                                  s.MakeButton(s.scene, hud, "btnHud", {0, 0});
+                              },
+                              [](PopupScene& s) { return Centre(s.btnPopup); },
+                              {"btnPopup"}},
+                      TapCase{"a disabled Button component ignores the tap",
+                              [](PopupScene& s) { s.btnPopup->GetComponent<Button>()->SetEnabled(false); },
+                              [](PopupScene& s) { return Centre(s.btnPopup); },
+                              {}},
+                      TapCase{"a button that is not interactable ignores the tap",
+                              [](PopupScene& s) { s.btnPopup->GetComponent<Button>()->interactable = false; },
+                              [](PopupScene& s) { return Centre(s.btnPopup); },
+                              {}},
+                      TapCase{"a graphic that is no raycast target lets the tap through",
+                              [](PopupScene& s) {
+                                  s.overlay->GetComponent<Image>()->raycastTarget = false;
+                                  s.popup->GetComponent<Image>()->raycastTarget = false;
+                              },
+                              [](PopupScene& s) { return Centre(s.btnScreen); },
+                              {"btnScreen"}},
+                      TapCase{"an animated offset moves where the button is hit",
+                              [](PopupScene& s) {
+                                  s.btnPopup->rect.animOffset = {0, 300};
+                              },
+                              [](PopupScene& s) { return Centre(s.btnPopup); },
+                              {"btnPopup"}},
+                      TapCase{"an animated offset moves the button away from its laid-out place",
+                              [](PopupScene& s) {
+                                  s.btnPopup->rect.animOffset = {0, 300};
+                              },
+                              [](PopupScene&) {
+                                  return Vec2{540, 960};
+                              },
+                              {}}));
 
 TEST(UiTap, NeedsDownAndUpOnTheSameButton) {
     PopupScene s;
@@ -224,7 +253,8 @@ TEST(UiTap, AListenerThatDestroysItsButtonLeavesThePath) {
 
 TEST(UiHitTest, FindsTheGraphicAndRespectsActiveState) {
     PopupScene s;
-    EXPECT_EQ(s.ui.HitTest(Centre(s.btnPopup)), s.btnPopup->child(0)) << "the label lies on top of its button";
+    EXPECT_EQ(s.ui.HitTest(Centre(s.btnPopup)), s.btnPopup->child(0))
+        << "the label lies on top of its button";
     EXPECT_EQ(s.ui.HitTest(Centre(s.btnScreen)), s.overlay);
     s.popup->SetActive(false);
     EXPECT_EQ(s.ui.HitTest(Centre(s.btnScreen)), s.btnScreen->child(0));

@@ -47,7 +47,9 @@ struct PlaceCase {
     Rect at1080; // expected on a 1080×1920 screen; half of it on 540×960
     std::function<Object*(Scene&, Object*)> parent = nullptr;
 };
-void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const PlaceCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class UiPlaceTest : public ::testing::TestWithParam<PlaceCase> {};
 
@@ -83,74 +85,85 @@ Object* ScaledPanel(Scene& s, Object* canvas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ui, UiPlaceTest,
-    ::testing::Values(
-        PlaceCase{"centred by default", [](RectTransform&) {}, {490, 910, 100, 100}},
-        PlaceCase{"stretched with a margin", [](RectTransform& r) { r.Stretch(); r.sizeDelta = {-40, -40}; },
-                  {20, 20, 1040, 1880}},
-        PlaceCase{"top-left corner, pivot top-left",
-                  [](RectTransform& r) {
-                      r.anchorMin = r.anchorMax = r.pivot = {0, 1};
-                      r.anchoredPosition = {10, -20};
-                      r.sizeDelta = {200, 50};
-                  },
-                  {10, 20, 200, 50}},
-        PlaceCase{"bottom-right corner, pivot bottom-right",
-                  [](RectTransform& r) {
-                      r.anchorMin = r.anchorMax = r.pivot = {1, 0};
-                      r.anchoredPosition = {-10, 10};
-                      r.sizeDelta = {100, 60};
-                  },
-                  {970, 1850, 100, 60}},
-        PlaceCase{"a top bar stretched across",
-                  [](RectTransform& r) {
-                      r.anchorMin = {0, 1};
-                      r.anchorMax = {1, 1};
-                      r.pivot = {0.5f, 1};
-                      r.anchoredPosition = {0, -100};
-                      r.sizeDelta = {-100, 300};
-                  },
-                  {50, 100, 980, 300}},
-        PlaceCase{"scaled about a centred pivot", [](RectTransform& r) { r.localScale = {2, 2}; }, {440, 860, 200, 200}},
-        PlaceCase{"scaled about a bottom-left pivot",
-                  [](RectTransform& r) {
-                      r.pivot = {0, 0};
-                      r.localScale = {2, 2};
-                  },
-                  {540, 760, 200, 200}},
-        PlaceCase{"rotated a quarter turn",
-                  [](RectTransform& r) {
-                      r.sizeDelta = {200, 100};
-                      r.localRotation = 90;
-                  },
-                  {490, 860, 100, 200}},
-        PlaceCase{"animated offset, scale and rotation on top of the layout",
-                  [](RectTransform& r) {
-                      r.sizeDelta = {200, 100};
-                      r.animOffset = {10, 20};
-                      r.animScale = {0.5f, 0.5f};
-                      r.animRotation = 90;
-                  },
-                  {525, 890, 50, 100}},
-        PlaceCase{"top-left of a parent turned a quarter turn lands bottom-left",
-                  [](RectTransform& r) {
-                      r.anchorMin = r.anchorMax = r.pivot = {0, 1};
-                      r.sizeDelta = {100, 50};
-                  },
-                  {340, 1060, 50, 100}, RotatedPanel},
-        PlaceCase{"a parent's scale scales its children's anchors and sizes",
-                  [](RectTransform& r) {
-                      r.anchorMin = {0.5f, 0};
-                      r.anchorMax = {1, 0.5f};
-                      r.sizeDelta = {0, 0};
-                  },
-                  {300, 1620, 200, 200}, ScaledPanel}));
+    ::testing::Values(PlaceCase{"centred by default", [](RectTransform&) {}, {490, 910, 100, 100}},
+                      PlaceCase{"stretched with a margin",
+                                [](RectTransform& r) {
+                                    r.Stretch();
+                                    r.sizeDelta = {-40, -40};
+                                },
+                                {20, 20, 1040, 1880}},
+                      PlaceCase{"top-left corner, pivot top-left",
+                                [](RectTransform& r) {
+                                    r.anchorMin = r.anchorMax = r.pivot = {0, 1};
+                                    r.anchoredPosition = {10, -20};
+                                    r.sizeDelta = {200, 50};
+                                },
+                                {10, 20, 200, 50}},
+                      PlaceCase{"bottom-right corner, pivot bottom-right",
+                                [](RectTransform& r) {
+                                    r.anchorMin = r.anchorMax = r.pivot = {1, 0};
+                                    r.anchoredPosition = {-10, 10};
+                                    r.sizeDelta = {100, 60};
+                                },
+                                {970, 1850, 100, 60}},
+                      PlaceCase{"a top bar stretched across",
+                                [](RectTransform& r) {
+                                    r.anchorMin = {0, 1};
+                                    r.anchorMax = {1, 1};
+                                    r.pivot = {0.5f, 1};
+                                    r.anchoredPosition = {0, -100};
+                                    r.sizeDelta = {-100, 300};
+                                },
+                                {50, 100, 980, 300}},
+                      PlaceCase{"scaled about a centred pivot",
+                                [](RectTransform& r) {
+                                    r.localScale = {2, 2};
+                                },
+                                {440, 860, 200, 200}},
+                      PlaceCase{"scaled about a bottom-left pivot",
+                                [](RectTransform& r) {
+                                    r.pivot = {0, 0};
+                                    r.localScale = {2, 2};
+                                },
+                                {540, 760, 200, 200}},
+                      PlaceCase{"rotated a quarter turn",
+                                [](RectTransform& r) {
+                                    r.sizeDelta = {200, 100};
+                                    r.localRotation = 90;
+                                },
+                                {490, 860, 100, 200}},
+                      PlaceCase{"animated offset, scale and rotation on top of the layout",
+                                [](RectTransform& r) {
+                                    r.sizeDelta = {200, 100};
+                                    r.animOffset = {10, 20};
+                                    r.animScale = {0.5f, 0.5f};
+                                    r.animRotation = 90;
+                                },
+                                {525, 890, 50, 100}},
+                      PlaceCase{"top-left of a parent turned a quarter turn lands bottom-left",
+                                [](RectTransform& r) {
+                                    r.anchorMin = r.anchorMax = r.pivot = {0, 1};
+                                    r.sizeDelta = {100, 50};
+                                },
+                                {340, 1060, 50, 100},
+                                RotatedPanel},
+                      PlaceCase{"a parent's scale scales its children's anchors and sizes",
+                                [](RectTransform& r) {
+                                    r.anchorMin = {0.5f, 0};
+                                    r.anchorMax = {1, 0.5f};
+                                    r.sizeDelta = {0, 0};
+                                },
+                                {300, 1620, 200, 200},
+                                ScaledPanel}));
 
 struct ScalerCase {
     int w, h;
     float match;
     Rect centred100; // a 100×100 rect at the canvas centre
 };
-void PrintTo(const ScalerCase& c, std::ostream* os) { *os << c.w << "x" << c.h << " match " << c.match; }
+void PrintTo(const ScalerCase& c, std::ostream* os) {
+    *os << c.w << "x" << c.h << " match " << c.match;
+}
 
 class UiScalerTest : public ::testing::TestWithParam<ScalerCase> {};
 
@@ -161,15 +174,16 @@ TEST_P(UiScalerTest, ScalesWithTheScreenBetweenWidthAndHeight) {
     ExpectNear(RectAt(*box, GetParam().w, GetParam().h), GetParam().centred100, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Ui, UiScalerTest,
-                         ::testing::Values(ScalerCase{1080, 1920, 0, {490, 910, 100, 100}},
-                                           ScalerCase{2160, 3840, 1, {980, 1820, 200, 200}},
-                                           // A taller phone: matching width keeps the scale.
-                                           ScalerCase{1080, 2400, 0, {490, 1150, 100, 100}},
-                                           // Matching height: 2400 / 1920 = 1.25.
-                                           ScalerCase{1080, 2400, 1, {477.5f, 1137.5f, 125, 125}},
-                                           // Half way in log space: sqrt(1 * 1.25).
-                                           ScalerCase{1080, 2400, 0.5f, {540 - 55.9017f, 1200 - 55.9017f, 111.8034f, 111.8034f}}));
+INSTANTIATE_TEST_SUITE_P(
+    Ui, UiScalerTest,
+    ::testing::Values(ScalerCase{1080, 1920, 0, {490, 910, 100, 100}},
+                      ScalerCase{2160, 3840, 1, {980, 1820, 200, 200}},
+                      // A taller phone: matching width keeps the scale.
+                      ScalerCase{1080, 2400, 0, {490, 1150, 100, 100}},
+                      // Matching height: 2400 / 1920 = 1.25.
+                      ScalerCase{1080, 2400, 1, {477.5f, 1137.5f, 125, 125}},
+                      // Half way in log space: sqrt(1 * 1.25).
+                      ScalerCase{1080, 2400, 0.5f, {540 - 55.9017f, 1200 - 55.9017f, 111.8034f, 111.8034f}}));
 
 TEST(UiLayout, ScreenRectIsEmptyOutsideACanvas) {
     Scene scene;
@@ -186,7 +200,9 @@ struct GroupCase {
     std::vector<Vec2> childSizes;
     std::vector<Rect> expected; // on 1080×1920; the group is 600×400 with its top-left at (100, 200)
 };
-void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const GroupCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class UiGroupTest : public ::testing::TestWithParam<GroupCase> {};
 
@@ -229,26 +245,35 @@ T* Linear(Object& o, float spacing, Padding pad, TextAnchor align, bool control,
 INSTANTIATE_TEST_SUITE_P(
     Ui, UiGroupTest,
     ::testing::Values(
-        GroupCase{"vertical stack from the top with padding and spacing",
-                  [](Object& o) { Linear<VerticalLayoutGroup>(o, 10, {20, 20, 30, 0}, TextAnchor::UpperLeft, false, false); },
-                  {{100, 50}, {200, 80}},
-                  {{120, 230, 100, 50}, {120, 290, 200, 80}}},
-        GroupCase{"vertical stack centred",
-                  [](Object& o) { Linear<VerticalLayoutGroup>(o, 0, {}, TextAnchor::MiddleCenter, false, false); },
-                  {{100, 100}, {200, 100}},
-                  {{350, 300, 100, 100}, {300, 400, 200, 100}}},
-        GroupCase{"horizontal row sharing the width, filling the height",
-                  [](Object& o) { Linear<HorizontalLayoutGroup>(o, 20, {10, 10, 10, 10}, TextAnchor::UpperLeft, true, true); },
-                  {{100, 50}, {100, 50}, {100, 50}},
-                  {{110, 210, 180, 380}, {310, 210, 180, 380}, {510, 210, 180, 380}}},
-        GroupCase{"horizontal row, expanded slots, children keep their size, centred in their slots",
-                  [](Object& o) { Linear<HorizontalLayoutGroup>(o, 0, {}, TextAnchor::MiddleCenter, false, true); },
-                  {{100, 50}, {100, 50}},
-                  {{200, 375, 100, 50}, {500, 375, 100, 50}}},
-        GroupCase{"horizontal row right-aligned at the bottom",
-                  [](Object& o) { Linear<HorizontalLayoutGroup>(o, 10, {}, TextAnchor::LowerRight, false, false); },
-                  {{100, 50}, {150, 80}},
-                  {{440, 550, 100, 50}, {550, 520, 150, 80}}},
+        GroupCase{
+            "vertical stack from the top with padding and spacing",
+            [](Object& o) {
+                Linear<VerticalLayoutGroup>(o, 10, {20, 20, 30, 0}, TextAnchor::UpperLeft, false, false);
+            },
+            {{100, 50}, {200, 80}},
+            {{120, 230, 100, 50}, {120, 290, 200, 80}}},
+        GroupCase{
+            "vertical stack centred",
+            [](Object& o) { Linear<VerticalLayoutGroup>(o, 0, {}, TextAnchor::MiddleCenter, false, false); },
+            {{100, 100}, {200, 100}},
+            {{350, 300, 100, 100}, {300, 400, 200, 100}}},
+        GroupCase{
+            "horizontal row sharing the width, filling the height",
+            [](Object& o) {
+                Linear<HorizontalLayoutGroup>(o, 20, {10, 10, 10, 10}, TextAnchor::UpperLeft, true, true);
+            },
+            {{100, 50}, {100, 50}, {100, 50}},
+            {{110, 210, 180, 380}, {310, 210, 180, 380}, {510, 210, 180, 380}}},
+        GroupCase{
+            "horizontal row, expanded slots, children keep their size, centred in their slots",
+            [](Object& o) { Linear<HorizontalLayoutGroup>(o, 0, {}, TextAnchor::MiddleCenter, false, true); },
+            {{100, 50}, {100, 50}},
+            {{200, 375, 100, 50}, {500, 375, 100, 50}}},
+        GroupCase{
+            "horizontal row right-aligned at the bottom",
+            [](Object& o) { Linear<HorizontalLayoutGroup>(o, 10, {}, TextAnchor::LowerRight, false, false); },
+            {{100, 50}, {150, 80}},
+            {{440, 550, 100, 50}, {550, 520, 150, 80}}},
         GroupCase{"grid of three columns from the upper left",
                   [](Object& o) {
                       auto* g = o.AddComponent<GridLayoutGroup>();
@@ -279,7 +304,8 @@ TEST(UiLayout, ContentSizeFitterGrowsWithItsList) {
         list->rect.sizeDelta = {0, 0};
         Linear<VerticalLayoutGroup>(*list, 10, {0, 0, 20, 20}, TextAnchor::UpperLeft, true, true);
         list->AddComponent<ContentSizeFitter>();
-        for (int i = 0; i < 5; ++i) s.CreateObject("row-" + std::to_string(i), list)->rect.sizeDelta = {0, 100};
+        for (int i = 0; i < 5; ++i)
+            s.CreateObject("row-" + std::to_string(i), list)->rect.sizeDelta = {0, 100};
     });
     UiLayout layout;
     layout.Build(scene, 1080, 1920);
@@ -294,7 +320,9 @@ struct FanCase {
     bool clockwise;
     std::vector<Vec2> points;
 };
-void PrintTo(const FanCase& c, std::ostream* os) { *os << "fill " << c.fill << (c.clockwise ? " cw" : " ccw"); }
+void PrintTo(const FanCase& c, std::ostream* os) {
+    *os << "fill " << c.fill << (c.clockwise ? " cw" : " ccw");
+}
 
 class UiFanTest : public ::testing::TestWithParam<FanCase> {};
 
@@ -308,35 +336,41 @@ TEST_P(UiFanTest, SweepsFromTheTop) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ui, UiFanTest,
-                         ::testing::Values(FanCase{0, true, {}},
-                                           FanCase{0.125f, true, {{0.5f, 0.5f}, {0.5f, 1}, {1, 1}}},
-                                           FanCase{0.25f, true, {{0.5f, 0.5f}, {0.5f, 1}, {1, 1}, {1, 0.5f}}},
-                                           FanCase{0.25f, false, {{0.5f, 0.5f}, {0.5f, 1}, {0, 1}, {0, 0.5f}}},
-                                           FanCase{0.6f, true, {{0.5f, 0.5f}, {0.5f, 1}, {1, 1}, {1, 0}, {0.136729f, 0}}},
-                                           FanCase{1, true, {{0.5f, 0.5f}, {0.5f, 1}, {1, 1}, {1, 0}, {0, 0}, {0, 1}, {0.5f, 1}}}));
+INSTANTIATE_TEST_SUITE_P(
+    Ui, UiFanTest,
+    ::testing::Values(FanCase{0, true, {}}, FanCase{0.125f, true, {{0.5f, 0.5f}, {0.5f, 1}, {1, 1}}},
+                      FanCase{0.25f, true, {{0.5f, 0.5f}, {0.5f, 1}, {1, 1}, {1, 0.5f}}},
+                      FanCase{0.25f, false, {{0.5f, 0.5f}, {0.5f, 1}, {0, 1}, {0, 0.5f}}},
+                      FanCase{0.6f, true, {{0.5f, 0.5f}, {0.5f, 1}, {1, 1}, {1, 0}, {0.136729f, 0}}},
+                      FanCase{
+                          1, true, {{0.5f, 0.5f}, {0.5f, 1}, {1, 1}, {1, 0}, {0, 0}, {0, 1}, {0.5f, 1}}}));
 
 struct RichCase {
     const char* text;
     std::vector<TextSpan> spans;
 };
-void PrintTo(const RichCase& c, std::ostream* os) { *os << c.text; }
+void PrintTo(const RichCase& c, std::ostream* os) {
+    *os << c.text;
+}
 
 class UiRichTextTest : public ::testing::TestWithParam<RichCase> {};
 
-TEST_P(UiRichTextTest, SplitsColourRuns) { EXPECT_EQ(ParseRichText(GetParam().text), GetParam().spans); }
+TEST_P(UiRichTextTest, SplitsColourRuns) {
+    EXPECT_EQ(ParseRichText(GetParam().text), GetParam().spans);
+}
 
 const Color kRed = Color::Rgb(0xFF0000);
 INSTANTIATE_TEST_SUITE_P(
     Ui, UiRichTextTest,
-    ::testing::Values(RichCase{"", {}}, RichCase{"plain", {{"plain", false, {}}}},
-                      RichCase{"a <color=#FF0000>red</color> word",
-                               {{"a ", false, {}}, {"red", true, kRed}, {" word", false, {}}}},
-                      RichCase{"<color=#FF000080>half</color>", {{"half", true, Color::Rgb(0xFF0000, 128 / 255.0f)}}},
-                      RichCase{"<color=#FF0000>r<color=#0000FF>b</color>r</color>",
-                               {{"r", true, kRed}, {"b", true, Color::Rgb(0x0000FF)}, {"r", true, kRed}}},
-                      RichCase{"<b>bold</b> 1 < 2", {{"<b>bold</b> 1 < 2", false, {}}}},
-                      RichCase{"<color=red>x</color> y</color>", {{"<color=red>x</color> y</color>", false, {}}}},
-                      RichCase{"<color=#FF0000>open", {{"open", true, kRed}}}));
+    ::testing::Values(
+        RichCase{"", {}}, RichCase{"plain", {{"plain", false, {}}}},
+        RichCase{"a <color=#FF0000>red</color> word",
+                 {{"a ", false, {}}, {"red", true, kRed}, {" word", false, {}}}},
+        RichCase{"<color=#FF000080>half</color>", {{"half", true, Color::Rgb(0xFF0000, 128 / 255.0f)}}},
+        RichCase{"<color=#FF0000>r<color=#0000FF>b</color>r</color>",
+                 {{"r", true, kRed}, {"b", true, Color::Rgb(0x0000FF)}, {"r", true, kRed}}},
+        RichCase{"<b>bold</b> 1 < 2", {{"<b>bold</b> 1 < 2", false, {}}}},
+        RichCase{"<color=red>x</color> y</color>", {{"<color=red>x</color> y</color>", false, {}}}},
+        RichCase{"<color=#FF0000>open", {{"open", true, kRed}}}));
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneRenderer.h"
 #include "platform/Text.h"
+#include "platform/UiLayout.h"
 
 using namespace ff;
 
@@ -41,7 +42,9 @@ struct OrderCase {
     std::function<void(Scene&, Object* canvas, Object* under, Object* over)> arrange;
     unsigned centre; // the colour drawn at the centre
 };
-void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const OrderCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class UiDrawOrderTest : public ::testing::TestWithParam<OrderCase> {};
 
@@ -73,10 +76,14 @@ INSTANTIATE_TEST_SUITE_P(
                   [](Scene&, Object*, Object*, Object* over) { over->SetAsFirstSibling(); }, kRed},
         OrderCase{"an inactive panel is not drawn",
                   [](Scene&, Object*, Object*, Object* over) { over->SetActive(false); }, kRed},
-        OrderCase{"a disabled image is not drawn",
-                  [](Scene&, Object*, Object*, Object* over) { over->GetComponent<Image>()->SetEnabled(false); }, kRed},
-        OrderCase{"a transparent group hides its subtree",
-                  [](Scene&, Object*, Object*, Object* over) { over->AddComponent<CanvasGroup>()->alpha = 0; }, kRed},
+        OrderCase{
+            "a disabled image is not drawn",
+            [](Scene&, Object*, Object*, Object* over) { over->GetComponent<Image>()->SetEnabled(false); },
+            kRed},
+        OrderCase{
+            "a transparent group hides its subtree",
+            [](Scene&, Object*, Object*, Object* over) { over->AddComponent<CanvasGroup>()->alpha = 0; },
+            kRed},
         OrderCase{"an animated alpha of zero hides the panel",
                   [](Scene&, Object*, Object*, Object* over) { over->rect.animAlpha = 0; }, kRed},
         OrderCase{"an animated tint multiplies the colour",
@@ -93,9 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
                       OwnCanvas(over, -1);
                   },
                   kRed},
-        OrderCase{"a nested canvas without override sorting stays in tree order",
-                  [](Scene&, Object*, Object* under, Object*) { under->AddComponent<Canvas>()->sortingOrder = 5; },
-                  kBlue},
+        OrderCase{
+            "a nested canvas without override sorting stays in tree order",
+            [](Scene&, Object*, Object* under, Object*) { under->AddComponent<Canvas>()->sortingOrder = 5; },
+            kBlue},
         OrderCase{"root canvases draw by sorting order",
                   [](Scene& s, Object* canvas, Object*, Object*) {
                       Panel(s, MakeCanvas(s, "Low", -1), "low", kGreen);
@@ -136,7 +144,9 @@ struct RedrawCase {
     std::function<void(RedrawScene&)> change;
     bool redraw;
 };
-void PrintTo(const RedrawCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const RedrawCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class UiRedrawTest : public ::testing::TestWithParam<RedrawCase> {};
 
@@ -154,16 +164,24 @@ INSTANTIATE_TEST_SUITE_P(
     Ui, UiRedrawTest,
     ::testing::Values(
         RedrawCase{"nothing changes", [](RedrawScene&) {}, false},
-        RedrawCase{"a text changes", [](RedrawScene& s) { s.label->GetComponent<Text>()->text = "two"; }, true},
-        RedrawCase{"a text is set to what it was", [](RedrawScene& s) { s.label->GetComponent<Text>()->text = "one"; },
-                   false},
-        RedrawCase{"an animation fades a panel", [](RedrawScene& s) { s.panel->rect.animAlpha = 0.5f; }, true},
-        RedrawCase{"an animation moves a panel", [](RedrawScene& s) { s.panel->rect.animOffset = {0, 50}; }, true},
+        RedrawCase{"a text changes", [](RedrawScene& s) { s.label->GetComponent<Text>()->text = "two"; },
+                   true},
+        RedrawCase{"a text is set to what it was",
+                   [](RedrawScene& s) { s.label->GetComponent<Text>()->text = "one"; }, false},
+        RedrawCase{"an animation fades a panel", [](RedrawScene& s) { s.panel->rect.animAlpha = 0.5f; },
+                   true},
+        RedrawCase{"an animation moves a panel",
+                   [](RedrawScene& s) {
+                       s.panel->rect.animOffset = {0, 50};
+                   },
+                   true},
         RedrawCase{"a button is disabled and greys",
                    [](RedrawScene& s) { s.panel->GetComponent<Button>()->interactable = false; }, true},
         RedrawCase{"a panel is hidden", [](RedrawScene& s) { s.panel->SetActive(false); }, true},
         RedrawCase{"an object without graphics moves",
-                   [](RedrawScene& s) { s.scene.CreateObject("empty", s.panel)->rect.anchoredPosition = {5, 5}; },
+                   [](RedrawScene& s) {
+                       s.scene.CreateObject("empty", s.panel)->rect.anchoredPosition = {5, 5};
+                   },
                    false}));
 
 TEST(UiTextCache, ReusesTextsAndReleasesOnesNoLongerShown) {
@@ -171,7 +189,8 @@ TEST(UiTextCache, ReusesTextsAndReleasesOnesNoLongerShown) {
     auto* text = s.label->GetComponent<Text>();
     const std::size_t shown = s.renderer.cachedTextCount();
     EXPECT_EQ(shown, 1u);
-    for (int i = 0; i < 5; ++i) s.renderer.Draw(s.scene);
+    for (int i = 0; i < 5; ++i)
+        s.renderer.Draw(s.scene);
     EXPECT_EQ(s.renderer.cachedTextCount(), shown) << "drawing the same text again renders nothing new";
     text->color = Color::Rgb(0xFF0000, 0.3f);
     s.renderer.Draw(s.scene);
@@ -179,8 +198,40 @@ TEST(UiTextCache, ReusesTextsAndReleasesOnesNoLongerShown) {
     text->color.a = 0.8f;
     s.renderer.Draw(s.scene);
     EXPECT_EQ(s.renderer.cachedTextCount(), shown + 1) << "opacity does not need a new texture";
-    for (int i = 0; i < 400; ++i) s.renderer.Draw(s.scene);
-    EXPECT_EQ(s.renderer.cachedTextCount(), 1u) << "the white text, unused for hundreds of frames, is released";
+    for (int i = 0; i < 400; ++i)
+        s.renderer.Draw(s.scene);
+    EXPECT_EQ(s.renderer.cachedTextCount(), 1u)
+        << "the white text, unused for hundreds of frames, is released";
+}
+
+TEST(UiText, BestFitShrinksTheTextIntoItsBox) {
+    Scene scene;
+    Object* box = nullptr;
+    scene.Load([&](Scene& s) {
+        Object* canvas = MakeCanvas(s);
+        box = s.CreateObject("box", canvas);
+        box->rect.sizeDelta = {600, 120};
+        auto* t = box->AddComponent<Text>();
+        t->text = "A heading far too long for its box at this size";
+        t->fontSize = 200;
+        t->color = Color::Rgb(0xFFFFFF);
+        t->alignment = TextAnchor::MiddleCenter;
+        t->bestFit = true;
+        t->minFontSize = 10;
+    });
+    OffscreenTarget target(540, 960);
+    SceneRenderer(target.renderer(), FF_TEST_ASSETS).Draw(scene);
+    const Rect r = ScreenRectOf(*box); // the screen is the reference size here, halved
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 960; ++y)
+        for (int x = 0; x < 540; ++x) {
+            if (target.PixelAt(x, y) < 0x808080) continue;
+            const bool in =
+                x >= r.x / 2 - 1 && x <= (r.x + r.w) / 2 + 1 && y >= r.y / 2 - 1 && y <= (r.y + r.h) / 2 + 1;
+            (in ? inside : outside)++;
+        }
+    EXPECT_GT(inside, 200);
+    EXPECT_EQ(outside, 0);
 }
 
 } // namespace

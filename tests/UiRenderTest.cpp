@@ -37,7 +37,8 @@ Image* Paint(Object* o, unsigned rgb, float radius = 0) {
     return image;
 }
 
-Text* Label(Object* o, std::string text, float size, unsigned rgb, TextAnchor align = TextAnchor::MiddleCenter) {
+Text* Label(Object* o, std::string text, float size, unsigned rgb,
+            TextAnchor align = TextAnchor::MiddleCenter) {
     auto* t = o->AddComponent<Text>();
     t->text = std::move(text);
     t->fontSize = size;
@@ -48,8 +49,8 @@ Text* Label(Object* o, std::string text, float size, unsigned rgb, TextAnchor al
 
 struct ShotScene {
     Scene scene;
-    Object *canvas = nullptr, *button = nullptr, *paragraph = nullptr, *rich = nullptr, *emoji = nullptr, *fill = nullptr,
-           *rotated = nullptr, *picture = nullptr;
+    Object *canvas = nullptr, *button = nullptr, *paragraph = nullptr, *rich = nullptr, *emoji = nullptr,
+           *fill = nullptr, *rotated = nullptr, *picture = nullptr;
 
     ShotScene() {
         scene.Load([this](Scene& s) {
@@ -66,8 +67,8 @@ struct ShotScene {
             Label(title, "fourfold", 110, 0x3A2E5C)->fontStyle = FontStyle::Bold;
 
             paragraph = Box(s, canvas, "paragraph", {0, 450}, {900, 260});
-            Label(paragraph, "Four pictures share one word. Tap the letters below to spell it and win coins.", 52,
-                  0xFFFFFF, TextAnchor::UpperLeft);
+            Label(paragraph, "Four pictures share one word. Tap the letters below to spell it and win coins.",
+                  52, 0xFFFFFF, TextAnchor::UpperLeft);
 
             rich = Box(s, canvas, "rich", {0, 240}, {1000, 90});
             Label(rich, "Find the <color=#FF3030>red</color> word", 64, 0xFFFFFF);
@@ -86,7 +87,8 @@ struct ShotScene {
 
             std::vector<uint32_t> checks(64 * 32);
             for (int y = 0; y < 32; ++y)
-                for (int x = 0; x < 64; ++x) checks[std::size_t(y * 64 + x)] = ((x / 8 + y / 8) % 2) ? 0xFFD700FF : 0x8B4513FF;
+                for (int x = 0; x < 64; ++x)
+                    checks[std::size_t(y * 64 + x)] = ((x / 8 + y / 8) % 2) ? 0xFFD700FF : 0x8B4513FF;
             picture = Box(s, canvas, "picture", {0, -520}, {300, 300});
             Image* pic = Paint(picture, 0xFFFFFF);
             pic->sprite = Sprite::FromPixels(64, 32, std::move(checks));
@@ -131,7 +133,9 @@ Rect At(const Object& o, int w, int h) {
 
 class RootGuard {
 public:
-    RootGuard() : _old(ResourceLoader::Instance().Root()) { ResourceLoader::Instance().SetRoot(FF_TEST_ASSETS); }
+    RootGuard() : _old(ResourceLoader::Instance().Root()) {
+        ResourceLoader::Instance().SetRoot(FF_TEST_ASSETS);
+    }
     ~RootGuard() { ResourceLoader::Instance().SetRoot(_old); }
 
 private:
@@ -147,7 +151,8 @@ TEST(UiRender, ScreenshotShowsEveryKindOfWidget) {
     const auto file = dir.path() / "scene.png";
     const int W = 720, H = 1280;
     ASSERT_TRUE(RenderSceneToPng(shot.scene, W, H, file.string()));
-    std::filesystem::copy_file(file, "/tmp/ui-test-scene.png", std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(file, "/tmp/ui-test-scene.png",
+                               std::filesystem::copy_options::overwrite_existing);
     Picture png(file);
     ASSERT_EQ(png.w(), W);
     ASSERT_EQ(png.h(), H);
@@ -156,18 +161,21 @@ TEST(UiRender, ScreenshotShowsEveryKindOfWidget) {
     const Rect button = At(*shot.button, W, H);
     EXPECT_EQ(png.At(button.x + 30, button.Center().y), 0x2FAE5Au) << "button face, left of its label";
     EXPECT_EQ(png.At(button.x + 1, button.y + 1), 0x203040u) << "the rounded corner leaves the background";
-    EXPECT_GT(png.Count(button, [](int r, int g, int b) { return r > 240 && g > 240 && b > 240; }), 200) << "label";
+    EXPECT_GT(png.Count(button, [](int r, int g, int b) { return r > 240 && g > 240 && b > 240; }), 200)
+        << "label";
 
     const Rect fill = At(*shot.fill, W, H);
     const auto c = fill.Center();
     EXPECT_EQ(png.At(c.x + fill.w * 0.3f, c.y - fill.h * 0.3f), 0xFF9A1Fu) << "first quarter of the sweep";
     EXPECT_EQ(png.At(c.x - fill.w * 0.1f, c.y + fill.h * 0.4f), 0xFF9A1Fu) << "194 degrees round";
-    EXPECT_EQ(png.At(c.x - fill.w * 0.4f, c.y + fill.h * 0.25f), 0x203040u) << "238 degrees: past 0.6 of the turn";
+    EXPECT_EQ(png.At(c.x - fill.w * 0.4f, c.y + fill.h * 0.25f), 0x203040u)
+        << "238 degrees: past 0.6 of the turn";
     EXPECT_EQ(png.At(c.x - fill.w * 0.3f, c.y - fill.h * 0.3f), 0x203040u) << "last quarter";
 
     const Rect rotated = At(*shot.rotated, W, H);
     EXPECT_EQ(png.At(rotated.Center().x, rotated.Center().y), 0x3C8CFFu);
-    EXPECT_EQ(png.At(rotated.x + 2, rotated.y + 2), 0x203040u) << "a rotated square leaves its bounds' corners";
+    EXPECT_EQ(png.At(rotated.x + 2, rotated.y + 2), 0x203040u)
+        << "a rotated square leaves its bounds' corners";
 
     const auto reddish = [](int r, int g, int b) { return r > 200 && g < 90 && b < 90; };
     EXPECT_GT(png.Count(At(*shot.rich, W, H), reddish), 100) << "the colour run";
@@ -181,7 +189,8 @@ TEST(UiRender, ScreenshotShowsEveryKindOfWidget) {
     const float line = 52 * (W / 1080.0f) * 1.17f;
     EXPECT_GT(png.Count({para.x, para.y, para.w, line}, white), 100);
     EXPECT_GT(png.Count({para.x, para.y + 2 * line, para.w, line}, white), 100);
-    EXPECT_EQ(png.Count({para.x + para.w, para.y, W - para.x - para.w, para.h}, white), 0) << "no line runs past the width";
+    EXPECT_EQ(png.Count({para.x + para.w, para.y, W - para.x - para.w, para.h}, white), 0)
+        << "no line runs past the width";
 
     // The 2:1 picture fits its square box at its own aspect: brown and gold
     // in the middle band, background above and below it.

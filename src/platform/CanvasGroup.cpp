@@ -7,7 +7,8 @@ namespace ff {
 bool CanvasGroup::AllowsInteraction(const Object& object) {
     for (const Object* o = &object; o; o = o->parent())
         for (const auto& c : o->components())
-            if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled() && !g->interactable) return false;
+            if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled() && !g->interactable)
+                return false;
     return true;
 }
 

@@ -16,7 +16,7 @@ public:
     ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
     Vec2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0; // 0 width, 1 height
-    float scaleFactor = 1;         // for ConstantPixelSize
+    float scaleFactor = 1;        // for ConstantPixelSize
 
     // Pixels per reference unit on a screen of the given pixel size.
     float ScaleFor(float widthPx, float heightPx) const;

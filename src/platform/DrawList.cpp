@@ -9,12 +9,10 @@ struct Fnv {
     uint64_t h = 0xCBF29CE484222325ull;
     void Bytes(const void* data, std::size_t n) {
         const auto* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 0x100000001B3ull;
+        for (std::size_t i = 0; i < n; ++i)
+            h = (h ^ p[i]) * 0x100000001B3ull;
     }
-    template <class T>
-    void Value(const T& v) {
-        Bytes(&v, sizeof v);
-    }
+    template <class T> void Value(const T& v) { Bytes(&v, sizeof v); }
 };
 } // namespace
 
@@ -41,7 +39,8 @@ uint64_t DrawList::Hash() const {
     }
     static_assert(sizeof(SDL_Vertex) == 20, "vertices are hashed as bytes");
     if (!vertices.empty()) f.Bytes(vertices.data(), vertices.size() * sizeof(SDL_Vertex));
-    for (const SDL_Rect& r : clips) f.Value(r);
+    for (const SDL_Rect& r : clips)
+        f.Value(r);
     return f.h;
 }
 

@@ -12,9 +12,15 @@ namespace ff {
 
 namespace {
 
-Uint8 Byte(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
-SDL_Color ToSdl(const Color& c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
-uint32_t Rgb(const Color& c) { return uint32_t(Byte(c.r)) << 16 | uint32_t(Byte(c.g)) << 8 | Byte(c.b); }
+Uint8 Byte(float v) {
+    return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+SDL_Color ToSdl(const Color& c) {
+    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
+uint32_t Rgb(const Color& c) {
+    return uint32_t(Byte(c.r)) << 16 | uint32_t(Byte(c.g)) << 8 | Byte(c.b);
+}
 
 // The largest rect of the picture's aspect ratio inside `box`, centred.
 Rect FitAspect(const Rect& box, int w, int h) {
@@ -77,7 +83,8 @@ void DrawListBuilder::AddImage(const UiNode& n, const Image& image) {
     if (texture && image.preserveAspect) local = FitAspect(local, texture->w, texture->h);
     if (local.w <= 0 || local.h <= 0) return;
     if (image.type == ImageType::Filled && image.fillAmount < 1) {
-        if (image.fillAmount > 0) AddFan(n.placement, local, color, texture, image.fillAmount, image.fillClockwise);
+        if (image.fillAmount > 0)
+            AddFan(n.placement, local, color, texture, image.fillAmount, image.fillClockwise);
         return;
     }
     // A sprite that failed to load shows as its plain colour rect.
@@ -129,8 +136,8 @@ void DrawListBuilder::AddText(const UiNode& n, const Text& text) {
     AddRect(n.placement, box, color, texture, true);
 }
 
-void DrawListBuilder::AddRect(const UiPlacement& p, const Rect& l, SDL_Color color, const TextureCache::Entry* texture,
-                              bool blend) {
+void DrawListBuilder::AddRect(const UiPlacement& p, const Rect& l, SDL_Color color,
+                              const TextureCache::Entry* texture, bool blend) {
     if (p.world.IsUpright()) {
         DrawCommand& c = Push(texture ? DrawKind::Copy : DrawKind::Fill);
         c.blend = blend;
@@ -204,8 +211,8 @@ void DrawListBuilder::AddRounded(const UiPlacement& p, const Rect& l, SDL_Color 
     c.vertexCount = 54;
 }
 
-void DrawListBuilder::AddFan(const UiPlacement& p, const Rect& l, SDL_Color color, const TextureCache::Entry* texture,
-                             float fill, bool clockwise) {
+void DrawListBuilder::AddFan(const UiPlacement& p, const Rect& l, SDL_Color color,
+                             const TextureCache::Entry* texture, float fill, bool clockwise) {
     std::array<Vec2, 7> fan;
     const int n = RadialFillFan(fill, clockwise, fan);
     if (n < 3) return;

@@ -23,10 +23,11 @@ private:
     void AddText(const UiNode& node, const Text& text);
     // A rect of the node's local frame, solid or textured; upright rects
     // become plain copies with their edges on whole pixels.
-    void AddRect(const UiPlacement& p, const Rect& local, SDL_Color color, const TextureCache::Entry* texture, bool blend);
+    void AddRect(const UiPlacement& p, const Rect& local, SDL_Color color, const TextureCache::Entry* texture,
+                 bool blend);
     void AddRounded(const UiPlacement& p, const Rect& local, SDL_Color color, float radiusPx);
-    void AddFan(const UiPlacement& p, const Rect& local, SDL_Color color, const TextureCache::Entry* texture, float fill,
-                bool clockwise);
+    void AddFan(const UiPlacement& p, const Rect& local, SDL_Color color, const TextureCache::Entry* texture,
+                float fill, bool clockwise);
     DrawCommand& Push(DrawKind kind);
     void Vertex(const UiPlacement& p, Vec2 local, SDL_Color color, Vec2 uv);
 

@@ -19,9 +19,12 @@ int CountTaken(const Object& self, bool (*takes)(const Object&)) {
 int GridLayoutGroup::ColumnsFor(int count, float width) const {
     const int fixed = std::max(1, constraintCount);
     switch (constraint) {
-    case GridConstraint::FixedColumnCount: return fixed;
-    case GridConstraint::FixedRowCount: return std::max(1, (count + fixed - 1) / fixed);
-    case GridConstraint::Flexible: break;
+    case GridConstraint::FixedColumnCount:
+        return fixed;
+    case GridConstraint::FixedRowCount:
+        return std::max(1, (count + fixed - 1) / fixed);
+    case GridConstraint::Flexible:
+        break;
     }
     const float inner = width - padding.left - padding.right;
     const float step = cellSize.x + spacing.x;
@@ -34,7 +37,8 @@ void GridLayoutGroup::Arrange(Object& self, Vec2 size) const {
     const int columns = ColumnsFor(count, size.x);
     const int usedColumns = std::min(columns, count);
     const int rows = (count + columns - 1) / columns;
-    const Vec2 block{usedColumns * cellSize.x + (usedColumns - 1) * spacing.x, rows * cellSize.y + (rows - 1) * spacing.y};
+    const Vec2 block{usedColumns * cellSize.x + (usedColumns - 1) * spacing.x,
+                     rows * cellSize.y + (rows - 1) * spacing.y};
     const Vec2 inner{size.x - padding.left - padding.right, size.y - padding.top - padding.bottom};
     const float left = padding.left + (inner.x - block.x) * AnchorFractionX(childAlignment);
     const float top = padding.top + (inner.y - block.y) * AnchorFractionFromTop(childAlignment);

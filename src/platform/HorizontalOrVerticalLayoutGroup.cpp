@@ -7,8 +7,12 @@
 namespace ff {
 
 namespace {
-float& Along(Vec2& v, bool vertical) { return vertical ? v.y : v.x; }
-float Along(const Vec2& v, bool vertical) { return vertical ? v.y : v.x; }
+float& Along(Vec2& v, bool vertical) {
+    return vertical ? v.y : v.x;
+}
+float Along(const Vec2& v, bool vertical) {
+    return vertical ? v.y : v.x;
+}
 } // namespace
 
 void HorizontalOrVerticalLayoutGroup::Arrange(Object& self, Vec2 size) const {

@@ -4,7 +4,9 @@
 
 namespace ff {
 
-bool LayoutGroup::Takes(const Object& child) { return child.activeSelf() && !child.destroyPending(); }
+bool LayoutGroup::Takes(const Object& child) {
+    return child.activeSelf() && !child.destroyPending();
+}
 
 void LayoutGroup::Place(Object& child, float x, float yDown, Vec2 size) {
     RectTransform& r = child.rect;

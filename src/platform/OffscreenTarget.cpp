@@ -11,7 +11,8 @@ OffscreenTarget::OffscreenTarget(int widthPx, int heightPx) : _width(widthPx), _
     if (widthPx <= 0 || heightPx <= 0) return;
     _surface = SDL_CreateRGBSurfaceWithFormat(0, widthPx, heightPx, 32, SDL_PIXELFORMAT_ARGB8888);
     if (_surface) _renderer = SDL_CreateSoftwareRenderer(_surface);
-    if (!_renderer) std::fprintf(stderr, "fourfold: cannot make an off-screen renderer: %s\n", SDL_GetError());
+    if (!_renderer)
+        std::fprintf(stderr, "fourfold: cannot make an off-screen renderer: %s\n", SDL_GetError());
 }
 
 OffscreenTarget::~OffscreenTarget() {
@@ -21,7 +22,8 @@ OffscreenTarget::~OffscreenTarget() {
 
 uint32_t OffscreenTarget::PixelAt(int x, int y) const {
     if (!_surface || x < 0 || y < 0 || x >= _width || y >= _height) return 0;
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(_surface->pixels) + y * _surface->pitch);
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(_surface->pixels) +
+                                                        y * _surface->pitch);
     return row[x] & 0xFFFFFF;
 }
 

@@ -23,7 +23,8 @@ bool ParseHexColor(std::string_view s, Color& out) {
         v = v << 4 | uint32_t(d);
     }
     if (s.size() == 7) v = v << 8 | 0xFF;
-    out = {((v >> 24) & 0xFF) / 255.0f, ((v >> 16) & 0xFF) / 255.0f, ((v >> 8) & 0xFF) / 255.0f, (v & 0xFF) / 255.0f};
+    out = {((v >> 24) & 0xFF) / 255.0f, ((v >> 16) & 0xFF) / 255.0f, ((v >> 8) & 0xFF) / 255.0f,
+           (v & 0xFF) / 255.0f};
     return true;
 }
 

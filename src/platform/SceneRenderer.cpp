@@ -50,7 +50,8 @@ struct SceneRenderer::Impl {
     uint64_t preparedHash = 0, drawnHash = 0;
     bool drawnOnce = false;
 
-    Impl(SDL_Renderer* r, const std::filesystem::path& fonts) : renderer(r), text(fonts), cache(r, text), builder(cache) {}
+    Impl(SDL_Renderer* r, const std::filesystem::path& fonts)
+        : renderer(r), text(fonts), cache(r, text), builder(cache) {}
 
     void Prepare(Scene& scene) {
         const SDL_Point size = TargetSize(renderer);
@@ -65,7 +66,8 @@ struct SceneRenderer::Impl {
 
     bool Prepared(const Scene& scene) const {
         const SDL_Point size = TargetSize(renderer);
-        return preparedScene == &scene && preparedFrame == Time::frameCount && size.x == list.width && size.y == list.height;
+        return preparedScene == &scene && preparedFrame == Time::frameCount && size.x == list.width &&
+               size.y == list.height;
     }
 
     void Execute();
@@ -75,10 +77,18 @@ struct SceneRenderer::Impl {
 void SceneRenderer::Impl::Execute() {
     SDL_Renderer* r = renderer;
     SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     const SDL_FRect all{0, 0, float(list.width), float(list.height)};
-    SDL_RenderFillRectF(r, &all);
+    // An opaque background over the whole target makes clearing it wasted work.
+    const bool covered = !list.commands.empty() && list.commands[0].kind == DrawKind::Fill &&
+                         !list.commands[0].blend && list.commands[0].clip == 0 &&
+                         list.commands[0].dst.x <= 0 && list.commands[0].dst.y <= 0 &&
+                         list.commands[0].dst.x + list.commands[0].dst.w >= all.w &&
+                         list.commands[0].dst.y + list.commands[0].dst.h >= all.h;
+    if (!covered) {
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderFillRectF(r, &all);
+    }
     int clip = 0;
     for (const DrawCommand& c : list.commands) {
         if (c.clip != clip) {
@@ -98,7 +108,9 @@ void SceneRenderer::Impl::Execute() {
             SDL_SetTextureAlphaMod(c.texture, c.color.a);
             SDL_RenderCopyF(r, c.texture, nullptr, &c.dst);
             break;
-        case DrawKind::Rounded: DrawRounded(c); break;
+        case DrawKind::Rounded:
+            DrawRounded(c);
+            break;
         case DrawKind::Mesh:
             if (c.texture) {
                 SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
@@ -132,12 +144,17 @@ void SceneRenderer::Impl::DrawRounded(const DrawCommand& c) {
     SDL_SetTextureAlphaMod(c.texture, c.color.a);
     const int ri = c.radius;
     const SDL_Rect src[4] = {{0, 0, ri, ri}, {ri, 0, ri, ri}, {0, ri, ri, ri}, {ri, ri, ri, ri}};
-    const SDL_FRect dst[4] = {{x0, y0, rad, rad}, {x1 - rad, y0, rad, rad}, {x0, y1 - rad, rad, rad}, {x1 - rad, y1 - rad, rad, rad}};
-    for (int i = 0; i < 4; ++i) SDL_RenderCopyF(r, c.texture, &src[i], &dst[i]);
+    const SDL_FRect dst[4] = {{x0, y0, rad, rad},
+                              {x1 - rad, y0, rad, rad},
+                              {x0, y1 - rad, rad, rad},
+                              {x1 - rad, y1 - rad, rad, rad}};
+    for (int i = 0; i < 4; ++i)
+        SDL_RenderCopyF(r, c.texture, &src[i], &dst[i]);
 }
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path assetRoot)
-    : _impl(std::make_unique<Impl>(renderer, (assetRoot.empty() ? ResourceLoader::Instance().Root() : assetRoot) / "Fonts")) {}
+    : _impl(std::make_unique<Impl>(
+          renderer, (assetRoot.empty() ? ResourceLoader::Instance().Root() : assetRoot) / "Fonts")) {}
 
 SceneRenderer::~SceneRenderer() = default;
 
@@ -164,14 +181,17 @@ bool SceneRenderer::SavePng(const std::string& file) const {
     const SDL_Point size = TargetSize(_impl->renderer);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return false;
-    bool ok = SDL_RenderReadPixels(_impl->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+    bool ok = SDL_RenderReadPixels(_impl->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                   shot->pitch) == 0 &&
               IMG_SavePNG(shot, file.c_str()) == 0;
     if (!ok) std::fprintf(stderr, "fourfold: cannot save screenshot %s: %s\n", file.c_str(), SDL_GetError());
     SDL_FreeSurface(shot);
     return ok;
 }
 
-std::size_t SceneRenderer::cachedTextCount() const { return _impl->cache.textCount(); }
+std::size_t SceneRenderer::cachedTextCount() const {
+    return _impl->cache.textCount();
+}
 
 bool RenderSceneToPng(Scene& scene, int widthPx, int heightPx, const std::string& file) {
     OffscreenTarget target(widthPx, heightPx);

@@ -15,7 +15,9 @@ float Correction(float lo, float hi, float viewLo, float viewHi, bool startAtHig
 }
 } // namespace
 
-Object* ScrollRect::viewportObject() const { return viewport ? viewport.get() : &object(); }
+Object* ScrollRect::viewportObject() const {
+    return viewport ? viewport.get() : &object();
+}
 
 void ScrollRect::ScrollBy(Vec2 delta) {
     if (!content) return;
@@ -25,8 +27,10 @@ void ScrollRect::ScrollBy(Vec2 delta) {
 
 void ScrollRect::ClampContent(const Rect& view, const Rect& c) const {
     if (!content) return;
-    if (horizontal) content->rect.anchoredPosition.x += Correction(c.x, c.x + c.w, view.x, view.x + view.w, false);
-    if (vertical) content->rect.anchoredPosition.y += Correction(c.y, c.y + c.h, view.y, view.y + view.h, true);
+    if (horizontal)
+        content->rect.anchoredPosition.x += Correction(c.x, c.x + c.w, view.x, view.x + view.w, false);
+    if (vertical)
+        content->rect.anchoredPosition.y += Correction(c.y, c.y + c.h, view.y, view.y + view.h, true);
 }
 
 } // namespace ff

@@ -9,10 +9,14 @@ namespace ff {
 namespace {
 
 SDL_Surface* AsArgb(SDL_Surface* s) {
-    return s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    return s->format->format == SDL_PIXELFORMAT_ARGB8888
+               ? s
+               : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
 }
 
-uint32_t* Row(SDL_Surface* s, int y) { return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch); }
+uint32_t* Row(SDL_Surface* s, int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+}
 
 struct Premul {
     float r = 0, g = 0, b = 0, a = 0;
@@ -51,13 +55,16 @@ SDL_Surface* ScaleSurfaceArea(SDL_Surface* source, int width, int height) {
         for (int x = 0; x < sw; ++x) {
             const uint32_t p = row[x];
             const float a = float(p >> 24) / 255.0f;
-            in[std::size_t(y * sw + x)] = {float((p >> 16) & 0xFF) * a, float((p >> 8) & 0xFF) * a, float(p & 0xFF) * a, a};
+            in[std::size_t(y * sw + x)] = {float((p >> 16) & 0xFF) * a, float((p >> 8) & 0xFF) * a,
+                                           float(p & 0xFF) * a, a};
         }
     }
     SDL_UnlockSurface(src);
     if (src != source) SDL_FreeSurface(src);
-    for (int y = 0; y < sh; ++y) BoxPass(&in[std::size_t(y * sw)], sw, 1, &mid[std::size_t(y * width)], width, 1);
-    for (int x = 0; x < width; ++x) BoxPass(&mid[std::size_t(x)], sh, width, &out[std::size_t(x)], height, width);
+    for (int y = 0; y < sh; ++y)
+        BoxPass(&in[std::size_t(y * sw)], sw, 1, &mid[std::size_t(y * width)], width, 1);
+    for (int x = 0; x < width; ++x)
+        BoxPass(&mid[std::size_t(x)], sh, width, &out[std::size_t(x)], height, width);
 
     SDL_Surface* result = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!result) return nullptr;
@@ -69,9 +76,11 @@ SDL_Surface* ScaleSurfaceArea(SDL_Surface* source, int width, int height) {
                 row[x] = 0;
                 continue;
             }
-            const auto channel = [&](float v) { return uint32_t(std::clamp(std::lround(v / p.a), 0L, 255L)); };
-            row[x] = uint32_t(std::clamp(std::lround(p.a * 255), 0L, 255L)) << 24 | channel(p.r) << 16 | channel(p.g) << 8 |
-                     channel(p.b);
+            const auto channel = [&](float v) {
+                return uint32_t(std::clamp(std::lround(v / p.a), 0L, 255L));
+            };
+            row[x] = uint32_t(std::clamp(std::lround(p.a * 255), 0L, 255L)) << 24 | channel(p.r) << 16 |
+                     channel(p.g) << 8 | channel(p.b);
         }
     }
     return result;
@@ -97,7 +106,8 @@ void CompositeOver(SDL_Surface* dst, SDL_Surface* source, int x, int y, uint8_t 
             const float oa = sa + da * (1 - sa);
             const auto mix = [&](int shift) {
                 const float sv = float((sp >> shift) & 0xFF), dv = float((dp >> shift) & 0xFF);
-                return uint32_t(std::clamp(std::lround((sv * sa + dv * da * (1 - sa)) / oa), 0L, 255L)) << shift;
+                return uint32_t(std::clamp(std::lround((sv * sa + dv * da * (1 - sa)) / oa), 0L, 255L))
+                       << shift;
             };
             d[px] = uint32_t(std::lround(oa * 255)) << 24 | mix(16) | mix(8) | mix(0);
         }
@@ -116,7 +126,8 @@ SDL_Surface* MakeDisc(int radius) {
         uint32_t* row = Row(s, y);
         for (int x = 0; x < size; ++x) {
             const float dx = float(x) + 0.5f - c, dy = float(y) + 0.5f - c;
-            const float coverage = std::clamp(float(radius) - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
+            const float coverage =
+                std::clamp(float(radius) - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
             row[x] = uint32_t(std::lround(coverage * 255)) << 24 | 0xFFFFFF;
         }
     }
@@ -124,4 +135,3 @@ SDL_Surface* MakeDisc(int radius) {
 }
 
 } // namespace ff
-

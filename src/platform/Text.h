@@ -19,7 +19,7 @@ public:
     FontStyle fontStyle = FontStyle::Regular;
     float fontSize = 40; // reference units
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wrap = true;     // break lines at spaces to fit the rect's width
+    bool wrap = true; // break lines at spaces to fit the rect's width
     bool richText = true;
     // Shrinks the font (not below minFontSize) until the text fits the rect.
     bool bestFit = false;

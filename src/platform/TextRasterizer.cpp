@@ -42,7 +42,9 @@ bool ContinuesEmoji(uint32_t cp) {
            (cp >= 0xE0020 && cp <= 0xE007F);
 }
 
-bool IsEmojiBlock(uint32_t cp) { return cp >= 0x1F000 && cp <= 0x1FAFF; }
+bool IsEmojiBlock(uint32_t cp) {
+    return cp >= 0x1F000 && cp <= 0x1FAFF;
+}
 
 } // namespace
 
@@ -108,11 +110,14 @@ bool TextRasterizer::Lay(const TextRequest& req, Block& block) {
     block.lines.emplace_back();
     const auto finishWord = [&] {
         if (word.empty()) return;
-        for (Piece& p : word) p.width = PieceWidth(main, p);
+        for (Piece& p : word)
+            p.width = PieceWidth(main, p);
         wordWidth = 0;
-        for (const Piece& p : word) wordWidth += p.width;
+        for (const Piece& p : word)
+            wordWidth += p.width;
         Line* line = &block.lines.back();
-        if (req.wrapWidthPx > 0 && !line->pieces.empty() && line->width + pendingSpace + wordWidth > float(req.wrapWidthPx)) {
+        if (req.wrapWidthPx > 0 && !line->pieces.empty() &&
+            line->width + pendingSpace + wordWidth > float(req.wrapWidthPx)) {
             block.lines.emplace_back();
             line = &block.lines.back();
             pendingSpace = 0;
@@ -152,7 +157,8 @@ bool TextRasterizer::Lay(const TextRequest& req, Block& block) {
             if (_emoji) {
                 if (!word.empty() && word.back().emoji && ContinuesEmoji(cp))
                     emoji = true;
-                else if (IsEmojiBlock(cp) || next == 0xFE0F || next == 0x20E3 || !TTF_GlyphIsProvided32(main, cp))
+                else if (IsEmojiBlock(cp) || next == 0xFE0F || next == 0x20E3 ||
+                         !TTF_GlyphIsProvided32(main, cp))
                     emoji = TTF_GlyphIsProvided32(_emoji, cp) != 0;
             }
             if (!emoji && ContinuesEmoji(cp)) continue; // a lone selector or joiner draws nothing
@@ -162,7 +168,8 @@ bool TextRasterizer::Lay(const TextRequest& req, Block& block) {
         }
     }
     finishWord();
-    for (const Line& l : block.lines) block.width = std::max(block.width, l.width);
+    for (const Line& l : block.lines)
+        block.width = std::max(block.width, l.width);
     return true;
 }
 
@@ -207,13 +214,15 @@ SDL_Surface* TextRasterizer::Render(const TextRequest& req) {
             const SDL_Color c{byte(p.color.r), byte(p.color.g), byte(p.color.b), byte(p.color.a)};
             const int x = int(std::lround(offset + p.x));
             if (p.emoji) {
-                SDL_Surface* glyphs = TTF_RenderUTF8_Blended(_emoji, p.utf8.c_str(), SDL_Color{255, 255, 255, 255});
+                SDL_Surface* glyphs =
+                    TTF_RenderUTF8_Blended(_emoji, p.utf8.c_str(), SDL_Color{255, 255, 255, 255});
                 if (!glyphs) continue;
                 const int w = std::max(1, int(std::lround(float(glyphs->w) * emojiScale)));
                 const int h = std::max(1, int(std::lround(float(glyphs->h) * emojiScale)));
                 if (SDL_Surface* scaled = ScaleSurfaceArea(glyphs, w, h)) {
                     // Emoji keep their own colours; only the text's opacity applies.
-                    const int y = top + block.ascent - int(std::lround(float(TTF_FontAscent(_emoji)) * emojiScale));
+                    const int y =
+                        top + block.ascent - int(std::lround(float(TTF_FontAscent(_emoji)) * emojiScale));
                     CompositeOver(out, scaled, x, y, c.a);
                     SDL_FreeSurface(scaled);
                 }

@@ -15,19 +15,23 @@ constexpr int64_t kTextKeepFrames = 300;
 constexpr int64_t kSpriteKeepFrames = 600;
 constexpr int64_t kSweepEvery = 60;
 
-Color FromRgb(uint32_t rgb) { return Color::Rgb(rgb); }
+Color FromRgb(uint32_t rgb) {
+    return Color::Rgb(rgb);
+}
 } // namespace
 
 std::size_t TextureCache::KeyHash::operator()(const TextKeyView& k) const {
     std::size_t h = std::hash<std::string_view>{}(k.text);
     const auto mix = [&h](std::size_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
     const TextParams& p = k.params;
-    for (int v : {p.style, p.sizePx, p.wrapPx, p.fitW, p.fitH, p.minPx, p.align, int(p.rich)}) mix(std::size_t(v));
+    for (int v : {p.style, p.sizePx, p.wrapPx, p.fitW, p.fitH, p.minPx, p.align, int(p.rich)})
+        mix(std::size_t(v));
     mix(p.rgb);
     return h;
 }
 
-TextureCache::TextureCache(SDL_Renderer* renderer, TextRasterizer& text) : _renderer(renderer), _rasterizer(text) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, TextRasterizer& text)
+    : _renderer(renderer), _rasterizer(text) {}
 
 TextureCache::~TextureCache() {
     for (auto& [k, e] : _texts)
@@ -62,7 +66,8 @@ void TextureCache::BeginFrame() {
         return true;
     });
     std::erase_if(_sprites, [&](auto& kv) {
-        if (!kv.second.sprite.expired() && kv.second.entry.lastUsed + kSpriteKeepFrames >= _frame) return false;
+        if (!kv.second.sprite.expired() && kv.second.entry.lastUsed + kSpriteKeepFrames >= _frame)
+            return false;
         if (kv.second.entry.texture) SDL_DestroyTexture(kv.second.entry.texture);
         return true;
     });
@@ -102,7 +107,8 @@ const TextureCache::Entry* TextureCache::SpriteTexture(const std::shared_ptr<Spr
         s.sprite = sprite;
         s.entry = MakeTexture(static_cast<SDL_Surface*>(sprite->NativeSurface()));
         const auto& pixels = sprite->Pixels();
-        s.entry.opaque = !pixels.empty() && std::all_of(pixels.begin(), pixels.end(), [](uint32_t p) { return (p & 0xFF) == 0xFF; });
+        s.entry.opaque = !pixels.empty() && std::all_of(pixels.begin(), pixels.end(),
+                                                        [](uint32_t p) { return (p & 0xFF) == 0xFF; });
         it = _sprites.emplace(sprite.get(), std::move(s)).first;
     }
     it->second.entry.lastUsed = _frame;

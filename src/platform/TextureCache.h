@@ -20,7 +20,7 @@ class TextRasterizer;
 struct TextParams {
     int style = 0;
     int sizePx = 0;
-    int wrapPx = 0; // 0: no wrapping
+    int wrapPx = 0;                    // 0: no wrapping
     int fitW = 0, fitH = 0, minPx = 0; // best fit box; 0: off
     uint32_t rgb = 0;
     int align = 0; // 0 left, 1 centre, 2 right
@@ -71,8 +71,7 @@ private:
     };
     struct KeyEqual {
         using is_transparent = void;
-        template <class A, class B>
-        bool operator()(const A& a, const B& b) const {
+        template <class A, class B> bool operator()(const A& a, const B& b) const {
             return a.params == b.params && std::string_view(a.text) == std::string_view(b.text);
         }
     };

@@ -10,8 +10,7 @@ namespace ff {
 // Listeners of a widget event (a button's click, a slider's value change),
 // called in the order they were added. A call sees the listeners present when
 // it began, so a listener may add or clear listeners.
-template <class... Args>
-class UiEvent {
+template <class... Args> class UiEvent {
 public:
     using Listener = std::function<void(Args...)>;
 
@@ -21,7 +20,8 @@ public:
 
     void Invoke(Args... args) const {
         const auto snapshot = _listeners;
-        for (auto& l : snapshot) l(args...);
+        for (auto& l : snapshot)
+            l(args...);
     }
 
 private:

@@ -17,7 +17,9 @@ namespace ff {
 
 namespace {
 
-bool Visible(const Object& o) { return o.activeSelf() && !o.destroyPending(); }
+bool Visible(const Object& o) {
+    return o.activeSelf() && !o.destroyPending();
+}
 
 // The root canvas's frame: reference units from its bottom-left corner.
 UiPlacement RootPlacement(const Object& root, int widthPx, int heightPx) {
@@ -50,7 +52,8 @@ UiPlacement UiLayout::PlaceChild(const UiPlacement& parent, const RectTransform&
     const Vec2 pivotAt{inParent.x + inParent.w * r.pivot.x, inParent.y + inParent.h * r.pivot.y};
     UiPlacement p;
     p.world = parent.world * Affine2D::Translate(pivotAt + r.animOffset) *
-              Affine2D::Rotate(r.localRotation + r.animRotation) * Affine2D::Scale(r.localScale * r.animScale);
+              Affine2D::Rotate(r.localRotation + r.animRotation) *
+              Affine2D::Scale(r.localScale * r.animScale);
     p.local = {-inParent.w * r.pivot.x, -inParent.h * r.pivot.y, inParent.w, inParent.h};
     p.layoutScale = parent.layoutScale * std::fabs(r.localScale.x);
     return p;
@@ -58,8 +61,8 @@ UiPlacement UiLayout::PlaceChild(const UiPlacement& parent, const RectTransform&
 
 Quad UiLayout::QuadOf(const UiPlacement& p) {
     const Rect& l = p.local;
-    return {p.world.Apply({l.x, l.y + l.h}), p.world.Apply({l.x + l.w, l.y + l.h}), p.world.Apply({l.x + l.w, l.y}),
-            p.world.Apply({l.x, l.y})};
+    return {p.world.Apply({l.x, l.y + l.h}), p.world.Apply({l.x + l.w, l.y + l.h}),
+            p.world.Apply({l.x + l.w, l.y}), p.world.Apply({l.x, l.y})};
 }
 
 Rect UiLayout::BoundsOf(const Quad& q) {
@@ -75,10 +78,12 @@ Rect UiLayout::BoundsOf(const Quad& q) {
 
 bool UiLayout::Locate(const Object& object, int widthPx, int heightPx, UiPlacement& out) {
     std::vector<const Object*> chain;
-    for (const Object* o = &object; o; o = o->parent()) chain.push_back(o);
+    for (const Object* o = &object; o; o = o->parent())
+        chain.push_back(o);
     if (!IsRootCanvas(*chain.back())) return false;
     out = RootPlacement(*chain.back(), widthPx, heightPx);
-    for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) out = PlaceChild(out, (*it)->rect);
+    for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it)
+        out = PlaceChild(out, (*it)->rect);
     return true;
 }
 
@@ -114,12 +119,15 @@ void UiLayout::Build(Scene& scene, int widthPx, int heightPx) {
         Visit(*root, frame, context, &frame);
     }
     _batchOrder.clear();
-    for (uint32_t i = 0; i < _batchCount; ++i) _batchOrder.push_back(i);
+    for (uint32_t i = 0; i < _batchCount; ++i)
+        _batchOrder.push_back(i);
     // Insertion sort: stable, and there are only a handful of canvases.
     for (std::size_t i = 1; i < _batchOrder.size(); ++i)
-        for (std::size_t j = i; j > 0 && _batches[_batchOrder[j - 1]].order > _batches[_batchOrder[j]].order; --j)
+        for (std::size_t j = i; j > 0 && _batches[_batchOrder[j - 1]].order > _batches[_batchOrder[j]].order;
+             --j)
             std::swap(_batchOrder[j - 1], _batchOrder[j]);
-    for (uint32_t b : _batchOrder) _drawOrder.insert(_drawOrder.end(), _batches[b].nodes.begin(), _batches[b].nodes.end());
+    for (uint32_t b : _batchOrder)
+        _drawOrder.insert(_drawOrder.end(), _batches[b].nodes.begin(), _batches[b].nodes.end());
 }
 
 void UiLayout::Visit(Object& o, const UiPlacement& parent, Context ctx, const UiPlacement* fixed) {
@@ -134,15 +142,32 @@ void UiLayout::Visit(Object& o, const UiPlacement& parent, Context ctx, const Ui
         auto* ui = dynamic_cast<UiBehaviour*>(c.get());
         if (!ui || !ui->enabled()) continue;
         switch (ui->uiRole()) {
-        case UiRole::Graphic: if (!graphic) graphic = static_cast<Graphic*>(ui); break;
-        case UiRole::Canvas: canvas = static_cast<Canvas*>(ui); break;
-        case UiRole::CanvasGroup: group = static_cast<CanvasGroup*>(ui); break;
-        case UiRole::LayoutGroup: layout = static_cast<LayoutGroup*>(ui); break;
-        case UiRole::SizeFitter: fitter = static_cast<ContentSizeFitter*>(ui); break;
-        case UiRole::ScrollRect: scroll = static_cast<ScrollRect*>(ui); break;
-        case UiRole::RectMask: mask = true; break;
-        case UiRole::HitTester: hitTester = true; break;
-        default: break;
+        case UiRole::Graphic:
+            if (!graphic) graphic = static_cast<Graphic*>(ui);
+            break;
+        case UiRole::Canvas:
+            canvas = static_cast<Canvas*>(ui);
+            break;
+        case UiRole::CanvasGroup:
+            group = static_cast<CanvasGroup*>(ui);
+            break;
+        case UiRole::LayoutGroup:
+            layout = static_cast<LayoutGroup*>(ui);
+            break;
+        case UiRole::SizeFitter:
+            fitter = static_cast<ContentSizeFitter*>(ui);
+            break;
+        case UiRole::ScrollRect:
+            scroll = static_cast<ScrollRect*>(ui);
+            break;
+        case UiRole::RectMask:
+            mask = true;
+            break;
+        case UiRole::HitTester:
+            hitTester = true;
+            break;
+        default:
+            break;
         }
     }
 

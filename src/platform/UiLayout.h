@@ -85,7 +85,8 @@ private:
     uint32_t NewBatch(int order);
     // `fixed`: the placement of a root canvas, which fills the screen
     // whatever its own rect says.
-    void Visit(Object& object, const UiPlacement& parent, Context context, const UiPlacement* fixed = nullptr);
+    void Visit(Object& object, const UiPlacement& parent, Context context,
+               const UiPlacement* fixed = nullptr);
     uint16_t AddClip(uint16_t parentClip, const UiPlacement& placement);
 
     std::vector<UiNode> _nodes;

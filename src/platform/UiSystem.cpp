@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "platform/Button.h"
+#include "platform/CanvasGroup.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/ResourceLoader.h"
@@ -14,7 +15,6 @@
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "platform/UIInputDispatcher.h"
-#include "platform/CanvasGroup.h"
 
 namespace ff {
 
@@ -22,8 +22,7 @@ namespace {
 
 UiSystem* g_current = nullptr;
 
-template <class T>
-T* LiveComponent(const Object& o) {
+template <class T> T* LiveComponent(const Object& o) {
     for (const auto& c : o.components())
         if (auto* t = dynamic_cast<T*>(c.get()); t && t->isActiveAndEnabled()) return t;
     return nullptr;
@@ -51,11 +50,14 @@ std::string ColorHex(const Color& c) {
 std::string SpriteName(const Sprite& sprite) {
     const std::filesystem::path& file = sprite.path();
     const auto relative = file.lexically_relative(ResourceLoader::Instance().Root());
-    if (!relative.empty() && *relative.begin() != "..") return std::filesystem::path(relative).replace_extension().generic_string();
+    if (!relative.empty() && *relative.begin() != "..")
+        return std::filesystem::path(relative).replace_extension().generic_string();
     return file.generic_string();
 }
 
-double Rounded(float v) { return std::round(double(v) * 10000.0) / 10000.0; }
+double Rounded(float v) {
+    return std::round(double(v) * 10000.0) / 10000.0;
+}
 
 } // namespace
 
@@ -69,24 +71,31 @@ UiSystem::~UiSystem() {
     if (g_current == this) g_current = _previous;
 }
 
-UiSystem* UiSystem::Current() { return g_current; }
+UiSystem* UiSystem::Current() {
+    return g_current;
+}
 
 void UiSystem::Relayout() {
     _layout.Build(_scene, Application::screenWidth, Application::screenHeight);
     _stale = false;
 }
 
-void UiSystem::Present(Scene&) { Relayout(); }
+void UiSystem::Present(Scene&) {
+    Relayout();
+}
 
 Object* UiSystem::HitTest(Vec2 pixel) {
     Relayout();
     return _layout.HitTest(pixel);
 }
 
-Rect UiSystem::ScreenRectOf(const Object& object) const { return ff::ScreenRectOf(object); }
+Rect UiSystem::ScreenRectOf(const Object& object) const {
+    return ff::ScreenRectOf(object);
+}
 
 bool UiSystem::DispatcherLive() {
-    if (!_dispatcher || _dispatcher->object().destroyPending()) _dispatcher = _scene.FindObjectOfType<UIInputDispatcher>();
+    if (!_dispatcher || _dispatcher->object().destroyPending())
+        _dispatcher = _scene.FindObjectOfType<UIInputDispatcher>();
     return _dispatcher && _dispatcher->isActiveAndEnabled();
 }
 
@@ -101,9 +110,15 @@ void UiSystem::DispatchInput(Scene&) {
     for (const PointerEvent& e : events) {
         if (_stale) Relayout();
         switch (e.phase) {
-        case PointerPhase::Down: OnDown(e); break;
-        case PointerPhase::Move: OnMove(e); break;
-        case PointerPhase::Up: OnUp(e); break;
+        case PointerPhase::Down:
+            OnDown(e);
+            break;
+        case PointerPhase::Move:
+            OnMove(e);
+            break;
+        case PointerPhase::Up:
+            OnUp(e);
+            break;
         }
     }
 }
@@ -184,7 +199,8 @@ void UiSystem::DragSlider(Slider& slider, Vec2 pixel) {
 void UiSystem::DragScroll(ScrollRect& scroll, Vec2 deltaPixels) {
     UiPlacement view;
     Affine2D inverse;
-    if (!UiLayout::Locate(*scroll.viewportObject(), Application::screenWidth, Application::screenHeight, view) ||
+    if (!UiLayout::Locate(*scroll.viewportObject(), Application::screenWidth, Application::screenHeight,
+                          view) ||
         !view.world.Invert(inverse))
         return;
     scroll.ScrollBy(inverse.ApplyVector(deltaPixels));
@@ -197,7 +213,7 @@ void UiSystem::CancelPress() {
 }
 
 nlohmann::json UiSystem::DescribeWidget(const Object& o) {
-    nlohmann::json j = {{"text", nullptr},  {"interactable", nullptr}, {"alpha", nullptr},
+    nlohmann::json j = {{"text", nullptr},   {"interactable", nullptr}, {"alpha", nullptr},
                         {"sprite", nullptr}, {"color", nullptr},        {"fill", nullptr}};
     const auto* graphic = o.GetComponent<Graphic>();
     if (const auto* text = o.GetComponent<Text>()) j["text"] = text->text;

@@ -24,7 +24,8 @@ class UIInputDispatcher;
 // object or above it takes the pointer; a button fires when the pointer comes
 // up on the same button; moving past a small distance over a scroll view
 // drags it instead. In the presentation slot it lays the canvases out.
-// Registers itself with the scene; the newest live one is Current().
+// Registers itself with the scene (and must not outlive it); the newest
+// live one is Current().
 class UiSystem : public SceneSystem {
 public:
     explicit UiSystem(Scene& scene);

@@ -62,10 +62,15 @@ struct WindowBackend::Impl {
         if (area) SDL_DestroyTexture(area);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
+#if defined(__SANITIZE_ADDRESS__)
+        // Leak-checked builds free everything SDL holds, its D-Bus link too.
+        SDL_Quit();
+#else
         // Only video: the mixer leaves an open audio device to the process's
         // exit (closing it takes tens of milliseconds), and SDL_Quit would
         // close it after all.
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+#endif
     }
 
     // Fits the game area to the window's current pixel size.
@@ -90,7 +95,17 @@ struct WindowBackend::Impl {
     }
 
     void DrawScene(Scene& scene) {
-        if (!area || (!areaDirty && !drawer->NeedsRedraw(scene))) return;
+        // Minimised, nobody sees it: frames go on, drawing waits for the
+        // window to come back.
+        if (paused) {
+            areaDirty = true;
+            return;
+        }
+        if (areaDirty || drawer->NeedsRedraw(scene)) Render(scene);
+    }
+
+    void Render(Scene& scene) {
+        if (!area) return;
         SDL_SetRenderTarget(renderer, area);
         drawer->Draw(scene);
         SDL_SetRenderTarget(renderer, nullptr);
@@ -147,7 +162,7 @@ struct WindowBackend::Impl {
         drawn = false;
         host->Frame(delta);
         bool presented = false;
-        if (drawn || needPresent) {
+        if (!paused && (drawn || needPresent)) {
             PresentWindow();
             presented = true;
         }
@@ -252,8 +267,7 @@ void WindowBackend::RunUntilClosed() {
 
 bool WindowBackend::SaveScreenshot(const std::string& file, std::string* error) {
     Impl& m = *_impl;
-    m.areaDirty = true;
-    m.DrawScene(m.host->scene());
+    m.Render(m.host->scene());
     SDL_Surface* shot =
         SDL_CreateRGBSurfaceWithFormat(0, m.areaWidth, m.areaHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     bool ok = shot != nullptr;

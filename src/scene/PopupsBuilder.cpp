@@ -24,9 +24,7 @@ ff::Text* Message(Object* card, const std::string& tag, float top, float height)
 // A popup whose own content is on its way: title, a line about it, close.
 Object* PlaceholderPopup(Object& canvas, const std::string& name, const std::string& titleTag,
                          const std::string& infoTag) {
-    Object* card = nullptr;
-    ff::Button* close = nullptr;
-    Object* popup = Popup(&canvas, name, titleTag, 620, &card, &close);
+    auto [popup, card, close] = Popup(&canvas, name, titleTag, 620);
     Message(card, infoTag, -190, 200);
     ff::Text* soon = LocalizedLabel(card, "txtComingSoon", "txtComingSoon", Style::kBodySize, Style::kSecondaryEdge);
     Place(&soon->object(), {0.5f, 0}, {0.5f, 0}, {0, 70}, {700, 90});
@@ -36,9 +34,7 @@ Object* PlaceholderPopup(Object& canvas, const std::string& name, const std::str
 }
 
 Object* BuildQuitGame(Object& canvas) {
-    Object* card = nullptr;
-    ff::Button* close = nullptr;
-    Object* popup = Popup(&canvas, "QuitGame", "txtQuitTitle", 660, &card, &close);
+    auto [popup, card, close] = Popup(&canvas, "QuitGame", "txtQuitTitle", 660);
     Message(card, "txtQuitMessage", -190, 190);
     auto* quit = popup->AddComponent<QuitGame>();
     ff::Button* yes = ActionButton(card, "btnYes", "txtYes", ButtonKind::Danger, {0.5f, 0}, {-190, 130}, {340, 150});
@@ -50,9 +46,7 @@ Object* BuildQuitGame(Object& canvas) {
 }
 
 Object* BuildCommonPopup(Object& canvas) {
-    Object* card = nullptr;
-    ff::Button* close = nullptr;
-    Object* popup = Popup(&canvas, "CommonPopup", "txtMessage", 660, &card, &close);
+    auto [popup, card, close] = Popup(&canvas, "CommonPopup", "txtMessage", 660);
     auto* common = popup->AddComponent<CommonPopup>();
     // Its title and text are whatever the caller gives, so no tag drives them.
     Object* title = card->Find("txtTitle");
@@ -66,9 +60,7 @@ Object* BuildCommonPopup(Object& canvas) {
 }
 
 Object* BuildLevelComplete(Object& canvas) {
-    Object* card = nullptr;
-    ff::Button* close = nullptr;
-    Object* popup = Popup(&canvas, "LevelComplete", "txtLevelComplete", 700, &card, &close);
+    auto [popup, card, close] = Popup(&canvas, "LevelComplete", "txtLevelComplete", 700);
     close->object().SetActive(false); // it closes by continuing
     ff::Text* stars = Label(card, "stars", "⭐⭐⭐", 110, Style::kCoin);
     Place(&stars->object(), {0.5f, 1}, {0.5f, 1}, {0, -190}, {700, 160});
@@ -80,9 +72,7 @@ Object* BuildLevelComplete(Object& canvas) {
 }
 
 Object* BuildAdNotice(Object& canvas) {
-    Object* card = nullptr;
-    ff::Button* close = nullptr;
-    Object* popup = Popup(&canvas, "AdStartsShowingPanel", "txtAdNoticeTitle", 660, &card, &close);
+    auto [popup, card, close] = Popup(&canvas, "AdStartsShowingPanel", "txtAdNoticeTitle", 660);
     Message(card, "txtAdNoticeMessage", -190, 200);
     auto* screen = popup->AddComponent<PlaceholderScreen>();
     ff::Button* ok = ActionButton(card, "btnOk", "txtOk", ButtonKind::Primary, {0.5f, 0}, {0, 130}, {400, 150});

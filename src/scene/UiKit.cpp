@@ -113,8 +113,7 @@ ff::Button* IconButton(Object* parent, std::string name, std::string icon, Color
     return button;
 }
 
-Object* Popup(Object* canvas, std::string name, std::string titleTag, float height, Object** card,
-              ff::Button** closeButton) {
+PopupParts Popup(Object* canvas, std::string name, std::string titleTag, float height) {
     Object* popup = Stretch(Node(canvas, std::move(name)));
     Stretch(Panel(popup, "dim", Style::kDim)); // a raycast target: shields what lies below
     Object* body = Card(popup, "card", {0.5f, 0.5f}, {0, 0}, {Style::kPopupWidth, height});
@@ -124,9 +123,7 @@ Object* Popup(Object* canvas, std::string name, std::string titleTag, float heig
     close->object().rect.pivot = {1, 1};
     ff::AddPopupAnimator(*popup);
     popup->SetActive(false);
-    if (card) *card = body;
-    if (closeButton) *closeButton = close;
-    return popup;
+    return {popup, body, close};
 }
 
 } // namespace UiKit

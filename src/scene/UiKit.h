@@ -40,10 +40,14 @@ ff::Button* ActionButton(ff::Object* parent, std::string name, std::string tag, 
 ff::Button* IconButton(ff::Object* parent, std::string name, std::string icon, ff::Color color, ff::Vec2 anchor,
                        ff::Vec2 pos, float size = Style::kRoundButton);
 
+struct PopupParts {
+    ff::Object* popup;       // the screen object, named as the screen
+    ff::Object* card;        // where the content goes
+    ff::Button* closeButton; // the round close button in the card's corner
+};
 // A popup: a dimmed backdrop that blocks taps and a centred card with a
-// title and a close button. Carries the pop-in/"Close" animation. The card
-// is returned through `card` for the content.
-ff::Object* Popup(ff::Object* canvas, std::string name, std::string titleTag, float height, ff::Object** card,
-                  ff::Button** closeButton);
+// title and a close button. Carries the pop-in/"Close" animation and starts
+// closed.
+PopupParts Popup(ff::Object* canvas, std::string name, std::string titleTag, float height);
 
 } // namespace UiKit
