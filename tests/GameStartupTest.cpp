@@ -6,6 +6,9 @@
 #include "GameFixture.h"
 #include "flow/UIController.h"
 #include "localization/LocalizationManager.h"
+#include "platform/Device.h"
+#include "platform/PrefabLibrary.h"
+#include "platform/Scene.h"
 
 namespace {
 
@@ -157,6 +160,42 @@ TEST(BackKey, OnTheGameScreenReturnsHome) {
     game.driver().KeyBack();
     game.driver().Wait(0.5);
     EXPECT_EQ(game.state()["screenStack"], Stack{"HomeScreen"});
+}
+
+} // namespace
+
+namespace {
+
+TEST(QuitQuestion, YesSendsTheGameToTheBackgroundHalfASecondLater) {
+    Game game;
+    game.driver().Wait(1);
+    game.driver().KeyBack();
+    game.driver().Wait(0.5);
+    auto tap = game.driver().Tap("QuitGame/card/btnYes");
+    ASSERT_TRUE(tap.ok()) << tap.error;
+    EXPECT_EQ(tap.output["hit"], "Canvas/QuitGame/card/btnYes");
+    game.driver().Wait(0.3);
+    EXPECT_EQ(game.host().device().movedToBackCount(), 0);
+    EXPECT_EQ(game.state()["screenStack"], Stack{"HomeScreen"}) << "the popup closes at once";
+    game.driver().Wait(0.3);
+    EXPECT_EQ(game.host().device().movedToBackCount(), 1);
+}
+
+TEST(ScreenController, SpawnsAScreenFromItsTemplateAndOpensIt) {
+    Game game;
+    game.driver().Wait(1);
+    ff::PrefabLibrary::Register("Prefabs/UIScreens/Bonus", [](ff::Object& parent) {
+        ff::Object* o = parent.CreateChild("template-name");
+        o->rect.sizeDelta = {40, 40};
+        return o;
+    });
+    UIController* ui = UIController::Instance();
+    ff::Object* spawned = ui->SpawnUIScreen("Bonus");
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_EQ(spawned->path(), "Canvas/Bonus");
+    EXPECT_EQ(spawned->rect.sizeDelta, (ff::Vec2{0, 0}));
+    EXPECT_EQ(ui->Peek(), "Bonus");
+    EXPECT_EQ(ui->SpawnUIScreen("Missing"), nullptr);
 }
 
 } // namespace
