@@ -47,9 +47,9 @@ Object* BuildHeader(Object* screen) {
     Object* header = Place(Node(screen, "header"), {0.5f, 1}, {0.5f, 1}, {0, 0}, {1080, Style::kHeaderHeight});
     Fill(header, Style::kHeader);
     header->GetComponent<ff::Image>()->raycastTarget = false;
-    ff::Button* settings = IconButton(header, "btnSettings", "⚙️", Style::kSkyDeep, {0, 0.5f}, {110, 0});
+    ff::Button* settings = IconButton(header, "btnSettings", "⚙️", Style::kCard, {0, 0.5f}, {110, 0});
     OnTap(settings, settings->object().AddComponent<SettingsButton>(), &SettingsButton::OnSettingsButttonPressed);
-    ff::Button* shop = IconButton(header, "btnShop", "🛒", Style::kSecondary, {1, 0.5f}, {-110, 0});
+    ff::Button* shop = IconButton(header, "btnShop", "🛒", Style::kCard, {1, 0.5f}, {-110, 0});
     OnTap(shop, shop->object().AddComponent<ShopButton>(), &ShopButton::OnShopButtonPressed);
     // The coin pill; the wallet will keep it up to date.
     Object* coins = Place(Node(header, "coinDisplay"), {1, 0.5f}, {1, 0.5f}, {-200, 0}, {300, 104});
