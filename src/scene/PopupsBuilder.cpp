@@ -86,7 +86,7 @@ Object* BuildAdNotice(Object& canvas) {
 void SceneParts::BuildPopups(Object& canvas, UIController& ui) {
     ui.levelCompleteScreen = BuildLevelComplete(canvas);
     ui.shopScreen = PlaceholderPopup(canvas, "Shop", "txtShop", "txtGetMoreCoinsInfo");
-    ui.settingScreen = PlaceholderPopup(canvas, "Settings", "txtSettings", "txtSelectLanguage");
+    ui.settingScreen = PlaceholderPopup(canvas, "Settings", "txtSettings", "");
     ui.selectLanguageScreen = PlaceholderPopup(canvas, "SelectLanguage", "txtLanguage", "txtSelectLanguage");
     ui.revealLetterPopup = PlaceholderPopup(canvas, "RevealCharacterPopup", "txtRevealLetter", "txtRevealLetterInfo");
     ui.removeLettersPopup = PlaceholderPopup(canvas, "RemoveLettersPopup", "txtRemoveLetters", "txtRemoveLettersInfo");
