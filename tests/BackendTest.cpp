@@ -5,6 +5,7 @@
 
 #include "ScopedEnv.h"
 #include "TempDir.h"
+#include "platform/DataDirectory.h"
 #include "platform/Device.h"
 #include "platform/GameHost.h"
 #include "platform/HeadlessBackend.h"
@@ -154,6 +155,7 @@ TEST_F(HeadlessHost, PrefsLiveInTheDataDirectory) {
     }
     EXPECT_TRUE(std::filesystem::exists(_data.path() / "prefs.db"));
     auto backend = Start({});
+    EXPECT_EQ(DataDirectory::Path(), _data.path());
     EXPECT_EQ(PlayerPrefs()->GetInt("coins"), 40);
 }
 

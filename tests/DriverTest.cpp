@@ -225,6 +225,13 @@ TEST_F(DriverFixture, QuitSendsTheQuitNotificationsOnce) {
     EXPECT_EQ(Recorder::log, std::vector<std::string>{"quit"});
 }
 
+TEST_F(DriverFixture, BrokenUtf8IsPrintedMended) {
+    const auto result = driver().Run("type a\xff" "b");
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_EQ(Time::frameCount, 3);
+    EXPECT_EQ(Json::parse(printed())["text"], "a\xef\xbf\xbd" "b");
+}
+
 TEST_F(DriverFixture, BlankLinesAndCommentsDoNothing) {
     for (const char* line : {"", "   ", "# tap btnPlay", "  # frames 9"}) {
         const auto result = driver().Run(line);

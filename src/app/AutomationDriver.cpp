@@ -101,11 +101,14 @@ int AutomationDriver::Result::ExitCode() const {
 AutomationDriver::AutomationDriver(Backend& backend, std::ostream* out) : _backend(backend), _out(out) {}
 
 std::string AutomationDriver::Format(const Json& output) {
-    if (!output.is_object() || !output.contains("cmd")) return output.dump();
-    std::string line = "{\"cmd\":" + output["cmd"].dump();
+    // Typed text or a name need not be valid UTF-8; it is printed mended
+    // rather than stopping the run.
+    const auto dump = [](const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); };
+    if (!output.is_object() || !output.contains("cmd")) return dump(output);
+    std::string line = "{\"cmd\":" + dump(output["cmd"]);
     for (auto& [key, value] : output.items()) {
         if (key == "cmd") continue;
-        line += "," + Json(key).dump() + ":" + value.dump();
+        line += "," + dump(Json(key)) + ":" + dump(value);
     }
     return line + "}";
 }

@@ -7,6 +7,7 @@
 #include "app/AutomationDriver.h"
 #include "app/BackgroundLineReader.h"
 #include "app/SceneTreeDump.h"
+#include "platform/ContentError.h"
 #include "platform/GameHost.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/WindowBackend.h"
@@ -71,7 +72,13 @@ int GameLauncher::Run(const LaunchOptions& launch) {
     }
     if (launch.script) return RunScript(launch, *backend, window != nullptr);
     if (window) {
-        window->RunUntilClosed();
+        while (!window->closed()) {
+            window->Idle();
+            if (auto error = ContentError::First()) {
+                std::cerr << *error << '\n';
+                return 1;
+            }
+        }
         return 0;
     }
     // Headless without a script: nothing will ever happen, so end at once.

@@ -7,6 +7,7 @@
 #include "platform/AnimationSystem.h"
 #include "platform/AudioMixer.h"
 #include "platform/ContentError.h"
+#include "platform/DataDirectory.h"
 #include "platform/Device.h"
 #include "platform/DeviceLocale.h"
 #include "platform/Input.h"
@@ -75,7 +76,7 @@ void GameHost::ApplyProcessSettings() {
     Application::screenWidth = 1080;
     Application::screenHeight = 1920;
 
-    if (!_options.assetsDir.empty()) ResourceLoader::Instance().SetRoot(_options.assetsDir);
+    ResourceLoader::Instance().SetRoot(_options.assetsDir.empty() ? ResourceLoader::DefaultRoot() : _options.assetsDir);
     DeviceLocale::SetOverrideLanguageName(_options.languageName);
     if (_options.seed)
         Random::Seed(*_options.seed);
@@ -96,6 +97,7 @@ void GameHost::ApplyProcessSettings() {
 
 void GameHost::OpenPrefs() {
     _dataDir = _options.dataDir.empty() ? DefaultDataDir() : _options.dataDir;
+    DataDirectory::Set(_dataDir);
     std::string error;
     if (!_dataDir.empty()) _prefs = PrefsStore::Open(_dataDir / "prefs.db", &error);
     if (!_prefs) {

@@ -261,10 +261,6 @@ void WindowBackend::Idle() {
     if (!_impl->closed) _impl->Step();
 }
 
-void WindowBackend::RunUntilClosed() {
-    while (!_impl->closed) _impl->Step();
-}
-
 bool WindowBackend::SaveScreenshot(const std::string& file, std::string* error) {
     Impl& m = *_impl;
     m.Render(m.host->scene());

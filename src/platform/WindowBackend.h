@@ -30,8 +30,6 @@ public:
     bool SaveScreenshot(const std::string& file, std::string* error) override;
     bool closed() const override;
 
-    // Runs frames until the window is closed.
-    void RunUntilClosed();
     RendererKind rendererKind() const;
 
     // The centred 9:16 area inside a drawable of the given pixel size.
