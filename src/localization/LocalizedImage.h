@@ -16,7 +16,6 @@ public:
 
     LocalizedImage() = default;
     LocalizedImage(const LocalizedImage&) = default;
-    ~LocalizedImage() override;
 
     void Awake() override;
     void OnEnable() override;

@@ -3,13 +3,6 @@
 #include "localization/LocalizationExtention.h"
 #include "localization/LocalizationManager.h"
 
-// A scene destroyed as a whole runs no OnDisable; the static event must not
-// keep a handler on a dead label.
-LocalizedText::~LocalizedText() {
-    if (isActiveAndEnabled())
-        LocalizationManager::OnLanguageChangedEvent.Remove(this, &LocalizedText::OnLanguageChangedEvent);
-}
-
 void LocalizedText::Awake() {
     thisText = GetComponent<ff::Text>();
 }

@@ -16,7 +16,6 @@ public:
 
     LocalizedText() = default;
     LocalizedText(const LocalizedText&) = default;
-    ~LocalizedText() override;
 
     void Awake() override;
     void OnEnable() override;
