@@ -3,11 +3,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/AnimationSystem.h"
-#include "platform/Animator.h"
-#include "platform/Scene.h"
-#include "platform/StandardAnimations.h"
-#include "platform/Time.h"
+#include "platform/animation/AnimationSystem.h"
+#include "platform/animation/Animator.h"
+#include "platform/runtime/Scene.h"
+#include "platform/animation/StandardAnimations.h"
+#include "platform/runtime/Time.h"
 
 using namespace ff;
 

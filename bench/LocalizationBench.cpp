@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "platform/DeviceLocale.h"
-#include "platform/PrefsStore.h"
-#include "platform/ResourceLoader.h"
-#include "platform/Scene.h"
+#include "platform/services/DeviceLocale.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/content/ResourceLoader.h"
+#include "platform/runtime/Scene.h"
 
 namespace {
 

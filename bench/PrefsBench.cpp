@@ -1,4 +1,4 @@
-#include "platform/PrefsStore.h"
+#include "platform/services/PrefsStore.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>

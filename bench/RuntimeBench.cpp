@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "platform/Scene.h"
+#include "platform/runtime/Scene.h"
 
 using namespace ff;
 

@@ -12,16 +12,16 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Canvas.h"
-#include "platform/CanvasScaler.h"
-#include "platform/Image.h"
-#include "platform/OffscreenTarget.h"
-#include "platform/Scene.h"
-#include "platform/SceneRenderer.h"
-#include "platform/Text.h"
-#include "platform/Time.h"
-#include "platform/UiLayout.h"
-#include "platform/UiSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/render/OffscreenTarget.h"
+#include "platform/runtime/Scene.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/ui/Text.h"
+#include "platform/runtime/Time.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/UiSystem.h"
 
 using namespace ff;
 

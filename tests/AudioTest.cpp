@@ -8,11 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "TempDir.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioMixer.h"
-#include "platform/AudioSource.h"
-#include "platform/ResourceLoader.h"
-#include "platform/Scene.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/content/ResourceLoader.h"
+#include "platform/runtime/Scene.h"
 
 using namespace ff;
 

@@ -5,14 +5,14 @@
 
 #include "ScopedEnv.h"
 #include "TempDir.h"
-#include "platform/DataDirectory.h"
-#include "platform/Device.h"
-#include "platform/GameHost.h"
-#include "platform/HeadlessBackend.h"
-#include "platform/PrefsStore.h"
-#include "platform/Random.h"
-#include "platform/Scene.h"
-#include "platform/WindowBackend.h"
+#include "platform/services/DataDirectory.h"
+#include "platform/services/Device.h"
+#include "platform/host/GameHost.h"
+#include "platform/host/HeadlessBackend.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/base/Random.h"
+#include "platform/runtime/Scene.h"
+#include "platform/host/WindowBackend.h"
 
 namespace ff {
 namespace {

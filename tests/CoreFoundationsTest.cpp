@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "core/InputManager.h"
-#include "core/UIExtentions.h"
+#include "flow/UIExtentions.h"
 #include "flow/UIController.h"
-#include "platform/AnimationSystem.h"
-#include "platform/Random.h"
-#include "platform/Scene.h"
-#include "platform/StandardAnimations.h"
-#include "platform/UIInputDispatcher.h"
+#include "platform/animation/AnimationSystem.h"
+#include "platform/base/Random.h"
+#include "platform/runtime/Scene.h"
+#include "platform/animation/StandardAnimations.h"
+#include "platform/ui/UiInputDispatcher.h"
 
 using namespace ff;
 
@@ -26,7 +26,7 @@ struct Rig {
     AnimationSystem animation;
     UIController* ui;
     InputManager* gate;
-    UIInputDispatcher* dispatcher;
+    UiInputDispatcher* dispatcher;
     Object* plain;
     Object* animated;
 
@@ -34,7 +34,7 @@ struct Rig {
         scene.AddSystem(&animation);
         InputManager::isTouchAvailable = true;
         Object* events = scene.CreateObject("EventSystem");
-        dispatcher = events->AddComponent<UIInputDispatcher>();
+        dispatcher = events->AddComponent<UiInputDispatcher>();
         gate = events->AddComponent<InputManager>();
         gate->eventSystem = dispatcher;
         ui = scene.CreateObject("UIController")->AddComponent<UIController>();

@@ -1,4 +1,4 @@
-#include "platform/DateTimeCode.h"
+#include "platform/services/DateTimeCode.h"
 
 #include "LocalDateTimePrint.h"
 #include "ScopedEnv.h"

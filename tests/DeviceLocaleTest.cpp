@@ -1,4 +1,4 @@
-#include "platform/DeviceLocale.h"
+#include "platform/services/DeviceLocale.h"
 
 #include "ScopedEnv.h"
 

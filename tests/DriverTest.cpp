@@ -10,22 +10,22 @@
 #include "ScopedEnv.h"
 #include "TempDir.h"
 #include "app/SceneTreeDump.h"
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/CanvasScaler.h"
-#include "platform/ContentError.h"
-#include "platform/DateTimeCode.h"
-#include "platform/GameHost.h"
-#include "platform/HeadlessBackend.h"
-#include "platform/Image.h"
-#include "platform/Input.h"
-#include "platform/PrefsStore.h"
-#include "platform/Scene.h"
-#include "platform/Text.h"
-#include "platform/Time.h"
-#include "platform/UIHitTester.h"
-#include "platform/UIInputDispatcher.h"
-#include "platform/WallClock.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/content/ContentError.h"
+#include "platform/services/DateTimeCode.h"
+#include "platform/host/GameHost.h"
+#include "platform/host/HeadlessBackend.h"
+#include "platform/ui/Image.h"
+#include "platform/runtime/Input.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/runtime/Scene.h"
+#include "platform/ui/Text.h"
+#include "platform/runtime/Time.h"
+#include "platform/ui/UiHitTester.h"
+#include "platform/ui/UiInputDispatcher.h"
+#include "platform/services/WallClock.h"
 
 namespace ff {
 namespace {
@@ -74,8 +74,8 @@ void BuildTestScene(Scene& scene) {
     canvas->rect.Stretch();
     canvas->AddComponent<Canvas>();
     canvas->AddComponent<CanvasScaler>();
-    canvas->AddComponent<UIInputDispatcher>();
-    canvas->AddComponent<UIHitTester>();
+    canvas->AddComponent<UiInputDispatcher>();
+    canvas->AddComponent<UiHitTester>();
     canvas->AddComponent<Recorder>();
 
     Object* home = canvas->CreateChild("HomeScreen");
@@ -306,7 +306,7 @@ TEST_F(DriverFixture, HitIsNeverLeftOverFromAnEarlierTap) {
     EXPECT_EQ(PlayerPrefs()->GetInt("clicks"), 3);
     // With the UI's input switched off (as the game's input gate does) the
     // same tap reaches nothing.
-    _backend->host().scene().FindObjectOfType<UIInputDispatcher>()->SetEnabled(false);
+    _backend->host().scene().FindObjectOfType<UiInputDispatcher>()->SetEnabled(false);
     EXPECT_EQ(driver().Tap("btnPlay").output["hit"], nullptr);
     EXPECT_EQ(PlayerPrefs()->GetInt("clicks"), 3);
 }
@@ -382,7 +382,7 @@ TEST_F(DriverFixture, TreeDumpListsEveryObjectWithItsComponents) {
     std::ostringstream out;
     SceneTreeDump::Write(_backend->host().scene(), out);
     const std::string tree = out.str();
-    for (const char* line : {"Canvas Canvas CanvasScaler UIInputDispatcher UIHitTester Recorder\n",
+    for (const char* line : {"Canvas Canvas CanvasScaler UiInputDispatcher UiHitTester Recorder\n",
                              "Canvas/HomeScreen\n", "Canvas/HomeScreen/btnPlay Image Button\n",
                              "Canvas/HomeScreen/btnPlay/caption Text\n", "Canvas/Hidden/btnHidden Image Button\n"})
         EXPECT_NE(tree.find(line), std::string::npos) << line << "\nin:\n" << tree;

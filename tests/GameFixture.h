@@ -8,10 +8,10 @@
 
 #include "TempDir.h"
 #include "app/AutomationDriver.h"
-#include "platform/GameHost.h"
-#include "platform/HeadlessBackend.h"
-#include "platform/PrefsStore.h"
-#include "platform/ResourceLoader.h"
+#include "platform/host/GameHost.h"
+#include "platform/host/HeadlessBackend.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/content/ResourceLoader.h"
 #include "scene/GameScene.h"
 
 // The real game scene, headless, driven the way a player drives it. A test

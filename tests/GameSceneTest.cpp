@@ -5,11 +5,11 @@
 
 #include "GameFixture.h"
 #include "localization/LocalizedText.h"
-#include "platform/Animator.h"
-#include "platform/Scene.h"
-#include "platform/ResourceLoader.h"
-#include "platform/XmlDocument.h"
-#include "platform/XmlElement.h"
+#include "platform/animation/Animator.h"
+#include "platform/runtime/Scene.h"
+#include "platform/content/ResourceLoader.h"
+#include "platform/base/XmlDocument.h"
+#include "platform/base/XmlElement.h"
 
 namespace {
 

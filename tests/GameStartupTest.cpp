@@ -6,9 +6,9 @@
 #include "GameFixture.h"
 #include "flow/UIController.h"
 #include "localization/LocalizationManager.h"
-#include "platform/Device.h"
-#include "platform/PrefabLibrary.h"
-#include "platform/Scene.h"
+#include "platform/services/Device.h"
+#include "platform/runtime/PrefabLibrary.h"
+#include "platform/runtime/Scene.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/DateTimeCode.h"
+#include "platform/services/DateTimeCode.h"
 
 #include <ostream>
 

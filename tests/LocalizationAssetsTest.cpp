@@ -9,7 +9,7 @@
 #include "localization/LocalizationExtention.h"
 #include "localization/LocalizationInfo.h"
 #include "localization/LocalizationManager.h"
-#include "platform/XmlDocument.h"
+#include "platform/base/XmlDocument.h"
 
 namespace ff {
 namespace {

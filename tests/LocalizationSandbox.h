@@ -7,12 +7,12 @@
 
 #include "TempDir.h"
 #include "localization/LocalizationManager.h"
-#include "platform/ContentError.h"
-#include "platform/DeviceLocale.h"
-#include "platform/PrefsStore.h"
-#include "platform/ResourceLoader.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
+#include "platform/content/ContentError.h"
+#include "platform/services/DeviceLocale.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/content/ResourceLoader.h"
+#include "platform/runtime/Scene.h"
+#include "platform/runtime/Time.h"
 
 namespace ff {
 

@@ -8,8 +8,8 @@
 #include "localization/LocalizationExtention.h"
 #include "localization/LocalizedImage.h"
 #include "localization/LocalizedText.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace ff {
 namespace {

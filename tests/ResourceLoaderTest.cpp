@@ -1,4 +1,4 @@
-#include "platform/ResourceLoader.h"
+#include "platform/content/ResourceLoader.h"
 
 #include "TempDir.h"
 #include "TestPictures.h"

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Scene.h"
-#include "platform/Time.h"
+#include "platform/runtime/Scene.h"
+#include "platform/runtime/Time.h"
 
 using namespace ff;
 

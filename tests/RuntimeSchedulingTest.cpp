@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Event.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
+#include "platform/runtime/Event.h"
+#include "platform/runtime/Scene.h"
+#include "platform/runtime/Time.h"
 
 using namespace ff;
 

@@ -1,4 +1,4 @@
-#include "platform/Sprite.h"
+#include "platform/content/Sprite.h"
 
 #include "TempDir.h"
 #include "TestPictures.h"

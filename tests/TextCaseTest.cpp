@@ -1,4 +1,4 @@
-#include "platform/TextCase.h"
+#include "platform/base/TextCase.h"
 
 #include <gtest/gtest.h>
 

@@ -4,20 +4,20 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/CanvasScaler.h"
-#include "platform/ContentSizeFitter.h"
-#include "platform/Image.h"
-#include "platform/Input.h"
-#include "platform/Scene.h"
-#include "platform/ScrollRect.h"
-#include "platform/Slider.h"
-#include "platform/UIHitTester.h"
-#include "platform/UIInputDispatcher.h"
-#include "platform/UiLayout.h"
-#include "platform/UiSystem.h"
-#include "platform/VerticalLayoutGroup.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/Image.h"
+#include "platform/runtime/Input.h"
+#include "platform/runtime/Scene.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UiHitTester.h"
+#include "platform/ui/UiInputDispatcher.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 
 using namespace ff;
 
@@ -29,8 +29,8 @@ Object* MakeCanvas(Scene& s) {
     Object* canvas = s.CreateObject("Canvas");
     canvas->AddComponent<Canvas>();
     canvas->AddComponent<CanvasScaler>();
-    canvas->AddComponent<UIHitTester>();
-    s.CreateObject("EventSystem")->AddComponent<UIInputDispatcher>();
+    canvas->AddComponent<UiHitTester>();
+    s.CreateObject("EventSystem")->AddComponent<UiInputDispatcher>();
     return canvas;
 }
 

@@ -4,19 +4,19 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/CanvasGroup.h"
-#include "platform/CanvasScaler.h"
-#include "platform/Image.h"
-#include "platform/Input.h"
-#include "platform/Scene.h"
-#include "platform/Text.h"
-#include "platform/Time.h"
-#include "platform/UIHitTester.h"
-#include "platform/UIInputDispatcher.h"
-#include "platform/UiLayout.h"
-#include "platform/UiSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/runtime/Input.h"
+#include "platform/runtime/Scene.h"
+#include "platform/ui/Text.h"
+#include "platform/runtime/Time.h"
+#include "platform/ui/UiHitTester.h"
+#include "platform/ui/UiInputDispatcher.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/UiSystem.h"
 
 using namespace ff;
 
@@ -33,7 +33,7 @@ struct PopupScene {
     std::vector<std::string> clicks;
     Object *canvas = nullptr, *screen = nullptr, *btnScreen = nullptr, *popup = nullptr, *overlay = nullptr,
            *btnPopup = nullptr;
-    UIInputDispatcher* dispatcher = nullptr;
+    UiInputDispatcher* dispatcher = nullptr;
 
     PopupScene() {
         Input::Reset();
@@ -41,8 +41,8 @@ struct PopupScene {
             canvas = s.CreateObject("Canvas");
             canvas->AddComponent<Canvas>();
             canvas->AddComponent<CanvasScaler>();
-            canvas->AddComponent<UIHitTester>();
-            dispatcher = s.CreateObject("EventSystem")->AddComponent<UIInputDispatcher>();
+            canvas->AddComponent<UiHitTester>();
+            dispatcher = s.CreateObject("EventSystem")->AddComponent<UiInputDispatcher>();
 
             screen = Panel(s, canvas, "Screen");
             btnScreen = MakeButton(s, screen, "btnScreen", {0, -600});
@@ -78,7 +78,7 @@ struct PopupScene {
         auto* c = raised->AddComponent<Canvas>();
         c->overrideSorting = true;
         c->sortingOrder = 10;
-        if (withHitTester) raised->AddComponent<UIHitTester>();
+        if (withHitTester) raised->AddComponent<UiHitTester>();
         return MakeButton(scene, raised, "btnRaised", {0, -600});
     }
 

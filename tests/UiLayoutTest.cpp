@@ -5,18 +5,18 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Canvas.h"
-#include "platform/CanvasScaler.h"
-#include "platform/ContentSizeFitter.h"
-#include "platform/GridLayoutGroup.h"
-#include "platform/HorizontalLayoutGroup.h"
-#include "platform/Image.h"
-#include "platform/RadialFill.h"
-#include "platform/RichText.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
-#include "platform/UiLayout.h"
-#include "platform/VerticalLayoutGroup.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/render/RadialFill.h"
+#include "platform/render/RichText.h"
+#include "platform/runtime/Scene.h"
+#include "platform/runtime/Time.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 
 using namespace ff;
 

@@ -4,17 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/CanvasGroup.h"
-#include "platform/CanvasScaler.h"
-#include "platform/Image.h"
-#include "platform/OffscreenTarget.h"
-#include "platform/RectMask.h"
-#include "platform/Scene.h"
-#include "platform/SceneRenderer.h"
-#include "platform/Text.h"
-#include "platform/UiLayout.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/render/OffscreenTarget.h"
+#include "platform/ui/RectMask.h"
+#include "platform/runtime/Scene.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiLayout.h"
 
 using namespace ff;
 

@@ -6,17 +6,17 @@
 #include <gtest/gtest.h>
 
 #include "TempDir.h"
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/CanvasScaler.h"
-#include "platform/Image.h"
-#include "platform/ResourceLoader.h"
-#include "platform/Scene.h"
-#include "platform/SceneRenderer.h"
-#include "platform/Sprite.h"
-#include "platform/Text.h"
-#include "platform/Time.h"
-#include "platform/UiLayout.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/content/ResourceLoader.h"
+#include "platform/runtime/Scene.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/content/Sprite.h"
+#include "platform/ui/Text.h"
+#include "platform/runtime/Time.h"
+#include "platform/ui/UiLayout.h"
 
 using namespace ff;
 

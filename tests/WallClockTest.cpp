@@ -1,6 +1,6 @@
-#include "platform/WallClock.h"
+#include "platform/services/WallClock.h"
 
-#include "platform/DateTimeCode.h"
+#include "platform/services/DateTimeCode.h"
 
 #include "LocalDateTimePrint.h"
 #include "ScopedEnv.h"

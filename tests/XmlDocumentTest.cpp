@@ -1,4 +1,4 @@
-#include "platform/XmlDocument.h"
+#include "platform/base/XmlDocument.h"
 
 #include <gtest/gtest.h>
 

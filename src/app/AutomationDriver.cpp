@@ -5,15 +5,15 @@
 #include <istream>
 #include <ostream>
 
-#include "platform/Backend.h"
-#include "platform/ContentError.h"
-#include "platform/DateTimeCode.h"
-#include "platform/GameHost.h"
-#include "platform/Input.h"
-#include "platform/PrefsStore.h"
-#include "platform/Scene.h"
-#include "platform/UiSystem.h"
-#include "platform/WallClock.h"
+#include "platform/host/Backend.h"
+#include "platform/content/ContentError.h"
+#include "platform/services/DateTimeCode.h"
+#include "platform/host/GameHost.h"
+#include "platform/runtime/Input.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/runtime/Scene.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/services/WallClock.h"
 
 namespace ff {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/LinkGuard.h"
+
 #include <functional>
 #include <iosfwd>
 #include <optional>
@@ -9,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/AutomationState.h"
+#include "platform/services/AutomationState.h"
 
 namespace ff {
 

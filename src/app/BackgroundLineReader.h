@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/LinkGuard.h"
+
 #include <memory>
 #include <optional>
 #include <string>

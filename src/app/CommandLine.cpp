@@ -5,7 +5,7 @@
 #include <charconv>
 #include <filesystem>
 
-#include "platform/DateTimeCode.h"
+#include "platform/services/DateTimeCode.h"
 
 namespace ff {
 

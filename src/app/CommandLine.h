@@ -1,11 +1,13 @@
 #pragma once
 
+#include "app/LinkGuard.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/HostOptions.h"
+#include "platform/host/HostOptions.h"
 
 namespace ff {
 

@@ -7,10 +7,10 @@
 #include "app/AutomationDriver.h"
 #include "app/BackgroundLineReader.h"
 #include "app/SceneTreeDump.h"
-#include "platform/ContentError.h"
-#include "platform/GameHost.h"
-#include "platform/HeadlessBackend.h"
-#include "platform/WindowBackend.h"
+#include "platform/content/ContentError.h"
+#include "platform/host/GameHost.h"
+#include "platform/host/HeadlessBackend.h"
+#include "platform/host/WindowBackend.h"
 #include "scene/GameScene.h"
 
 namespace ff {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/LinkGuard.h"
+
 #include "app/CommandLine.h"
 
 namespace ff {

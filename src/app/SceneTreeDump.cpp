@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/Scene.h"
+#include "platform/runtime/Scene.h"
 
 namespace ff {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/LinkGuard.h"
+
 #include <iosfwd>
 
 namespace ff {

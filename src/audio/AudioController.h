@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/LinkGuard.h"
+
 #include "core/Singleton.h"
 
 // Plays the game's sound effects; silent while the sound switch is off.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/LinkGuard.h"
+
 // The game's log sink. It accepts anything and keeps nothing: nothing in the
 // game depends on a log.
 class Debugger {

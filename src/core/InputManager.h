@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/LinkGuard.h"
+
 #include "core/Singleton.h"
-#include "platform/Routine.h"
-#include "platform/UIInputDispatcher.h"
+#include "platform/runtime/Routine.h"
+#include "platform/ui/UiInputDispatcher.h"
 
 // The global input gate. Every button handler and the back key ask it first:
 // the first request passes and shuts off all UI input for a short cooldown,
@@ -11,7 +13,7 @@ class InputManager : public Singleton<InputManager> {
     FF_COMPONENT(InputManager)
 
     static inline bool isTouchAvailable = true;
-    ff::Ref<ff::UIInputDispatcher> eventSystem;
+    ff::Ref<ff::UiInputDispatcher> eventSystem;
 
     bool canInput(float delay = 0.25f, bool disableOnAvailable = true);
     void DisableTouch();

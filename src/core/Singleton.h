@@ -1,6 +1,8 @@
 #pragma once
 
-#include "platform/Scene.h"
+#include "core/LinkGuard.h"
+
+#include "platform/runtime/Scene.h"
 
 // Base of every component the game keeps exactly one live instance of. The
 // instance resolves lazily: the registered one while it exists, else the

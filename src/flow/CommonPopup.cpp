@@ -1,7 +1,7 @@
 #include "flow/CommonPopup.h"
 
 #include "core/InputManager.h"
-#include "core/UIExtentions.h"
+#include "flow/UIExtentions.h"
 
 void CommonPopup::SetText(const std::string& title, const std::string& message) {
     if (txtTitle) txtTitle->text = title;

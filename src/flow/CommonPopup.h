@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/LinkGuard.h"
+
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Text.h"
+#include "platform/runtime/Component.h"
+#include "platform/ui/Text.h"
 
 // The message popup: a title, a text and buttons that all close it.
 class CommonPopup : public ff::Behaviour {

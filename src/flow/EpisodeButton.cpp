@@ -1,7 +1,7 @@
 #include "flow/EpisodeButton.h"
 
 #include "core/InputManager.h"
-#include "core/UIExtentions.h"
+#include "flow/UIExtentions.h"
 #include "flow/UIController.h"
 
 void EpisodeButton::OnEpisodeButtonPressed() {

@@ -1,10 +1,10 @@
 #include "flow/HomeScreen.h"
 
 #include "core/InputManager.h"
-#include "core/UIExtentions.h"
+#include "flow/UIExtentions.h"
 #include "flow/UIController.h"
 #include "localization/LocalizationManager.h"
-#include "platform/Animator.h"
+#include "platform/animation/Animator.h"
 
 void HomeScreen::OnEnable() {
     Invoke("SetCurrentLevelUIOnHomeScreen", 0.5);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/LinkGuard.h"
+
 #include <array>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
+#include "platform/runtime/Component.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 // The home screen: title, the card with the player's current level, and the
 // play button that leads to the game screen. The card's pictures come from

@@ -1,7 +1,7 @@
 #include "flow/PlaceholderScreen.h"
 
 #include "core/InputManager.h"
-#include "core/UIExtentions.h"
+#include "flow/UIExtentions.h"
 
 void PlaceholderScreen::OnCloseButtonPressed() {
     if (!InputManager::Instance()->canInput(0.25f, true)) return;

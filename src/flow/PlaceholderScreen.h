@@ -1,6 +1,8 @@
 #pragma once
 
-#include "platform/Component.h"
+#include "core/LinkGuard.h"
+
+#include "platform/runtime/Component.h"
 
 // A screen or popup whose content is still on its way: it shows its title
 // and closes through the input gate like every other screen.

@@ -1,7 +1,7 @@
 #include "flow/QuitGame.h"
 
 #include "core/InputManager.h"
-#include "core/UIExtentions.h"
+#include "flow/UIExtentions.h"
 #include "flow/UIController.h"
 
 void QuitGame::OnYesButtonPressed() {

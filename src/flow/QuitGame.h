@@ -1,6 +1,8 @@
 #pragma once
 
-#include "platform/Component.h"
+#include "core/LinkGuard.h"
+
+#include "platform/runtime/Component.h"
 
 // The quit confirmation. Yes sends the game to the background half a second
 // later (it keeps its state); No and Close just close the popup.

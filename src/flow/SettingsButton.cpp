@@ -1,7 +1,7 @@
 #include "flow/SettingsButton.h"
 
 #include "core/InputManager.h"
-#include "core/UIExtentions.h"
+#include "flow/UIExtentions.h"
 #include "flow/UIController.h"
 
 void SettingsButton::OnSettingsButttonPressed() {

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "platform/Component.h"
+#include "core/LinkGuard.h"
+
+#include "platform/runtime/Component.h"
 
 // Opens the settings screen.
 class SettingsButton : public ff::Behaviour {

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "platform/Component.h"
+#include "core/LinkGuard.h"
+
+#include "platform/runtime/Component.h"
 
 // Opens the coin shop.
 class ShopButton : public ff::Behaviour {

@@ -4,15 +4,15 @@
 
 #include "audio/AudioController.h"
 #include "core/InputManager.h"
-#include "core/UIExtentions.h"
+#include "flow/UIExtentions.h"
 #include "flow/CommonPopup.h"
 #include "localization/LocalizationManager.h"
-#include "platform/Device.h"
-#include "platform/Input.h"
-#include "platform/PrefabLibrary.h"
-#include "platform/PrefsStore.h"
-#include "platform/ResourceLoader.h"
-#include "platform/Time.h"
+#include "platform/services/Device.h"
+#include "platform/runtime/Input.h"
+#include "platform/runtime/PrefabLibrary.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/content/ResourceLoader.h"
+#include "platform/runtime/Time.h"
 #include "puzzle/GamePlay.h"
 
 namespace {

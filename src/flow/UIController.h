@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/LinkGuard.h"
+
 #include <string>
 #include <vector>
 
 #include "core/Singleton.h"
-#include "platform/Event.h"
+#include "platform/runtime/Event.h"
 
 // The spine of the game: keeps the stack of open screens and answers the back
 // key from it, holds the position (the level being played) and the progress

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/LinkGuard.h"
+
 #include <memory>
 #include <string>
 
-#include "platform/Sprite.h"
+#include "platform/content/Sprite.h"
 
 // One language the player may pick on the language screen.
 struct Langauge {

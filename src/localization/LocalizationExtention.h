@@ -1,13 +1,15 @@
 #pragma once
 
+#include "core/LinkGuard.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "localization/SpecialTagReplacer.h"
-#include "platform/Image.h"
-#include "platform/Object.h"
-#include "platform/Text.h"
+#include "platform/ui/Image.h"
+#include "platform/runtime/Object.h"
+#include "platform/ui/Text.h"
 
 // Fills UI texts and images from the current language's table. Each takes a
 // null widget or object as "nothing to do"; the object forms act on the

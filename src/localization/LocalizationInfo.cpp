@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "platform/ResourceLoader.h"
+#include "platform/content/ResourceLoader.h"
 
 namespace {
 

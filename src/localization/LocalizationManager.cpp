@@ -5,11 +5,11 @@
 #include <array>
 #include <utility>
 
-#include "platform/ContentError.h"
-#include "platform/DeviceLocale.h"
-#include "platform/PrefsStore.h"
-#include "platform/ResourceLoader.h"
-#include "platform/TextCase.h"
+#include "platform/content/ContentError.h"
+#include "platform/services/DeviceLocale.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/content/ResourceLoader.h"
+#include "platform/base/TextCase.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/LinkGuard.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,10 +9,10 @@
 
 #include "core/Singleton.h"
 #include "localization/LocalizationInfo.h"
-#include "platform/Event.h"
-#include "platform/Sprite.h"
-#include "platform/XmlDocument.h"
-#include "platform/XmlElement.h"
+#include "platform/runtime/Event.h"
+#include "platform/content/Sprite.h"
+#include "platform/base/XmlDocument.h"
+#include "platform/base/XmlElement.h"
 
 // Owns the current language: picks it at start (the player's stored choice,
 // else the device language), keeps that language's string table parsed, and

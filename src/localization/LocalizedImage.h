@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/LinkGuard.h"
+
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Image.h"
+#include "platform/runtime/Component.h"
+#include "platform/ui/Image.h"
 
 // Keeps the UI image on its object showing the current language's picture
 // for txtTag, refreshed like LocalizedText. Without such a picture, or with

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/LinkGuard.h"
+
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Text.h"
+#include "platform/runtime/Component.h"
+#include "platform/ui/Text.h"
 
 // Keeps the UI text on its object showing the current language's entry for
 // txtTag: refreshed shortly after every enable and at once on a language

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/LinkGuard.h"
+
 #include <string>
 #include <utility>
 

@@ -1,7 +1,7 @@
 #include "puzzle/GamePlay.h"
 
 #include "core/InputManager.h"
-#include "core/UIExtentions.h"
+#include "flow/UIExtentions.h"
 #include "flow/UIController.h"
 
 void GamePlay::LoadLevel() {}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/LinkGuard.h"
+
 #include "core/Singleton.h"
 
 // The game screen's controller. For now it only answers the back key by

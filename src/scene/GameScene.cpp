@@ -5,13 +5,13 @@
 #include "core/InputManager.h"
 #include "flow/UIController.h"
 #include "localization/LocalizationManager.h"
-#include "platform/AutomationState.h"
-#include "platform/Canvas.h"
-#include "platform/CanvasScaler.h"
-#include "platform/ContentError.h"
-#include "platform/Scene.h"
-#include "platform/UIHitTester.h"
-#include "platform/UIInputDispatcher.h"
+#include "platform/services/AutomationState.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/content/ContentError.h"
+#include "platform/runtime/Scene.h"
+#include "platform/ui/UiHitTester.h"
+#include "platform/ui/UiInputDispatcher.h"
 #include "scene/SceneParts.h"
 #include "scene/UiKit.h"
 
@@ -50,7 +50,7 @@ void BuildGameScene(ff::Scene& scene) {
     InputManager::isTouchAvailable = true;
 
     Object* events = scene.CreateObject("EventSystem");
-    auto* dispatcher = events->AddComponent<ff::UIInputDispatcher>();
+    auto* dispatcher = events->AddComponent<ff::UiInputDispatcher>();
     events->AddComponent<InputManager>()->eventSystem = dispatcher;
 
     auto* localization = scene.CreateObject("LocalizationManager")->AddComponent<LocalizationManager>();
@@ -68,7 +68,7 @@ void BuildGameScene(ff::Scene& scene) {
     auto* scaler = canvas->AddComponent<ff::CanvasScaler>();
     scaler->referenceResolution = {1080, 1920};
     scaler->matchWidthOrHeight = 0.5f;
-    canvas->AddComponent<ff::UIHitTester>();
+    canvas->AddComponent<ff::UiHitTester>();
     ui->UICanvas = canvas;
 
     BuildBackground(*canvas);

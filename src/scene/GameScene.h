@@ -1,4 +1,6 @@
 #pragma once
 
+#include "scene/LinkGuard.h"
+
 // Registers the builder of the one game scene, "Game", with the scene runner.
 void RegisterGameScene();

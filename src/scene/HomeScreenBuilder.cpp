@@ -5,9 +5,9 @@
 #include "flow/SettingsButton.h"
 #include "flow/ShopButton.h"
 #include "flow/UIController.h"
-#include "platform/PrefsStore.h"
-#include "platform/ResourceLoader.h"
-#include "platform/StandardAnimations.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/content/ResourceLoader.h"
+#include "platform/animation/StandardAnimations.h"
 #include "scene/SceneParts.h"
 #include "scene/UiKit.h"
 

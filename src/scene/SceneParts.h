@@ -1,9 +1,11 @@
 #pragma once
 
+#include "scene/LinkGuard.h"
+
 #include <functional>
 
-#include "platform/Button.h"
-#include "platform/Object.h"
+#include "platform/ui/Button.h"
+#include "platform/runtime/Object.h"
 
 class UIController;
 

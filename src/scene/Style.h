@@ -1,6 +1,8 @@
 #pragma once
 
-#include "platform/Math.h"
+#include "scene/LinkGuard.h"
+
+#include "platform/base/Math.h"
 
 // The one visual style of the game: palette, type sizes, shapes and spacing.
 // Every screen is built from these values (through UiKit), so the game reads

@@ -1,7 +1,7 @@
 #include "scene/UiKit.h"
 
 #include "localization/LocalizedText.h"
-#include "platform/StandardAnimations.h"
+#include "platform/animation/StandardAnimations.h"
 
 namespace UiKit {
 

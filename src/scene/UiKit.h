@@ -1,11 +1,13 @@
 #pragma once
 
+#include "scene/LinkGuard.h"
+
 #include <string>
 
-#include "platform/Button.h"
-#include "platform/Image.h"
-#include "platform/Object.h"
-#include "platform/Text.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/runtime/Object.h"
+#include "platform/ui/Text.h"
 #include "scene/Style.h"
 
 // Builders for the game's standard pieces — placement, cards, labels,

@@ -1,0 +1,254 @@
+#include "platform/audio/AudioMixer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "platform/runtime/Time.h"
+
+namespace ff {
+
+namespace {
+constexpr int kChannels = 24;
+// Channels 0 … kSourceChannels-1 carry sources' own clips (music, loops);
+// the rest are the one-shot group.
+constexpr int kSourceChannels = 8;
+constexpr int kOneShotGroup = 1;
+constexpr std::size_t kLogLimit = 10000;
+constexpr double kEpsilon = 1e-9;
+
+std::unique_ptr<AudioMixer>& Slot() {
+    static std::unique_ptr<AudioMixer> mixer;
+    return mixer;
+}
+
+AudioMixer::VoiceId g_nextVoice = 0;
+
+int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+} // namespace
+
+struct AudioMixer::Voice {
+    VoiceId id = 0;
+    std::shared_ptr<const AudioClip> clip;
+    float volume = 1;
+    bool loop = false;
+    const void* owner = nullptr;
+    double resumedAt = 0;    // real time of the last start or resume
+    double playedBefore = 0; // seconds heard before the last pause
+    bool paused = false;
+    int channel = -1;        // device only
+};
+
+// The SDL_mixer side: decoded clips and which voice holds each channel.
+struct AudioMixer::Device {
+    std::map<std::string, Mix_Chunk*> chunks; // by file; null when it failed to decode
+    VoiceId owner[kChannels] = {};
+
+    ~Device() {
+        Mix_HaltChannel(-1);
+        for (auto& [path, chunk] : chunks)
+            if (chunk) Mix_FreeChunk(chunk);
+    }
+
+    Mix_Chunk* ChunkFor(const AudioClip& clip) {
+        if (clip.empty()) return nullptr;
+        const std::string key = clip.path().string();
+        auto it = chunks.find(key);
+        if (it != chunks.end()) return it->second;
+        Mix_Chunk* chunk = Mix_LoadWAV(key.c_str());
+        if (!chunk) std::fprintf(stderr, "fourfold: cannot play sound %s: %s\n", key.c_str(), Mix_GetError());
+        chunks.emplace(key, chunk);
+        return chunk;
+    }
+
+    int SourceChannel() const {
+        for (int ch = 0; ch < kSourceChannels; ++ch)
+            if (!Mix_Playing(ch)) return ch;
+        return -1;
+    }
+
+    int OneShotChannel() const {
+        int ch = Mix_GroupAvailable(kOneShotGroup);
+        if (ch < 0) ch = Mix_GroupOldest(kOneShotGroup); // the newest sound wins
+        return ch;
+    }
+};
+
+AudioMixer::AudioMixer(std::unique_ptr<Device> device) : _device(std::move(device)) {}
+
+AudioMixer::~AudioMixer() { Release(FastExit::Yes); }
+
+AudioMixer& AudioMixer::Open(AudioMode mode) {
+    Close(FastExit::No);
+    std::unique_ptr<Device> device;
+    if (mode == AudioMode::Device) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            std::fprintf(stderr, "fourfold: no audio device (%s); sounds are silent\n", SDL_GetError());
+        } else {
+            Mix_Init(MIX_INIT_OGG | MIX_INIT_OPUS);
+            if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+                std::fprintf(stderr, "fourfold: no audio device (%s); sounds are silent\n", Mix_GetError());
+                Mix_Quit();
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            } else {
+                Mix_AllocateChannels(kChannels);
+                Mix_ReserveChannels(kSourceChannels);
+                Mix_GroupChannels(kSourceChannels, kChannels - 1, kOneShotGroup);
+                device = std::make_unique<Device>();
+            }
+        }
+    }
+    Slot().reset(new AudioMixer(std::move(device)));
+    return *Slot();
+}
+
+AudioMixer& AudioMixer::Current() {
+    if (!Slot()) Slot().reset(new AudioMixer(nullptr));
+    return *Slot();
+}
+
+void AudioMixer::Close(FastExit fastExit) {
+    if (!Slot()) return;
+    Slot()->Release(fastExit);
+    Slot().reset();
+}
+
+void AudioMixer::Release(FastExit fastExit) {
+    _voices.clear();
+    if (!_device) return;
+    _device.reset(); // halts the channels and frees the decoded clips
+    if (fastExit == FastExit::No) {
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+AudioMixer::Voice* AudioMixer::Find(VoiceId id) {
+    if (id == 0) return nullptr;
+    for (auto& v : _voices)
+        if (v.id == id) return &v;
+    return nullptr;
+}
+
+const AudioMixer::Voice* AudioMixer::Find(VoiceId id) const { return const_cast<AudioMixer*>(this)->Find(id); }
+
+bool AudioMixer::Audible(const Voice& v) const {
+    if (v.paused) return false;
+    if (_device)
+        return v.channel >= 0 && _device->owner[v.channel] == v.id && Mix_Playing(v.channel) && !Mix_Paused(v.channel);
+    const double now = Time::unscaledTime;
+    if (v.clip->empty() || now + kEpsilon < v.resumedAt) return false; // the clock restarted: a new run
+    return v.loop || v.playedBefore + (now - v.resumedAt) + kEpsilon < v.clip->length();
+}
+
+void AudioMixer::Record(const VoiceRequest& r) {
+    if (_log.size() >= kLogLimit) _log.erase(_log.begin(), _log.begin() + kLogLimit / 2);
+    AudioPlayRecord rec;
+    rec.clip = r.clip->name();
+    rec.source = r.source;
+    rec.oneShot = r.oneShot;
+    rec.loop = r.loop;
+    rec.silent = r.clip->empty();
+    rec.volume = r.volume;
+    rec.time = Time::unscaledTime;
+    rec.frame = Time::frameCount;
+    _log.push_back(std::move(rec));
+}
+
+AudioMixer::VoiceId AudioMixer::Play(VoiceRequest request) {
+    if (!request.clip) return 0;
+    std::erase_if(_voices, [&](const Voice& v) { return !v.paused && !Audible(v); });
+    Record(request);
+    Voice v;
+    v.id = ++g_nextVoice;
+    v.clip = std::move(request.clip);
+    v.volume = std::clamp(request.volume, 0.0f, 1.0f);
+    v.loop = request.loop;
+    v.owner = request.owner;
+    v.resumedAt = Time::unscaledTime;
+    if (_device) {
+        if (Mix_Chunk* chunk = _device->ChunkFor(*v.clip)) {
+            const int ch = request.oneShot ? _device->OneShotChannel() : _device->SourceChannel();
+            if (ch >= 0) {
+                Mix_HaltChannel(ch);
+                Mix_Volume(ch, MixVolume(v.volume));
+                if (Mix_PlayChannel(ch, chunk, v.loop ? -1 : 0) == ch) {
+                    v.channel = ch;
+                    _device->owner[ch] = v.id;
+                }
+            }
+        }
+    }
+    _voices.push_back(std::move(v));
+    return _voices.back().id;
+}
+
+void AudioMixer::Pause(VoiceId id) {
+    Voice* v = Find(id);
+    if (!v || v->paused || !Audible(*v)) return;
+    v->playedBefore += Time::unscaledTime - v->resumedAt;
+    v->paused = true;
+    if (_device && v->channel >= 0) Mix_Pause(v->channel);
+}
+
+void AudioMixer::Resume(VoiceId id) {
+    Voice* v = Find(id);
+    if (!v || !v->paused) return;
+    v->paused = false;
+    v->resumedAt = Time::unscaledTime;
+    if (_device && v->channel >= 0 && _device->owner[v->channel] == v->id) Mix_Resume(v->channel);
+}
+
+void AudioMixer::Stop(VoiceId id) {
+    Voice* v = Find(id);
+    if (!v) return;
+    if (_device && v->channel >= 0 && _device->owner[v->channel] == v->id) {
+        Mix_HaltChannel(v->channel);
+        _device->owner[v->channel] = 0;
+    }
+    std::erase_if(_voices, [&](const Voice& x) { return x.id == id; });
+}
+
+void AudioMixer::StopOwner(const void* owner) {
+    if (!owner) return;
+    std::vector<VoiceId> ids;
+    for (auto& v : _voices)
+        if (v.owner == owner) ids.push_back(v.id);
+    for (VoiceId id : ids) Stop(id);
+}
+
+void AudioMixer::StopAll() {
+    if (_device) {
+        Mix_HaltChannel(-1);
+        std::fill(std::begin(_device->owner), std::end(_device->owner), 0);
+    }
+    _voices.clear();
+}
+
+void AudioMixer::SetVolume(VoiceId id, float volume) {
+    Voice* v = Find(id);
+    if (!v) return;
+    v->volume = std::clamp(volume, 0.0f, 1.0f);
+    if (_device && v->channel >= 0 && _device->owner[v->channel] == v->id) Mix_Volume(v->channel, MixVolume(v->volume));
+}
+
+bool AudioMixer::IsPlaying(VoiceId id) const {
+    const Voice* v = Find(id);
+    return v && Audible(*v);
+}
+
+bool AudioMixer::IsPaused(VoiceId id) const {
+    const Voice* v = Find(id);
+    return v && v->paused;
+}
+
+int AudioMixer::playingCount() const {
+    return static_cast<int>(std::count_if(_voices.begin(), _voices.end(), [&](const Voice& v) { return Audible(v); }));
+}
+
+} // namespace ff

@@ -1,0 +1,170 @@
+#include "platform/content/ResourceLoader.h"
+
+#include <fmt/format.h>
+#include <malloc.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace ff {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::initializer_list<const char*> TextExtensions = {".xml", ".txt", ".json", ""};
+constexpr std::initializer_list<const char*> JsonExtensions = {".json", ""};
+constexpr std::initializer_list<const char*> SpriteExtensions = {".png", ".jpg", ".bmp", ""};
+
+bool IsSafeName(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.find('\0') != std::string_view::npos) return false;
+    const fs::path p(path);
+    if (p.is_absolute() || p.has_root_name()) return false;
+    for (const auto& part : p)
+        if (part == "..") return false;
+    return true;
+}
+
+std::optional<std::string> ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(out).str();
+}
+
+} // namespace
+
+ResourceLoader& ResourceLoader::Instance() {
+    static ResourceLoader loader;
+    return loader;
+}
+
+fs::path ResourceLoader::DefaultRoot() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec && !exe.empty()) return exe.parent_path() / "assets";
+    const fs::path here = fs::current_path(ec);
+    return (ec ? fs::path(".") : here) / "assets";
+}
+
+ResourceLoader::ResourceLoader() : ResourceLoader(DefaultRoot()) {}
+
+ResourceLoader::ResourceLoader(fs::path root) : _root(std::move(root)) {}
+
+void ResourceLoader::SetRoot(fs::path root) {
+    std::lock_guard lock(_mutex);
+    _root = std::move(root);
+    _sprites.clear();
+}
+
+fs::path ResourceLoader::Root() const {
+    std::lock_guard lock(_mutex);
+    return _root;
+}
+
+std::optional<fs::path> ResourceLoader::Find(std::string_view path,
+                                             std::initializer_list<const char*> extensions,
+                                             std::string* why) const {
+    if (!IsSafeName(path)) {
+        if (why) *why = fmt::format("resource name \"{}\" is not a relative path inside the assets", path);
+        return std::nullopt;
+    }
+    const fs::path base = Root() / fs::path(path);
+    for (const char* extension : extensions) {
+        fs::path candidate = base;
+        candidate += extension;
+        std::error_code ec;
+        if (fs::is_regular_file(candidate, ec)) return candidate;
+    }
+    if (why) *why = fmt::format("resource \"{}\" not found under {}", path, Root().string());
+    return std::nullopt;
+}
+
+void ResourceLoader::Fail(std::string message) {
+    std::lock_guard lock(_mutex);
+    _lastError = std::move(message);
+}
+
+std::optional<std::string> ResourceLoader::LoadText(std::string_view path) {
+    std::string why;
+    const auto file = Find(path, TextExtensions, &why);
+    if (!file) {
+        Fail(std::move(why));
+        return std::nullopt;
+    }
+    auto text = ReadFile(*file);
+    if (!text) {
+        Fail(fmt::format("could not read {}", file->string()));
+        return std::nullopt;
+    }
+    if (text->starts_with("\xEF\xBB\xBF")) text->erase(0, 3);
+    Fail({});
+    return text;
+}
+
+std::optional<nlohmann::json> ResourceLoader::LoadJson(std::string_view path) {
+    std::string why;
+    const auto file = Find(path, JsonExtensions, &why);
+    if (!file) {
+        Fail(std::move(why));
+        return std::nullopt;
+    }
+    const auto text = ReadFile(*file);
+    if (!text) {
+        Fail(fmt::format("could not read {}", file->string()));
+        return std::nullopt;
+    }
+    try {
+        auto json = nlohmann::json::parse(*text);
+        Fail({});
+        return json;
+    } catch (const nlohmann::json::exception& e) {
+        Fail(fmt::format("{}: {}", file->string(), e.what()));
+        return std::nullopt;
+    }
+}
+
+std::shared_ptr<Sprite> ResourceLoader::LoadSprite(std::string_view path) {
+    {
+        std::lock_guard lock(_mutex);
+        const auto it = _sprites.find(std::string(path));
+        if (it != _sprites.end()) {
+            _lastError.clear();
+            return it->second;
+        }
+    }
+    std::string why;
+    const auto file = Find(path, SpriteExtensions, &why);
+    if (!file) {
+        Fail(std::move(why));
+        return nullptr;
+    }
+    auto sprite = Sprite::FromFile(*file);
+    std::lock_guard lock(_mutex);
+    _lastError.clear();
+    // Another thread may have loaded it meanwhile; keep the first.
+    return _sprites.try_emplace(std::string(path), std::move(sprite)).first->second;
+}
+
+bool ResourceLoader::Exists(std::string_view path) const {
+    return Find(path, {".xml", ".txt", ".json", ".png", ".jpg", ".bmp", ""}, nullptr).has_value();
+}
+
+void ResourceLoader::ReleaseUnused() {
+    std::lock_guard lock(_mutex);
+    std::erase_if(_sprites, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
+void ResourceLoader::ReclaimMemory() {
+    ReleaseUnused();
+    malloc_trim(0);
+}
+
+std::string ResourceLoader::LastError() const {
+    std::lock_guard lock(_mutex);
+    return _lastError;
+}
+
+} // namespace ff

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/content/LinkGuard.h"
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/content/Sprite.h"
+
+namespace ff {
+
+// Reads game content from the asset root. Resources are named by a relative
+// path without extension ("Levels/Episode-1", "Pictures/cat"); a name that is
+// absolute or has a ".." part is refused, so nothing outside the root is read.
+// Failed loads leave a message in LastError(); successful ones clear it.
+class ResourceLoader {
+public:
+    // The process-wide loader, rooted at DefaultRoot() until SetRoot.
+    static ResourceLoader& Instance();
+    // "assets" beside the running binary.
+    static std::filesystem::path DefaultRoot();
+
+    ResourceLoader();
+    explicit ResourceLoader(std::filesystem::path root);
+
+    // Also forgets cached sprites (sprites still in use stay valid).
+    void SetRoot(std::filesystem::path root);
+    std::filesystem::path Root() const;
+
+    // Tries .xml, .txt, .json, then the name as given. A UTF-8 byte order
+    // mark is dropped.
+    std::optional<std::string> LoadText(std::string_view path);
+    // Tries .json, then the name as given.
+    std::optional<nlohmann::json> LoadJson(std::string_view path);
+    // Tries .png, .jpg, .bmp, then the name as given. The sprite decodes
+    // lazily, so a damaged picture shows up as its DecodeError(). The same
+    // name gives the same sprite while it is cached.
+    std::shared_ptr<Sprite> LoadSprite(std::string_view path);
+    // True when any of the above would find a file.
+    bool Exists(std::string_view path) const;
+
+    // Drops cached sprites that nobody else holds.
+    void ReleaseUnused();
+    // ReleaseUnused, then hands freed heap back to the system.
+    void ReclaimMemory();
+
+    std::string LastError() const;
+
+private:
+    std::optional<std::filesystem::path>
+    Find(std::string_view path, std::initializer_list<const char*> extensions, std::string* why) const;
+    void Fail(std::string message);
+
+    mutable std::mutex _mutex;
+    std::filesystem::path _root;
+    std::unordered_map<std::string, std::shared_ptr<Sprite>> _sprites;
+    std::string _lastError;
+};
+
+} // namespace ff

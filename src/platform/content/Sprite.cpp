@@ -1,0 +1,104 @@
+#include "platform/content/Sprite.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <fmt/format.h>
+
+namespace ff {
+
+std::shared_ptr<Sprite> Sprite::FromFile(std::filesystem::path file) {
+    std::shared_ptr<Sprite> sprite(new Sprite());
+    sprite->_path = std::move(file);
+    return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::FromPixels(int width, int height, std::vector<uint32_t> pixels,
+                                           std::string* error) {
+    if (width <= 0 || height <= 0 || pixels.size() != size_t(width) * size_t(height)) {
+        if (error) *error = fmt::format("{} pixels given for a {}x{} picture", pixels.size(), width, height);
+        return nullptr;
+    }
+    std::shared_ptr<Sprite> sprite(new Sprite());
+    sprite->_decoded = true;
+    sprite->_width = width;
+    sprite->_height = height;
+    sprite->_pixels = std::move(pixels);
+    return sprite;
+}
+
+Sprite::~Sprite() {
+    if (_surface) SDL_FreeSurface(static_cast<SDL_Surface*>(_surface));
+}
+
+void Sprite::DecodeLocked() const {
+    if (_decoded) return;
+    _decoded = true;
+    SDL_Surface* loaded = IMG_Load(_path.c_str());
+    if (!loaded) {
+        _error = fmt::format("{}: {}", _path.string(), IMG_GetError());
+        return;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        _error = fmt::format("{}: {}", _path.string(), SDL_GetError());
+        return;
+    }
+    try {
+        _pixels.resize(size_t(rgba->w) * size_t(rgba->h));
+        if (SDL_MUSTLOCK(rgba)) SDL_LockSurface(rgba);
+        for (int y = 0; y < rgba->h; ++y)
+            std::memcpy(_pixels.data() + size_t(y) * size_t(rgba->w),
+                        static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch),
+                        size_t(rgba->w) * sizeof(uint32_t));
+        if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
+        _width = rgba->w;
+        _height = rgba->h;
+    } catch (const std::bad_alloc&) {
+        _pixels.clear();
+        _error = fmt::format("{}: out of memory for {}x{} pixels", _path.string(), rgba->w, rgba->h);
+    }
+    SDL_FreeSurface(rgba);
+}
+
+bool Sprite::IsDecoded() const {
+    std::lock_guard lock(_mutex);
+    return _decoded;
+}
+
+int Sprite::width() const {
+    std::lock_guard lock(_mutex);
+    DecodeLocked();
+    return _width;
+}
+
+int Sprite::height() const {
+    std::lock_guard lock(_mutex);
+    DecodeLocked();
+    return _height;
+}
+
+const std::vector<uint32_t>& Sprite::Pixels() const {
+    std::lock_guard lock(_mutex);
+    DecodeLocked();
+    return _pixels;
+}
+
+std::string Sprite::DecodeError() const {
+    std::lock_guard lock(_mutex);
+    DecodeLocked();
+    return _error;
+}
+
+void* Sprite::NativeSurface() const {
+    std::lock_guard lock(_mutex);
+    DecodeLocked();
+    if (!_surface && !_pixels.empty())
+        _surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(_pixels.data()), _width, _height,
+                                                      32, _width * 4, SDL_PIXELFORMAT_RGBA8888);
+    return _surface;
+}
+
+} // namespace ff

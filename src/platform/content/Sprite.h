@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/content/LinkGuard.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace ff {
+
+// A picture. Pixels are 32-bit values 0xRRGGBBAA (SDL's RGBA8888) with
+// straight, not premultiplied, alpha; rows run top to bottom with no padding.
+// A sprite from a file decodes on first use of its size or pixels, once; if
+// that fails it reads as 0x0 with no pixels and DecodeError() says why.
+class Sprite {
+public:
+    static std::shared_ptr<Sprite> FromFile(std::filesystem::path file);
+    // Null when the pixel count is not width * height (error says so).
+    static std::shared_ptr<Sprite> FromPixels(int width, int height, std::vector<uint32_t> pixels,
+                                              std::string* error = nullptr);
+
+    ~Sprite();
+    Sprite(const Sprite&) = delete;
+    Sprite& operator=(const Sprite&) = delete;
+
+    // Empty for a sprite made from pixels.
+    const std::filesystem::path& path() const { return _path; }
+    bool IsDecoded() const;
+    int width() const;
+    int height() const;
+    const std::vector<uint32_t>& Pixels() const;
+    std::string DecodeError() const;
+
+    // SDL_Surface* over Pixels(), owned by the sprite; for the renderer only.
+    // Null when the picture could not be decoded.
+    void* NativeSurface() const;
+
+private:
+    Sprite() = default;
+    void DecodeLocked() const;
+
+    std::filesystem::path _path;
+    mutable std::mutex _mutex;
+    mutable bool _decoded = false;
+    mutable int _width = 0;
+    mutable int _height = 0;
+    mutable std::vector<uint32_t> _pixels;
+    mutable std::string _error;
+    mutable void* _surface = nullptr;
+};
+
+} // namespace ff

@@ -1,0 +1,139 @@
+#include "platform/host/GameHost.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "platform/animation/AnimationSystem.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/content/ContentError.h"
+#include "platform/services/DataDirectory.h"
+#include "platform/services/Device.h"
+#include "platform/services/DeviceLocale.h"
+#include "platform/runtime/Input.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/base/Random.h"
+#include "platform/content/ResourceLoader.h"
+#include "platform/runtime/Scene.h"
+#include "platform/runtime/TextInput.h"
+#include "platform/runtime/Time.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/services/WallClock.h"
+
+namespace ff {
+
+std::unique_ptr<GameHost> GameHost::Create(const HostOptions& options) {
+    return std::unique_ptr<GameHost>(new GameHost(options));
+}
+
+GameHost::GameHost(const HostOptions& options) : _options(options) {
+    ApplyProcessSettings();
+    OpenPrefs();
+
+    _device = std::make_unique<Device>();
+    _device->SetOffline(options.offline);
+    _device->SetLaunchedFromNotification(options.fromNotification);
+    _device->SetUrlOpening(options.mode == HostMode::Window ? UrlOpening::Spawn : UrlOpening::RecordOnly);
+    Device::SetCurrent(_device.get());
+
+    AudioMixer::Open(options.mode == HostMode::Window ? AudioMode::Device : AudioMode::Silent);
+
+    // Frame order: the UI (input dispatch, layout) registers itself first,
+    // then animation and physics; a backend's presenter comes after them.
+    _scene = std::make_unique<Scene>();
+    _ui = std::make_unique<UiSystem>(*_scene);
+    _animation = std::make_unique<AnimationSystem>();
+    _scene->AddSystem(_animation.get());
+    _physics = std::make_unique<Physics2D>();
+    _scene->AddSystem(_physics.get());
+}
+
+GameHost::~GameHost() {
+    // Objects go first, while the systems they let go of on the way out
+    // (physics bodies, animators) still exist; the systems then leave the
+    // scene they registered with.
+    std::vector<Ref<Object>> roots;
+    for (Object* root : _scene->RootObjects()) roots.emplace_back(root);
+    for (auto& root : roots)
+        if (root) _scene->DestroyImmediate(root.get());
+    _scene->RemoveSystem(_physics.get());
+    _physics.reset();
+    _scene->RemoveSystem(_animation.get());
+    _animation.reset();
+    _ui.reset();
+    _scene.reset();
+    AudioMixer::Close(FastExit::Yes);
+    if (&Device::Current() == _device.get()) Device::SetCurrent(nullptr);
+    if (PrefsStore::Current() == _prefs.get()) PrefsStore::SetCurrent(nullptr);
+    TextInput::Stop();
+}
+
+void GameHost::ApplyProcessSettings() {
+    ContentError::Clear();
+    Input::Reset();
+    Application::targetFrameRate = -1;
+    Application::screenWidth = 1080;
+    Application::screenHeight = 1920;
+
+    ResourceLoader::Instance().SetRoot(_options.assetsDir.empty() ? ResourceLoader::DefaultRoot() : _options.assetsDir);
+    DeviceLocale::SetOverrideLanguageName(_options.languageName);
+    if (_options.seed)
+        Random::Seed(*_options.seed);
+    else
+        Random::SeedFromDevice();
+
+    // Headless, the wall clock moves only with the frames (and the script),
+    // so runs repeat. A window runs it with real time from the chosen start.
+    if (_options.mode == HostMode::Headless) {
+        WallClock::SetControlled(_options.clock, ClockMode::Manual);
+        _clockFollowsFrames = true;
+    } else if (_options.clock || _options.scripted) {
+        WallClock::SetControlled(_options.clock, ClockMode::RunsWithRealTime);
+    } else {
+        WallClock::UseSystem();
+    }
+}
+
+void GameHost::OpenPrefs() {
+    _dataDir = _options.dataDir.empty() ? DefaultDataDir() : _options.dataDir;
+    DataDirectory::Set(_dataDir);
+    std::string error;
+    if (!_dataDir.empty()) _prefs = PrefsStore::Open(_dataDir / "prefs.db", &error);
+    if (!_prefs) {
+        std::fprintf(stderr, "fourfold: preferences will not be kept: %s\n",
+                     error.empty() ? "no data directory" : error.c_str());
+        _prefs = PrefsStore::OpenInMemory();
+    }
+    PrefsStore::SetCurrent(_prefs.get());
+}
+
+std::filesystem::path GameHost::DefaultDataDir() {
+    char* path = SDL_GetPrefPath("", "fourfold");
+    if (!path) return {};
+    std::filesystem::path out(path);
+    SDL_free(path);
+    return out;
+}
+
+std::optional<std::string> GameHost::LoadScene(const std::string& name) {
+    _scene->LoadScene(name);
+    if (auto error = ContentError::First()) return error;
+    if (_scene->sceneName() != name) return "fourfold: no scene named \"" + name + "\"";
+    return std::nullopt;
+}
+
+void GameHost::Frame(double realSeconds) {
+    if (_clockFollowsFrames) WallClock::Advance(realSeconds);
+    _scene->Frame(realSeconds);
+}
+
+void GameHost::AddPresenter(SceneSystem* presenter) { _scene->AddSystem(presenter); }
+
+void GameHost::Quit() {
+    if (_quitSent) return;
+    _quitSent = true;
+    _scene->SendApplicationQuit();
+}
+
+} // namespace ff

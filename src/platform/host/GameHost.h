@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/host/LinkGuard.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/host/HostOptions.h"
+
+namespace ff {
+
+class AnimationSystem;
+class Device;
+class Physics2D;
+class PrefsStore;
+class Scene;
+class SceneSystem;
+class UiSystem;
+
+// What both backends share: the scene and its systems in frame order (UI
+// input dispatch and layout, animation, physics, then whatever presenter the
+// backend adds), the preferences store, the audio mixer and the device. The
+// launch options are applied to the process-wide services (clock, random
+// stream, language, asset root) when the host is made.
+class GameHost {
+public:
+    static std::unique_ptr<GameHost> Create(const HostOptions& options);
+    ~GameHost();
+    GameHost(const GameHost&) = delete;
+    GameHost& operator=(const GameHost&) = delete;
+
+    const HostOptions& options() const { return _options; }
+    Scene& scene() const { return *_scene; }
+    UiSystem& ui() const { return *_ui; }
+    Device& device() const { return *_device; }
+    PrefsStore& prefs() const { return *_prefs; }
+    const std::filesystem::path& dataDir() const { return _dataDir; }
+
+    // Builds a registered scene and wakes it. A content error reported while
+    // building (or a scene name nobody registered) comes back as its line.
+    std::optional<std::string> LoadScene(const std::string& name);
+
+    // One frame of the given real seconds. A headless wall clock moves on
+    // with the frames.
+    void Frame(double realSeconds);
+
+    // Runs after the built-in systems' presentation each frame (the renderer).
+    void AddPresenter(SceneSystem* presenter);
+
+    // Quit notifications, once however often asked.
+    void Quit();
+    bool quitSent() const { return _quitSent; }
+
+    // SDL's preference path for "fourfold" (XDG data home's fourfold/ on Linux).
+    static std::filesystem::path DefaultDataDir();
+
+private:
+    explicit GameHost(const HostOptions& options);
+    void ApplyProcessSettings();
+    void OpenPrefs();
+
+    HostOptions _options;
+    std::filesystem::path _dataDir;
+    std::unique_ptr<PrefsStore> _prefs;
+    std::unique_ptr<Device> _device;
+    std::unique_ptr<Scene> _scene;
+    std::unique_ptr<UiSystem> _ui;
+    std::unique_ptr<AnimationSystem> _animation;
+    std::unique_ptr<Physics2D> _physics;
+    bool _clockFollowsFrames = false;
+    bool _quitSent = false;
+};
+
+} // namespace ff

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/host/LinkGuard.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/services/LocalDateTime.h"
+
+namespace ff {
+
+enum class HostMode { Headless, Window };
+
+// Everything a launch decides before the scene is built: where data and
+// content live, and the knobs that make a run repeatable.
+struct HostOptions {
+    HostMode mode = HostMode::Headless;
+    std::filesystem::path dataDir;   // empty: SDL's preference path for "fourfold"
+    std::filesystem::path assetsDir; // empty: the resource loader's default root
+    std::optional<LocalDateTime> clock; // the local wall-clock reading at launch
+    std::optional<uint64_t> seed;
+    std::string languageName;           // empty: the environment's language
+    bool offline = false;
+    bool fromNotification = false;
+    // A script may move the wall clock, so a window then runs a controlled
+    // clock even without a start time.
+    bool scripted = false;
+};
+
+} // namespace ff

@@ -1,0 +1,282 @@
+#include "platform/host/WindowBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/services/Device.h"
+#include "platform/host/GameHost.h"
+#include "platform/runtime/Scene.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/runtime/TextInput.h"
+#include "platform/runtime/Time.h"
+#include "platform/host/WindowInput.h"
+
+namespace ff {
+
+namespace {
+
+bool EnvIs(const char* name, const char* value) {
+    const char* v = std::getenv(name);
+    return v && std::strcmp(v, value) == 0;
+}
+
+} // namespace
+
+struct WindowBackend::Impl {
+    // Draws the scene into the game-area texture as the last presentation
+    // step of a frame, when anything changed.
+    struct Presenter : SceneSystem {
+        explicit Presenter(Impl& owner) : impl(owner) {}
+        void Present(Scene& scene) override { impl.DrawScene(scene); }
+        Impl& impl;
+    };
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* area = nullptr; // the game area, drawn at its pixel size
+    Rect areaRect;
+    int areaWidth = 0, areaHeight = 0;
+    RendererKind kind = RendererKind::Software;
+    bool vsync = false;
+    bool closed = false;
+    bool paused = false;
+    bool areaDirty = true;   // the texture was remade and holds nothing yet
+    bool drawn = false;      // the scene was drawn during this frame
+    bool needPresent = true; // the window needs the area copied again
+    Uint64 lastCounter = 0;
+    std::unique_ptr<SceneRenderer> drawer;
+    std::unique_ptr<Presenter> presenter;
+    std::unique_ptr<GameHost> host;
+    WindowInput input;
+
+    ~Impl() {
+        TextInput::SetHandler(nullptr);
+        host.reset();
+        presenter.reset();
+        drawer.reset();
+        if (area) SDL_DestroyTexture(area);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+#if defined(__SANITIZE_ADDRESS__)
+        // Leak-checked builds free everything SDL holds, its D-Bus link too.
+        SDL_Quit();
+#else
+        // Only video: the mixer leaves an open audio device to the process's
+        // exit (closing it takes tens of milliseconds), and SDL_Quit would
+        // close it after all.
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+#endif
+    }
+
+    // Fits the game area to the window's current pixel size.
+    void UpdateArea() {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        areaRect = GameArea(w, h);
+        const int aw = std::max(1, int(areaRect.w)), ah = std::max(1, int(areaRect.h));
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        input.SetMapping(ww > 0 ? float(w) / float(ww) : 1.0f, wh > 0 ? float(h) / float(wh) : 1.0f,
+                         {areaRect.x, areaRect.y}, {float(w), float(h)});
+        Application::screenWidth = aw;
+        Application::screenHeight = ah;
+        if (area && aw == areaWidth && ah == areaHeight) return;
+        if (area) SDL_DestroyTexture(area);
+        area = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, aw, ah);
+        areaWidth = aw;
+        areaHeight = ah;
+        areaDirty = true;
+        needPresent = true;
+    }
+
+    void DrawScene(Scene& scene) {
+        // Minimised, nobody sees it: frames go on, drawing waits for the
+        // window to come back.
+        if (paused) {
+            areaDirty = true;
+            return;
+        }
+        if (areaDirty || drawer->NeedsRedraw(scene)) Render(scene);
+    }
+
+    void Render(Scene& scene) {
+        if (!area) return;
+        SDL_SetRenderTarget(renderer, area);
+        drawer->Draw(scene);
+        SDL_SetRenderTarget(renderer, nullptr);
+        areaDirty = false;
+        drawn = true;
+    }
+
+    void PresentWindow() {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        const SDL_Rect dst{int(areaRect.x), int(areaRect.y), areaWidth, areaHeight};
+        if (area) SDL_RenderCopy(renderer, area, nullptr, &dst);
+        SDL_RenderPresent(renderer);
+        needPresent = false;
+    }
+
+    void HandleEvent(const SDL_Event& e) {
+        switch (e.type) {
+        case SDL_QUIT:
+            if (!closed) {
+                closed = true;
+                host->Quit();
+            }
+            return;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_MINIMIZED: SetPaused(true); return;
+            case SDL_WINDOWEVENT_RESTORED: SetPaused(false); return;
+            case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateArea(); return;
+            case SDL_WINDOWEVENT_EXPOSED: needPresent = true; return;
+            default: return;
+            }
+        case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); return;
+        case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); return;
+        default: input.Translate(e); return;
+        }
+    }
+
+    void SetPaused(bool value) {
+        if (paused == value) return;
+        paused = value;
+        host->scene().SendApplicationPause(value);
+    }
+
+    void Step() {
+        const Uint64 freq = SDL_GetPerformanceFrequency();
+        const Uint64 start = SDL_GetPerformanceCounter();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) HandleEvent(e);
+        if (closed) return;
+
+        const double delta = lastCounter ? double(start - lastCounter) / double(freq) : Backend::kFrameSeconds;
+        lastCounter = start;
+        drawn = false;
+        host->Frame(delta);
+        bool presented = false;
+        if (!paused && (drawn || needPresent)) {
+            PresentWindow();
+            presented = true;
+        }
+        // With vsync a present already waited for the display.
+        if (vsync && presented) return;
+        const int fps = Application::targetFrameRate > 0 ? Application::targetFrameRate : 60;
+        const double elapsed = double(SDL_GetPerformanceCounter() - start) / double(freq);
+        const double left = 1.0 / fps - elapsed;
+        if (left > 0.001) SDL_Delay(Uint32(left * 1000.0));
+    }
+};
+
+RendererKind WindowBackend::ChooseRenderer() {
+    if (EnvIs("LIBGL_ALWAYS_SOFTWARE", "1") || EnvIs("SDL_RENDER_DRIVER", "software")) return RendererKind::Software;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it("/dev/dri", ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename().string().starts_with("renderD")) return RendererKind::Accelerated;
+    return RendererKind::Software;
+}
+
+Rect WindowBackend::GameArea(int width, int height) {
+    if (width <= 0 || height <= 0) return {};
+    // Wider than 9:16: bars left and right; taller: bars above and below.
+    if (int64_t(width) * 16 > int64_t(height) * 9) {
+        const int w = int((int64_t(height) * 9 + 8) / 16);
+        return {float((width - w) / 2), 0, float(w), float(height)};
+    }
+    const int h = int((int64_t(width) * 16 + 4) / 9);
+    return {0, float((height - h) / 2), float(width), float(std::min(h, height))};
+}
+
+std::unique_ptr<WindowBackend> WindowBackend::Open(HostOptions options, std::string* error) {
+    auto fail = [&](const std::string& what) {
+        if (error) *error = what + ": " + SDL_GetError();
+        return nullptr;
+    };
+    options.mode = HostMode::Window;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return fail("cannot start the video system");
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->kind = ChooseRenderer();
+    // Without a GPU, drawing straight into the window's own surface is the
+    // cheapest road; a GL context would only add start-up time and memory.
+    if (impl->kind == RendererKind::Software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    impl->window = SDL_CreateWindow("fourfold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
+                                    kDefaultHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!impl->window) return fail("cannot open a window");
+    if (impl->kind == RendererKind::Accelerated) {
+        impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        impl->vsync = impl->renderer != nullptr;
+        if (!impl->renderer) {
+            impl->kind = RendererKind::Software;
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
+    }
+    if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!impl->renderer) return fail("cannot draw in the window");
+
+    // The host applies --assets first: the renderer finds its fonts there.
+    impl->host = GameHost::Create(options);
+    impl->drawer = std::make_unique<SceneRenderer>(impl->renderer);
+    impl->UpdateArea();
+    impl->presenter = std::make_unique<Impl::Presenter>(*impl);
+    impl->host->AddPresenter(impl->presenter.get());
+
+    SDL_Window* window = impl->window;
+    impl->host->device().SetMoveToBackHandler([window] { SDL_MinimizeWindow(window); });
+    TextInput::SetHandler([](bool on) {
+        if (on)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    });
+    return std::unique_ptr<WindowBackend>(new WindowBackend(std::move(impl)));
+}
+
+WindowBackend::WindowBackend(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
+WindowBackend::~WindowBackend() = default;
+
+GameHost& WindowBackend::host() { return *_impl->host; }
+bool WindowBackend::closed() const { return _impl->closed; }
+RendererKind WindowBackend::rendererKind() const { return _impl->kind; }
+
+void WindowBackend::RunFrames(int n) {
+    for (int i = 0; i < n && !_impl->closed; ++i) _impl->Step();
+}
+
+void WindowBackend::RunFor(double seconds) {
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    const Uint64 start = SDL_GetPerformanceCounter();
+    while (!_impl->closed && double(SDL_GetPerformanceCounter() - start) / double(freq) < seconds) _impl->Step();
+}
+
+void WindowBackend::Idle() {
+    if (!_impl->closed) _impl->Step();
+}
+
+bool WindowBackend::SaveScreenshot(const std::string& file, std::string* error) {
+    Impl& m = *_impl;
+    m.Render(m.host->scene());
+    SDL_Surface* shot =
+        SDL_CreateRGBSurfaceWithFormat(0, m.areaWidth, m.areaHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = shot != nullptr;
+    if (ok) {
+        SDL_SetRenderTarget(m.renderer, m.area);
+        ok = SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+        SDL_SetRenderTarget(m.renderer, nullptr);
+    }
+    if (ok) ok = IMG_SavePNG(shot, file.c_str()) == 0;
+    if (!ok && error) *error = "could not write " + file + ": " + SDL_GetError();
+    if (shot) SDL_FreeSurface(shot);
+    m.needPresent = true;
+    return ok;
+}
+
+} // namespace ff

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/host/LinkGuard.h"
+
+#include <memory>
+#include <string>
+
+#include "platform/host/Backend.h"
+#include "platform/host/HostOptions.h"
+#include "platform/base/Math.h"
+
+namespace ff {
+
+enum class RendererKind { Software, Accelerated };
+
+// The game in a desktop window: 540×960 by default, resizable, the 9:16 game
+// area centred with bars around it. Frames follow real time, paced to the
+// game's target frame rate; the scene is drawn only when something changed.
+class WindowBackend : public Backend {
+public:
+    static constexpr int kDefaultWidth = 540;
+    static constexpr int kDefaultHeight = 960;
+
+    // Null, with `error` saying why, when no window can be had.
+    static std::unique_ptr<WindowBackend> Open(HostOptions options, std::string* error);
+    ~WindowBackend() override;
+
+    GameHost& host() override;
+    void RunFrames(int n) override;
+    void RunFor(double seconds) override;
+    void Idle() override;
+    bool SaveScreenshot(const std::string& file, std::string* error) override;
+    bool closed() const override;
+
+    RendererKind rendererKind() const;
+
+    // The centred 9:16 area inside a drawable of the given pixel size.
+    static Rect GameArea(int width, int height);
+    // A machine without a GPU render node (or told to render in software)
+    // gets the software renderer: it starts faster and smaller there.
+    static RendererKind ChooseRenderer();
+
+private:
+    struct Impl;
+    explicit WindowBackend(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> _impl;
+};
+
+} // namespace ff

@@ -1,0 +1,72 @@
+#include "platform/host/WindowInput.h"
+
+#include "platform/runtime/Input.h"
+
+namespace ff {
+
+namespace {
+
+bool MapKey(SDL_Keycode code, Key& key) {
+    switch (code) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: key = Key::Back; return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: key = Key::Return; return true;
+    case SDLK_BACKSPACE: key = Key::Backspace; return true;
+    default: return false;
+    }
+}
+
+// Finger ids are 64-bit; the mouse keeps pointer id 0.
+int PointerId(SDL_FingerID finger) { return 1 + int(static_cast<uint64_t>(finger) % 1'000'000); }
+
+} // namespace
+
+void WindowInput::SetMapping(float pixelsPerPointX, float pixelsPerPointY, Vec2 areaOrigin, Vec2 drawableSize) {
+    _scale = {pixelsPerPointX, pixelsPerPointY};
+    _origin = areaOrigin;
+    _drawable = drawableSize;
+}
+
+Vec2 WindowInput::FromPoints(int x, int y) const { return Vec2(float(x) * _scale.x, float(y) * _scale.y) - _origin; }
+
+Vec2 WindowInput::FromTouch(float x, float y) const { return Vec2(x * _drawable.x, y * _drawable.y) - _origin; }
+
+void WindowInput::Translate(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        // Touches arrive as finger events too; their mouse copies are dropped.
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+        const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        if (!down && !_mouseHeld) return;
+        _mouseHeld = down;
+        Input::QueuePointer({down ? PointerPhase::Down : PointerPhase::Up, FromPoints(e.button.x, e.button.y), 0});
+        return;
+    }
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || !_mouseHeld) return;
+        Input::QueuePointer({PointerPhase::Move, FromPoints(e.motion.x, e.motion.y), 0});
+        return;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: {
+        const PointerPhase phase = e.type == SDL_FINGERDOWN ? PointerPhase::Down
+                                   : e.type == SDL_FINGERUP ? PointerPhase::Up
+                                                            : PointerPhase::Move;
+        Input::QueuePointer({phase, FromTouch(e.tfinger.x, e.tfinger.y), PointerId(e.tfinger.fingerId)});
+        return;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        Key key;
+        if (e.key.repeat || !MapKey(e.key.keysym.sym, key)) return;
+        Input::QueueKey(key, e.type == SDL_KEYDOWN);
+        return;
+    }
+    case SDL_TEXTINPUT: Input::QueueText(e.text.text); return;
+    default: return;
+    }
+}
+
+} // namespace ff

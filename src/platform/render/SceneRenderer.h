@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/render/LinkGuard.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+struct SDL_Renderer;
+
+namespace ff {
+
+class Scene;
+
+// Draws the scene's canvases with an SDL renderer into its current target,
+// at the target's pixel size: canvases by sorting order, then tree order,
+// clipped by scroll viewports and masks, with cached textures for texts and
+// sprites. Fonts come from <asset root>/Fonts (the resource loader's root
+// unless one is given).
+class SceneRenderer {
+public:
+    explicit SceneRenderer(SDL_Renderer* renderer, std::filesystem::path assetRoot = {});
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    void Draw(Scene& scene);
+    // Whether the current scene would draw differently from the last Draw
+    // (something changed or animates); Draw right after reuses the work.
+    bool NeedsRedraw();
+    bool NeedsRedraw(Scene& scene);
+    // Writes what the renderer's target holds (call after Draw, before the
+    // frame is presented).
+    bool SavePng(const std::string& file) const;
+
+    std::size_t cachedTextCount() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+// Renders the scene headless into an off-screen surface of the given size
+// with a software renderer and writes it as PNG.
+bool RenderSceneToPng(Scene& scene, int widthPx, int heightPx, const std::string& file);
+
+} // namespace ff

@@ -1,0 +1,58 @@
+#include "platform/runtime/Component.h"
+
+#include "platform/runtime/Object.h"
+#include "platform/base/ProgrammingError.h"
+#include "platform/runtime/Scene.h"
+
+namespace ff {
+
+Scene& Component::scene() const { return _object->scene(); }
+
+const CallTable::Method* CallTable::Find(std::string_view name) const {
+    for (auto& [n, m] : _methods)
+        if (n == name) return &m;
+    return nullptr;
+}
+
+void CallTable::Add(std::string name, Method method) {
+    if (Find(name)) ProgrammingError("method \"" + name + "\" registered twice for delayed calls");
+    _methods.emplace_back(std::move(name), std::move(method));
+}
+
+Behaviour::~Behaviour() {
+    if (_object && !_object->scene()._tearingDown) {
+        _object->scene().CancelCalls(*this);
+        _object->scene().StopAllRoutines(*this);
+    }
+}
+
+void Behaviour::SetEnabled(bool enabled) {
+    if (_enabled == enabled) return;
+    _enabled = enabled;
+    if (!_object) return;
+    if (!enabled)
+        scene().DisableBehaviour(*this);
+    else if (_awoken && _object->activeInHierarchy() && !_object->destroyPending())
+        scene().EnableBehaviour(*this);
+}
+
+void Behaviour::Invoke(std::string_view method, double seconds) {
+    const CallTable* table = Callables();
+    if (!table || !table->Find(method))
+        ProgrammingError(std::string(TypeName()) + " has no method \"" + std::string(method) +
+                         "\" registered for delayed calls");
+    scene().ScheduleCall(*this, method, seconds);
+}
+bool Behaviour::IsInvoking(std::string_view method) const { return scene().IsCallPending(*this, method); }
+bool Behaviour::IsInvoking() const { return scene().IsCallPending(*this); }
+void Behaviour::CancelInvoke(std::string_view method) { scene().CancelCalls(*this, method); }
+void Behaviour::CancelInvoke() { scene().CancelCalls(*this); }
+
+RoutineHandle Behaviour::StartRoutine(Routine routine, std::string name) {
+    return scene().StartRoutine(*this, std::move(routine), std::move(name));
+}
+void Behaviour::StopRoutine(std::string_view name) { scene().StopRoutines(*this, name); }
+void Behaviour::StopRoutine(const RoutineHandle& handle) { scene().StopRoutine(handle); }
+void Behaviour::StopAllRoutines() { scene().StopAllRoutines(*this); }
+
+} // namespace ff

@@ -1,0 +1,59 @@
+#include "platform/runtime/Input.h"
+
+#include <array>
+
+namespace ff {
+
+namespace {
+struct QueuedKey {
+    Key key;
+    bool down;
+};
+struct State {
+    std::vector<PointerEvent> queuedPointers, pointers;
+    std::vector<QueuedKey> queuedKeys;
+    std::string queuedText, text;
+    std::array<bool, 3> held{}, downThisFrame{};
+    std::optional<Vec2> position;
+    bool pointerHeld = false;
+};
+State& S() {
+    static State s;
+    return s;
+}
+} // namespace
+
+void Input::QueuePointer(PointerEvent e) { S().queuedPointers.push_back(e); }
+void Input::QueueKey(Key key, bool down) { S().queuedKeys.push_back({key, down}); }
+void Input::QueueText(std::string utf8) { S().queuedText += utf8; }
+
+void Input::BeginFrame() {
+    State& s = S();
+    s.pointers = std::move(s.queuedPointers);
+    s.queuedPointers.clear();
+    s.text = std::move(s.queuedText);
+    s.queuedText.clear();
+    s.downThisFrame = {};
+    for (auto& k : s.queuedKeys) {
+        const auto i = static_cast<std::size_t>(k.key);
+        if (k.down && !s.held[i]) s.downThisFrame[i] = true;
+        s.held[i] = k.down;
+    }
+    s.queuedKeys.clear();
+    for (auto& p : s.pointers) {
+        s.position = p.position;
+        if (p.phase == PointerPhase::Down) s.pointerHeld = true;
+        if (p.phase == PointerPhase::Up) s.pointerHeld = false;
+    }
+}
+
+void Input::Reset() { S() = State{}; }
+
+bool Input::GetKeyDown(Key key) { return S().downThisFrame[static_cast<std::size_t>(key)]; }
+bool Input::GetKey(Key key) { return S().held[static_cast<std::size_t>(key)]; }
+const std::vector<PointerEvent>& Input::pointerEvents() { return S().pointers; }
+const std::string& Input::textInput() { return S().text; }
+std::optional<Vec2> Input::pointerPosition() { return S().position; }
+bool Input::pointerHeld() { return S().pointerHeld; }
+
+} // namespace ff

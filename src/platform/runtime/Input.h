@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/runtime/LinkGuard.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/base/Math.h"
+
+namespace ff {
+
+enum class PointerPhase { Down, Move, Up };
+
+// A pointer (mouse or touch) event in drawable-area pixels, y down.
+struct PointerEvent {
+    PointerPhase phase = PointerPhase::Down;
+    Vec2 position;
+    int id = 0;
+};
+
+enum class Key { Back, Return, Backspace };
+
+// Input as the game sees it, one frame at a time. Backends (and the
+// automation driver) queue raw events; the scene runner moves the queue into
+// the current frame at the start of each frame, so everything that reads
+// input in a frame sees the same events.
+class Input {
+public:
+    static void QueuePointer(PointerEvent e);
+    static void QueueKey(Key key, bool down);
+    static void QueueText(std::string utf8);
+
+    // Called by the scene runner at the start of a frame.
+    static void BeginFrame();
+    static void Reset();
+
+    static bool GetKeyDown(Key key); // went down during this frame
+    static bool GetKey(Key key);     // is held
+    static const std::vector<PointerEvent>& pointerEvents(); // this frame, in order
+    static const std::string& textInput();                    // typed during this frame (UTF-8)
+    static std::optional<Vec2> pointerPosition();             // last known position
+    static bool pointerHeld();
+};
+
+} // namespace ff

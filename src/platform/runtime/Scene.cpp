@@ -1,0 +1,590 @@
+#include "platform/runtime/Scene.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "platform/runtime/Input.h"
+#include "platform/runtime/Time.h"
+
+namespace ff {
+
+namespace detail {
+extern uint64_t g_sweep;
+}
+
+namespace {
+Scene* g_current = nullptr;
+
+std::map<std::string, Scene::Builder>& Builders() {
+    static std::map<std::string, Scene::Builder> builders;
+    return builders;
+}
+
+// Objects of a subtree in tree order, skipping inactive branches.
+void CollectActive(Object& o, std::vector<Ref<Object>>& out) {
+    if (!o.activeSelf()) return;
+    out.emplace_back(&o);
+    for (auto& c : o.children()) CollectActive(*c, out);
+}
+} // namespace
+
+struct Scene::DelayedCall {
+    Ref<Behaviour> target;
+    const Behaviour* key = nullptr;
+    std::string name;
+    double due = 0;
+    uint64_t seq = 0;
+    uint64_t sweep = 0;
+    bool done = false;
+};
+
+Scene::Scene() {
+    _root.reset(new Object(*this, "<scene>"));
+    _root->_sceneRoot = true;
+    _persistent.reset(new Object(*this, "<kept>"));
+    _persistent->_sceneRoot = true;
+    _previousCurrent = g_current;
+    g_current = this;
+    Time::Reset();
+}
+
+Scene::~Scene() {
+    // Components get their OnDisable and OnDestroy as on a scene load, so
+    // nothing stays subscribed to a static event past its object.
+    std::vector<Ref<Object>> roots;
+    for (Object* r : RootObjects()) roots.emplace_back(r);
+    for (auto& r : roots)
+        if (r) Teardown(*r);
+    _tearingDown = true;
+    for (auto& r : _routines)
+        if (r->handle && !r->running) {
+            r->handle.destroy();
+            r->handle = nullptr;
+            r->stopped = true;
+        }
+    _routines.clear();
+    _calls.clear();
+    _root.reset();
+    _persistent.reset();
+    if (g_current == this) g_current = _previousCurrent;
+}
+
+Scene* Scene::Current() { return g_current; }
+
+void Scene::RegisterBuilder(std::string name, Builder builder) { Builders()[std::move(name)] = std::move(builder); }
+
+void Scene::LoadScene(const std::string& name) {
+    if (_inFrame)
+        _pendingLoad = name;
+    else
+        DoLoadScene(name);
+}
+
+void Scene::DoLoadScene(const std::string& name) {
+    auto it = Builders().find(name);
+    if (it == Builders().end()) {
+        std::fprintf(stderr, "fourfold: no scene named \"%s\" to load\n", name.c_str());
+        return;
+    }
+    std::vector<Ref<Object>> old;
+    for (auto& c : _root->_children) old.emplace_back(c.get());
+    for (auto& o : old)
+        if (o) Teardown(*o);
+    _root->_children.clear();
+    _sceneName = name;
+    Builder builder = it->second;
+    Load(builder);
+}
+
+void Scene::Load(const Builder& builder) {
+    ++_quiet;
+    builder(*this);
+    --_quiet;
+    std::vector<Ref<Object>> roots;
+    for (auto& c : _root->_children) roots.emplace_back(c.get());
+    for (auto& c : _persistent->_children) roots.emplace_back(c.get());
+    // Every object wakes before any Start: Starts run in the next frame.
+    for (auto& r : roots)
+        if (r && r->activeInHierarchy()) Activate(*r);
+}
+
+Object* Scene::NewObject(std::string name, Object* parent) {
+    Object* holder = parent ? parent : _root.get();
+    holder->_children.push_back(std::unique_ptr<Object>(new Object(*this, std::move(name))));
+    Object* o = holder->_children.back().get();
+    o->_parent = holder;
+    return o;
+}
+
+Object* Scene::CreateObject(std::string name, Object* parent) {
+    Object* o = NewObject(std::move(name), parent);
+    if (o->activeInHierarchy()) Activate(*o);
+    return o;
+}
+
+void Scene::Clone(const Object& src, Object* dstParent, RefRemapper& map, std::vector<Object*>& made) {
+    Object* dst = NewObject(src.name, dstParent);
+    dst->tag = src.tag;
+    dst->rect = src.rect;
+    dst->_activeSelf = src._activeSelf;
+    map.Map(&src, dst);
+    made.push_back(dst);
+    for (auto& c : src._components) {
+        auto copy = c->Clone();
+        map.Map(c.get(), copy.get());
+        copy->_object = dst;
+        copy->_behaviour = dynamic_cast<Behaviour*>(copy.get());
+        dst->_components.push_back(std::move(copy));
+    }
+    for (auto& child : src._children) Clone(*child, dst, map, made);
+}
+
+Object* Scene::Instantiate(const Object& original, Object* parent) {
+    RefRemapper map;
+    std::vector<Object*> made;
+    ++_quiet;
+    Clone(original, parent, map, made);
+    --_quiet;
+    for (Object* o : made)
+        for (auto& c : o->_components) c->RemapRefs(map);
+    Object* copy = made.front();
+    if (copy->activeInHierarchy()) Activate(*copy);
+    return copy;
+}
+
+void Scene::Destroy(Object* object) {
+    if (!object || object->_destroyPending || object->_sceneRoot) return;
+    object->_destroyPending = true;
+    // Always at the end of a frame (the next one when called between frames),
+    // never under the feet of the code that asked.
+    _destroyQueue.emplace_back(object);
+}
+
+void Scene::Destroy(Component* component) {
+    if (!component) return;
+    _componentDestroyQueue.emplace_back(component);
+}
+
+void Scene::DestroyImmediate(Object* object) {
+    if (!object || object->_sceneRoot) return;
+    Teardown(*object);
+    auto& siblings = object->_parent->_children;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == object; });
+    if (it != siblings.end()) siblings.erase(it);
+}
+
+void Scene::DontDestroyOnLoad(Object* object) {
+    if (!object) return;
+    while (object->parent()) object = object->parent();
+    if (object->_parent == _persistent.get()) return;
+    auto& from = object->_parent->_children;
+    auto it = std::find_if(from.begin(), from.end(), [&](auto& c) { return c.get() == object; });
+    auto self = std::move(*it);
+    from.erase(it);
+    _persistent->_children.push_back(std::move(self));
+    object->_parent = _persistent.get();
+}
+
+std::vector<Object*> Scene::RootObjects() const {
+    std::vector<Object*> out;
+    for (auto& c : _root->_children) out.push_back(c.get());
+    for (auto& c : _persistent->_children) out.push_back(c.get());
+    return out;
+}
+
+Object* Scene::Find(std::string_view path) const {
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    const auto slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (Object* r : RootObjects())
+        if (r->name == first)
+            if (Object* found = r->Find(rest)) return found;
+    return nullptr;
+}
+
+Object* Scene::FindWithTag(std::string_view tag) const {
+    Object* found = nullptr;
+    Walk([&](Object& o) {
+        if (found || !o.activeSelf()) return false;
+        if (o.tag == tag) found = &o;
+        return !found;
+    });
+    return found;
+}
+
+void Scene::Walk(const std::function<bool(Object&)>& visit) const {
+    std::function<void(Object&)> rec = [&](Object& o) {
+        if (!visit(o)) return;
+        for (auto& c : o._children) rec(*c);
+    };
+    for (auto& c : _root->_children) rec(*c);
+    for (auto& c : _persistent->_children) rec(*c);
+}
+
+// --- lifecycle -------------------------------------------------------------
+
+void Scene::Wake(Behaviour& b) {
+    b._awoken = true;
+    b.Awake();
+}
+
+void Scene::EnableBehaviour(Behaviour& b) {
+    if (b._live || !b._enabled) return;
+    b._live = true;
+    b.OnEnable();
+    if (!b._started && !b._startQueued) {
+        b._startQueued = true;
+        _pendingStarts.emplace_back(&b);
+    }
+}
+
+void Scene::DisableBehaviour(Behaviour& b) {
+    if (!b._live) return;
+    b._live = false;
+    b.OnDisable();
+}
+
+void Scene::ComponentAdded(Component& c) {
+    if (_quiet > 0 || !c._object->activeInHierarchy()) return;
+    if (!c._behaviour) {
+        c._awoken = true;
+        return;
+    }
+    Wake(*c._behaviour);
+    if (c._object->activeInHierarchy() && !c._object->_destroyPending) EnableBehaviour(*c._behaviour);
+}
+
+void Scene::Activate(Object& object) {
+    if (_quiet > 0) return;
+    std::vector<Ref<Object>> objects;
+    CollectActive(object, objects);
+    for (auto& ref : objects) {
+        // Earlier callbacks may have deactivated or destroyed what follows.
+        for (std::size_t i = 0; ref && i < ref->_components.size(); ++i) {
+            if (!ref->activeInHierarchy()) break;
+            Component& c = *ref->_components[i];
+            if (!c._awoken) {
+                if (c._behaviour)
+                    Wake(*c._behaviour);
+                else
+                    c._awoken = true;
+            }
+            if (c._behaviour && ref && ref->activeInHierarchy() && !ref->_destroyPending)
+                EnableBehaviour(*c._behaviour);
+        }
+    }
+}
+
+void Scene::Deactivate(Object& object) {
+    if (_quiet > 0) return;
+    std::vector<Ref<Object>> objects;
+    // The subtree as it was active before this object was switched off.
+    std::function<void(Object&)> collect = [&](Object& o) {
+        if (&o != &object && !o._activeSelf) return;
+        objects.emplace_back(&o);
+        for (auto& c : o._children) collect(*c);
+    };
+    collect(object);
+    for (auto& ref : objects) {
+        for (std::size_t i = 0; ref && i < ref->_components.size(); ++i)
+            if (Behaviour* b = ref->_components[i]->_behaviour) DisableBehaviour(*b);
+        if (ref) StopRoutinesOfObject(*ref);
+    }
+}
+
+void Scene::Teardown(Object& object) {
+    std::vector<Ref<Object>> objects;
+    std::function<void(Object&)> collect = [&](Object& o) {
+        objects.emplace_back(&o);
+        for (auto& c : o._children) collect(*c);
+    };
+    collect(object);
+    for (auto& ref : objects) {
+        if (!ref) continue;
+        ref->_destroyPending = true;
+        for (std::size_t i = 0; ref && i < ref->_components.size(); ++i)
+            if (Behaviour* b = ref->_components[i]->_behaviour) DisableBehaviour(*b);
+        if (ref) StopRoutinesOfObject(*ref);
+    }
+    for (auto& ref : objects)
+        for (std::size_t i = 0; ref && i < ref->_components.size(); ++i) {
+            Component& c = *ref->_components[i];
+            if (c._behaviour && c._awoken) {
+                c._awoken = false;
+                c._behaviour->OnDestroy();
+            }
+        }
+}
+
+void Scene::FlushDestroyed() {
+    while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
+        auto comps = std::move(_componentDestroyQueue);
+        _componentDestroyQueue.clear();
+        for (auto& ref : comps) {
+            Component* c = ref.get();
+            if (!c) continue;
+            if (c->_behaviour) {
+                DisableBehaviour(*c->_behaviour);
+                if (c->_awoken) c->_behaviour->OnDestroy();
+            }
+            auto& list = c->_object->_components;
+            auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
+            if (it != list.end()) list.erase(it);
+        }
+        auto objects = std::move(_destroyQueue);
+        _destroyQueue.clear();
+        for (auto& ref : objects)
+            if (ref) Teardown(*ref);
+        for (auto& ref : objects) {
+            Object* o = ref.get();
+            if (!o) continue;
+            auto& siblings = o->_parent->_children;
+            auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == o; });
+            if (it != siblings.end()) siblings.erase(it);
+        }
+    }
+}
+
+// --- frame -----------------------------------------------------------------
+
+void Scene::AddSystem(SceneSystem* system) { _systems.push_back(system); }
+void Scene::RemoveSystem(SceneSystem* system) { std::erase(_systems, system); }
+
+void Scene::ForEachLiveBehaviour(const std::function<void(Behaviour&)>& fn) {
+    std::vector<Behaviour*> list;
+    Walk([&](Object& o) {
+        if (!o._activeSelf) return false;
+        for (auto& c : o._components)
+            if (c->_behaviour && c->_behaviour->_live) list.push_back(c->_behaviour);
+        return true;
+    });
+    // Destruction waits for the end of the frame, so these stay valid.
+    for (Behaviour* b : list)
+        if (b->_live) fn(*b);
+}
+
+void Scene::RunPendingStarts() {
+    while (!_pendingStarts.empty()) {
+        auto batch = std::move(_pendingStarts);
+        _pendingStarts.clear();
+        for (auto& ref : batch) {
+            Behaviour* b = ref.get();
+            if (!b) continue;
+            b->_startQueued = false;
+            if (b->_live && !b->_started) {
+                b->_started = true;
+                b->Start();
+            }
+        }
+    }
+}
+
+void Scene::FixedStep() {
+    const double frameDelta = Time::deltaTime;
+    Time::inFixedStep = true;
+    Time::deltaTime = Time::fixedDeltaTime;
+    ForEachLiveBehaviour([](Behaviour& b) {
+        if (b._started) b.FixedUpdate();
+    });
+    for (auto* s : std::vector(_systems)) s->FixedStep(*this);
+    SweepRoutines(WaitKind::FixedStep);
+    Time::fixedTime += Time::fixedDeltaTime;
+    Time::inFixedStep = false;
+    Time::deltaTime = frameDelta;
+}
+
+void Scene::Frame(double realDeltaSeconds) {
+    _inFrame = true;
+    Input::BeginFrame();
+    ++Time::frameCount;
+    Time::unscaledDeltaTime = realDeltaSeconds;
+    Time::unscaledTime += realDeltaSeconds;
+    Time::deltaTime = std::min(realDeltaSeconds, Time::maximumDeltaTime) * Time::timeScale;
+    Time::time += Time::deltaTime;
+    _fixedAccumulator += Time::deltaTime;
+
+    RunPendingStarts();
+    // A small tolerance keeps 1/60 s frames from drifting a step late.
+    while (_fixedAccumulator + 1e-9 >= Time::fixedDeltaTime) {
+        _fixedAccumulator -= Time::fixedDeltaTime;
+        FixedStep();
+    }
+    for (auto* s : std::vector(_systems)) s->DispatchInput(*this);
+    ForEachLiveBehaviour([](Behaviour& b) {
+        if (b._started) b.Update();
+    });
+    RunDueCalls();
+    SweepRoutines(WaitKind::NextFrame);
+    ForEachLiveBehaviour([](Behaviour& b) {
+        if (b._started) b.LateUpdate();
+    });
+    for (auto* s : std::vector(_systems)) s->Present(*this);
+    SweepRoutines(WaitKind::EndOfFrame);
+    FlushDestroyed();
+    _inFrame = false;
+    if (!_pendingLoad.empty()) {
+        std::string name = std::move(_pendingLoad);
+        _pendingLoad.clear();
+        DoLoadScene(name);
+    }
+}
+
+void Scene::SendApplicationPause(bool paused) {
+    ForEachLiveBehaviour([&](Behaviour& b) { b.OnApplicationPause(paused); });
+}
+
+void Scene::SendApplicationQuit() {
+    ForEachLiveBehaviour([](Behaviour& b) { b.OnApplicationQuit(); });
+}
+
+// --- delayed calls ---------------------------------------------------------
+
+void Scene::ScheduleCall(Behaviour& target, std::string_view method, double seconds) {
+    auto call = std::make_shared<DelayedCall>();
+    call->target = Ref<Behaviour>(&target);
+    call->key = &target;
+    call->name = std::string(method);
+    call->due = Time::time + seconds;
+    call->seq = ++_callSeq;
+    call->sweep = detail::g_sweep;
+    _calls.push_back(std::move(call));
+}
+
+bool Scene::IsCallPending(const Behaviour& target, std::string_view method) const {
+    return std::any_of(_calls.begin(), _calls.end(),
+                       [&](auto& c) { return !c->done && c->key == &target && c->name == method; });
+}
+
+bool Scene::IsCallPending(const Behaviour& target) const {
+    return std::any_of(_calls.begin(), _calls.end(), [&](auto& c) { return !c->done && c->key == &target; });
+}
+
+void Scene::CancelCalls(const Behaviour& target, std::string_view method) {
+    for (auto& c : _calls)
+        if (c->key == &target && c->name == method) c->done = true;
+    std::erase_if(_calls, [](auto& c) { return c->done; });
+}
+
+void Scene::CancelCalls(const Behaviour& target) {
+    for (auto& c : _calls)
+        if (c->key == &target) c->done = true;
+    std::erase_if(_calls, [](auto& c) { return c->done; });
+}
+
+void Scene::RunDueCalls() {
+    const uint64_t sweep = ++detail::g_sweep;
+    std::vector<std::shared_ptr<DelayedCall>> due;
+    for (auto& c : _calls)
+        if (!c->done && c->sweep < sweep && c->due <= Time::time + 1e-9) due.push_back(c);
+    std::sort(due.begin(), due.end(), [](auto& a, auto& b) { return a->due != b->due ? a->due < b->due : a->seq < b->seq; });
+    for (auto& c : due) {
+        if (c->done) continue; // cancelled by an earlier call
+        c->done = true;
+        Behaviour* b = c->target.get();
+        if (!b) continue;
+        if (const CallTable* table = b->Callables())
+            if (const CallTable::Method* m = table->Find(c->name)) (*m)(*b);
+    }
+    std::erase_if(_calls, [](auto& c) { return c->done || !c->target; });
+}
+
+// --- routines --------------------------------------------------------------
+
+RoutineHandle Scene::StartRoutine(Behaviour& host, Routine routine, std::string name) {
+    // As with a routine whose host goes inactive: an inactive host runs none.
+    if (!host._object->activeInHierarchy()) return {};
+    auto state = std::make_shared<RoutineState>();
+    state->handle = routine.Release();
+    state->host = Ref<Behaviour>(&host);
+    state->hostKey = &host;
+    state->name = std::move(name);
+    state->self = state;
+    state->handle.promise().state = state.get();
+    _routines.push_back(state);
+    Resume(state);
+    return RoutineHandle(state);
+}
+
+void Scene::Resume(const std::shared_ptr<RoutineState>& s) {
+    if (s->stopped || s->finished || !s->handle) return;
+    s->running = true;
+    s->handle.resume();
+    s->running = false;
+    if (s->handle.done()) {
+        s->finished = true;
+        s->handle.destroy();
+        s->handle = nullptr;
+        // Whoever waits for this routine goes on at once, in the same frame.
+        for (auto& weak : std::exchange(s->waiters, {}))
+            if (auto waiter = weak.lock())
+                if (waiter->handle && !waiter->running && waiter->handle.promise().wait.other == s) Resume(waiter);
+    } else if (s->stopped) {
+        s->handle.destroy();
+        s->handle = nullptr;
+    }
+}
+
+void Scene::StopRoutine(const RoutineHandle& handle) {
+    auto& s = handle.state();
+    if (!s || s->finished || s->stopped) return;
+    s->stopped = true;
+    if (!s->running && s->handle) {
+        s->handle.destroy();
+        s->handle = nullptr;
+    }
+}
+
+void Scene::StopRoutines(const Behaviour& host, std::string_view name) {
+    for (auto& s : std::vector(_routines))
+        if (s->hostKey == &host && s->name == name) StopRoutine(RoutineHandle(s));
+}
+
+void Scene::StopAllRoutines(const Behaviour& host) {
+    for (auto& s : std::vector(_routines))
+        if (s->hostKey == &host) StopRoutine(RoutineHandle(s));
+}
+
+void Scene::StopRoutinesOfObject(const Object& object) {
+    for (auto& s : std::vector(_routines)) {
+        Behaviour* host = s->host.get();
+        if (host && host->_object == &object) StopRoutine(RoutineHandle(s));
+    }
+}
+
+std::size_t Scene::runningRoutineCount() const {
+    return std::count_if(_routines.begin(), _routines.end(), [](auto& s) { return !s->finished && !s->stopped; });
+}
+
+void Scene::SweepRoutines(WaitKind phase) {
+    const uint64_t sweep = ++detail::g_sweep;
+    const auto snapshot = _routines;
+    for (auto& s : snapshot) {
+        if (s->finished || s->stopped || !s->handle || s->running) continue;
+        const WaitRequest& w = s->handle.promise().wait;
+        if (w.sweep >= sweep) continue; // began waiting during this sweep
+        bool ready = false;
+        if (phase == WaitKind::FixedStep) {
+            ready = w.kind == WaitKind::FixedStep;
+        } else if (phase == WaitKind::EndOfFrame) {
+            ready = w.kind == WaitKind::EndOfFrame;
+        } else {
+            const bool laterFrame = Time::frameCount > w.frame;
+            switch (w.kind) {
+            case WaitKind::None:
+            case WaitKind::NextFrame: ready = laterFrame; break;
+            case WaitKind::GameSeconds: ready = laterFrame && Time::time + 1e-9 >= w.until; break;
+            case WaitKind::RealSeconds: ready = laterFrame && Time::unscaledTime + 1e-9 >= w.until; break;
+            case WaitKind::Condition: ready = laterFrame && w.condition && w.condition(); break;
+            case WaitKind::Routine: ready = !w.other || w.other->finished || w.other->stopped; break;
+            default: break;
+            }
+        }
+        if (ready) Resume(s);
+    }
+    std::erase_if(_routines, [](auto& s) { return s->finished || s->stopped; });
+}
+
+} // namespace ff

@@ -1,0 +1,158 @@
+#pragma once
+
+#include "platform/runtime/LinkGuard.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/Object.h"
+#include "platform/runtime/Routine.h"
+
+namespace ff {
+
+class Scene;
+
+// A runtime service with its own slots in the frame: physics after the fixed
+// updates, UI input dispatch before Update, presentation (layout, animation,
+// render) after LateUpdate. Systems are owned elsewhere and outlive the frame.
+class SceneSystem {
+public:
+    virtual ~SceneSystem() = default;
+    virtual void FixedStep(Scene&) {}
+    virtual void DispatchInput(Scene&) {}
+    virtual void Present(Scene&) {}
+};
+
+// The runtime of one running game: the tree of objects, the frame loop, the
+// lifecycle, delayed calls and routines. The only code that calls lifecycle
+// hooks. One scene is current at a time (the newest one constructed).
+class Scene {
+public:
+    using Builder = std::function<void(Scene&)>;
+
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    static Scene* Current();
+
+    // Scenes by name, built by a function that creates their objects.
+    static void RegisterBuilder(std::string name, Builder builder);
+    // Replaces the loaded scene's objects (objects kept across loads stay).
+    // Inside a frame the load happens at the end of that frame.
+    void LoadScene(const std::string& name);
+    // Builds objects with the given function, then wakes them all in tree
+    // order before any Start runs.
+    void Load(const Builder& builder);
+    const std::string& sceneName() const { return _sceneName; }
+
+    Object* CreateObject(std::string name, Object* parent = nullptr);
+    // Copies a template's subtree with every component's state; references
+    // inside the copy are redirected to the copies.
+    Object* Instantiate(const Object& original, Object* parent = nullptr);
+    void Destroy(Object* object);
+    void Destroy(Component* component);
+    // Destroys at once, with OnDisable/OnDestroy; for teardown and tools.
+    void DestroyImmediate(Object* object);
+    void DontDestroyOnLoad(Object* object);
+
+    // Top-level objects, in order: the loaded scene's, then those kept across loads.
+    std::vector<Object*> RootObjects() const;
+    // The object at a full "/"-separated path from a top-level object.
+    Object* Find(std::string_view path) const;
+    Object* FindWithTag(std::string_view tag) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        T* found = nullptr;
+        Walk([&](Object& o) {
+            if (found || o.destroyPending()) return false;
+            if (!includeInactive && !o.activeInHierarchy()) return false;
+            found = o.GetComponent<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        Walk([&](Object& o) {
+            if (!includeInactive && !o.activeInHierarchy()) return false;
+            for (auto* t : o.GetComponents<T>()) out.push_back(t);
+            return true;
+        });
+        return out;
+    }
+    // Depth-first in tree order; the visitor returns false to skip the subtree.
+    void Walk(const std::function<bool(Object&)>& visit) const;
+
+    // One frame of the frame order, given the real seconds since the last.
+    void Frame(double realDeltaSeconds);
+    bool inFrame() const { return _inFrame; }
+
+    void AddSystem(SceneSystem* system);
+    void RemoveSystem(SceneSystem* system);
+
+    void SendApplicationPause(bool paused);
+    void SendApplicationQuit();
+
+    // Scheduling, used through Behaviour.
+    void ScheduleCall(Behaviour& target, std::string_view method, double seconds);
+    bool IsCallPending(const Behaviour& target, std::string_view method) const;
+    bool IsCallPending(const Behaviour& target) const;
+    void CancelCalls(const Behaviour& target, std::string_view method);
+    void CancelCalls(const Behaviour& target);
+    RoutineHandle StartRoutine(Behaviour& host, Routine routine, std::string name);
+    void StopRoutines(const Behaviour& host, std::string_view name);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines(const Behaviour& host);
+    std::size_t runningRoutineCount() const;
+
+private:
+    friend class Object;
+    friend class Behaviour;
+    friend struct Routine::ChildAwaiter;
+    struct DelayedCall;
+
+    Object* NewObject(std::string name, Object* parent);
+    void Activate(Object& object);   // object became active in the hierarchy
+    void Deactivate(Object& object); // object stopped being active in the hierarchy
+    void Wake(Behaviour& b);
+    void EnableBehaviour(Behaviour& b);
+    void DisableBehaviour(Behaviour& b);
+    void ComponentAdded(Component& c);
+    void RunPendingStarts();
+    void FixedStep();
+    void ForEachLiveBehaviour(const std::function<void(Behaviour&)>& fn);
+    void SweepRoutines(WaitKind phase);
+    void Resume(const std::shared_ptr<RoutineState>& state);
+    void RunDueCalls();
+    void FlushDestroyed();
+    void Teardown(Object& object);
+    void StopRoutinesOfObject(const Object& object);
+    void DoLoadScene(const std::string& name);
+    void Clone(const Object& src, Object* dstParent, RefRemapper& map, std::vector<Object*>& made);
+
+    std::unique_ptr<Object> _root;       // the loaded scene's top-level objects
+    std::unique_ptr<Object> _persistent; // kept across scene loads
+    std::string _sceneName;
+    std::vector<SceneSystem*> _systems;
+    std::vector<Ref<Behaviour>> _pendingStarts;
+    std::vector<Ref<Object>> _destroyQueue;
+    std::vector<Ref<Component>> _componentDestroyQueue;
+    std::vector<std::shared_ptr<DelayedCall>> _calls;
+    std::vector<std::shared_ptr<RoutineState>> _routines;
+    std::string _pendingLoad;
+    uint64_t _callSeq = 0;
+    int _quiet = 0; // while building, objects wake only when the build is done
+    bool _inFrame = false;
+    bool _tearingDown = false;
+    double _fixedAccumulator = 0;
+    Scene* _previousCurrent = nullptr;
+};
+
+} // namespace ff

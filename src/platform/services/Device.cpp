@@ -1,0 +1,94 @@
+#include "platform/services/Device.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <thread>
+
+#include "platform/services/DeviceLocale.h"
+
+extern char** environ;
+
+namespace ff {
+
+namespace {
+
+Device* g_current = nullptr;
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    return true;
+}
+
+// The address goes to the opener as one argument; no shell ever sees it.
+void SpawnOpener(const std::string& url) {
+    std::string program = "xdg-open";
+    std::string argument = url;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+        std::fprintf(stderr, "fourfold: could not start xdg-open to open an address\n");
+        return;
+    }
+    // The opener returns quickly; reap it so it leaves no zombie behind.
+    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+}
+
+} // namespace
+
+Device& Device::Current() {
+    static Device standIn;
+    return g_current ? *g_current : standIn;
+}
+
+void Device::SetCurrent(Device* device) { g_current = device; }
+
+std::string Device::LanguageName() const {
+    try {
+        return DeviceLocale::EnglishLanguageName();
+    } catch (...) {
+        return "English";
+    }
+}
+
+InternetReachability Device::internetReachability() const {
+    return _offline ? InternetReachability::NotReachable : InternetReachability::Reachable;
+}
+
+bool Device::IsOpenableUrl(std::string_view url) {
+    const bool knownScheme =
+        StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://") || StartsWithNoCase(url, "market://");
+    if (!knownScheme) return false;
+    const auto scheme = url.find("://") + 3;
+    if (scheme == url.size()) return false;
+    return std::none_of(url.begin(), url.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u <= 0x20 || u == 0x7F;
+    });
+}
+
+bool Device::OpenURL(std::string_view url) {
+    try {
+        if (!IsOpenableUrl(url)) return false;
+        _lastOpenedUrl = std::string(url);
+        if (_urlOpening == UrlOpening::Spawn) SpawnOpener(_lastOpenedUrl);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void Device::MoveTaskToBack() {
+    try {
+        ++_movedToBackCount;
+        if (_moveToBack) _moveToBack();
+    } catch (...) {
+    }
+}
+
+} // namespace ff

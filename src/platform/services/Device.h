@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/services/LinkGuard.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace ff {
+
+enum class InternetReachability { NotReachable, Reachable };
+
+// How OpenURL hands an accepted address on: to the desktop's opener, or only
+// remembered (headless runs and tests).
+enum class UrlOpening { Spawn, RecordOnly };
+
+// The device the game runs on, as the game's code sees it: language, version,
+// package id, reachability, opening an address and going to the background.
+// The backend wires the parts that need a window; everything else works on
+// its own. Failures are swallowed here, so callers never see one.
+class Device {
+public:
+    static constexpr std::string_view kVersion = "1.0.0";
+    static constexpr std::string_view kPackageId = "com.fourfold.game";
+
+    // The running host's device; a stand-in with default settings (no
+    // spawning) until a host sets one, so this is never null.
+    static Device& Current();
+    // Does not take ownership; pass nullptr before destroying the device.
+    static void SetCurrent(Device* device);
+
+    // The interface language's English name ("Swedish"): the override from
+    // --language-name when set, otherwise the environment's language.
+    std::string LanguageName() const;
+    std::string_view version() const { return kVersion; }
+    std::string_view packageId() const { return kPackageId; }
+
+    InternetReachability internetReachability() const;
+    void SetOffline(bool offline) { _offline = offline; }
+
+    // Accepts only http://, https:// and market:// addresses without spaces
+    // or control characters; anything else is refused and ignored. Returns
+    // whether the address was accepted.
+    bool OpenURL(std::string_view url);
+    void SetUrlOpening(UrlOpening mode) { _urlOpening = mode; }
+    // The last accepted address (empty when none).
+    const std::string& lastOpenedUrl() const { return _lastOpenedUrl; }
+
+    // Sends the game to the background: the backend's handler minimises the
+    // window or, headless, raises the pause notifications.
+    void MoveTaskToBack();
+    void SetMoveToBackHandler(std::function<void()> handler) { _moveToBack = std::move(handler); }
+    int movedToBackCount() const { return _movedToBackCount; }
+
+    bool launchedFromNotification() const { return _fromNotification; }
+    void SetLaunchedFromNotification(bool value) { _fromNotification = value; }
+
+    // The checks OpenURL applies, on their own.
+    static bool IsOpenableUrl(std::string_view url);
+
+private:
+    bool _offline = false;
+    bool _fromNotification = false;
+    UrlOpening _urlOpening = UrlOpening::RecordOnly;
+    std::string _lastOpenedUrl;
+    std::function<void()> _moveToBack;
+    int _movedToBackCount = 0;
+};
+
+} // namespace ff

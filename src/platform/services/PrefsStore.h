@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/services/LinkGuard.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace ff {
+
+// The player's preferences: a small key/value store in an SQLite file. Every
+// write is committed at once and survives the process being killed. Values
+// are typed: a value read as the wrong type (or an integer outside 32 bits)
+// reads as absent, so the caller's default comes back. One store is used
+// from one thread at a time.
+class PrefsStore {
+public:
+    using Value = std::variant<int, std::string>;
+
+    // Creates missing directories. A file that cannot be read as a store is
+    // moved aside to "<file>.corrupt-YYYYMMDD-HHMMSS" (with its -wal/-shm),
+    // with one line on stderr, and a fresh store takes its place. Null only
+    // when no store can be had at all (e.g. the directory is not writable or
+    // the file is locked); `error` then says why.
+    static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& dbFile,
+                                            std::string* error = nullptr);
+    static std::unique_ptr<PrefsStore> OpenInMemory();
+
+    // The store game code reads and writes. Until one is set, a process-wide
+    // in-memory store stands in, so this is never null.
+    static PrefsStore* Current();
+    // Does not take ownership; pass nullptr before destroying the store.
+    static void SetCurrent(PrefsStore* store);
+
+    ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+    void SetInt(std::string_view key, int value);
+    void SetString(std::string_view key, std::string_view value);
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Every readable entry, by key; values of neither type are left out.
+    std::vector<std::pair<std::string, Value>> All() const;
+    // The same as an object: ints as numbers, strings as strings.
+    nlohmann::json AllAsJson() const;
+
+    // Empty for an in-memory store.
+    const std::filesystem::path& path() const { return _path; }
+
+private:
+    struct Impl;
+    explicit PrefsStore(std::unique_ptr<Impl> impl, std::filesystem::path path);
+
+    std::unique_ptr<Impl> _impl;
+    std::filesystem::path _path;
+};
+
+// Shorthand for PrefsStore::Current().
+PrefsStore* PlayerPrefs();
+
+} // namespace ff

@@ -1,0 +1,234 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/runtime/Input.h"
+#include "platform/content/ResourceLoader.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/runtime/Time.h"
+#include "platform/ui/UiInputDispatcher.h"
+
+namespace ff {
+
+namespace {
+
+UiSystem* g_current = nullptr;
+
+template <class T> T* LiveComponent(const Object& o) {
+    for (const auto& c : o.components())
+        if (auto* t = dynamic_cast<T*>(c.get()); t && t->isActiveAndEnabled()) return t;
+    return nullptr;
+}
+
+// The nearest live button on the object or above it, unless a slider or a
+// scroll view comes first.
+Button* ButtonAt(Object* hit) {
+    for (Object* o = hit; o; o = o->parent()) {
+        if (auto* b = LiveComponent<Button>(*o)) return b;
+        if (LiveComponent<Slider>(*o) || LiveComponent<ScrollRect>(*o)) return nullptr;
+    }
+    return nullptr;
+}
+
+float DragThresholdPixels() {
+    return std::max(4.0f, 0.01f * float(std::min(Application::screenWidth, Application::screenHeight)));
+}
+
+std::string ColorHex(const Color& c) {
+    const auto byte = [](float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    return fmt::format("#{:02X}{:02X}{:02X}{:02X}", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+}
+
+std::string SpriteName(const Sprite& sprite) {
+    const std::filesystem::path& file = sprite.path();
+    const auto relative = file.lexically_relative(ResourceLoader::Instance().Root());
+    if (!relative.empty() && *relative.begin() != "..")
+        return std::filesystem::path(relative).replace_extension().generic_string();
+    return file.generic_string();
+}
+
+double Rounded(float v) {
+    return std::round(double(v) * 10000.0) / 10000.0;
+}
+
+} // namespace
+
+UiSystem::UiSystem(Scene& scene) : _scene(scene), _previous(g_current) {
+    g_current = this;
+    scene.AddSystem(this);
+}
+
+UiSystem::~UiSystem() {
+    _scene.RemoveSystem(this);
+    if (g_current == this) g_current = _previous;
+}
+
+UiSystem* UiSystem::Current() {
+    return g_current;
+}
+
+void UiSystem::Relayout() {
+    _layout.Build(_scene, Application::screenWidth, Application::screenHeight);
+    _stale = false;
+}
+
+void UiSystem::Present(Scene&) {
+    Relayout();
+}
+
+Object* UiSystem::HitTest(Vec2 pixel) {
+    Relayout();
+    return _layout.HitTest(pixel);
+}
+
+Rect UiSystem::ScreenRectOf(const Object& object) const {
+    return ff::ScreenRectOf(object);
+}
+
+bool UiSystem::DispatcherLive() {
+    if (!_dispatcher || _dispatcher->object().destroyPending())
+        _dispatcher = _scene.FindObjectOfType<UiInputDispatcher>();
+    return _dispatcher && _dispatcher->isActiveAndEnabled();
+}
+
+void UiSystem::DispatchInput(Scene&) {
+    const auto& events = Input::pointerEvents();
+    if (events.empty()) return;
+    if (!DispatcherLive()) {
+        CancelPress();
+        return;
+    }
+    _stale = true;
+    for (const PointerEvent& e : events) {
+        if (_stale) Relayout();
+        switch (e.phase) {
+        case PointerPhase::Down:
+            OnDown(e);
+            break;
+        case PointerPhase::Move:
+            OnMove(e);
+            break;
+        case PointerPhase::Up:
+            OnUp(e);
+            break;
+        }
+    }
+}
+
+void UiSystem::OnDown(const PointerEvent& e) {
+    if (_press.pointer != -1 && _press.pointer != e.id) return; // one pointer at a time
+    CancelPress();
+    _lastTap.reset();
+    _lastTapPath.clear();
+    _press.pointer = e.id;
+    _press.start = _press.last = e.position;
+    Object* hit = _layout.HitTest(e.position);
+    for (Object* o = hit; o; o = o->parent()) {
+        if (!_press.button) {
+            if (auto* b = LiveComponent<Button>(*o)) {
+                _press.button = b;
+                continue;
+            }
+            if (auto* s = LiveComponent<Slider>(*o)) {
+                _press.slider = s;
+                break;
+            }
+        }
+        if (auto* s = LiveComponent<ScrollRect>(*o)) {
+            _press.scroll = s;
+            break;
+        }
+    }
+    if (_press.button) _press.button->SetPressed(true);
+    if (_press.slider) DragSlider(*_press.slider, e.position);
+}
+
+void UiSystem::OnMove(const PointerEvent& e) {
+    if (e.id != _press.pointer) return;
+    if (_press.slider) {
+        DragSlider(*_press.slider, e.position);
+    } else if (_press.scroll) {
+        if (!_press.dragging && (e.position - _press.start).Length() >= DragThresholdPixels()) {
+            // A drag over a scroll view is a scroll, not a tap on what it holds.
+            _press.dragging = true;
+            if (_press.button) _press.button->SetPressed(false);
+            _press.button.reset();
+            DragScroll(*_press.scroll, e.position - _press.start);
+        } else if (_press.dragging) {
+            DragScroll(*_press.scroll, e.position - _press.last);
+        }
+    }
+    _press.last = e.position;
+}
+
+void UiSystem::OnUp(const PointerEvent& e) {
+    if (e.id != _press.pointer) return;
+    Button* pressed = _press.button.get();
+    _press = {};
+    if (!pressed) return;
+    pressed->SetPressed(false);
+    if (ButtonAt(_layout.HitTest(e.position)) != pressed) return;
+    Object& target = pressed->object();
+    const std::string path = target.path();
+    if (!pressed->Click()) return;
+    _lastTap = &target;
+    _lastTapPath = path;
+    _stale = true;
+}
+
+void UiSystem::DragSlider(Slider& slider, Vec2 pixel) {
+    if (!slider.IsInteractable()) return;
+    UiPlacement area;
+    Affine2D inverse;
+    if (!UiLayout::Locate(slider.dragArea(), Application::screenWidth, Application::screenHeight, area) ||
+        !area.world.Invert(inverse) || area.local.w <= 0)
+        return;
+    const Vec2 p = inverse.Apply(pixel);
+    slider.SetNormalizedValue((p.x - area.local.x) / area.local.w);
+    _stale = true;
+}
+
+void UiSystem::DragScroll(ScrollRect& scroll, Vec2 deltaPixels) {
+    UiPlacement view;
+    Affine2D inverse;
+    if (!UiLayout::Locate(*scroll.viewportObject(), Application::screenWidth, Application::screenHeight,
+                          view) ||
+        !view.world.Invert(inverse))
+        return;
+    scroll.ScrollBy(inverse.ApplyVector(deltaPixels));
+    _stale = true;
+}
+
+void UiSystem::CancelPress() {
+    if (_press.button) _press.button->SetPressed(false);
+    _press = {};
+}
+
+nlohmann::json UiSystem::DescribeWidget(const Object& o) {
+    nlohmann::json j = {{"text", nullptr},   {"interactable", nullptr}, {"alpha", nullptr},
+                        {"sprite", nullptr}, {"color", nullptr},        {"fill", nullptr}};
+    const auto* graphic = o.GetComponent<Graphic>();
+    if (const auto* text = o.GetComponent<Text>()) j["text"] = text->text;
+    if (const auto* button = o.GetComponent<Button>())
+        j["interactable"] = button->IsInteractable();
+    else if (const auto* slider = o.GetComponent<Slider>())
+        j["interactable"] = slider->IsInteractable();
+    if (graphic || o.GetComponent<CanvasGroup>())
+        j["alpha"] = Rounded(CanvasGroup::EffectiveAlpha(o) * (graphic ? graphic->color.a : 1.0f));
+    if (graphic) j["color"] = ColorHex(graphic->color);
+    if (const auto* image = o.GetComponent<Image>()) {
+        if (image->sprite && !image->sprite->path().empty()) j["sprite"] = SpriteName(*image->sprite);
+        if (image->type == ImageType::Filled) j["fill"] = Rounded(image->fillAmount);
+    }
+    return j;
+}
+
+} // namespace ff

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/ui/LinkGuard.h"
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/runtime/Input.h"
+#include "platform/base/Math.h"
+#include "platform/runtime/Ref.h"
+#include "platform/runtime/Scene.h"
+#include "platform/ui/UiLayout.h"
+
+namespace ff {
+
+class Button;
+class Object;
+class ScrollRect;
+class Slider;
+class UiInputDispatcher;
+
+// The UI's part of the frame. In the input slot it turns this frame's
+// pointer events into taps and drags: a pointer goes down on the topmost
+// hit-testable graphic, and the nearest button, slider or scroll view on that
+// object or above it takes the pointer; a button fires when the pointer comes
+// up on the same button; moving past a small distance over a scroll view
+// drags it instead. In the presentation slot it lays the canvases out.
+// Registers itself with the scene (and must not outlive it); the newest
+// live one is Current().
+class UiSystem : public SceneSystem {
+public:
+    explicit UiSystem(Scene& scene);
+    ~UiSystem() override;
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    static UiSystem* Current();
+
+    void DispatchInput(Scene& scene) override;
+    void Present(Scene& scene) override;
+
+    // The object whose graphic is hit at a drawable pixel, laid out afresh.
+    Object* HitTest(Vec2 pixel);
+    // The object whose Button took the last completed tap; null when the
+    // last tap reached no button (or the object is gone).
+    Object* lastTapTarget() const { return _lastTap.get(); }
+    // Its path at the time of the tap (kept when the button destroys itself).
+    const std::string& lastTapPath() const { return _lastTapPath; }
+    Rect ScreenRectOf(const Object& object) const;
+    // What the automation dump shows of a widget: {"text", "interactable",
+    // "alpha", "sprite", "color", "fill"}, null where they do not apply.
+    static nlohmann::json DescribeWidget(const Object& object);
+
+    const UiLayout& layout() const { return _layout; }
+
+private:
+    struct Press {
+        int pointer = -1;
+        Ref<Button> button;
+        Ref<Slider> slider;
+        Ref<ScrollRect> scroll;
+        Vec2 start, last;
+        bool dragging = false;
+    };
+    bool DispatcherLive();
+    void Relayout();
+    void OnDown(const PointerEvent& e);
+    void OnMove(const PointerEvent& e);
+    void OnUp(const PointerEvent& e);
+    void DragSlider(Slider& slider, Vec2 pixel);
+    void DragScroll(ScrollRect& scroll, Vec2 deltaPixels);
+    void CancelPress();
+
+    Scene& _scene;
+    UiSystem* _previous = nullptr;
+    UiLayout _layout;
+    bool _stale = true;
+    Ref<UiInputDispatcher> _dispatcher;
+    Press _press;
+    Ref<Object> _lastTap;
+    std::string _lastTapPath;
+};
+
+} // namespace ff
