@@ -2,6 +2,7 @@
 
 #include "TempDir.h"
 
+#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
 #include <signal.h>

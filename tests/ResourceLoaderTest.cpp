@@ -3,6 +3,7 @@
 #include "TempDir.h"
 #include "TestPictures.h"
 
+#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
 #include <map>

@@ -1,5 +1,6 @@
 #include "scene/GameScene.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "core/InputManager.h"

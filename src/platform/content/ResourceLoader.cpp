@@ -1,5 +1,6 @@
 #include "platform/content/ResourceLoader.h"
 
+#include <nlohmann/json.hpp>
 #include <fmt/format.h>
 #include <malloc.h>
 

@@ -1,5 +1,6 @@
 #include "platform/services/AutomationState.h"
 
+#include <nlohmann/json.hpp>
 #include <utility>
 
 namespace ff {

@@ -1,5 +1,6 @@
 #include "platform/services/PrefsStore.h"
 
+#include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
 #include <fmt/format.h>

@@ -1,0 +1,31 @@
+# Precompiled headers. Nearly every translation unit spends most of its parse
+# on the same standard headers, and the few that read or write JSON on the
+# JSON library, so each is parsed once per build. Targets reuse one of two
+# shared headers; code still includes what it uses, so a build with
+# -DFF_PCH=OFF must stay clean (CI's sanitizer build checks that).
+option(FF_PCH "Use precompiled headers" ON)
+
+set(FF_PCH_STANDARD
+  <algorithm> <array> <chrono> <cmath> <coroutine> <cstdint> <filesystem> <fstream>
+  <functional> <map> <memory> <mutex> <optional> <set> <sstream> <string> <string_view>
+  <unordered_map> <utility> <variant> <vector>)
+
+if(FF_PCH)
+  add_library(ff_pch_standard STATIC ${CMAKE_CURRENT_LIST_DIR}/pch/Empty.cpp)
+  target_precompile_headers(ff_pch_standard PRIVATE ${FF_PCH_STANDARD})
+  add_library(ff_pch_json STATIC ${CMAKE_CURRENT_LIST_DIR}/pch/Empty.cpp)
+  target_precompile_headers(ff_pch_json PRIVATE ${FF_PCH_STANDARD} <nlohmann/json.hpp>)
+  target_link_libraries(ff_pch_json PRIVATE nlohmann_json::nlohmann_json)
+endif()
+
+# ff_use_pch(TARGET [JSON]): the target's sources start from the shared header.
+function(ff_use_pch target)
+  if(NOT FF_PCH)
+    return()
+  endif()
+  if("JSON" IN_LIST ARGN)
+    target_precompile_headers(${target} REUSE_FROM ff_pch_json)
+  else()
+    target_precompile_headers(${target} REUSE_FROM ff_pch_standard)
+  endif()
+endfunction()
