@@ -167,9 +167,14 @@ Result AutomationDriver::Dispatch(std::string_view command, std::string_view arg
         return command == "tap" ? Tap(argument) : Dump(argument);
     }
     if (command == "key") {
-        if (argument != "back") return Failure("key knows only \"back\", not \"" + std::string(argument) + "\"");
-        KeyBack();
-        return Print({{"cmd", "key"}, {"key", "back"}});
+        if (argument == "back") {
+            KeyBack();
+        } else if (argument == "backspace") {
+            KeyBackspace();
+        } else {
+            return Failure("key knows \"back\" and \"backspace\", not \"" + std::string(argument) + "\"");
+        }
+        return Print({{"cmd", "key"}, {"key", std::string(argument)}});
     }
     if (command == "type") {
         if (argument.empty()) return Failure("type needs the text to type");
@@ -305,9 +310,13 @@ Json AutomationDriver::State() const {
 
 Json AutomationDriver::Prefs() const { return {{"cmd", "prefs"}, {"values", _backend.host().prefs().AllAsJson()}}; }
 
-void AutomationDriver::KeyBack() {
-    Input::QueueKey(Key::Back, true);
-    Input::QueueKey(Key::Back, false);
+void AutomationDriver::KeyBack() { PressKey(Key::Back); }
+
+void AutomationDriver::KeyBackspace() { PressKey(Key::Backspace); }
+
+void AutomationDriver::PressKey(Key key) {
+    Input::QueueKey(key, true);
+    Input::QueueKey(key, false);
     _backend.RunFrames(1);
 }
 

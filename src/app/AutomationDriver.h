@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/runtime/Input.h"
 #include "platform/services/AutomationState.h"
 
 namespace ff {
@@ -60,6 +61,7 @@ public:
     nlohmann::json State() const;
     nlohmann::json Prefs() const;
     void KeyBack();
+    void KeyBackspace();
     void Type(std::string_view text);
     void Pause(double seconds);
     void Clock(double seconds);
@@ -77,6 +79,8 @@ private:
     Result Dispatch(std::string_view command, std::string_view argument);
     Result Print(nlohmann::json output);
     Result Find(std::string_view command, std::string_view path, bool activeOnly, Object*& found) const;
+    // Down and up in one frame, as a quick press is.
+    void PressKey(Key key);
 
     Backend& _backend;
     std::ostream* _out;

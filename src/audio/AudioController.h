@@ -2,12 +2,34 @@
 
 #include "core/LinkGuard.h"
 
-#include "core/Singleton.h"
+#include <memory>
 
-// Plays the game's sound effects; silent while the sound switch is off.
-// The effects themselves arrive with the audio switches.
+#include "core/Singleton.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+
+// Plays the game's sound effects, each as a one-shot on the effects source,
+// so effects may overlap. The sound switch that silences them arrives with
+// the profile switches; until then every effect plays.
 class AudioController : public Singleton<AudioController> {
     FF_COMPONENT(AudioController)
 
-    void PlayLevelUpSound() {}
+    ff::Ref<ff::AudioSource> source;
+    std::shared_ptr<const ff::AudioClip> btnPress, levelupSound, wrongSound, inputSound, inputRevertSound,
+        levelCompleteSound, coinRewardSound, revealLetterSound, removeLetterSound;
+
+    void PlayButtonClickSound() { Play(btnPress); }
+    void PlayLevelUpSound() { Play(levelupSound); }
+    void PlayWrongAnswerSound() { Play(wrongSound); }
+    void PlayInputSound() { Play(inputSound); }
+    void PlayInputRevertSound() { Play(inputRevertSound); }
+    void PlayLevelCompleteSound() { Play(levelCompleteSound); }
+    void PlayCoinRewardSound() { Play(coinRewardSound); }
+    void PlayReveaLetterSound() { Play(revealLetterSound); }
+    void PlayRemoveLetterSound() { Play(removeLetterSound); }
+
+    void RemapRefs(const ff::RefRemapper& map) override { map(source); }
+
+private:
+    void Play(const std::shared_ptr<const ff::AudioClip>& clip);
 };

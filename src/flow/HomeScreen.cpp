@@ -5,6 +5,7 @@
 #include "flow/UIController.h"
 #include "localization/LocalizationManager.h"
 #include "platform/animation/Animator.h"
+#include "puzzle/LevelInfo.h"
 
 void HomeScreen::OnEnable() {
     Invoke("SetCurrentLevelUIOnHomeScreen", 0.5);
@@ -22,6 +23,11 @@ void HomeScreen::SetCurrentLevelUIOnHomeScreen() {
     UIController* ui = UIController::Instance();
     const int overall = ui->currentProgressLevel + ui->levelsPerEpisode * (ui->currentProgressEpisode - 1);
     if (txtLevel) txtLevel->text = std::to_string(overall);
+    // A level that is not there keeps the pictures the card had.
+    if (const auto episode = LevelInfo::Load(ui->currentProgressEpisode))
+        if (const Level* level = episode->FindLevel(ui->currentProgressLevel))
+            for (std::size_t i = 0; i < pictureFrames.size() && i < level->allPictures.size(); ++i)
+                if (pictureFrames[i]) pictureFrames[i]->sprite = level->allPictures[i];
     if (progressContent) progressContent->SetActive(true);
     ui->currentPlayingLevel = overall;
     ui->currentLevel = ui->currentProgressLevel;
@@ -34,10 +40,13 @@ void HomeScreen::OnPlayButtonPressed() {
 }
 
 void HomeScreen::DisableHomeScreen() {
+    // Nothing answers taps or the back key while the screen leaves: a quit
+    // question opened now would end up under the game screen.
+    InputManager::Instance()->DisableTouchForDelay(float(kExitSeconds) + 0.1f);
     for (auto* part : {&titleImage, &progressContent, &btnPlay, &header})
         if (*part)
             if (auto* animator = (*part)->GetComponent<ff::Animator>()) animator->SetTrigger("Exit");
-    Invoke("ActivateGamePlay", 0.5);
+    Invoke("ActivateGamePlay", kExitSeconds);
 }
 
 void HomeScreen::ActivateGamePlay() {

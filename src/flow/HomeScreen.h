@@ -15,6 +15,9 @@
 class HomeScreen : public ff::Behaviour {
     FF_COMPONENT(HomeScreen)
 
+    // From Play to the game screen: the time the parts take to leave.
+    static constexpr double kExitSeconds = 0.5;
+
     ff::Ref<ff::Object> titleImage, progressContent, btnPlay, header;
     ff::Ref<ff::Text> txtLevel;
     std::array<ff::Ref<ff::Image>, 4> pictureFrames;

@@ -36,8 +36,14 @@ std::string UIController::Peek() const { return screenStack.empty() ? std::strin
 
 void UIController::ReadProgress(const std::string& code) {
     ff::PrefsStore* prefs = ff::PrefsStore::Current();
-    currentProgressEpisode = prefs ? prefs->GetInt("currentEpisode_" + code, 1) : 1;
-    currentProgressLevel = prefs ? prefs->GetInt("currentLevel_" + code, 1) : 1;
+    // A stored position outside the game's episodes or levels cannot be
+    // played (and overflows the overall number): it reads as never stored.
+    const auto read = [&](const std::string& key, int last) {
+        const int value = prefs ? prefs->GetInt(key, 1) : 1;
+        return value >= 1 && value <= last ? value : 1;
+    };
+    currentProgressEpisode = read("currentEpisode_" + code, totalEpisodes);
+    currentProgressLevel = read("currentLevel_" + code, levelsPerEpisode);
 }
 
 void UIController::Start() {

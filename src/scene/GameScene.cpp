@@ -3,9 +3,12 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "audio/AudioController.h"
 #include "core/InputManager.h"
 #include "flow/UIController.h"
 #include "localization/LocalizationManager.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/services/AutomationState.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -13,8 +16,12 @@
 #include "platform/runtime/Scene.h"
 #include "platform/ui/UiHitTester.h"
 #include "platform/ui/UiInputDispatcher.h"
+#include "puzzle/GamePlay.h"
+#include "puzzle/LevelContentCheck.h"
 #include "scene/SceneParts.h"
 #include "scene/UiKit.h"
+#include "services/GameManagerOrvane.h"
+#include "services/InAppReviewManager.h"
 
 using ff::Object;
 using namespace UiKit;
@@ -44,11 +51,55 @@ void FillAutomationState(nlohmann::json& out) {
     out["screenStack"] = ui->screenStack;
     out["position"] = {{"episode", ui->currentEpisode}, {"level", ui->currentLevel}, {"overall", ui->currentPlayingLevel}};
     out["progress"] = {{"episode", ui->currentProgressEpisode}, {"level", ui->currentProgressLevel}};
+    GamePlay* play = GamePlay::Instance();
+    out["answer"] = GamePlay::thisLevel ? nlohmann::json(GamePlay::thisLevel->answer) : nlohmann::json();
+    nlohmann::json slots = nlohmann::json::array(), tiles = nlohmann::json::array();
+    if (play->answerPanel)
+        for (const auto& slot : play->answerPanel->answerChars)
+            if (slot) slots.push_back(slot->txtChar ? slot->txtChar->text : "");
+    if (play->inputPanel)
+        for (const auto& tile : play->inputPanel->puzzleCharaterButtons)
+            if (tile) tiles.push_back(tile->txtChar ? tile->txtChar->text : "");
+    out["slots"] = std::move(slots);
+    out["tiles"] = std::move(tiles);
+    const bool tutorialShowing = play->isHelpActive && play->helpPanel && play->helpPanel->activeSelf();
+    out["helpStep"] = tutorialShowing ? play->currentHelpStep : 0;
+}
+
+// Every single-instance component the game calls is in the scene from the
+// start, so no look-up ever creates a stray "Controller" for one.
+void BuildServiceObjects(ff::Scene& scene) {
+    Object* audio = scene.CreateObject("AudioController");
+    auto* effects = audio->AddComponent<AudioController>();
+    effects->source = audio->AddComponent<ff::AudioSource>();
+    effects->btnPress = ff::AudioClip::Load("Sounds/btnPress");
+    effects->levelupSound = ff::AudioClip::Load("Sounds/levelup");
+    effects->wrongSound = ff::AudioClip::Load("Sounds/wrong");
+    effects->inputSound = ff::AudioClip::Load("Sounds/input");
+    effects->inputRevertSound = ff::AudioClip::Load("Sounds/inputRevert");
+    effects->levelCompleteSound = ff::AudioClip::Load("Sounds/levelComplete");
+    effects->coinRewardSound = ff::AudioClip::Load("Sounds/coinReward");
+    effects->revealLetterSound = ff::AudioClip::Load("Sounds/revealLetter");
+    effects->removeLetterSound = ff::AudioClip::Load("Sounds/removeLetter");
+    scene.CreateObject("GameManagerOrvane")->AddComponent<GameManagerOrvane>();
+    scene.CreateObject("InAppReviewManager")->AddComponent<InAppReviewManager>();
+}
+
+// Content the game relies on is checked once, before anything is shown.
+void CheckContent(const UIController& ui, const LocalizationManager& localization) {
+    LevelContentCheck::Rules rules;
+    rules.totalEpisodes = ui.totalEpisodes;
+    rules.levelsPerEpisode = ui.levelsPerEpisode;
+    rules.tileCount = int(GamePlay::Instance()->inputPanel->puzzleCharaterButtons.size());
+    for (const Langauge& language : localization.localizationInfo.LanguageList)
+        if (language.isAvailable) rules.languageCodes.push_back(language.LangaugeCode);
+    if (auto fault = LevelContentCheck::FirstFault(rules)) ff::ContentError::Report(*fault);
 }
 
 void BuildGameScene(ff::Scene& scene) {
-    // A new scene starts with the input gate open, as a new game does.
+    // A new scene starts with the input gate open and no level, as a new game does.
     InputManager::isTouchAvailable = true;
+    GamePlay::thisLevel.reset();
 
     Object* events = scene.CreateObject("EventSystem");
     auto* dispatcher = events->AddComponent<ff::UiInputDispatcher>();
@@ -76,6 +127,8 @@ void BuildGameScene(ff::Scene& scene) {
     SceneParts::BuildHomeScreen(*canvas, *ui);
     SceneParts::BuildMainScreens(*canvas, *ui);
     SceneParts::BuildPopups(*canvas, *ui);
+    BuildServiceObjects(scene);
+    CheckContent(*ui, *localization);
 
     ff::AutomationState::SetProvider(FillAutomationState);
 }

@@ -8,6 +8,8 @@
 #include "platform/services/PrefsStore.h"
 #include "platform/content/ResourceLoader.h"
 #include "platform/animation/StandardAnimations.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/FadeIn.h"
 #include "scene/SceneParts.h"
 #include "scene/UiKit.h"
 
@@ -98,6 +100,9 @@ Object* BuildLevelCard(Object* screen, HomeScreen& home) {
 
 void SceneParts::BuildHomeScreen(Object& canvas, UIController& ui) {
     Object* screen = Stretch(Node(&canvas, "HomeScreen"));
+    // It fades in when it opens, so it never shows before its labels are filled in.
+    screen->AddComponent<ff::CanvasGroup>();
+    screen->AddComponent<ff::FadeIn>();
     auto* home = screen->AddComponent<HomeScreen>();
     home->header = BuildHeader(screen);
     home->titleImage = BuildLogo(screen);

@@ -5,6 +5,7 @@
 #include "flow/QuitGame.h"
 #include "flow/UIController.h"
 #include "localization/LocalizedText.h"
+#include "puzzle/LevelComplete.h"
 #include "scene/SceneParts.h"
 #include "scene/UiKit.h"
 
@@ -64,10 +65,10 @@ Object* BuildLevelComplete(Object& canvas) {
     close->object().SetActive(false); // it closes by continuing
     ff::Text* stars = Label(card, "stars", "⭐⭐⭐", 110, Style::kCoin);
     Place(&stars->object(), {0.5f, 1}, {0.5f, 1}, {0, -190}, {700, 160});
-    auto* screen = popup->AddComponent<PlaceholderScreen>();
+    auto* screen = popup->AddComponent<LevelComplete>();
     ff::Button* next =
         ActionButton(card, "btnContinue", "txtContinue", ButtonKind::Primary, {0.5f, 0}, {0, 140}, {520, 160});
-    SceneParts::OnTap(next, screen, &PlaceholderScreen::OnCloseButtonPressed);
+    SceneParts::OnTap(next, screen, &LevelComplete::OnContinueButtonPressed);
     return popup;
 }
 

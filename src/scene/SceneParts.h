@@ -14,7 +14,11 @@ class UIController;
 namespace SceneParts {
 
 void BuildHomeScreen(ff::Object& canvas, UIController& ui);
+// The game, episode and level screens.
 void BuildMainScreens(ff::Object& canvas, UIController& ui);
+void BuildGameScreen(ff::Object& canvas, UIController& ui);
+void BuildEpisodeScreen(ff::Object& canvas, UIController& ui);
+void BuildLevelScreen(ff::Object& canvas, UIController& ui);
 void BuildPopups(ff::Object& canvas, UIController& ui);
 
 // Calls a method of a component when the button is tapped, while the

@@ -2,6 +2,8 @@
 
 #include "localization/LocalizedText.h"
 #include "platform/animation/StandardAnimations.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/FadeIn.h"
 
 namespace UiKit {
 
@@ -111,6 +113,33 @@ ff::Button* IconButton(Object* parent, std::string name, std::string icon, Color
     auto* button = root->AddComponent<ff::Button>();
     ff::AddPressAnimator(*root);
     return button;
+}
+
+HeaderParts Header(Object* screen, std::string titleTag) {
+    Object* header = Place(Node(screen, "header"), {0.5f, 1}, {0.5f, 1}, {0, 0}, {1080, Style::kHeaderHeight});
+    Fill(header, Style::kHeader)->raycastTarget = false;
+    ff::Button* back = IconButton(header, "btnBack", "◀", Style::kSkyDeep, {0, 0.5f}, {110, 0});
+    ff::Text* title = LocalizedLabel(header, "txtTitle", std::move(titleTag), Style::kTitleSize * 0.8f, Style::kOnColor);
+    Place(&title->object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {700, 120});
+    return {header, back, title};
+}
+
+ScreenParts Screen(Object* canvas, std::string name, std::string titleTag) {
+    Object* screen = Stretch(Node(canvas, std::move(name)));
+    screen->AddComponent<ff::CanvasGroup>();
+    screen->AddComponent<ff::FadeIn>();
+    Stretch(Panel(screen, "background", Style::kSky)); // covers the screen below
+    HeaderParts header = Header(screen, std::move(titleTag));
+    screen->SetActive(false);
+    return {screen, header};
+}
+
+ff::Image* PictureFrame(Object* parent, std::string name, Vec2 anchor, Vec2 pos, float size) {
+    Object* frame = Place(Node(parent, std::move(name)), anchor, {0.5f, 0.5f}, pos, {size, size});
+    ff::Image* picture = Fill(frame, Style::kCardSoft, size * 0.12f);
+    picture->preserveAspect = true;
+    picture->raycastTarget = false;
+    return picture;
 }
 
 PopupParts Popup(Object* canvas, std::string name, std::string titleTag, float height) {

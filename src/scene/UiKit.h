@@ -42,6 +42,24 @@ ff::Button* ActionButton(ff::Object* parent, std::string name, std::string tag, 
 ff::Button* IconButton(ff::Object* parent, std::string name, std::string icon, ff::Color color, ff::Vec2 anchor,
                        ff::Vec2 pos, float size = Style::kRoundButton);
 
+struct HeaderParts {
+    ff::Object* header; // the title bar along the top
+    ff::Button* back;   // the round back button at its left
+    ff::Text* title;    // the title, from the string table
+};
+HeaderParts Header(ff::Object* screen, std::string titleTag);
+
+struct ScreenParts {
+    ff::Object* screen; // the screen object, named as the screen; starts closed
+    HeaderParts header;
+};
+// A full screen on the sky with a title bar and a back button. It fades in
+// each time it opens, so it never shows before its content is filled in.
+ScreenParts Screen(ff::Object* canvas, std::string name, std::string titleTag);
+
+// A rounded picture frame: its colour shows until a picture is set.
+ff::Image* PictureFrame(ff::Object* parent, std::string name, ff::Vec2 anchor, ff::Vec2 pos, float size);
+
 struct PopupParts {
     ff::Object* popup;       // the screen object, named as the screen
     ff::Object* card;        // where the content goes

@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <array>
 #include <cstring>
+#include <fstream>
+#include <string_view>
 #include <fmt/format.h>
 
 namespace ff {
@@ -90,6 +93,30 @@ std::string Sprite::DecodeError() const {
     std::lock_guard lock(_mutex);
     DecodeLocked();
     return _error;
+}
+
+std::string Sprite::CheckHeader() const {
+    if (_path.empty()) return {};
+    std::array<unsigned char, 26> head{};
+    std::ifstream in(_path, std::ios::binary);
+    if (!in) return "cannot be read";
+    in.read(reinterpret_cast<char*>(head.data()), std::streamsize(head.size()));
+    const auto got = std::size_t(in.gcount());
+    const auto starts = [&](std::string_view magic) {
+        return got >= magic.size() && std::memcmp(head.data(), magic.data(), magic.size()) == 0;
+    };
+    const auto bigEndian32 = [&](std::size_t at) {
+        return uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 | uint32_t(head[at + 2]) << 8 | head[at + 3];
+    };
+    if (starts("\x89PNG\r\n\x1a\n")) {
+        if (got < 24 || std::memcmp(head.data() + 12, "IHDR", 4) != 0)
+            return "a PNG cut short before its header";
+        if (bigEndian32(16) == 0 || bigEndian32(20) == 0)
+            return "a PNG of no pixels";
+        return {};
+    }
+    if (starts("\xFF\xD8\xFF") || starts("BM")) return {};
+    return "not a picture (it does not start as a PNG, JPEG or BMP file)";
 }
 
 void* Sprite::NativeSurface() const {

@@ -33,6 +33,11 @@ public:
     int height() const;
     const std::vector<uint32_t>& Pixels() const;
     std::string DecodeError() const;
+    // Reads only the start of the file: empty when it begins as a PNG, JPEG
+    // or BMP of a non-zero size, else why not (without the file's name; a
+    // sprite made from pixels always passes). Cheap enough to run over
+    // every picture of the game at start, where a full decode is not.
+    std::string CheckHeader() const;
 
     // SDL_Surface* over Pixels(), owned by the sprite; for the renderer only.
     // Null when the picture could not be decoded.

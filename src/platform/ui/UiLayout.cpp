@@ -257,4 +257,9 @@ Quad ScreenQuadOf(const Object& object) {
     return LocateOnScreen(object, p) ? UiLayout::QuadOf(p) : Quad{};
 }
 
+Vec2 RectSizeOf(const Object& object) {
+    UiPlacement p;
+    return LocateOnScreen(object, p) ? Vec2{p.local.w, p.local.h} : Vec2{};
+}
+
 } // namespace ff

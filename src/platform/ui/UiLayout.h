@@ -105,5 +105,8 @@ private:
 Rect ScreenRectOf(const Object& object);
 // The exact corners of the same rect (rotation included).
 Quad ScreenQuadOf(const Object& object);
+// The object's rect size in reference units as laid out now (its own scale
+// left out); zero when the object is not under a root canvas.
+Vec2 RectSizeOf(const Object& object);
 
 } // namespace ff

@@ -89,6 +89,10 @@ Object* UiSystem::HitTest(Vec2 pixel) {
     return _layout.HitTest(pixel);
 }
 
+Button* UiSystem::ButtonUnder(Vec2 pixel) {
+    return ButtonAt(HitTest(pixel));
+}
+
 Rect UiSystem::ScreenRectOf(const Object& object) const {
     return ff::ScreenRectOf(object);
 }

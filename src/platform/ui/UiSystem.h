@@ -42,6 +42,9 @@ public:
 
     // The object whose graphic is hit at a drawable pixel, laid out afresh.
     Object* HitTest(Vec2 pixel);
+    // The live button a tap at the pixel would press (null when the tap
+    // would reach none, or a slider or scroll view would take it first).
+    Button* ButtonUnder(Vec2 pixel);
     // The object whose Button took the last completed tap; null when the
     // last tap reached no button (or the object is gone).
     Object* lastTapTarget() const { return _lastTap.get(); }

@@ -1,0 +1,27 @@
+#include "platform/ui/FadeIn.h"
+
+#include <algorithm>
+
+#include "platform/runtime/Object.h"
+#include "platform/runtime/Time.h"
+#include "platform/ui/CanvasGroup.h"
+
+namespace ff {
+
+void FadeIn::OnEnable() {
+    _openedInFrame = Time::frameCount;
+    SetAlpha(0);
+}
+
+void FadeIn::Update() {
+    // Whatever opened the screen fills it in during the frames that follow.
+    if (_shown >= 1 || Time::frameCount == _openedInFrame) return;
+    SetAlpha(seconds > 0 ? std::min(1.0f, _shown + float(Time::deltaTime) / seconds) : 1.0f);
+}
+
+void FadeIn::SetAlpha(float alpha) {
+    _shown = alpha;
+    if (auto* group = GetComponent<CanvasGroup>()) group->alpha = alpha;
+}
+
+} // namespace ff

@@ -1,0 +1,32 @@
+#include "puzzle/InputChar.h"
+
+#include "platform/base/Utf8.h"
+
+void InputChar::SetChacter(char32_t c) {
+    defaultChar = c;
+    if (txtChar) txtChar->text = ff::Utf8::Encode(c);
+}
+
+void InputChar::ResetCharacter() {
+    if (txtChar) txtChar->text = defaultChar ? ff::Utf8::Encode(*defaultChar) : std::string();
+}
+
+bool InputChar::isEmpty() const { return !txtChar || txtChar->text.empty(); }
+
+void InputChar::SetEmpty() {
+    if (txtChar) txtChar->text.clear();
+}
+
+void InputChar::Deactivate() {
+    if (txtChar) txtChar->SetEnabled(false);
+    if (highlightParticle) highlightParticle->SetActive(true);
+}
+
+void InputChar::Activate() {
+    if (txtChar) txtChar->SetEnabled(true);
+}
+
+void InputChar::RemapRefs(const ff::RefRemapper& map) {
+    map(txtChar);
+    map(highlightParticle);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/LinkGuard.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/base/Math.h"
+#include "platform/runtime/Component.h"
+#include "platform/ui/Button.h"
+#include "puzzle/InputChar.h"
+
+// The letter tiles. Each deal gives the tiles the answer's letters plus
+// extra letters from the alphabet, shuffled once the tutorial is behind the
+// player; on the tutorial level the tiles spell the answer from the first
+// tile on, so the tutorial can point at them.
+class InputPanel : public ff::Behaviour {
+    FF_COMPONENT(InputPanel)
+
+    std::vector<ff::Ref<InputChar>> puzzleCharaterButtons; // the tiles, in dealing order
+    ff::Color textDefaultColor;
+    ff::Color textHighlightColor;
+    ff::Ref<ff::Button> btnRemoveLetters; // the remove-extra-letters hint, when the scene has it
+    // The pool of extra letters; shuffled in place at every deal, so its
+    // order carries over from level to level.
+    std::vector<char32_t> characterSet = Alphabet();
+    std::string thisLevelAnswer; // the last deal's answer, upper case
+
+    static std::vector<char32_t> Alphabet();
+
+    void PrepareInputPanel(const std::string& answer);
+    void ResetInputChar(int characterId);
+    void HightlightForHelp();
+    void ResetHelp();
+
+    void RemapRefs(const ff::RefRemapper& map) override;
+
+private:
+    // The first tiles, one per letter of the level's answer.
+    void ColourAnswerTiles(ff::Color color);
+};

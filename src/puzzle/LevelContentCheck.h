@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/LinkGuard.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The level content the game cannot run without, checked once at start so
+// that a missing or broken file stops the game with one line naming it
+// instead of showing a blank square or an unplayable level later: every
+// episode 1 … totalEpisodes with its levels 1 … levelsPerEpisode, each with
+// four pictures that are pictures and an answer that fits the tiles in every
+// offered language.
+class LevelContentCheck {
+public:
+    struct Rules {
+        int totalEpisodes = 12;
+        int levelsPerEpisode = 20;
+        int tileCount = 12;
+        std::vector<std::string> languageCodes;
+    };
+
+    // The first fault as one "content error: …" line; nothing when all is there.
+    static std::optional<std::string> FirstFault(const Rules& rules);
+};

@@ -1,0 +1,112 @@
+#include "puzzle/LevelInfo.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/content/ResourceLoader.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+bool Fail(std::string* error, std::string message) {
+    if (error) *error = std::move(message);
+    return false;
+}
+
+const Json* Field(const Json& object, const char* name, bool (Json::*isType)() const noexcept) {
+    const auto it = object.find(name);
+    return it != object.end() && ((*it).*isType)() ? &*it : nullptr;
+}
+
+bool ReadAnswers(const Json& list, const std::string& where, Level& level, std::string* error) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Json& entry = list[i];
+        const Json* code = entry.is_object() ? Field(entry, "languageCode", &Json::is_string) : nullptr;
+        const Json* answer = entry.is_object() ? Field(entry, "answer", &Json::is_string) : nullptr;
+        if (!code || !answer)
+            return Fail(error, fmt::format("{}: localizedAnswers[{}] needs \"languageCode\" and \"answer\" strings",
+                                           where, i));
+        LocalizedAnswer localized(code->get<std::string>());
+        localized.answer = answer->get<std::string>();
+        level.localizedAnswers.push_back(std::move(localized));
+    }
+    return true;
+}
+
+bool ReadPictures(const Json& list, const std::string& where, Level& level, std::string* error) {
+    level.allPictures.clear();
+    auto& loader = ff::ResourceLoader::Instance();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!list[i].is_string())
+            return Fail(error, fmt::format("{}: allPictures[{}] is not a picture name", where, i));
+        const std::string name = list[i].get<std::string>();
+        auto sprite = loader.LoadSprite(name);
+        if (!sprite) return Fail(error, fmt::format("{}: picture \"{}\" is not there ({})", where, name, loader.LastError()));
+        level.allPictures.push_back(std::move(sprite));
+    }
+    return true;
+}
+
+bool ReadLevel(const Json& entry, std::size_t index, std::string_view file, Level& level, std::string* error) {
+    std::string where = fmt::format("content error: {}: allLevels[{}]", file, index);
+    if (!entry.is_object()) return Fail(error, where + " is not an object");
+    const Json* number = Field(entry, "levelNumber", &Json::is_string);
+    if (!number) return Fail(error, where + " needs \"levelNumber\" as a string");
+    level.levelNumber = number->get<std::string>();
+    where = fmt::format("content error: {}: level {}", file, level.levelNumber);
+    const Json* pictures = Field(entry, "allPictures", &Json::is_array);
+    const Json* answer = Field(entry, "answer", &Json::is_string);
+    const Json* answers = Field(entry, "localizedAnswers", &Json::is_array);
+    if (!pictures || !answer || !answers)
+        return Fail(error, where + " needs \"allPictures\" and \"localizedAnswers\" arrays and an \"answer\" string");
+    level.answer = answer->get<std::string>();
+    return ReadAnswers(*answers, where, level, error) && ReadPictures(*pictures, where, level, error);
+}
+
+} // namespace
+
+std::string LevelInfo::PathOf(int episodeNumber) { return "Levels/Episode-" + std::to_string(episodeNumber); }
+
+std::shared_ptr<LevelInfo> LevelInfo::Load(int episodeNumber, std::string* error) {
+    auto& loader = ff::ResourceLoader::Instance();
+    const std::string path = PathOf(episodeNumber);
+    const std::string file = path + ".json";
+    const auto json = loader.LoadJson(path);
+    if (!json) {
+        Fail(error, fmt::format("content error: {}: {}", file, loader.LastError()));
+        return nullptr;
+    }
+    auto info = FromJson(*json, file, error);
+    return info ? std::make_shared<LevelInfo>(std::move(*info)) : nullptr;
+}
+
+std::optional<LevelInfo> LevelInfo::FromJson(const nlohmann::json& json, std::string_view file, std::string* error) {
+    const Json* number = json.is_object() ? Field(json, "episodeNumber", &Json::is_number_integer) : nullptr;
+    const Json* name = json.is_object() ? Field(json, "episodeName", &Json::is_string) : nullptr;
+    const Json* levels = json.is_object() ? Field(json, "allLevels", &Json::is_array) : nullptr;
+    if (!number || !name || !levels) {
+        Fail(error, fmt::format("content error: {}: expected an object with \"episodeNumber\", \"episodeName\" "
+                                "and an \"allLevels\" array",
+                                file));
+        return std::nullopt;
+    }
+    LevelInfo info;
+    info.episodeNumber = number->get<int>();
+    info.episodeName = name->get<std::string>();
+    info.allLevels.resize(levels->size());
+    for (std::size_t i = 0; i < levels->size(); ++i)
+        if (!ReadLevel((*levels)[i], i, file, info.allLevels[i], error)) return std::nullopt;
+    return info;
+}
+
+Level* LevelInfo::FindLevel(int number) {
+    return const_cast<Level*>(static_cast<const LevelInfo*>(this)->FindLevel(number));
+}
+
+const Level* LevelInfo::FindLevel(int number) const {
+    const std::string wanted = std::to_string(number);
+    for (const Level& level : allLevels)
+        if (level.levelNumber == wanted) return &level;
+    return nullptr;
+}

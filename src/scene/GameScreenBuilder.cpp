@@ -1,0 +1,199 @@
+#include <string>
+
+#include "flow/UIController.h"
+#include "platform/animation/StandardAnimations.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
+#include "puzzle/GamePlay.h"
+#include "puzzle/Help.h"
+#include "puzzle/LevelReader.h"
+#include "puzzle/PictureZoom.h"
+#include "puzzle/PuzzleGrid.h"
+#include "puzzle/TypingInput.h"
+#include "scene/SceneParts.h"
+#include "scene/UiKit.h"
+
+using ff::Object;
+using ff::Vec2;
+using namespace UiKit;
+
+namespace {
+
+// The play area, top to bottom on the 1080 × 1920 canvas (distances from the top).
+constexpr float kGridTop = Style::kHeaderHeight + 76;
+constexpr float kPicture = 400, kPictureGap = 24, kGridPadding = 28;
+constexpr float kGridSize = 2 * kPicture + kPictureGap + 2 * kGridPadding;
+constexpr float kAnswerTop = kGridTop + kGridSize + 40, kAnswerHeight = 130;
+constexpr float kTilesTop = kAnswerTop + kAnswerHeight + 44;
+constexpr float kTile = 146, kTileGapX = 14, kTileGapY = 18;
+constexpr int kTileColumns = 6, kTileCount = 12;
+constexpr float kTilesWidth = kTileColumns * kTile + (kTileColumns - 1) * kTileGapX;
+constexpr float kTilesHeight = 2 * kTile + kTileGapY;
+// Below the tiles a band is kept free for the two hint buttons.
+
+constexpr ff::Color kSlotSocket = ff::Color::Rgb(0x0B1F4D, 0.30f);
+
+Object* BuildHeader(Object* screen, GamePlay& play) {
+    HeaderParts parts = Header(screen, "txtLevel");
+    ff::AddEnterExitAnimator(*parts.header);
+    // "Level" on the left of the middle, the number on the right.
+    parts.title->alignment = ff::TextAnchor::MiddleRight;
+    Place(&parts.title->object(), {0.5f, 0.5f}, {1, 0.5f}, {-8, 0}, {300, 110});
+    ff::Text* number = Label(parts.header, "txtLevel", "", Style::kTitleSize * 0.8f, Style::kOnColor,
+                             ff::FontStyle::Bold, ff::TextAnchor::MiddleLeft);
+    Place(&number->object(), {0.5f, 0.5f}, {0, 0.5f}, {8, 0}, {300, 110});
+    play.header = parts.header;
+    play.btnBack = &parts.back->object();
+    play.txtLevel = number;
+    parts.back->onClick.AddListener([ref = ff::Ref<GamePlay>(&play)] {
+        if (ref) ref->OnBackButtonPressed();
+    });
+    return parts.header;
+}
+
+// Two by two pictures on a card; a tapped picture zooms over the whole card
+// from its outer corner.
+PuzzleGrid* BuildPictureGrid(Object* screen) {
+    Object* card = Card(screen, "puzzleGrid", {0.5f, 1}, {0, -(kGridTop + kGridSize / 2)}, {kGridSize, kGridSize});
+    auto* grid = card->AddComponent<PuzzleGrid>();
+    const float zoom = (2 * kPicture + kPictureGap) / kPicture;
+    const float offset = (kPicture + kPictureGap) / 2;
+    for (int i = 0; i < 4; ++i) {
+        const float sx = i % 2 == 0 ? -1.0f : 1.0f, sy = i < 2 ? 1.0f : -1.0f;
+        Object* cell = Place(Node(card, "pictureCell-" + std::to_string(i)), {0.5f, 0.5f}, {0.5f, 0.5f},
+                             {sx * offset, sy * offset}, {kPicture, kPicture});
+        ff::Image* picture = PictureFrame(cell, "pictureFrame-" + std::to_string(i), {0.5f, 0.5f}, {0, 0}, kPicture);
+        Object* frame = &picture->object();
+        Stretch(frame);
+        frame->rect.pivot = {sx < 0 ? 0.0f : 1.0f, sy > 0 ? 1.0f : 0.0f};
+        picture->raycastTarget = true;
+        frame->AddComponent<ff::Button>();
+        ff::AddZoomAnimator(*frame, zoom);
+        frame->AddComponent<PictureZoom>()->frameParent = cell;
+        grid->pictureFrames.emplace_back(picture);
+    }
+    return grid;
+}
+
+// A slot: a dark socket that shows a letter in white and shakes, tinted,
+// when the row is wrong.
+Object* BuildSlotTemplate(Object* area, GamePlay& play) {
+    Object* slot = Place(Node(area, "answerButtonTemplate"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                         {AnswerPanel::kFullSize, AnswerPanel::kFullSize});
+    Fill(slot, kSlotSocket, 24);
+    slot->AddComponent<ff::Button>();
+    auto* answerChar = slot->AddComponent<AnswerChar>();
+    answerChar->animator = ff::AddShakeAnimator(*slot);
+    ff::Text* letter = Label(slot, "txtChar", "", 72, Style::kOnColor, ff::FontStyle::Bold);
+    letter->bestFit = true;
+    letter->minFontSize = 40;
+    Stretch(&letter->object(), 6);
+    answerChar->txtChar = letter;
+    answerChar->onTap = [ref = ff::Ref<GamePlay>(&play)](AnswerChar* tapped) {
+        if (ref) ref->RemoveCharacterFromAnswer(tapped);
+    };
+    slot->SetActive(false);
+    return slot;
+}
+
+AnswerPanel* BuildAnswerRow(Object* screen, GamePlay& play) {
+    Object* area = Place(Node(screen, "answerArea"), {0.5f, 1}, {0.5f, 1}, {0, -kAnswerTop}, {1000, kAnswerHeight});
+    Object* row = Stretch(Node(area, "answerPanel"));
+    auto* layout = row->AddComponent<ff::HorizontalLayoutGroup>();
+    layout->spacing = 10;
+    layout->childAlignment = ff::TextAnchor::MiddleCenter;
+    layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+    auto* panel = row->AddComponent<AnswerPanel>();
+    panel->answerPanel = row;
+    panel->answerButtonTemplate = BuildSlotTemplate(area, play);
+    return panel;
+}
+
+InputPanel* BuildTiles(Object* screen, GamePlay& play) {
+    Object* tiles = Place(Node(screen, "inputPanel"), {0.5f, 1}, {0.5f, 1}, {0, -kTilesTop}, {kTilesWidth, kTilesHeight});
+    auto* grid = tiles->AddComponent<ff::GridLayoutGroup>();
+    grid->cellSize = {kTile, kTile};
+    grid->spacing = {kTileGapX, kTileGapY};
+    grid->constraint = ff::GridConstraint::FixedColumnCount;
+    grid->constraintCount = kTileColumns;
+    auto* panel = tiles->AddComponent<InputPanel>();
+    panel->textDefaultColor = Style::kInk;
+    panel->textHighlightColor = Style::kPrimary;
+    for (int k = 0; k < kTileCount; ++k) {
+        Object* cell = Node(tiles, "tileCell-" + std::to_string(k));
+        cell->rect.sizeDelta = {kTile, kTile};
+        Object* lip = Stretch(Panel(cell, "lip", Style::kShadow, 30));
+        lip->rect.anchoredPosition = {0, -10};
+        lip->GetComponent<ff::Image>()->raycastTarget = false;
+        Object* tile = Stretch(Panel(cell, "tile-" + std::to_string(k), Style::kCard, 30));
+        // The letter is the tile's first child: the tutorial colours it.
+        ff::Text* letter = Label(tile, "txtChar", "", 84, Style::kInk, ff::FontStyle::Bold);
+        Stretch(&letter->object());
+        auto* button = tile->AddComponent<ff::Button>();
+        ff::AddPressAnimator(*tile);
+        auto* inputChar = tile->AddComponent<InputChar>();
+        inputChar->characterId = k;
+        inputChar->txtChar = letter;
+        button->onClick.AddListener([ref = ff::Ref<GamePlay>(&play), tileRef = ff::Ref<InputChar>(inputChar)] {
+            if (ref && tileRef) ref->AddCharacterToAnswer(tileRef.get());
+        });
+        panel->puzzleCharaterButtons.emplace_back(inputChar);
+    }
+    return panel;
+}
+
+// One step of the tutorial: what to do, on a card over the pictures, and a
+// hand pointing at where to do it.
+Object* HelpStep(Object* overlay, int step, Vec2 handAt) {
+    Object* content = Stretch(Node(overlay, "helpContent_" + std::to_string(step)));
+    Object* card = Card(content, "card", {0.5f, 1}, {0, -(kGridTop + kGridSize / 2)}, {900, 300});
+    ff::Text* text = LocalizedLabel(card, "txtHelp", "txtHelpStep" + std::to_string(step), Style::kHeadingSize,
+                                    Style::kInk);
+    text->wrap = true;
+    Stretch(&text->object(), 48);
+    ff::Text* hand = Label(content, "hand", "👇", 120, Style::kOnColor);
+    Place(&hand->object(), {0.5f, 1}, {0.5f, 0.5f}, handAt, {160, 160});
+    content->SetActive(false);
+    return content;
+}
+
+Object* BuildHelp(Object* screen, InputPanel& tiles) {
+    Object* overlay = Stretch(Panel(screen, "helpPanel", Style::kDim)); // a raycast target: only what is raised gets taps
+    auto* help = overlay->AddComponent<Help>();
+    help->firstInputChar = &tiles.puzzleCharaterButtons.front()->object();
+    const float firstTileX = -kTilesWidth / 2 + kTile / 2;
+    help->helpContent_1 = HelpStep(overlay, 1, {firstTileX, -(kTilesTop - 62)});
+    help->helpContent_2 = HelpStep(overlay, 2, {0, -(kAnswerTop - 60)});
+    help->helpContent_3 = HelpStep(overlay, 3, {firstTileX + kTile + kTileGapX, -(kTilesTop - 62)});
+    overlay->SetActive(false);
+    return overlay;
+}
+
+} // namespace
+
+void SceneParts::BuildGameScreen(Object& canvas, UIController& ui) {
+    // The screen has no background of its own: it is open only above the
+    // sky of the canvas, and hides its parts until a level is loaded into
+    // them (its canvas group).
+    Object* screen = Stretch(Node(&canvas, "GameScreen"));
+    screen->AddComponent<ff::CanvasGroup>();
+    auto* play = screen->AddComponent<GamePlay>();
+    screen->AddComponent<TypingInput>()->gamePlay = play;
+
+    BuildHeader(screen, *play);
+    PuzzleGrid* grid = BuildPictureGrid(screen);
+    // The answer row's area comes before the tiles: when the tutorial
+    // overlay, last of all, moves just below that area, both rise above it.
+    play->answerPanel = BuildAnswerRow(screen, *play);
+    play->inputPanel = BuildTiles(screen, *play);
+    play->helpPanel = BuildHelp(screen, *play->inputPanel);
+
+    Object* readerHolder = canvas.scene().CreateObject("LevelReader");
+    auto* reader = readerHolder->AddComponent<LevelReader>();
+    reader->puzzleGrid = grid;
+    play->levelReader = reader;
+
+    screen->SetActive(false);
+    ui.gameScreen = screen;
+}

@@ -1,0 +1,71 @@
+#include "scene/SignSprites.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "scene/Style.h"
+
+namespace SignSprites {
+
+namespace {
+
+using ff::Vec2;
+
+constexpr int kSize = 128;
+
+float DistanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
+    const Vec2 ab = b - a, ap = p - a;
+    const float t = std::clamp((ap.x * ab.x + ap.y * ab.y) / (ab.x * ab.x + ab.y * ab.y), 0.0f, 1.0f);
+    return (ap - ab * t).Length();
+}
+
+uint32_t Pack(ff::Color c, float coverage) {
+    const auto byte = [](float v) { return uint32_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    return byte(c.r) << 24 | byte(c.g) << 16 | byte(c.b) << 8 | byte(c.a * coverage);
+}
+
+// A filled disc in `disc` with a white mark on it; `markDistance` gives a
+// point's distance (in unit coordinates, y down) outside the mark's shape.
+std::shared_ptr<ff::Sprite> Badge(ff::Color disc, const std::function<float(Vec2)>& markDistance) {
+    std::vector<uint32_t> pixels(kSize * kSize);
+    const float pixel = 1.0f / kSize;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const Vec2 p{(x + 0.5f) * pixel, (y + 0.5f) * pixel};
+            // Coverage from the signed distance, smoothed over about one pixel.
+            const float discCover = std::clamp((0.5f - (p - Vec2{0.5f, 0.5f}).Length()) / pixel + 0.5f, 0.0f, 1.0f);
+            const float markCover = std::clamp(-markDistance(p) / pixel + 0.5f, 0.0f, 1.0f);
+            const ff::Color white = Style::kOnColor;
+            const ff::Color mixed{disc.r + (white.r - disc.r) * markCover, disc.g + (white.g - disc.g) * markCover,
+                                  disc.b + (white.b - disc.b) * markCover, 1};
+            pixels[std::size_t(y * kSize + x)] = Pack(mixed, discCover);
+        }
+    return ff::Sprite::FromPixels(kSize, kSize, std::move(pixels));
+}
+
+} // namespace
+
+std::shared_ptr<ff::Sprite> CheckMark() {
+    static const auto sprite = Badge(Style::kSecondary, [](Vec2 p) {
+        const float stroke = 0.055f;
+        return std::min(DistanceToSegment(p, {0.28f, 0.52f}, {0.44f, 0.68f}),
+                        DistanceToSegment(p, {0.44f, 0.68f}, {0.73f, 0.36f})) -
+               stroke;
+    });
+    return sprite;
+}
+
+std::shared_ptr<ff::Sprite> RightArrow() {
+    static const auto sprite = Badge(Style::kPrimary, [](Vec2 p) {
+        const float stroke = 0.055f;
+        return std::min({DistanceToSegment(p, {0.28f, 0.5f}, {0.70f, 0.5f}),
+                         DistanceToSegment(p, {0.52f, 0.32f}, {0.71f, 0.5f}),
+                         DistanceToSegment(p, {0.52f, 0.68f}, {0.71f, 0.5f})}) -
+               stroke;
+    });
+    return sprite;
+}
+
+} // namespace SignSprites

@@ -1,0 +1,3 @@
+#include "services/AnalyticsEventsManager.h"
+
+void AnalyticsEventsManager::LevelCompleted(int /*Level*/) {}

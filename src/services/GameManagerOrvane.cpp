@@ -1,0 +1,3 @@
+#include "services/GameManagerOrvane.h"
+
+void GameManagerOrvane::NewLevelStarted() {}

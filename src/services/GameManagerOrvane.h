@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/LinkGuard.h"
+
+#include "platform/runtime/Component.h"
+
+// Counts the levels the player has started since installation. Carried by
+// the scene from the start, so nothing that asks for it creates one; the
+// counting itself comes with the session tracking.
+class GameManagerOrvane : public ff::Behaviour {
+    FF_COMPONENT(GameManagerOrvane)
+
+    static inline int TotalGamesPlayed = 0;
+
+    // Called by the game screen each time it loads a level.
+    static void NewLevelStarted();
+};
