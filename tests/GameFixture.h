@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,11 +21,11 @@ class Game {
 public:
     explicit Game(std::string languageName = "English",
                   const std::function<void(ff::PrefsStore&)>& earlierRun = nullptr,
-                  std::shared_ptr<ff::TempDir> dataDir = nullptr)
+                  std::shared_ptr<ff::TempDir> dataDir = nullptr, std::filesystem::path assets = FF_TEST_ASSETS)
         : _dir(dataDir ? std::move(dataDir) : std::make_shared<ff::TempDir>("game")) {
         ff::HostOptions options;
         options.dataDir = _dir->path();
-        options.assetsDir = FF_TEST_ASSETS;
+        options.assetsDir = std::move(assets);
         options.languageName = std::move(languageName);
         options.seed = 7;
         options.scripted = true;

@@ -66,5 +66,40 @@ TEST(Sprite, FromPixelsRefusesAWrongCount) {
     }
 }
 
+// The header check reads the start of the file only: enough to tell a
+// picture from something else at start, without decoding hundreds of files.
+TEST(Sprite, HeaderCheckTellsAPictureFromAnythingElse) {
+    TempDir dir("sprite");
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* why; // "" for a picture
+    };
+    const std::string pngSignature("\x89PNG\r\n\x1a\n", 8);
+    const Case cases[] = {
+        {"a PNG", std::string(TinyPng), ""},
+        {"a BMP", OneRowBmp({0x102030}), ""},
+        {"a JPEG's start", "\xFF\xD8\xFF\xE0 and the rest", ""},
+        {"text", "not a picture at all", "not a picture"},
+        {"an empty file", "", "not a picture"},
+        {"a PNG signature alone", pngSignature, "cut short"},
+        {"a PNG of no pixels", std::string(TinyPng).replace(16, 4, std::string(4, '\0')), "no pixels"},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto sprite = Sprite::FromFile(dir.Write("picture-" + std::to_string(i++) + ".png", c.bytes));
+        const std::string why = sprite->CheckHeader();
+        if (*c.why == 0) {
+            EXPECT_EQ(why, "");
+        } else {
+            EXPECT_NE(why.find(c.why), std::string::npos) << why;
+        }
+        EXPECT_FALSE(sprite->IsDecoded()) << "the check decodes nothing";
+    }
+    EXPECT_NE(Sprite::FromFile(dir.path() / "missing.png")->CheckHeader(), "");
+    EXPECT_EQ(Sprite::FromPixels(1, 1, {0xFFFFFFFF})->CheckHeader(), "");
+}
+
 } // namespace
 } // namespace ff

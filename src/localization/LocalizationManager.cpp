@@ -45,6 +45,13 @@ void LocalizationManager::Awake() {
         currentLangCode = GetSystemLanguageCode();
     }
     UseTable(currentLangCode);
+    // Every language falls back on the English table, so the game needs it
+    // whatever language it starts in: a missing one stops the start now
+    // rather than when some tag first needs it.
+    if (TablePath(currentLangCode) != kFallbackTable) {
+        ff::XmlDocument fallback;
+        InitLanguageXML("EN", fallback);
+    }
 }
 
 void LocalizationManager::SetLanguage(std::string langCode) {

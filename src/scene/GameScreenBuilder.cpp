@@ -160,6 +160,7 @@ Object* HelpStep(Object* overlay, int step, Vec2 handAt) {
 
 Object* BuildHelp(Object* screen, InputPanel& tiles) {
     Object* overlay = Stretch(Panel(screen, "helpPanel", Style::kDim)); // a raycast target: only what is raised gets taps
+    FadeInWhenShown(overlay);
     auto* help = overlay->AddComponent<Help>();
     help->firstInputChar = &tiles.puzzleCharaterButtons.front()->object();
     const float firstTileX = -kTilesWidth / 2 + kTile / 2;

@@ -8,8 +8,6 @@
 #include "platform/services/PrefsStore.h"
 #include "platform/content/ResourceLoader.h"
 #include "platform/animation/StandardAnimations.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/FadeIn.h"
 #include "scene/SceneParts.h"
 #include "scene/UiKit.h"
 
@@ -92,6 +90,7 @@ Object* BuildLevelCard(Object* screen, HomeScreen& home) {
         home.pictureFrames[i] = picture;
     }
     ff::AddEnterExitAnimator(*card);
+    FadeInWhenShown(card);
     card->SetActive(false); // shown once the level is filled in
     return card;
 }
@@ -100,9 +99,7 @@ Object* BuildLevelCard(Object* screen, HomeScreen& home) {
 
 void SceneParts::BuildHomeScreen(Object& canvas, UIController& ui) {
     Object* screen = Stretch(Node(&canvas, "HomeScreen"));
-    // It fades in when it opens, so it never shows before its labels are filled in.
-    screen->AddComponent<ff::CanvasGroup>();
-    screen->AddComponent<ff::FadeIn>();
+    FadeInWhenShown(screen);
     auto* home = screen->AddComponent<HomeScreen>();
     home->header = BuildHeader(screen);
     home->titleImage = BuildLogo(screen);

@@ -126,8 +126,7 @@ HeaderParts Header(Object* screen, std::string titleTag) {
 
 ScreenParts Screen(Object* canvas, std::string name, std::string titleTag) {
     Object* screen = Stretch(Node(canvas, std::move(name)));
-    screen->AddComponent<ff::CanvasGroup>();
-    screen->AddComponent<ff::FadeIn>();
+    FadeInWhenShown(screen);
     Stretch(Panel(screen, "background", Style::kSky)); // covers the screen below
     HeaderParts header = Header(screen, std::move(titleTag));
     screen->SetActive(false);
@@ -142,8 +141,14 @@ ff::Image* PictureFrame(Object* parent, std::string name, Vec2 anchor, Vec2 pos,
     return picture;
 }
 
+void FadeInWhenShown(Object* object) {
+    object->AddComponent<ff::CanvasGroup>();
+    object->AddComponent<ff::FadeIn>();
+}
+
 PopupParts Popup(Object* canvas, std::string name, std::string titleTag, float height) {
     Object* popup = Stretch(Node(canvas, std::move(name)));
+    FadeInWhenShown(popup);
     Stretch(Panel(popup, "dim", Style::kDim)); // a raycast target: shields what lies below
     Object* body = Card(popup, "card", {0.5f, 0.5f}, {0, 0}, {Style::kPopupWidth, height});
     ff::Text* title = LocalizedLabel(body, "txtTitle", std::move(titleTag), Style::kHeadingSize, Style::kInk);

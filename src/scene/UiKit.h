@@ -42,6 +42,10 @@ ff::Button* ActionButton(ff::Object* parent, std::string name, std::string tag, 
 ff::Button* IconButton(ff::Object* parent, std::string name, std::string icon, ff::Color color, ff::Vec2 anchor,
                        ff::Vec2 pos, float size = Style::kRoundButton);
 
+// Whatever shows the object fills in its labels in the frames after: it is
+// transparent in the frame it is shown and fades in from there.
+void FadeInWhenShown(ff::Object* object);
+
 struct HeaderParts {
     ff::Object* header; // the title bar along the top
     ff::Button* back;   // the round back button at its left
@@ -66,8 +70,8 @@ struct PopupParts {
     ff::Button* closeButton; // the round close button in the card's corner
 };
 // A popup: a dimmed backdrop that blocks taps and a centred card with a
-// title and a close button. Carries the pop-in/"Close" animation and starts
-// closed.
+// title and a close button. Carries the pop-in/"Close" animation, fades in
+// when shown and starts closed.
 PopupParts Popup(ff::Object* canvas, std::string name, std::string titleTag, float height);
 
 } // namespace UiKit
