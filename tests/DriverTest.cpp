@@ -41,6 +41,7 @@ public:
 
     void Update() override {
         if (Input::GetKeyDown(Key::Back)) log.push_back("back");
+        if (Input::GetKeyDown(Key::Backspace)) log.push_back("backspace");
         if (!Input::textInput().empty()) log.push_back("text:" + Input::textInput());
         if (reportContentError) ContentError::Report("content error: Levels/Episode-2.json: level 3 has no answer");
     }
@@ -182,6 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"Wait", "wait 0.5", 30, {{"cmd", "wait"}, {"seconds", 0.5}}, {}},
         CommandCase{"WaitPartFrame", "  wait 0.01  ", 1, {{"cmd", "wait"}}, {}},
         CommandCase{"KeyBack", "key back", 1, {{"cmd", "key"}, {"key", "back"}}, {"back"}},
+        CommandCase{"KeyBackspace", "key backspace", 1, {{"cmd", "key"}, {"key", "backspace"}}, {"backspace"}},
         CommandCase{"TypeOneCharacterAFrame", "type hé!", 3, {{"cmd", "type"}, {"text", "hé!"}},
                     {"text:h", "text:é", "text:!"}},
         CommandCase{"Pause", "pause 3600", 0, {{"cmd", "pause"}, {"seconds", 3600}, {"now", "2024-05-01T13:00:00"}},
