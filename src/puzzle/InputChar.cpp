@@ -1,20 +1,28 @@
 #include "puzzle/InputChar.h"
 
 #include "platform/base/Utf8.h"
+#include "platform/ui/Image.h"
 
 void InputChar::SetChacter(char32_t c) {
     defaultChar = c;
     if (txtChar) txtChar->text = ff::Utf8::Encode(c);
+    ShowFace();
 }
 
 void InputChar::ResetCharacter() {
     if (txtChar) txtChar->text = defaultChar ? ff::Utf8::Encode(*defaultChar) : std::string();
+    ShowFace();
 }
 
 bool InputChar::isEmpty() const { return !txtChar || txtChar->text.empty(); }
 
 void InputChar::SetEmpty() {
     if (txtChar) txtChar->text.clear();
+    ShowFace();
+}
+
+void InputChar::ShowFace() {
+    if (auto* face = GetComponent<ff::Image>()) face->SetEnabled(!isEmpty());
 }
 
 void InputChar::Deactivate() {

@@ -9,7 +9,9 @@
 #include "platform/ui/Text.h"
 
 // One letter tile. The tiles are fixed in the scene; each level deals every
-// tile a letter, which it shows until the letter moves into a slot.
+// tile a letter, which it shows until the letter moves into a slot. An
+// empty tile hides its face (the image on its object), so only its place
+// shows and the letters left stand out.
 class InputChar : public ff::Behaviour {
     FF_COMPONENT(InputChar)
 
@@ -27,4 +29,7 @@ class InputChar : public ff::Behaviour {
     void Activate();
 
     void RemapRefs(const ff::RefRemapper& map) override;
+
+private:
+    void ShowFace();
 };

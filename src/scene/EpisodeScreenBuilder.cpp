@@ -18,7 +18,8 @@ using namespace UiKit;
 namespace {
 
 constexpr float kItemWidth = 960, kItemHeight = 196, kItemGap = 24; // a row is kItemHeight + kItemGap = 220
-constexpr float kThumb = 96, kThumbGap = 12;
+// The first level's pictures as a small two-by-two grid, like the game's own.
+constexpr float kThumb = 80, kThumbGap = 8, kThumbsLeft = 24;
 
 Object* BuildItemTemplate(Object* screen) {
     Object* item = Card(screen, "episodeContentTemplate", {0.5f, 1}, {0, 0}, {kItemWidth, kItemHeight});
@@ -28,16 +29,20 @@ Object* BuildItemTemplate(Object* screen) {
     button->disabledColor = {1, 1, 1, 1}; // a locked item shows it by its opacity and its lock
     auto* content = item->AddComponent<EpisodeContent>();
 
-    ff::Text* name = Label(item, "txtEpisodeName", "", 56, Style::kInk, ff::FontStyle::Bold, ff::TextAnchor::MiddleLeft);
-    name->bestFit = true;
-    name->minFontSize = 36;
-    Place(&name->object(), {0, 1}, {0, 1}, {32, -16}, {640, 68});
-    content->txtEpisodeName = name;
+    const float gridSize = 2 * kThumb + kThumbGap;
     for (int i = 0; i < 4; ++i) {
-        const float x = 32 + kThumb / 2 + i * (kThumb + kThumbGap);
+        const float x = kThumbsLeft + kThumb / 2 + (i % 2) * (kThumb + kThumbGap);
+        const float y = (kThumb + kThumbGap) / 2 * (i < 2 ? 1 : -1);
         content->pictureFrames[std::size_t(i)] =
-            PictureFrame(item, "pictureFrame-" + std::to_string(i), {0, 0}, {x, 18 + kThumb / 2}, kThumb);
+            PictureFrame(item, "pictureFrame-" + std::to_string(i), {0, 0.5f}, {x, y}, kThumb);
     }
+    const float textLeft = kThumbsLeft + gridSize + 40;
+    ff::Text* name =
+        Label(item, "txtEpisodeName", "", Style::kHeadingSize, Style::kInk, ff::FontStyle::Bold, ff::TextAnchor::MiddleLeft);
+    name->bestFit = true;
+    name->minFontSize = 40;
+    Place(&name->object(), {0, 0.5f}, {0, 0.5f}, {textLeft, 0}, {kItemWidth - textLeft - 190, 100});
+    content->txtEpisodeName = name;
     Object* sign = Place(Node(item, "imgSign"), {1, 0.5f}, {1, 0.5f}, {-36, 0}, {124, 124});
     ff::Image* signImage = Fill(sign, Style::kOnColor);
     signImage->sprite = SignSprites::RightArrow();

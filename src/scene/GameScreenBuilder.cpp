@@ -32,17 +32,18 @@ constexpr float kTilesWidth = kTileColumns * kTile + (kTileColumns - 1) * kTileG
 constexpr float kTilesHeight = 2 * kTile + kTileGapY;
 // Below the tiles a band is kept free for the two hint buttons.
 
-constexpr ff::Color kSlotSocket = ff::Color::Rgb(0x0B1F4D, 0.30f);
+// Light, so the wrong-answer tint reads as red on it.
+constexpr ff::Color kSlotSocket = ff::Color::Rgb(0xFFFFFF, 0.72f);
 
 Object* BuildHeader(Object* screen, GamePlay& play) {
     HeaderParts parts = Header(screen, "txtLevel");
     ff::AddEnterExitAnimator(*parts.header);
-    // "Level" on the left of the middle, the number on the right.
-    parts.title->alignment = ff::TextAnchor::MiddleRight;
-    Place(&parts.title->object(), {0.5f, 0.5f}, {1, 0.5f}, {-8, 0}, {300, 110});
-    ff::Text* number = Label(parts.header, "txtLevel", "", Style::kTitleSize * 0.8f, Style::kOnColor,
-                             ff::FontStyle::Bold, ff::TextAnchor::MiddleLeft);
-    Place(&number->object(), {0.5f, 0.5f}, {0, 0.5f}, {8, 0}, {300, 110});
+    // "Level" small above, the number large below, both centred.
+    parts.title->fontSize = Style::kSmallSize;
+    parts.title->fontStyle = ff::FontStyle::Regular;
+    Place(&parts.title->object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 44}, {500, 50});
+    ff::Text* number = Label(parts.header, "txtLevel", "", Style::kHeadingSize, Style::kOnColor, ff::FontStyle::Bold);
+    Place(&number->object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -18}, {500, 84});
     play.header = parts.header;
     play.btnBack = &parts.back->object();
     play.txtLevel = number;
@@ -76,8 +77,8 @@ PuzzleGrid* BuildPictureGrid(Object* screen) {
     return grid;
 }
 
-// A slot: a dark socket that shows a letter in white and shakes, tinted,
-// when the row is wrong.
+// A slot: a pale socket that shows a letter and shakes, tinted red, when
+// the row is wrong.
 Object* BuildSlotTemplate(Object* area, GamePlay& play) {
     Object* slot = Place(Node(area, "answerButtonTemplate"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
                          {AnswerPanel::kFullSize, AnswerPanel::kFullSize});
@@ -85,7 +86,7 @@ Object* BuildSlotTemplate(Object* area, GamePlay& play) {
     slot->AddComponent<ff::Button>();
     auto* answerChar = slot->AddComponent<AnswerChar>();
     answerChar->animator = ff::AddShakeAnimator(*slot);
-    ff::Text* letter = Label(slot, "txtChar", "", 72, Style::kOnColor, ff::FontStyle::Bold);
+    ff::Text* letter = Label(slot, "txtChar", "", 72, Style::kInk, ff::FontStyle::Bold);
     letter->bestFit = true;
     letter->minFontSize = 40;
     Stretch(&letter->object(), 6);
