@@ -164,7 +164,7 @@ Rgba Sample(const Canvas& c, const SDL_Rect& r, double sx, double sy) {
     return mix(mix(c.At(x0, y0), c.At(x1, y0), fx), mix(c.At(x0, y1), c.At(x1, y1), fx), fy);
 }
 
-// Draws the emoji's opaque part scaled to fit the placement's square,
+// Draws the emoji's opaque pixels scaled to fit the placement's square,
 // centred on it, with a faint shadow below it so light emoji stand off light
 // cards. Only the square is sampled: most of the card is left alone.
 void DrawEmoji(Canvas& canvas, const Canvas& emoji, const Placement& at) {
