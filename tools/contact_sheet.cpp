@@ -101,7 +101,8 @@ void DrawPicture(SDL_Surface* target, const fs::path& file, SDL_Rect at, TTF_Fon
 }
 
 int LetterCount(const std::string& utf8) {
-    return int(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return int(std::count_if(utf8.begin(), utf8.end(),
+                             [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 void DrawLevel(Sheet& sheet, const nlohmann::json& level, const fs::path& baked, int x, int y, bool answers) {
@@ -133,15 +134,16 @@ bool DrawEpisode(Sheet& sheet, const nlohmann::json& episode, const fs::path& ba
     Fill(sheet.surface, SDL_Rect{0, 0, sheet.surface->w, sheet.surface->h}, SDL_Color{246, 247, 251, 255});
     const int number = episode.value("episodeNumber", 0);
     Text(sheet.surface, sheet.title,
-         "Episode " + std::to_string(number) + ": " + episode.value("episodeName", std::string()), kMargin, 12,
-         kInk);
+         "Episode " + std::to_string(number) + ": " + episode.value("episodeName", std::string()), kMargin,
+         12, kInk);
     int index = 0;
     for (const auto& level : episode.value("allLevels", nlohmann::json::array())) {
         const int column = index / kRowsPerColumn, row = index % kRowsPerColumn;
         if (column >= kColumns) break;
         const int x = kMargin + column * (kCellWidth + kMargin);
         const int y = kTitleHeight + kMargin / 2 + row * kRowHeight;
-        if (row % 2 == 1) Fill(sheet.surface, SDL_Rect{x - 8, y - 8, kCellWidth + 8, kRowHeight}, {236, 238, 246, 255});
+        if (row % 2 == 1)
+            Fill(sheet.surface, SDL_Rect{x - 8, y - 8, kCellWidth + 8, kRowHeight}, {236, 238, 246, 255});
         DrawLevel(sheet, level, baked, x, y, answers);
         ++index;
     }
@@ -157,7 +159,8 @@ bool DrawEpisode(Sheet& sheet, const nlohmann::json& episode, const fs::path& ba
 
 int main(int argc, char** argv) {
     if (argc < 5 || argc > 6 || (argc == 6 && std::string(argv[5]) != "--no-answers")) {
-        std::fprintf(stderr, "usage: contact_sheet ASSET_SOURCE_DIR BAKED_PICTURES_DIR FONT OUT_DIR [--no-answers]\n");
+        std::fprintf(
+            stderr, "usage: contact_sheet ASSET_SOURCE_DIR BAKED_PICTURES_DIR FONT OUT_DIR [--no-answers]\n");
         return 2;
     }
     const fs::path assets = argv[1], baked = argv[2], fontFile = argv[3], out = argv[4];
@@ -173,7 +176,8 @@ int main(int argc, char** argv) {
     sheet.body = TTF_OpenFont(fontFile.string().c_str(), 17);
     sheet.number = TTF_OpenFont(fontFile.string().c_str(), 26);
     if (!sheet.title || !sheet.body || !sheet.number) {
-        std::fprintf(stderr, "contact_sheet: cannot open %s: %s\n", fontFile.string().c_str(), TTF_GetError());
+        std::fprintf(stderr, "contact_sheet: cannot open %s: %s\n", fontFile.string().c_str(),
+                     TTF_GetError());
         return 1;
     }
     const int width = kMargin + kColumns * (kCellWidth + kMargin);

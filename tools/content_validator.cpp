@@ -52,17 +52,14 @@ std::optional<nlohmann::json> ReadJson(const fs::path& file, const std::string& 
 
 // The letters a language's tiles can show besides A to Z.
 const std::map<std::string, std::u32string> kAccentedCapitals = {
-    {"EN", U""},
-    {"FR", U"ÀÂÆÇÉÈÊËÎÏÔŒÙÛÜŸ"},
-    {"DE", U"ÄÖÜ"},
-    {"IT", U"ÀÈÉÌÒÙ"},
-    {"ES", U"ÁÉÍÑÓÚÜ"},
-    {"SV", U"ÅÄÖ"},
+    {"EN", U""},       {"FR", U"ÀÂÆÇÉÈÊËÎÏÔŒÙÛÜŸ"}, {"DE", U"ÄÖÜ"},
+    {"IT", U"ÀÈÉÌÒÙ"}, {"ES", U"ÁÉÍÑÓÚÜ"},          {"SV", U"ÅÄÖ"},
 };
 
 std::u32string CodePoints(const icu::UnicodeString& text) {
     std::u32string out;
-    for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) out.push_back(char32_t(text.char32At(i)));
+    for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1))
+        out.push_back(char32_t(text.char32At(i)));
     return out;
 }
 
@@ -97,7 +94,8 @@ std::vector<Language> ReadLanguages(const fs::path& assets) {
             continue;
         }
         std::string lower = code;
-        for (char& c : lower) c = char(c - 'A' + 'a');
+        for (char& c : lower)
+            c = char(c - 'A' + 'a');
         out.push_back({code, icu::Locale(lower.c_str())});
     }
     return out;
@@ -112,7 +110,8 @@ std::set<std::string> ReadPictureNames(const fs::path& assets) {
         Fault(where, "needs an object of picture name to picture");
         return out;
     }
-    for (const auto& [name, entry] : json->items()) out.insert(name);
+    for (const auto& [name, entry] : json->items())
+        out.insert(name);
     return out;
 }
 
@@ -154,7 +153,8 @@ void CheckAnswer(const std::string& where, const Language& language, const std::
     if (!fresh) Fault(at, "answer " + Quoted(answer) + " is already the answer of " + it->second);
 }
 
-void CheckPictures(const std::string& where, const nlohmann::json& level, const std::set<std::string>& manifest) {
+void CheckPictures(const std::string& where, const nlohmann::json& level,
+                   const std::set<std::string>& manifest) {
     const auto& pictures = level.contains("allPictures") ? level["allPictures"] : nlohmann::json();
     if (!pictures.is_array() || pictures.size() != 4) {
         Fault(where, "needs \"allPictures\", an array of four pictures");
@@ -177,8 +177,8 @@ void CheckPictures(const std::string& where, const nlohmann::json& level, const 
     }
 }
 
-void CheckAnswers(const std::string& where, const nlohmann::json& level, const std::vector<Language>& languages,
-                  int episode, FirstUse& firstUse) {
+void CheckAnswers(const std::string& where, const nlohmann::json& level,
+                  const std::vector<Language>& languages, int episode, FirstUse& firstUse) {
     const auto& localized = level.contains("localizedAnswers") ? level["localizedAnswers"] : nlohmann::json();
     if (!localized.is_array()) {
         Fault(where, "needs a \"localizedAnswers\" array");
@@ -213,7 +213,8 @@ void CheckAnswers(const std::string& where, const nlohmann::json& level, const s
     if (!level.contains("answer") || !level["answer"].is_string()) {
         Fault(where, "needs an \"answer\" string");
     } else if (english != byCode.end() && level["answer"] != english->second) {
-        Fault(where, "answer " + Quoted(level["answer"]) + " is not its EN answer " + Quoted(english->second));
+        Fault(where,
+              "answer " + Quoted(level["answer"]) + " is not its EN answer " + Quoted(english->second));
     }
 }
 
@@ -280,6 +281,7 @@ int main(int argc, char** argv) {
     FirstUse firstUse;
     for (int episode = 1; episode <= kEpisodes; ++episode)
         CheckEpisode(assets, episode, languages, manifest, firstUse);
-    for (const std::string& fault : faults) std::fprintf(stderr, "%s\n", fault.c_str());
+    for (const std::string& fault : faults)
+        std::fprintf(stderr, "%s\n", fault.c_str());
     return faults.empty() ? 0 : 1;
 }

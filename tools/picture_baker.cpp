@@ -14,12 +14,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <atomic>
 #include <map>
 #include <optional>
 #include <set>
@@ -164,7 +164,7 @@ Rgba Sample(const Canvas& c, const SDL_Rect& r, double sx, double sy) {
     return mix(mix(c.At(x0, y0), c.At(x1, y0), fx), mix(c.At(x0, y1), c.At(x1, y1), fx), fy);
 }
 
-// Draws the emoji's opaque part scaled to fit the placement's square,
+// Draws the emoji's opaque pixels scaled to fit the placement's square,
 // centred on it, with a faint shadow below it so light emoji stand off light
 // cards. Only the square is sampled: most of the card is left alone.
 void DrawEmoji(Canvas& canvas, const Canvas& emoji, const Placement& at) {
@@ -419,9 +419,11 @@ int Bake(const std::vector<Picture>& pictures, const std::vector<TTF_Font*>& fon
             faults[i] = BakeOne(*todo[i], font, unknownFlag, outDir);
     };
     std::vector<std::thread> threads;
-    for (std::size_t t = 1; t < fonts.size(); ++t) threads.emplace_back(work, fonts[t]);
+    for (std::size_t t = 1; t < fonts.size(); ++t)
+        threads.emplace_back(work, fonts[t]);
     work(fonts.front());
-    for (std::thread& thread : threads) thread.join();
+    for (std::thread& thread : threads)
+        thread.join();
     int failures = 0;
     for (std::size_t i = 0; i < todo.size(); ++i)
         if (!faults[i].empty()) {
@@ -464,14 +466,16 @@ int main(int argc, char** argv) {
         if (!font) {
             std::fprintf(stderr, "picture_baker: cannot open %s: %s\n", fontFile.string().c_str(),
                          TTF_GetError());
-            for (TTF_Font* open : fonts) TTF_CloseFont(open);
+            for (TTF_Font* open : fonts)
+                TTF_CloseFont(open);
             TTF_Quit();
             return 1;
         }
         fonts.push_back(font);
     }
     const int failures = Bake(*pictures, fonts, outDir, only);
-    for (TTF_Font* font : fonts) TTF_CloseFont(font);
+    for (TTF_Font* font : fonts)
+        TTF_CloseFont(font);
     TTF_Quit();
     IMG_Quit();
     SDL_Quit();
