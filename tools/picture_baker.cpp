@@ -1,6 +1,9 @@
 // Bakes the game's pictures: every entry of Pictures/manifest.json becomes a
 // 256x256 PNG, a rounded card in the entry's colour with its emoji drawn
-// large and centred. Run by the build; also by hand:
+// large and centred. An entry may name two emoji ("emoji": ["☂️", "💧"]): the
+// first is the subject, drawn large, and the second sits on a light badge in
+// the lower right corner; with "layout": "pair" the two stand side by side at
+// equal size. Run by the build; also by hand:
 //   picture_baker MANIFEST EMOJI_FONT OUT_DIR [NAME...]
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
@@ -11,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -20,6 +24,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -30,8 +35,22 @@ constexpr int kSize = 256;
 constexpr double kCardInset = 4; // transparent margin around the card
 constexpr double kCardRadius = 44;
 constexpr double kBorder = 3;        // darker rim inside the card's edge
-constexpr double kEmojiBox = 184;    // the emoji is scaled to fit this square
+constexpr double kEmojiBox = 184;    // a lone emoji is scaled to fit this square
 constexpr int kEmojiPointSize = 109; // the colour emoji font's only bitmap size
+
+// Where one emoji goes on the card: the square it is fitted into.
+struct Placement {
+    double centreX, centreY, box;
+};
+
+// A subject with a corner badge: the subject stays big enough to read on a
+// phone and the badge disc keeps the second emoji from melting into it.
+constexpr Placement kSubject{112, 110, 172};
+constexpr Placement kBadgeEmoji{189, 189, 80};
+constexpr double kBadgeRadius = 55;
+// Two emoji of equal weight, side by side.
+constexpr Placement kPairLeft{70, 128, 112};
+constexpr Placement kPairRight{186, 128, 112};
 
 // Premultiplied colour, components 0..1.
 struct Rgba {
@@ -145,33 +164,61 @@ Rgba Sample(const Canvas& c, const SDL_Rect& r, double sx, double sy) {
     return mix(mix(c.At(x0, y0), c.At(x1, y0), fx), mix(c.At(x0, y1), c.At(x1, y1), fx), fy);
 }
 
-// Draws the emoji's opaque part scaled to fit kEmojiBox, centred, with a
-// faint shadow below it so light emoji stand off light cards.
-void DrawEmoji(Canvas& canvas, const Canvas& emoji) {
+// Draws the emoji's opaque pixels scaled to fit the placement's square,
+// centred on it, with a faint shadow below it so light emoji stand off light
+// cards. Only the square is sampled: most of the card is left alone.
+void DrawEmoji(Canvas& canvas, const Canvas& emoji, const Placement& at) {
     const SDL_Rect src = OpaqueBounds(emoji);
     if (src.w == 0) return;
-    const double scale = kEmojiBox / std::max(src.w, src.h);
+    const double scale = at.box / std::max(src.w, src.h);
     const double w = src.w * scale, h = src.h * scale;
-    const double left = (kSize - w) / 2, top = (kSize - h) / 2;
+    const double left = at.centreX - w / 2, top = at.centreY - h / 2;
+    const int shadowDrop = int(std::lround(at.box / 36)); // 5 px under a full-size emoji
+    const int x0 = std::max(0, int(std::floor(left))), x1 = std::min(kSize, int(std::ceil(left + w)));
+    const int y0 = std::max(0, int(std::floor(top))), y1 = std::min(kSize, int(std::ceil(top + h)));
+    if (x0 >= x1 || y0 >= y1) return;
+
     constexpr int kSuper = 3; // samples per axis per output pixel
-    auto coverAt = [&](double dx, double dy, int x, int y) {
-        Rgba sum;
-        for (int j = 0; j < kSuper; ++j)
-            for (int i = 0; i < kSuper; ++i) {
-                const double ox = x + (i + 0.5) / kSuper - dx - left;
-                const double oy = y + (j + 0.5) / kSuper - dy - top;
-                if (ox < 0 || oy < 0 || ox >= w || oy >= h) continue;
-                const Rgba s = Sample(emoji, src, src.x + ox / scale, src.y + oy / scale);
-                sum = {sum.r + s.r, sum.g + s.g, sum.b + s.b, sum.a + s.a};
-            }
-        return Scale(sum, 1.0 / (kSuper * kSuper));
-    };
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            const Rgba shadow = coverAt(0, 5, x, y);
+    Canvas layer(x1 - x0, y1 - y0);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            Rgba sum;
+            for (int j = 0; j < kSuper; ++j)
+                for (int i = 0; i < kSuper; ++i) {
+                    const double ox = x + (i + 0.5) / kSuper - left;
+                    const double oy = y + (j + 0.5) / kSuper - top;
+                    if (ox < 0 || oy < 0 || ox >= w || oy >= h) continue;
+                    const Rgba s = Sample(emoji, src, src.x + ox / scale, src.y + oy / scale);
+                    sum = {sum.r + s.r, sum.g + s.g, sum.b + s.b, sum.a + s.a};
+                }
+            layer.At(x - x0, y - y0) = Scale(sum, 1.0 / (kSuper * kSuper));
+        }
+    const int sy1 = std::min(kSize, y1 + shadowDrop);
+    for (int y = y0; y < sy1; ++y)
+        for (int x = x0; x < x1; ++x) {
             Rgba& out = canvas.At(x, y);
-            if (out.a > 0) out = Over(Rgba{0, 0, 0, shadow.a * 0.18}, out);
-            out = Over(coverAt(0, 0, x, y), out);
+            const int shadowRow = y - shadowDrop - y0;
+            if (out.a > 0 && shadowRow >= 0 && shadowRow < layer.height)
+                out = Over(Rgba{0, 0, 0, layer.At(x - x0, shadowRow).a * 0.18}, out);
+            if (y < y1) out = Over(layer.At(x - x0, y - y0), out);
+        }
+}
+
+// A light disc with a soft shadow, tinted by the card so it belongs to it.
+void DrawBadge(Canvas& canvas, const Rgba& card, double cx, double cy, double radius) {
+    const Rgba disc{0.82 + card.r * 0.18, 0.82 + card.g * 0.18, 0.82 + card.b * 0.18, 1};
+    const int x0 = std::max(0, int(cx - radius - 8)), x1 = std::min(kSize, int(cx + radius + 8));
+    const int y0 = std::max(0, int(cy - radius - 8)), y1 = std::min(kSize, int(cy + radius + 10));
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            Rgba& out = canvas.At(x, y);
+            if (out.a <= 0) continue;
+            const double shadowD = std::hypot(x + 0.5 - cx, y + 0.5 - cy - 4) - radius;
+            const double shadow = std::clamp(1 - shadowD / 6, 0.0, 1.0) * 0.22;
+            out = Over(Rgba{0, 0, 0, shadow * out.a}, out);
+            const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy) - radius;
+            const double coverage = std::clamp(0.5 - d, 0.0, 1.0) * out.a;
+            out = Over(Scale(disc, coverage), out);
         }
 }
 
@@ -203,11 +250,34 @@ bool SavePng(const Canvas& canvas, const fs::path& file, std::string& error) {
     return rc == 0;
 }
 
+enum class Layout { Badge, Pair };
+
 struct Picture {
     std::string name;
-    std::string emoji;
+    std::vector<std::string> emoji; // one or two, the subject first
     Rgba card;
+    Layout layout = Layout::Badge;
 };
+
+// The entry's emoji: one string, or an array of one or two strings.
+std::optional<std::vector<std::string>> EmojiOf(const nlohmann::json& entry) {
+    if (!entry.contains("emoji")) return std::nullopt;
+    const nlohmann::json& value = entry["emoji"];
+    std::vector<std::string> out;
+    if (value.is_string()) {
+        out.push_back(value.get<std::string>());
+    } else if (value.is_array() && !value.empty() && value.size() <= 2) {
+        for (const auto& item : value) {
+            if (!item.is_string()) return std::nullopt;
+            out.push_back(item.get<std::string>());
+        }
+    } else {
+        return std::nullopt;
+    }
+    for (const std::string& e : out)
+        if (e.empty()) return std::nullopt;
+    return out;
+}
 
 std::optional<std::vector<Picture>> ReadManifest(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -236,14 +306,22 @@ std::optional<std::vector<Picture>> ReadManifest(const fs::path& file) {
         };
         if (name.empty() || name.find_first_of("/\\") != std::string::npos || name.front() == '.')
             return fail("has a name that is not a plain file name");
-        if (!entry.is_object() || !entry.contains("emoji") || !entry["emoji"].is_string() ||
-            entry["emoji"].get<std::string>().empty())
-            return fail("needs a non-empty \"emoji\" string");
+        if (!entry.is_object()) return fail("is not an object");
+        const auto emoji = EmojiOf(entry);
+        if (!emoji) return fail("needs \"emoji\": one emoji, or an array of one or two emoji");
         if (!entry.contains("card") || !entry["card"].is_string())
             return fail("needs a \"card\" colour string like \"#FFD166\"");
         const auto colour = ParseHexColour(entry["card"].get<std::string>());
         if (!colour) return fail("has a \"card\" colour that is not #RRGGBB");
-        out.push_back({name, entry["emoji"].get<std::string>(), *colour});
+        Layout layout = Layout::Badge;
+        if (entry.contains("layout")) {
+            if (entry["layout"] == "pair")
+                layout = Layout::Pair;
+            else if (entry["layout"] != "badge")
+                return fail("has a \"layout\" that is neither \"badge\" nor \"pair\"");
+            if (emoji->size() != 2) return fail("has a \"layout\" but not two emoji");
+        }
+        out.push_back({name, *emoji, *colour, layout});
     }
     return out;
 }
@@ -278,10 +356,10 @@ std::optional<Canvas> Render(TTF_Font* font, const std::string& text) {
 }
 
 // Why the font cannot draw this emoji as one picture, or empty when it can.
-std::string Unrenderable(TTF_Font* font, const Picture& picture, const Canvas& emoji,
+std::string Unrenderable(TTF_Font* font, const std::string& text, const Canvas& emoji,
                          const Canvas& unknownFlag) {
     bool regionalIndicators = false;
-    for (char32_t cp : CodePoints(picture.emoji)) {
+    for (char32_t cp : CodePoints(text)) {
         regionalIndicators |= cp >= 0x1F1E6 && cp <= 0x1F1FF;
         // Joiners and variation selectors have no glyph of their own.
         if (cp == 0x200D || cp == 0xFE0F || cp == 0xFE0E) continue;
@@ -289,43 +367,69 @@ std::string Unrenderable(TTF_Font* font, const Picture& picture, const Canvas& e
     }
     // A sequence the font cannot join comes out as several glyphs side by side.
     int advance = 0;
-    TTF_SizeUTF8(font, picture.emoji.c_str(), &advance, nullptr);
+    TTF_SizeUTF8(font, text.c_str(), &advance, nullptr);
     if (OpaqueBounds(emoji).w == 0 || advance > TTF_FontHeight(font) * 3 / 2) return "is not a single emoji";
     // Letter pairs that name no flag are drawn as the font's "unknown flag".
     if (regionalIndicators && SamePixels(emoji, unknownFlag)) return "is not a flag the emoji font knows";
     return {};
 }
 
-int Bake(const std::vector<Picture>& pictures, TTF_Font* font, const fs::path& outDir,
-         const std::set<std::string>& only) {
-    const auto unknownFlag = Render(font, "\U0001F1FF\U0001F1FF"); // "ZZ" names no country
-    int failures = 0;
-    for (const Picture& picture : pictures) {
-        if (!only.empty() && !only.count(picture.name)) continue;
-        const auto emoji = Render(font, picture.emoji);
-        if (!emoji) {
-            std::fprintf(stderr, "picture_baker: %s: cannot render its emoji: %s\n", picture.name.c_str(),
-                         TTF_GetError());
-            ++failures;
-            continue;
-        }
-        if (const std::string why = Unrenderable(font, picture, *emoji, unknownFlag.value_or(Canvas(0, 0)));
-            !why.empty()) {
-            std::fprintf(stderr, "picture_baker: %s: \"%s\" %s\n", picture.name.c_str(),
-                         picture.emoji.c_str(), why.c_str());
-            ++failures;
-            continue;
-        }
-        Canvas canvas(kSize, kSize);
-        DrawCard(canvas, picture.card);
-        DrawEmoji(canvas, *emoji);
-        std::string error;
-        if (!SavePng(canvas, outDir / (picture.name + ".png"), error)) {
-            std::fprintf(stderr, "picture_baker: %s: cannot write: %s\n", picture.name.c_str(),
-                         error.c_str());
-            ++failures;
-        }
+// Bakes one picture with this thread's font; returns why it failed, or empty.
+std::string BakeOne(const Picture& picture, TTF_Font* font, const Canvas& unknownFlag,
+                    const fs::path& outDir) {
+    std::vector<Canvas> glyphs;
+    for (const std::string& text : picture.emoji) {
+        auto emoji = Render(font, text);
+        if (!emoji) return std::string("cannot render its emoji: ") + TTF_GetError();
+        if (const std::string why = Unrenderable(font, text, *emoji, unknownFlag); !why.empty())
+            return "\"" + text + "\" " + why;
+        glyphs.push_back(std::move(*emoji));
     }
+    Canvas canvas(kSize, kSize);
+    DrawCard(canvas, picture.card);
+    if (glyphs.size() == 1) {
+        DrawEmoji(canvas, glyphs[0], {kSize / 2.0, kSize / 2.0, kEmojiBox});
+    } else if (picture.layout == Layout::Pair) {
+        DrawEmoji(canvas, glyphs[0], kPairLeft);
+        DrawEmoji(canvas, glyphs[1], kPairRight);
+    } else {
+        DrawEmoji(canvas, glyphs[0], kSubject);
+        DrawBadge(canvas, picture.card, kBadgeEmoji.centreX, kBadgeEmoji.centreY, kBadgeRadius);
+        DrawEmoji(canvas, glyphs[1], kBadgeEmoji);
+    }
+    std::string error;
+    if (!SavePng(canvas, outDir / (picture.name + ".png"), error)) return "cannot write: " + error;
+    return {};
+}
+
+// Bakes the pictures on one thread per font. Each thread keeps its own font,
+// since a font's glyph cache is not safe to share; faults are reported in
+// manifest order whatever thread met them.
+int Bake(const std::vector<Picture>& pictures, const std::vector<TTF_Font*>& fonts, const fs::path& outDir,
+         const std::set<std::string>& only) {
+    std::vector<const Picture*> todo;
+    for (const Picture& picture : pictures)
+        if (only.empty() || only.count(picture.name)) todo.push_back(&picture);
+    const Canvas unknownFlag =
+        Render(fonts.front(), "\U0001F1FF\U0001F1FF").value_or(Canvas(0, 0)); // "ZZ" names no country
+    std::vector<std::string> faults(todo.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&](TTF_Font* font) {
+        for (std::size_t i = next++; i < todo.size(); i = next++)
+            faults[i] = BakeOne(*todo[i], font, unknownFlag, outDir);
+    };
+    std::vector<std::thread> threads;
+    for (std::size_t t = 1; t < fonts.size(); ++t)
+        threads.emplace_back(work, fonts[t]);
+    work(fonts.front());
+    for (std::thread& thread : threads)
+        thread.join();
+    int failures = 0;
+    for (std::size_t i = 0; i < todo.size(); ++i)
+        if (!faults[i].empty()) {
+            std::fprintf(stderr, "picture_baker: %s: %s\n", todo[i]->name.c_str(), faults[i].c_str());
+            ++failures;
+        }
     return failures;
 }
 
@@ -352,15 +456,26 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "picture_baker: %s\n", TTF_GetError());
         return 1;
     }
-    TTF_Font* font = TTF_OpenFont(fontFile.string().c_str(), kEmojiPointSize);
-    if (!font) {
-        std::fprintf(stderr, "picture_baker: cannot open %s: %s\n", fontFile.string().c_str(),
-                     TTF_GetError());
-        TTF_Quit();
-        return 1;
+    // Fonts are opened here, one after another, because opening is what
+    // touches the font library's shared state; drawing with them is not.
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
+    const std::size_t useful = std::max<std::size_t>(1, std::min<std::size_t>(threads, pictures->size() / 4));
+    std::vector<TTF_Font*> fonts;
+    for (std::size_t i = 0; i < useful; ++i) {
+        TTF_Font* font = TTF_OpenFont(fontFile.string().c_str(), kEmojiPointSize);
+        if (!font) {
+            std::fprintf(stderr, "picture_baker: cannot open %s: %s\n", fontFile.string().c_str(),
+                         TTF_GetError());
+            for (TTF_Font* open : fonts)
+                TTF_CloseFont(open);
+            TTF_Quit();
+            return 1;
+        }
+        fonts.push_back(font);
     }
-    const int failures = Bake(*pictures, font, outDir, only);
-    TTF_CloseFont(font);
+    const int failures = Bake(*pictures, fonts, outDir, only);
+    for (TTF_Font* font : fonts)
+        TTF_CloseFont(font);
     TTF_Quit();
     IMG_Quit();
     SDL_Quit();
