@@ -1,4 +1,5 @@
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,58 @@ TEST(Runtime, LooksUpByPathTagAndType) {
     EXPECT_EQ(scene.FindObjectOfType<Recorder>(), nullptr);
     EXPECT_EQ(scene.FindObjectOfType<Recorder>(true), hidden->GetComponent<Recorder>());
 }
+
+// Something to look an object up by type.
+struct Marker : Component {
+    FF_COMPONENT(Marker)
+};
+
+struct LookUpCase {
+    const char* name;
+    // The object the look-up finds, or nullptr.
+    std::function<const Object*(const Scene&, const Object& holder)> find;
+};
+
+void PrintTo(const LookUpCase& c, std::ostream* os) { *os << c.name; }
+
+const Object* ObjectOf(const Component* c) { return c ? &c->object() : nullptr; }
+
+class DestroyedObjectLookUp : public ::testing::TestWithParam<LookUpCase> {};
+
+// Every look-up agrees: an object marked for destruction is there until the
+// frame ends, and gone after.
+TEST_P(DestroyedObjectLookUp, FindsItUntilTheEndOfTheFrame) {
+    Scene scene;
+    Object* holder = scene.CreateObject("Holder");
+    Object* doomed = holder->CreateChild("Doomed");
+    doomed->tag = "Doomed";
+    doomed->AddComponent<Marker>();
+    scene.Frame(kFrame);
+
+    scene.Destroy(doomed);
+    EXPECT_EQ(GetParam().find(scene, *holder), doomed) << "in the frame it is destroyed in";
+    scene.Frame(kFrame);
+    EXPECT_EQ(GetParam().find(scene, *holder), nullptr) << "after that frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runtime, DestroyedObjectLookUp,
+    ::testing::Values(
+        LookUpCase{"ByPath", [](const Scene& s, const Object&) -> const Object* { return s.Find("Holder/Doomed"); }},
+        LookUpCase{"ByPathBelowAnObject", [](const Scene&, const Object& h) -> const Object* { return h.Find("Doomed"); }},
+        LookUpCase{"ByTag", [](const Scene& s, const Object&) -> const Object* { return s.FindWithTag("Doomed"); }},
+        LookUpCase{"FirstOfType",
+                   [](const Scene& s, const Object&) { return ObjectOf(s.FindObjectOfType<Marker>()); }},
+        LookUpCase{"FirstOfTypeWithInactive",
+                   [](const Scene& s, const Object&) { return ObjectOf(s.FindObjectOfType<Marker>(true)); }},
+        LookUpCase{"AllOfType",
+                   [](const Scene& s, const Object&) {
+                       const auto all = s.FindObjectsOfType<Marker>();
+                       return all.size() == 1 ? ObjectOf(all.front()) : nullptr;
+                   }},
+        LookUpCase{"InChildren",
+                   [](const Scene&, const Object& h) { return ObjectOf(h.GetComponentInChildren<Marker>()); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Runtime, SiblingOrderMovesWithSetAsLastSibling) {
     Scene scene;

@@ -70,7 +70,7 @@ public:
     T* FindObjectOfType(bool includeInactive = false) const {
         T* found = nullptr;
         Walk([&](Object& o) {
-            if (found || o.destroyPending()) return false;
+            if (found) return false;
             if (!includeInactive && !o.activeInHierarchy()) return false;
             found = o.GetComponent<T>();
             return found == nullptr;
