@@ -306,4 +306,50 @@ TEST(Runtime, CopyRedirectsInnerReferencesAndKeepsOuterOnes) {
     EXPECT_EQ(copy->parent(), outside);
 }
 
+// The names of a subtree, children in brackets: "T[a[b] c]".
+std::string Shape(const Object& o) {
+    std::string out = o.name;
+    if (o.childCount() == 0) return out;
+    out += "[";
+    for (std::size_t i = 0; i < o.childCount(); ++i) out += (i ? " " : "") + Shape(*o.child(i));
+    return out + "]";
+}
+
+struct CopyPlaceCase {
+    const char* name;
+    const char* under; // path below the template; "" for the template itself
+    const char* shapeAfter;
+};
+
+void PrintTo(const CopyPlaceCase& c, std::ostream* os) { *os << c.name; }
+
+class CopyIntoItsOwnSubtree : public ::testing::TestWithParam<CopyPlaceCase> {};
+
+TEST_P(CopyIntoItsOwnSubtree, CopiesTheSubtreeAsItWasBeforeTheCopyBegan) {
+    Scene scene;
+    Object* templ = scene.CreateObject("T");
+    Object* b = templ->CreateChild("a")->CreateChild("b");
+    templ->CreateChild("c");
+    auto* link = templ->AddComponent<Linker>();
+    link->inside = b;
+    link->self = link;
+    Object* under = templ->Find(GetParam().under);
+    ASSERT_NE(under, nullptr);
+
+    Object* copy = scene.Instantiate(*templ, under);
+    EXPECT_EQ(Shape(*templ), GetParam().shapeAfter);
+    EXPECT_EQ(copy->parent(), under);
+    auto* copied = copy->GetComponent<Linker>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->inside.get(), copy->Find("a/b")) << "references into the template lead into the copy";
+    EXPECT_EQ(copied->self.get(), copied);
+    EXPECT_EQ(link->inside.get(), b) << "the template keeps its own references";
+}
+
+INSTANTIATE_TEST_SUITE_P(Runtime, CopyIntoItsOwnSubtree,
+                         ::testing::Values(CopyPlaceCase{"UnderItself", "", "T[a[b] c T[a[b] c]]"},
+                                           CopyPlaceCase{"UnderAChild", "a", "T[a[b T[a[b] c]] c]"},
+                                           CopyPlaceCase{"UnderAGrandchild", "a/b", "T[a[b[T[a[b] c]]] c]"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/runtime/Input.h"
+#include "platform/runtime/ObjectTree.h"
 #include "platform/runtime/Time.h"
 
 namespace ff {
@@ -124,13 +126,12 @@ Object* Scene::CreateObject(std::string name, Object* parent) {
     return o;
 }
 
-void Scene::Clone(const Object& src, Object* dstParent, RefRemapper& map, std::vector<Object*>& made) {
+Object* Scene::CopyObject(const Object& src, Object* dstParent, RefRemapper& map) {
     Object* dst = NewObject(src.name, dstParent);
     dst->tag = src.tag;
     dst->rect = src.rect;
     dst->_activeSelf = src._activeSelf;
     map.Map(&src, dst);
-    made.push_back(dst);
     for (auto& c : src._components) {
         auto copy = c->Clone();
         map.Map(c.get(), copy.get());
@@ -138,14 +139,23 @@ void Scene::Clone(const Object& src, Object* dstParent, RefRemapper& map, std::v
         copy->_behaviour = dynamic_cast<Behaviour*>(copy.get());
         dst->_components.push_back(std::move(copy));
     }
-    for (auto& child : src._children) Clone(*child, dst, map, made);
+    return dst;
 }
 
 Object* Scene::Instantiate(const Object& original, Object* parent) {
+    // Listed before the first copy is made: a copy placed under the original,
+    // or under one of its descendants, copies the subtree as it was.
+    const auto sources = CollectSubtree(original, Branches::All);
     RefRemapper map;
+    std::unordered_map<const Object*, Object*> copyOf;
     std::vector<Object*> made;
     ++_quiet;
-    Clone(original, parent, map, made);
+    for (auto& source : sources) {
+        const Object* src = source.get();
+        Object* dst = CopyObject(*src, src == &original ? parent : copyOf.at(src->_parent), map);
+        copyOf.emplace(src, dst);
+        made.push_back(dst);
+    }
     --_quiet;
     for (Object* o : made)
         for (auto& c : o->_components) c->RemapRefs(map);

@@ -135,7 +135,8 @@ private:
     void Teardown(Object& object);
     void StopRoutinesOfObject(const Object& object);
     void DoLoadScene(const std::string& name);
-    void Clone(const Object& src, Object* dstParent, RefRemapper& map, std::vector<Object*>& made);
+    // One object and its components, without its children.
+    Object* CopyObject(const Object& src, Object* dstParent, RefRemapper& map);
 
     std::unique_ptr<Object> _root;       // the loaded scene's top-level objects
     std::unique_ptr<Object> _persistent; // kept across scene loads
