@@ -54,7 +54,7 @@ Scene::Scene() {
 
 Scene::~Scene() {
     // Components get their OnDisable and OnDestroy as on a scene load, so
-    // nothing stays subscribed to a static event past its object.
+    // they let go of what they hold outside the scene.
     std::vector<Ref<Object>> roots;
     for (Object* r : RootObjects()) roots.emplace_back(r);
     for (auto& r : roots)
