@@ -200,6 +200,30 @@ TEST(Runtime, LooksUpByPathTagAndType) {
     EXPECT_EQ(scene.FindObjectOfType<Recorder>(true), hidden->GetComponent<Recorder>());
 }
 
+// Paths in the code name objects loosely: a run of slashes is one slash, and
+// the scene's look-up always starts at a top-level object.
+TEST(Runtime, PathLookUpsSkipEmptyNames) {
+    Scene scene;
+    Object* canvas = scene.CreateObject("Canvas");
+    Object* play = canvas->CreateChild("HomeScreen")->CreateChild("btnPlay");
+    const struct {
+        const char* path;
+        const Object* fromScene;
+        const Object* fromCanvas;
+    } cases[] = {
+        {"Canvas/HomeScreen/btnPlay", play, nullptr},
+        {"/Canvas//HomeScreen/btnPlay/", play, nullptr},
+        {"HomeScreen//btnPlay", nullptr, play},
+        {"/HomeScreen/btnPlay", nullptr, play},
+        {"Canvas", canvas, nullptr},
+        {"", nullptr, canvas},
+    };
+    for (auto& c : cases) {
+        EXPECT_EQ(scene.Find(c.path), c.fromScene) << "scene.Find(\"" << c.path << "\")";
+        EXPECT_EQ(canvas->Find(c.path), c.fromCanvas) << "Canvas->Find(\"" << c.path << "\")";
+    }
+}
+
 // Something to look an object up by type.
 struct Marker : Component {
     FF_COMPONENT(Marker)

@@ -2,7 +2,9 @@
 
 #include "platform/runtime/LinkGuard.h"
 
+#include <algorithm>
 #include <concepts>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -10,6 +12,19 @@
 #include "platform/runtime/Ref.h"
 
 namespace ff {
+
+// Takes an object out of its parent's child list, or a component out of its
+// object's list, and hands it to the caller: dropping the result frees it,
+// only once the list is whole again, so nothing it does on its way out meets
+// a list in mid-shift. Empty when the item is not in the list.
+template <class T>
+std::unique_ptr<T> TakeOwned(std::vector<std::unique_ptr<T>>& list, const T& item) {
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& owned) { return owned.get() == &item; });
+    if (it == list.end()) return nullptr;
+    std::unique_ptr<T> taken = std::move(*it);
+    list.erase(it);
+    return taken;
+}
 
 // Which branches of a subtree a walk goes into.
 enum class Branches {

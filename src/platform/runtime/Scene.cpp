@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <unordered_map>
 #include <utility>
 
 #include "platform/runtime/Input.h"
+#include "platform/runtime/ObjectPath.h"
 #include "platform/runtime/ObjectTree.h"
 #include "platform/runtime/Time.h"
 
@@ -22,13 +24,6 @@ Scene* g_current = nullptr;
 std::map<std::string, Scene::Builder>& Builders() {
     static std::map<std::string, Scene::Builder> builders;
     return builders;
-}
-
-// Objects of a subtree in tree order, skipping inactive branches.
-void CollectActive(Object& o, std::vector<Ref<Object>>& out) {
-    if (!o.activeSelf()) return;
-    out.emplace_back(&o);
-    for (auto& c : o.children()) CollectActive(*c, out);
 }
 } // namespace
 
@@ -180,20 +175,14 @@ void Scene::Destroy(Component* component) {
 void Scene::DestroyImmediate(Object* object) {
     if (!object || object->_sceneRoot) return;
     Teardown(*object);
-    auto& siblings = object->_parent->_children;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == object; });
-    if (it != siblings.end()) siblings.erase(it);
+    TakeOwned(object->_parent->_children, *object);
 }
 
 void Scene::DontDestroyOnLoad(Object* object) {
     if (!object) return;
     while (object->parent()) object = object->parent();
     if (object->_parent == _persistent.get()) return;
-    auto& from = object->_parent->_children;
-    auto it = std::find_if(from.begin(), from.end(), [&](auto& c) { return c.get() == object; });
-    auto self = std::move(*it);
-    from.erase(it);
-    _persistent->_children.push_back(std::move(self));
+    _persistent->_children.push_back(TakeOwned(object->_parent->_children, *object));
     object->_parent = _persistent.get();
 }
 
@@ -205,13 +194,14 @@ std::vector<Object*> Scene::RootObjects() const {
 }
 
 Object* Scene::Find(std::string_view path) const {
-    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
-    const auto slash = path.find('/');
-    const std::string_view first = path.substr(0, slash);
-    const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    // Always from a top-level object, so a leading "/" changes nothing.
+    const auto names = SplitPath(path, EmptyNames::Skip);
+    const std::string_view top = names.empty() ? std::string_view{} : names.front();
+    std::span<const std::string_view> below = names;
+    if (!below.empty()) below = below.subspan(1);
     for (Object* r : RootObjects())
-        if (r->name == first)
-            if (Object* found = r->Find(rest)) return found;
+        if (r->name == top)
+            if (Object* found = r->Descend(below)) return found;
     return nullptr;
 }
 
@@ -269,9 +259,7 @@ void Scene::ComponentAdded(Component& c) {
 
 void Scene::Activate(Object& object) {
     if (_quiet > 0) return;
-    std::vector<Ref<Object>> objects;
-    CollectActive(object, objects);
-    for (auto& ref : objects) {
+    for (auto& ref : CollectSubtree(object, Branches::SwitchedOn)) {
         // Earlier callbacks may have deactivated or destroyed what follows.
         for (std::size_t i = 0; ref && i < ref->_components.size(); ++i) {
             if (!ref->activeInHierarchy()) break;
@@ -290,15 +278,8 @@ void Scene::Activate(Object& object) {
 
 void Scene::Deactivate(Object& object) {
     if (_quiet > 0) return;
-    std::vector<Ref<Object>> objects;
     // The subtree as it was active before this object was switched off.
-    std::function<void(Object&)> collect = [&](Object& o) {
-        if (&o != &object && !o._activeSelf) return;
-        objects.emplace_back(&o);
-        for (auto& c : o._children) collect(*c);
-    };
-    collect(object);
-    for (auto& ref : objects) {
+    for (auto& ref : CollectSubtree(object, Branches::SwitchedOn)) {
         for (std::size_t i = 0; ref && i < ref->_components.size(); ++i)
             if (Behaviour* b = ref->_components[i]->_behaviour) DisableBehaviour(*b);
         if (ref) StopRoutinesOfObject(*ref);
@@ -306,12 +287,7 @@ void Scene::Deactivate(Object& object) {
 }
 
 void Scene::Teardown(Object& object) {
-    std::vector<Ref<Object>> objects;
-    std::function<void(Object&)> collect = [&](Object& o) {
-        objects.emplace_back(&o);
-        for (auto& c : o._children) collect(*c);
-    };
-    collect(object);
+    const auto objects = CollectSubtree(object, Branches::All);
     for (auto& ref : objects) {
         if (!ref) continue;
         ref->_destroyPending = true;
@@ -340,21 +316,14 @@ void Scene::FlushDestroyed() {
                 DisableBehaviour(*c->_behaviour);
                 if (c->_awoken) c->_behaviour->OnDestroy();
             }
-            auto& list = c->_object->_components;
-            auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
-            if (it != list.end()) list.erase(it);
+            TakeOwned(c->_object->_components, *c);
         }
         auto objects = std::move(_destroyQueue);
         _destroyQueue.clear();
         for (auto& ref : objects)
             if (ref) Teardown(*ref);
-        for (auto& ref : objects) {
-            Object* o = ref.get();
-            if (!o) continue;
-            auto& siblings = o->_parent->_children;
-            auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == o; });
-            if (it != siblings.end()) siblings.erase(it);
-        }
+        for (auto& ref : objects)
+            if (Object* o = ref.get()) TakeOwned(o->_parent->_children, *o);
     }
 }
 
