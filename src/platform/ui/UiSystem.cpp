@@ -13,7 +13,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "platform/runtime/Time.h"
+#include "platform/runtime/Application.h"
 #include "platform/ui/UiInputDispatcher.h"
 
 namespace ff {
