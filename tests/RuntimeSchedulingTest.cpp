@@ -118,6 +118,59 @@ INSTANTIATE_TEST_SUITE_P(
                       WaitCase{"end of the next frame when started between frames", EndOfFrameRoutine, 1, {"end of frame@2"}}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
+// --- frame order ------------------------------------------------------------
+
+std::vector<std::string> g_frame;
+
+// Notes each step of the frame it takes part in.
+struct FrameProbe : Behaviour {
+    FF_COMPONENT(FrameProbe)
+    void Start() override { g_frame.push_back("Start"); }
+    void FixedUpdate() override { g_frame.push_back("FixedUpdate"); }
+    void Update() override { g_frame.push_back("Update"); }
+    void LateUpdate() override { g_frame.push_back("LateUpdate"); }
+    void OnDisable() override { g_frame.push_back("OnDisable"); }
+    void OnDestroy() override { g_frame.push_back("OnDestroy"); }
+    void Called() { g_frame.push_back("delayed call"); }
+    const CallTable* Callables() const override {
+        static const CallTable table = CallTable::Of<FrameProbe>({{"Called", &FrameProbe::Called}});
+        return &table;
+    }
+};
+
+struct ProbeSystem : SceneSystem {
+    void FixedStep(Scene&) override { g_frame.push_back("physics step"); }
+    void DispatchInput(Scene&) override { g_frame.push_back("input dispatch"); }
+    void Present(Scene&) override { g_frame.push_back("present"); }
+};
+
+Routine NoteAfter(detail::WaitAwaiter wait, const char* what) {
+    co_await wait;
+    g_frame.push_back(what);
+}
+
+TEST(FrameOrder, EveryStepComesInItsPlace) {
+    Scene scene;
+    ProbeSystem system;
+    scene.AddSystem(&system);
+    Object* o = scene.CreateObject("probe");
+    auto* probe = o->AddComponent<FrameProbe>();
+    // Set up between frames, so all of it comes due in the next one.
+    probe->StartRoutine(NoteAfter(EndOfFrame(), "end-of-frame routine"));
+    probe->StartRoutine(NoteAfter(WaitForSeconds(0.01), "seconds routine"));
+    probe->StartRoutine(NoteAfter(NextFrame(), "next-frame routine"));
+    probe->StartRoutine(NoteAfter(NextFixedStep(), "fixed-step routine"));
+    probe->Invoke("Called", 0.01);
+    scene.Destroy(o);
+    g_frame.clear();
+    scene.Frame(Time::fixedDeltaTime); // exactly one fixed step
+    EXPECT_EQ(g_frame, (std::vector<std::string>{"Start", "FixedUpdate", "physics step", "fixed-step routine",
+                                                 "input dispatch", "Update", "delayed call", "seconds routine",
+                                                 "next-frame routine", "LateUpdate", "present",
+                                                 "end-of-frame routine", "OnDisable", "OnDestroy"}));
+    scene.RemoveSystem(&system);
+}
+
 // --- routine hosts ----------------------------------------------------------
 
 Routine Forever(Host& h) {

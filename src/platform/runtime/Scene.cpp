@@ -14,10 +14,6 @@
 
 namespace ff {
 
-namespace detail {
-extern uint64_t g_sweep;
-}
-
 namespace {
 Scene* g_current = nullptr;
 
@@ -26,16 +22,6 @@ std::map<std::string, Scene::Builder>& Builders() {
     return builders;
 }
 } // namespace
-
-struct Scene::DelayedCall {
-    Ref<Behaviour> target;
-    const Behaviour* key = nullptr;
-    std::string name;
-    double due = 0;
-    uint64_t seq = 0;
-    uint64_t sweep = 0;
-    bool done = false;
-};
 
 Scene::Scene() {
     _root.reset(new Object(*this, "<scene>"));
@@ -55,14 +41,8 @@ Scene::~Scene() {
     for (auto& r : roots)
         if (r) Teardown(*r);
     _tearingDown = true;
-    for (auto& r : _routines)
-        if (r->handle && !r->running) {
-            r->handle.destroy();
-            r->handle = nullptr;
-            r->stopped = true;
-        }
-    _routines.clear();
-    _calls.clear();
+    _routines.DropAll();
+    _delayedCalls.Clear();
     _root.reset();
     _persistent.reset();
     if (g_current == this) g_current = _previousCurrent;
@@ -282,7 +262,7 @@ void Scene::Deactivate(Object& object) {
     for (auto& ref : CollectSubtree(object, Branches::SwitchedOn)) {
         for (std::size_t i = 0; ref && i < ref->_components.size(); ++i)
             if (Behaviour* b = ref->_components[i]->_behaviour) DisableBehaviour(*b);
-        if (ref) StopRoutinesOfObject(*ref);
+        if (ref) _routines.StopAllOn(*ref);
     }
 }
 
@@ -293,7 +273,7 @@ void Scene::Teardown(Object& object) {
         ref->_destroyPending = true;
         for (std::size_t i = 0; ref && i < ref->_components.size(); ++i)
             if (Behaviour* b = ref->_components[i]->_behaviour) DisableBehaviour(*b);
-        if (ref) StopRoutinesOfObject(*ref);
+        if (ref) _routines.StopAllOn(*ref);
     }
     for (auto& ref : objects)
         for (std::size_t i = 0; ref && i < ref->_components.size(); ++i) {
@@ -369,7 +349,7 @@ void Scene::FixedStep() {
         if (b._started) b.FixedUpdate();
     });
     for (auto* s : std::vector(_systems)) s->FixedStep(*this);
-    SweepRoutines(WaitKind::FixedStep);
+    _routines.Sweep(WaitKind::FixedStep);
     Time::fixedTime += Time::fixedDeltaTime;
     Time::inFixedStep = false;
     Time::deltaTime = frameDelta;
@@ -395,13 +375,13 @@ void Scene::Frame(double realDeltaSeconds) {
     ForEachLiveBehaviour([](Behaviour& b) {
         if (b._started) b.Update();
     });
-    RunDueCalls();
-    SweepRoutines(WaitKind::NextFrame);
+    _delayedCalls.RunDue();
+    _routines.Sweep(WaitKind::NextFrame);
     ForEachLiveBehaviour([](Behaviour& b) {
         if (b._started) b.LateUpdate();
     });
     for (auto* s : std::vector(_systems)) s->Present(*this);
-    SweepRoutines(WaitKind::EndOfFrame);
+    _routines.Sweep(WaitKind::EndOfFrame);
     FlushDestroyed();
     _inFrame = false;
     if (!_pendingLoad.empty()) {
@@ -417,153 +397,6 @@ void Scene::SendApplicationPause(bool paused) {
 
 void Scene::SendApplicationQuit() {
     ForEachLiveBehaviour([](Behaviour& b) { b.OnApplicationQuit(); });
-}
-
-// --- delayed calls ---------------------------------------------------------
-
-void Scene::ScheduleCall(Behaviour& target, std::string_view method, double seconds) {
-    auto call = std::make_shared<DelayedCall>();
-    call->target = Ref<Behaviour>(&target);
-    call->key = &target;
-    call->name = std::string(method);
-    call->due = Time::time + seconds;
-    call->seq = ++_callSeq;
-    call->sweep = detail::g_sweep;
-    _calls.push_back(std::move(call));
-}
-
-bool Scene::IsCallPending(const Behaviour& target, std::string_view method) const {
-    return std::any_of(_calls.begin(), _calls.end(),
-                       [&](auto& c) { return !c->done && c->key == &target && c->name == method; });
-}
-
-bool Scene::IsCallPending(const Behaviour& target) const {
-    return std::any_of(_calls.begin(), _calls.end(), [&](auto& c) { return !c->done && c->key == &target; });
-}
-
-void Scene::CancelCalls(const Behaviour& target, std::string_view method) {
-    for (auto& c : _calls)
-        if (c->key == &target && c->name == method) c->done = true;
-    std::erase_if(_calls, [](auto& c) { return c->done; });
-}
-
-void Scene::CancelCalls(const Behaviour& target) {
-    for (auto& c : _calls)
-        if (c->key == &target) c->done = true;
-    std::erase_if(_calls, [](auto& c) { return c->done; });
-}
-
-void Scene::RunDueCalls() {
-    const uint64_t sweep = ++detail::g_sweep;
-    std::vector<std::shared_ptr<DelayedCall>> due;
-    for (auto& c : _calls)
-        if (!c->done && c->sweep < sweep && c->due <= Time::time + 1e-9) due.push_back(c);
-    std::sort(due.begin(), due.end(), [](auto& a, auto& b) { return a->due != b->due ? a->due < b->due : a->seq < b->seq; });
-    for (auto& c : due) {
-        if (c->done) continue; // cancelled by an earlier call
-        c->done = true;
-        Behaviour* b = c->target.get();
-        if (!b) continue;
-        if (const CallTable* table = b->Callables())
-            if (const CallTable::Method* m = table->Find(c->name)) (*m)(*b);
-    }
-    std::erase_if(_calls, [](auto& c) { return c->done || !c->target; });
-}
-
-// --- routines --------------------------------------------------------------
-
-RoutineHandle Scene::StartRoutine(Behaviour& host, Routine routine, std::string name) {
-    // As with a routine whose host goes inactive: an inactive host runs none.
-    if (!host._object->activeInHierarchy()) return {};
-    auto state = std::make_shared<RoutineState>();
-    state->handle = routine.Release();
-    state->host = Ref<Behaviour>(&host);
-    state->hostKey = &host;
-    state->name = std::move(name);
-    state->self = state;
-    state->handle.promise().state = state.get();
-    _routines.push_back(state);
-    Resume(state);
-    return RoutineHandle(state);
-}
-
-void Scene::Resume(const std::shared_ptr<RoutineState>& s) {
-    if (s->stopped || s->finished || !s->handle) return;
-    s->running = true;
-    s->handle.resume();
-    s->running = false;
-    if (s->handle.done()) {
-        s->finished = true;
-        s->handle.destroy();
-        s->handle = nullptr;
-        // Whoever waits for this routine goes on at once, in the same frame.
-        for (auto& weak : std::exchange(s->waiters, {}))
-            if (auto waiter = weak.lock())
-                if (waiter->handle && !waiter->running && waiter->handle.promise().wait.other == s) Resume(waiter);
-    } else if (s->stopped) {
-        s->handle.destroy();
-        s->handle = nullptr;
-    }
-}
-
-void Scene::StopRoutine(const RoutineHandle& handle) {
-    auto& s = handle.state();
-    if (!s || s->finished || s->stopped) return;
-    s->stopped = true;
-    if (!s->running && s->handle) {
-        s->handle.destroy();
-        s->handle = nullptr;
-    }
-}
-
-void Scene::StopRoutines(const Behaviour& host, std::string_view name) {
-    for (auto& s : std::vector(_routines))
-        if (s->hostKey == &host && s->name == name) StopRoutine(RoutineHandle(s));
-}
-
-void Scene::StopAllRoutines(const Behaviour& host) {
-    for (auto& s : std::vector(_routines))
-        if (s->hostKey == &host) StopRoutine(RoutineHandle(s));
-}
-
-void Scene::StopRoutinesOfObject(const Object& object) {
-    for (auto& s : std::vector(_routines)) {
-        Behaviour* host = s->host.get();
-        if (host && host->_object == &object) StopRoutine(RoutineHandle(s));
-    }
-}
-
-std::size_t Scene::runningRoutineCount() const {
-    return std::count_if(_routines.begin(), _routines.end(), [](auto& s) { return !s->finished && !s->stopped; });
-}
-
-void Scene::SweepRoutines(WaitKind phase) {
-    const uint64_t sweep = ++detail::g_sweep;
-    const auto snapshot = _routines;
-    for (auto& s : snapshot) {
-        if (s->finished || s->stopped || !s->handle || s->running) continue;
-        const WaitRequest& w = s->handle.promise().wait;
-        if (w.sweep >= sweep) continue; // began waiting during this sweep
-        bool ready = false;
-        if (phase == WaitKind::FixedStep) {
-            ready = w.kind == WaitKind::FixedStep;
-        } else if (phase == WaitKind::EndOfFrame) {
-            ready = w.kind == WaitKind::EndOfFrame;
-        } else {
-            const bool laterFrame = Time::frameCount > w.frame;
-            switch (w.kind) {
-            case WaitKind::None:
-            case WaitKind::NextFrame: ready = laterFrame; break;
-            case WaitKind::GameSeconds: ready = laterFrame && Time::time + 1e-9 >= w.until; break;
-            case WaitKind::RealSeconds: ready = laterFrame && Time::unscaledTime + 1e-9 >= w.until; break;
-            case WaitKind::Condition: ready = laterFrame && w.condition && w.condition(); break;
-            case WaitKind::Routine: ready = !w.other || w.other->finished || w.other->stopped; break;
-            default: break;
-            }
-        }
-        if (ready) Resume(s);
-    }
-    std::erase_if(_routines, [](auto& s) { return s->finished || s->stopped; });
 }
 
 } // namespace ff

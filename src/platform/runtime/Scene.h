@@ -9,8 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/DelayedCalls.h"
 #include "platform/runtime/Object.h"
-#include "platform/runtime/Routine.h"
+#include "platform/runtime/RoutineScheduler.h"
 
 namespace ff {
 
@@ -27,9 +28,10 @@ public:
     virtual void Present(Scene&) {}
 };
 
-// The runtime of one running game: the tree of objects, the frame loop, the
-// lifecycle, delayed calls and routines. The only code that calls lifecycle
-// hooks. One scene is current at a time (the newest one constructed).
+// The runtime of one running game: the tree of objects, the frame loop and
+// the lifecycle; it owns the delayed calls and the routines and gives each its
+// place in the frame. The only code that calls lifecycle hooks. One scene is
+// current at a time (the newest one constructed).
 class Scene {
 public:
     using Builder = std::function<void(Scene&)>;
@@ -100,23 +102,16 @@ public:
     void SendApplicationPause(bool paused);
     void SendApplicationQuit();
 
-    // Scheduling, used through Behaviour.
-    void ScheduleCall(Behaviour& target, std::string_view method, double seconds);
-    bool IsCallPending(const Behaviour& target, std::string_view method) const;
-    bool IsCallPending(const Behaviour& target) const;
-    void CancelCalls(const Behaviour& target, std::string_view method);
-    void CancelCalls(const Behaviour& target);
-    RoutineHandle StartRoutine(Behaviour& host, Routine routine, std::string name);
-    void StopRoutines(const Behaviour& host, std::string_view name);
-    void StopRoutine(const RoutineHandle& handle);
-    void StopAllRoutines(const Behaviour& host);
-    std::size_t runningRoutineCount() const;
+    std::size_t runningRoutineCount() const { return _routines.runningCount(); }
 
 private:
     friend class Object;
     friend class Behaviour;
     friend struct Routine::ChildAwaiter;
-    struct DelayedCall;
+
+    // Scheduling, used through Behaviour.
+    DelayedCalls& delayedCalls() { return _delayedCalls; }
+    RoutineScheduler& routines() { return _routines; }
 
     Object* NewObject(std::string name, Object* parent);
     void Activate(Object& object);   // object became active in the hierarchy
@@ -128,12 +123,8 @@ private:
     void RunPendingStarts();
     void FixedStep();
     void ForEachLiveBehaviour(const std::function<void(Behaviour&)>& fn);
-    void SweepRoutines(WaitKind phase);
-    void Resume(const std::shared_ptr<RoutineState>& state);
-    void RunDueCalls();
     void FlushDestroyed();
     void Teardown(Object& object);
-    void StopRoutinesOfObject(const Object& object);
     void DoLoadScene(const std::string& name);
     // One object and its components, without its children.
     Object* CopyObject(const Object& src, Object* dstParent, RefRemapper& map);
@@ -145,10 +136,9 @@ private:
     std::vector<Ref<Behaviour>> _pendingStarts;
     std::vector<Ref<Object>> _destroyQueue;
     std::vector<Ref<Component>> _componentDestroyQueue;
-    std::vector<std::shared_ptr<DelayedCall>> _calls;
-    std::vector<std::shared_ptr<RoutineState>> _routines;
+    DelayedCalls _delayedCalls;
+    RoutineScheduler _routines;
     std::string _pendingLoad;
-    uint64_t _callSeq = 0;
     int _quiet = 0; // while building, objects wake only when the build is done
     bool _inFrame = false;
     bool _tearingDown = false;
