@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
+
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/Time.h"
 
@@ -57,6 +59,8 @@ struct LifecycleCase {
     std::function<void(Scene&)> act;
     std::vector<std::string> expected;
 };
+
+void PrintTo(const LifecycleCase& c, std::ostream* os) { *os << c.what; }
 
 class LifecycleTest : public ::testing::TestWithParam<LifecycleCase> {};
 
@@ -148,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                           o->SetParent(nullptr);
                       },
                       {"M:OnDisable", "M:OnEnable"}}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& info) { return CaseName(info.param.what); });
 
 TEST(Runtime, LoadSceneReplacesObjectsButKeepsThoseKeptAcrossLoads) {
     Scene scene;

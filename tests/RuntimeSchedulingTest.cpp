@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
+
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/Time.h"
@@ -50,6 +52,8 @@ struct WaitCase {
     int frames;
     std::vector<std::string> expected;
 };
+
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.what; }
 
 class WaitTest : public ::testing::TestWithParam<WaitCase> {};
 
@@ -116,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WaitCase{"another routine", ParentRoutine, 4, {"child done@3", "parent@3"}},
                       WaitCase{"next fixed step", FixedStepRoutine, 2, {"in fixed step@2"}},
                       WaitCase{"end of the next frame when started between frames", EndOfFrameRoutine, 1, {"end of frame@2"}}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& info) { return CaseName(info.param.what); });
 
 // --- frame order ------------------------------------------------------------
 
