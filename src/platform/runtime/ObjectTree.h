@@ -29,7 +29,8 @@ std::unique_ptr<T> TakeOwned(std::vector<std::unique_ptr<T>>& list, const T& ite
 // Which branches of a subtree a walk goes into.
 enum class Branches {
     All,
-    SwitchedOn, // not below a descendant whose own active flag is off; the top is always in
+    SwitchedOn, // leaves out each descendant whose own active flag is off, with all
+                // below it; the top is always in
 };
 
 // An object and its descendants in tree order, listed before anything is done

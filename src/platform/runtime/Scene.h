@@ -65,7 +65,11 @@ public:
 
     // Top-level objects, in order: the loaded scene's, then those kept across loads.
     std::vector<Object*> RootObjects() const;
-    // The object at a full "/"-separated path from a top-level object.
+    // The look-ups below all find an object marked for destruction until the
+    // end of the frame, as they find any other.
+
+    // The object at a full "/"-separated path from a top-level object; empty
+    // names are skipped, as in Object::Find.
     Object* Find(std::string_view path) const;
     Object* FindWithTag(std::string_view tag) const;
     template <class T>
