@@ -293,6 +293,10 @@ INSTANTIATE_TEST_SUITE_P(
         TapCase{"PartOfANameIsNoMatch", "tnPlay", false, {}, {"tnPlay", "no active object"}, 0},
         TapCase{"NamesMustBeParentAndChild", "Canvas/btnPlay", false, {}, {"Canvas/btnPlay"}, 0},
         TapCase{"WholePathStartsAtTheTop", "/HomeScreen/btnPlay", false, {}, {"/HomeScreen/btnPlay"}, 0},
+        // A script's stray slash is not mended: it asks for an empty name.
+        TapCase{"DoubledSlashIsNoMatch", "HomeScreen//btnPlay", false, {}, {"HomeScreen//btnPlay"}, 0},
+        TapCase{"FinalSlashAddsNoName", "HomeScreen/btnPlay/", true,
+                {{"cmd", "tap"}, {"path", kPlay}, {"hit", kPlay}}, {}, 1},
         TapCase{"Ambiguous", "item", false, {}, {"\"item\"", "Canvas/ListA/item", "Canvas/ListB/item"}, 0},
         TapCase{"InactiveIsNoMatch", "btnHidden", false, {}, {"btnHidden", "no active object"}, 0}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -251,6 +251,18 @@ TEST(UiTap, AListenerThatDestroysItsButtonLeavesThePath) {
     EXPECT_EQ(s.Tapped(), "btnScreen") << "the popup is gone, the screen is uncovered";
 }
 
+TEST(UiTap, ADispatcherOnItsWayOutTakesNoTaps) {
+    for (bool spare : {false, true}) {
+        PopupScene s;
+        if (spare) s.scene.CreateObject("SpareEventSystem")->AddComponent<UiInputDispatcher>();
+        s.Tap(*s.btnPopup);
+        s.scene.Destroy(&s.dispatcher->object()); // gone at the end of the next frame
+        s.Tap(*s.btnPopup);
+        const std::vector<std::string> expected(spare ? 2 : 1, "btnPopup");
+        EXPECT_EQ(s.clicks, expected) << (spare ? "the spare dispatcher takes over at once" : "no dispatcher is left to take the tap");
+    }
+}
+
 TEST(UiHitTest, FindsTheGraphicAndRespectsActiveState) {
     PopupScene s;
     EXPECT_EQ(s.ui.HitTest(Centre(s.btnPopup)), s.btnPopup->child(0))

@@ -10,6 +10,7 @@
 #include "platform/services/DateTimeCode.h"
 #include "platform/host/GameHost.h"
 #include "platform/runtime/Input.h"
+#include "platform/runtime/ObjectPath.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/runtime/Scene.h"
 #include "platform/ui/UiSystem.h"
@@ -51,17 +52,6 @@ std::optional<int> ParseCount(std::string_view text) {
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (text.empty() || ec != std::errc() || ptr != end || value < 0) return std::nullopt;
     return value;
-}
-
-std::vector<std::string_view> SplitPath(std::string_view path) {
-    std::vector<std::string_view> names;
-    while (!path.empty()) {
-        const auto slash = path.find('/');
-        names.push_back(path.substr(0, slash));
-        if (slash == std::string_view::npos) break;
-        path.remove_prefix(slash + 1);
-    }
-    return names;
 }
 
 // Compares names from the object upwards, so no path strings are built.
@@ -232,7 +222,7 @@ void AutomationDriver::Wait(double seconds) { _backend.RunFor(seconds); }
 std::vector<Object*> AutomationDriver::Matches(std::string_view path, bool activeOnly) const {
     const bool wholePath = !path.empty() && path.front() == '/';
     if (wholePath) path.remove_prefix(1);
-    const auto names = SplitPath(path);
+    const auto names = SplitPath(path, EmptyNames::Keep);
     std::vector<Object*> found;
     if (names.empty()) return found;
     _backend.host().scene().Walk([&](Object& o) {

@@ -7,7 +7,7 @@
 #include "platform/host/GameHost.h"
 #include "platform/runtime/Scene.h"
 #include "platform/render/SceneRenderer.h"
-#include "platform/runtime/Time.h"
+#include "platform/runtime/Application.h"
 
 namespace ff {
 

@@ -13,7 +13,7 @@
 #include "platform/runtime/Scene.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/runtime/TextInput.h"
-#include "platform/runtime/Time.h"
+#include "platform/runtime/Application.h"
 #include "platform/host/WindowInput.h"
 
 namespace ff {

@@ -13,7 +13,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "platform/runtime/Time.h"
+#include "platform/runtime/Application.h"
 #include "platform/ui/UiInputDispatcher.h"
 
 namespace ff {
@@ -94,8 +94,17 @@ Rect UiSystem::ScreenRectOf(const Object& object) const {
 }
 
 bool UiSystem::DispatcherLive() {
-    if (!_dispatcher || _dispatcher->object().destroyPending())
-        _dispatcher = _scene.FindObjectOfType<UiInputDispatcher>();
+    if (!_dispatcher || _dispatcher->object().destroyPending()) {
+        // Look-ups still find a dispatcher on its way out until the frame
+        // ends; it takes no more taps, so look past it (and past anything
+        // below an object on its way out).
+        _dispatcher = nullptr;
+        _scene.Walk([&](Object& o) {
+            if (_dispatcher || o.destroyPending() || !o.activeInHierarchy()) return false;
+            _dispatcher = o.GetComponent<UiInputDispatcher>();
+            return !_dispatcher;
+        });
+    }
     return _dispatcher && _dispatcher->isActiveAndEnabled();
 }
 
