@@ -5,6 +5,7 @@
 #include <istream>
 #include <ostream>
 
+#include "app/WidgetDump.h"
 #include "platform/host/Backend.h"
 #include "platform/content/ContentError.h"
 #include "platform/services/DateTimeCode.h"
@@ -283,7 +284,7 @@ Result AutomationDriver::Tap(std::string_view path) {
 Result AutomationDriver::Dump(std::string_view path) {
     Object* target = nullptr;
     if (Result r = Find("dump", path, false, target); !r.ok()) return r;
-    Json out = UiSystem::DescribeWidget(*target);
+    Json out = WidgetDump::Describe(*target);
     if (!out.is_object()) out = Json::object();
     out["cmd"] = "dump";
     out["path"] = target->path();
