@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -471,6 +472,27 @@ TEST(DriverProgram, WindowRunsAScriptUnderXvfb) {
     ASSERT_TRUE(std::filesystem::exists(shot)) << err;
     EXPECT_EQ(TempDir::Read(shot).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
 }
+
+// Without a display SDL falls back to a video driver that shows nothing, and
+// the game would run on unseen; it stops at once and says what to do.
+class WindowWithoutDisplay : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(WindowWithoutDisplay, IsRefusedPointingToHeadless) {
+    TempDir data("nodisplay");
+    ChildProcess game({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=" + GetParam(), FF_BINARY,
+                       "--data-dir", data.path().string(), "--assets", FF_TEST_ASSETS});
+    ASSERT_TRUE(game.started());
+    std::string out, err;
+    EXPECT_EQ(game.Finish(&out, &err), 4);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+    EXPECT_NE(err.find("\"" + GetParam() + "\""), std::string::npos) << err;
+    EXPECT_FALSE(std::filesystem::exists(data.path() / "prefs.db")) << "the game started";
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, WindowWithoutDisplay, ::testing::Values("offscreen", "dummy"),
+                         [](const auto& info) { return info.param; });
 
 } // namespace
 } // namespace ff

@@ -5,6 +5,7 @@
 #include <istream>
 #include <ostream>
 
+#include "app/ExitCode.h"
 #include "app/WidgetDump.h"
 #include "platform/host/Backend.h"
 #include "platform/content/ContentError.h"
@@ -92,11 +93,11 @@ std::vector<std::string> Characters(std::string_view text) {
 int AutomationDriver::Result::ExitCode() const {
     switch (status) {
     case Status::Ok:
-    case Status::Quit: return 0;
-    case Status::ContentError: return 1;
-    case Status::ScriptError: return 3;
+    case Status::Quit: return ff::ExitCode::kSuccess;
+    case Status::ContentError: return ff::ExitCode::kContentError;
+    case Status::ScriptError: return ff::ExitCode::kScriptFailure;
     }
-    return 3;
+    return ff::ExitCode::kScriptFailure;
 }
 
 AutomationDriver::AutomationDriver(Backend& backend, std::ostream* out) : _backend(backend), _out(out) {}
@@ -210,10 +211,10 @@ int AutomationDriver::RunScript(const std::function<std::optional<std::string>()
             err.flush();
             return r.ExitCode();
         }
-        if (r.status == Status::Quit) return 0;
+        if (r.status == Status::Quit) return ff::ExitCode::kSuccess;
     }
     Quit();
-    return 0;
+    return ff::ExitCode::kSuccess;
 }
 
 int AutomationDriver::RunScript(std::istream& in, std::ostream& err) {

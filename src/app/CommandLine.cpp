@@ -5,6 +5,7 @@
 #include <charconv>
 #include <filesystem>
 
+#include "app/ExitCode.h"
 #include "platform/services/DateTimeCode.h"
 
 namespace ff {
@@ -22,7 +23,7 @@ std::optional<uint64_t> ParseSeed(std::string_view text) {
 
 ParsedCommandLine Misuse(const std::string& what) {
     ParsedCommandLine out;
-    out.exitCode = 2;
+    out.exitCode = ExitCode::kMisuse;
     out.message = "fourfold: " + what + "\n" + std::string(CommandLine::kUsage);
     return out;
 }

@@ -6,6 +6,7 @@
 
 #include "app/AutomationDriver.h"
 #include "app/BackgroundLineReader.h"
+#include "app/ExitCode.h"
 #include "app/SceneTreeDump.h"
 #include "platform/content/ContentError.h"
 #include "platform/host/GameHost.h"
@@ -55,8 +56,9 @@ int GameLauncher::Run(const LaunchOptions& launch) {
         std::string error;
         auto opened = WindowBackend::Open(launch.host, &error);
         if (!opened) {
-            std::cerr << "fourfold: " << error << " (--headless runs without a window)\n";
-            return 1;
+            std::cerr << "fourfold: " << error
+                      << "; use --headless to run without a window, or set DISPLAY or WAYLAND_DISPLAY\n";
+            return ExitCode::kNoWindow;
         }
         window = opened.get();
         backend = std::move(opened);
@@ -64,11 +66,11 @@ int GameLauncher::Run(const LaunchOptions& launch) {
 
     if (auto error = backend->host().LoadScene("Game")) {
         std::cerr << *error << '\n';
-        return 1;
+        return ExitCode::kContentError;
     }
     if (launch.dumpTree) {
         SceneTreeDump::Write(backend->host().scene(), std::cout);
-        return 0;
+        return ExitCode::kSuccess;
     }
     if (launch.script) return RunScript(launch, *backend, window != nullptr);
     if (window) {
@@ -76,14 +78,14 @@ int GameLauncher::Run(const LaunchOptions& launch) {
             window->Idle();
             if (auto error = ContentError::First()) {
                 std::cerr << *error << '\n';
-                return 1;
+                return ExitCode::kContentError;
             }
         }
-        return 0;
+        return ExitCode::kSuccess;
     }
     // Headless without a script: nothing will ever happen, so end at once.
     backend->host().Quit();
-    return 0;
+    return ExitCode::kSuccess;
 }
 
 } // namespace ff

@@ -25,6 +25,10 @@ bool EnvIs(const char* name, const char* value) {
     return v && std::strcmp(v, value) == 0;
 }
 
+bool IsInvisibleDriver(const char* driver) {
+    return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
 } // namespace
 
 struct WindowBackend::Impl {
@@ -202,6 +206,15 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(HostOptions options, std::str
     options.mode = HostMode::Window;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return fail("cannot start the video system");
+    }
+    // With no display SDL falls back to a driver that draws into memory: the
+    // game would run on, unseen, until killed.
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && IsInvisibleDriver(driver)) {
+        if (error)
+            *error = std::string("no display to show a window on (SDL's video driver \"") + driver +
+                     "\" shows nothing)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
     }
     auto impl = std::make_unique<Impl>();
     impl->kind = ChooseRenderer();
