@@ -9,9 +9,11 @@
 #include "app/ExitCode.h"
 #include "app/SceneTreeDump.h"
 #include "platform/content/ContentError.h"
+#include "platform/content/ResourceLoader.h"
 #include "platform/host/GameHost.h"
 #include "platform/host/HeadlessBackend.h"
 #include "platform/host/WindowBackend.h"
+#include "platform/render/SceneRenderer.h"
 #include "scene/GameScene.h"
 
 namespace ff {
@@ -47,6 +49,14 @@ int RunScript(const LaunchOptions& launch, Backend& backend, bool windowed) {
 
 int GameLauncher::Run(const LaunchOptions& launch) {
     RegisterGameScene();
+
+    // Checked before a window opens: without its fonts the game would show
+    // no text at all.
+    const auto assets = launch.host.assetsDir.empty() ? ResourceLoader::DefaultRoot() : launch.host.assetsDir;
+    if (auto error = SceneRenderer::CheckFonts(assets)) {
+        std::cerr << *error << '\n';
+        return ExitCode::kContentError;
+    }
 
     std::unique_ptr<Backend> backend;
     WindowBackend* window = nullptr;

@@ -152,6 +152,11 @@ void SceneRenderer::Impl::DrawRounded(const DrawCommand& c) {
         SDL_RenderCopyF(r, c.texture, &src[i], &dst[i]);
 }
 
+std::optional<std::string> SceneRenderer::CheckFonts(const std::filesystem::path& assetRoot) {
+    if (auto problem = TextRasterizer::CheckFonts(assetRoot / "Fonts")) return "content error: Fonts/" + *problem;
+    return std::nullopt;
+}
+
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path assetRoot)
     : _impl(std::make_unique<Impl>(
           renderer, (assetRoot.empty() ? ResourceLoader::Instance().Root() : assetRoot) / "Fonts")) {}

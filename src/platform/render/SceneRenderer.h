@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct SDL_Renderer;
@@ -19,6 +20,11 @@ class Scene;
 // unless one is given).
 class SceneRenderer {
 public:
+    // The fonts are content the game cannot show text without: a content
+    // error line naming the first font under <asset root>/Fonts that is
+    // missing or unreadable, or nothing when all are there.
+    static std::optional<std::string> CheckFonts(const std::filesystem::path& assetRoot);
+
     explicit SceneRenderer(SDL_Renderer* renderer, std::filesystem::path assetRoot = {});
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
