@@ -25,6 +25,11 @@ using Json = nlohmann::json;
 using Status = AutomationDriver::Status;
 using Result = AutomationDriver::Result;
 
+// One command lets at most a day of game time pass: more is a typo
+// (`wait 1e10` would run for centuries of frames), never a test.
+constexpr int kMaxWaitSeconds = 24 * 60 * 60;
+constexpr int kMaxFrames = int(kMaxWaitSeconds / Backend::kFrameSeconds + 0.5);
+
 std::string_view Trim(std::string_view s) {
     const auto first = s.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos) return {};
@@ -148,19 +153,26 @@ Result AutomationDriver::Dispatch(std::string_view command, std::string_view arg
         return s;
     };
     const std::string cmd(command);
-    if (command == "wait" || command == "pause" || command == "clock") {
+    if (command == "wait") {
+        const auto seconds = needSeconds(false);
+        if (!seconds || *seconds > kMaxWaitSeconds)
+            return Failure("wait needs a number of seconds from 0 to " + std::to_string(kMaxWaitSeconds) +
+                           " (24 hours of game time), not \"" + std::string(argument) + "\"");
+        Wait(*seconds);
+        return Print({{"cmd", cmd}, {"seconds", *seconds}});
+    }
+    if (command == "pause" || command == "clock") {
         const auto seconds = needSeconds(command == "clock");
         if (!seconds) return Failure(cmd + " needs a number of seconds, not \"" + std::string(argument) + "\"");
-        if (command == "wait") Wait(*seconds);
         if (command == "pause") Pause(*seconds);
         if (command == "clock") Clock(*seconds);
-        Json out{{"cmd", cmd}, {"seconds", *seconds}};
-        if (command != "wait") out["now"] = DateTimeCode::Format(WallClock::Now());
-        return Print(std::move(out));
+        return Print({{"cmd", cmd}, {"seconds", *seconds}, {"now", DateTimeCode::Format(WallClock::Now())}});
     }
     if (command == "frames") {
         const auto n = ParseCount(argument);
-        if (!n) return Failure("frames needs a whole number of frames, not \"" + std::string(argument) + "\"");
+        if (!n || *n > kMaxFrames)
+            return Failure("frames needs a whole number of frames from 0 to " + std::to_string(kMaxFrames) +
+                           " (24 hours of game time), not \"" + std::string(argument) + "\"");
         Frames(*n);
         return Print({{"cmd", "frames"}, {"frames", *n}});
     }

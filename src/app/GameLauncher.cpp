@@ -1,5 +1,7 @@
 #include "app/GameLauncher.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -25,8 +27,8 @@ int RunScript(const LaunchOptions& launch, Backend& backend, bool windowed) {
     if (*launch.script != "-") {
         std::ifstream file(*launch.script);
         if (!file) {
-            std::cerr << "fourfold: cannot read the script " << *launch.script << '\n';
-            return 2;
+            std::cerr << "fourfold: cannot read the script " << *launch.script << ": " << std::strerror(errno) << '\n';
+            return ExitCode::kMisuse;
         }
         return driver.RunScript(file, std::cerr);
     }

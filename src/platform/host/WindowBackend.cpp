@@ -1,7 +1,6 @@
 #include "platform/host/WindowBackend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include "platform/services/Device.h"
 #include "platform/host/GameHost.h"
 #include "platform/runtime/Scene.h"
+#include "platform/render/PngFile.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/runtime/TextInput.h"
 #include "platform/runtime/Time.h"
@@ -285,8 +285,8 @@ bool WindowBackend::SaveScreenshot(const std::string& file, std::string* error) 
         ok = SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
         SDL_SetRenderTarget(m.renderer, nullptr);
     }
-    if (ok) ok = IMG_SavePNG(shot, file.c_str()) == 0;
-    if (!ok && error) *error = "could not write " + file + ": " + SDL_GetError();
+    if (!ok && error) *error = "could not read the window's frame for " + file + ": " + SDL_GetError();
+    if (ok) ok = WritePng(shot, file, error);
     if (shot) SDL_FreeSurface(shot);
     m.needPresent = true;
     return ok;

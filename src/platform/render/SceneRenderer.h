@@ -36,8 +36,8 @@ public:
     bool NeedsRedraw();
     bool NeedsRedraw(Scene& scene);
     // Writes what the renderer's target holds (call after Draw, before the
-    // frame is presented).
-    bool SavePng(const std::string& file) const;
+    // frame is presented); false with `error` saying why.
+    bool SavePng(const std::string& file, std::string* error = nullptr) const;
 
     std::size_t cachedTextCount() const;
 
@@ -47,7 +47,8 @@ private:
 };
 
 // Renders the scene headless into an off-screen surface of the given size
-// with a software renderer and writes it as PNG.
-bool RenderSceneToPng(Scene& scene, int widthPx, int heightPx, const std::string& file);
+// with a software renderer and writes it as PNG; false with `error` saying why.
+bool RenderSceneToPng(Scene& scene, int widthPx, int heightPx, const std::string& file,
+                      std::string* error = nullptr);
 
 } // namespace ff
