@@ -367,7 +367,8 @@ struct ScreenshotFailureCase {
 };
 void PrintTo(const ScreenshotFailureCase& c, std::ostream* os) { *os << c.name; }
 
-class DriverScreenshotFailure : public DriverFixture, public ::testing::WithParamInterface<ScreenshotFailureCase> {};
+class DriverScreenshotFailure : public DriverFixture,
+                                public ::testing::WithParamInterface<ScreenshotFailureCase> {};
 
 TEST_P(DriverScreenshotFailure, IsAScriptFailureSayingWhy) {
     const auto& c = GetParam();
@@ -375,10 +376,11 @@ TEST_P(DriverScreenshotFailure, IsAScriptFailureSayingWhy) {
     std::string file = c.file;
     if (file.find("{ro}") != std::string::npos) {
         if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
-        std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        std::filesystem::permissions(dir.path(), std::filesystem::perms(0500));
     }
     for (const char* mark : {"{dir}", "{ro}"})
-        if (auto at = file.find(mark); at != std::string::npos) file.replace(at, std::strlen(mark), dir.path().string());
+        if (auto at = file.find(mark); at != std::string::npos)
+            file.replace(at, std::strlen(mark), dir.path().string());
     if (file == "/dev/full" && !std::filesystem::exists(file)) GTEST_SKIP() << "no /dev/full here";
 
     const auto result = driver().Run("screenshot " + file);
@@ -391,7 +393,7 @@ TEST_P(DriverScreenshotFailure, IsAScriptFailureSayingWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DriverScreenshotFailure,
-    ::testing::Values(ScreenshotFailureCase{"MissingDirectory", "{dir}/no/such/dir/a.png", "No such file or directory"},
+    ::testing::Values(ScreenshotFailureCase{"MissingDirectory", "{dir}/no/such/a.png", "No such file or directory"},
                       ScreenshotFailureCase{"NoSpaceLeft", "/dev/full", "No space left on device"},
                       ScreenshotFailureCase{"IsADirectory", "{dir}", "Is a directory"},
                       ScreenshotFailureCase{"ReadOnlyDirectory", "{ro}/a.png", "Permission denied"}),

@@ -29,7 +29,8 @@ fs::path AssetsWith(const TempDir& dir, const FontCase& c) {
     const fs::path root = dir.path() / "assets";
     fs::create_directories(root / "Fonts");
     for (const auto& entry : fs::directory_iterator(FF_TEST_ASSETS))
-        if (entry.path().filename() != "Fonts") fs::create_directory_symlink(entry.path(), root / entry.path().filename());
+        if (entry.path().filename() != "Fonts")
+            fs::create_directory_symlink(entry.path(), root / entry.path().filename());
     for (const auto& entry : fs::directory_iterator(fs::path(FF_TEST_ASSETS) / "Fonts"))
         fs::create_symlink(entry.path(), root / "Fonts" / entry.path().filename());
     const fs::path font = root / "Fonts" / c.font;

@@ -34,7 +34,8 @@ std::string CheckScript(std::string& value) {
     const auto status = std::filesystem::status(value, ec);
     if (!std::filesystem::exists(status)) return "no script file \"" + value + "\"";
     if (std::filesystem::is_directory(status)) return "the script \"" + value + "\" is a directory";
-    if (access(value.c_str(), R_OK) != 0) return "cannot read the script \"" + value + "\": " + std::strerror(errno);
+    if (access(value.c_str(), R_OK) != 0)
+        return "cannot read the script \"" + value + "\": " + std::strerror(errno);
     return {};
 }
 

@@ -27,7 +27,8 @@ int RunScript(const LaunchOptions& launch, Backend& backend, bool windowed) {
     if (*launch.script != "-") {
         std::ifstream file(*launch.script);
         if (!file) {
-            std::cerr << "fourfold: cannot read the script " << *launch.script << ": " << std::strerror(errno) << '\n';
+            std::cerr << "fourfold: cannot read the script " << *launch.script << ": " << std::strerror(errno)
+                      << '\n';
             return ExitCode::kMisuse;
         }
         return driver.RunScript(file, std::cerr);

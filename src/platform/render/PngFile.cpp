@@ -26,7 +26,9 @@ struct Collector {
     static Sint64 Size(SDL_RWops* rw) { return Sint64(Of(rw).bytes.size()); }
     static Sint64 Seek(SDL_RWops* rw, Sint64 offset, int whence) {
         Collector& c = Of(rw);
-        const Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? Sint64(c.at) : Sint64(c.bytes.size());
+        const Sint64 base = whence == RW_SEEK_SET   ? 0
+                            : whence == RW_SEEK_CUR ? Sint64(c.at)
+                                                    : Sint64(c.bytes.size());
         if (base + offset < 0) return -1;
         c.at = std::size_t(base + offset);
         return Sint64(c.at);
@@ -72,7 +74,8 @@ bool WritePng(SDL_Surface* surface, const std::string& file, std::string* error)
         return false;
     };
     std::string png;
-    if (!surface || !Encode(surface, png)) return fail(std::string("could not encode the picture: ") + IMG_GetError());
+    if (!surface || !Encode(surface, png))
+        return fail(std::string("could not encode the picture: ") + IMG_GetError());
 
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return fail(std::strerror(errno));
@@ -80,8 +83,10 @@ bool WritePng(SDL_Surface* surface, const std::string& file, std::string* error)
     for (std::size_t done = 0; done < png.size() && !writeError;) {
         const ssize_t n = ::write(fd, png.data() + done, png.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) writeError = n < 0 ? errno : ENOSPC;
-        else done += std::size_t(n);
+        if (n <= 0)
+            writeError = n < 0 ? errno : ENOSPC;
+        else
+            done += std::size_t(n);
     }
     struct stat info {};
     const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);

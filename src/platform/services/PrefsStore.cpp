@@ -271,7 +271,8 @@ std::optional<Failure> OpenCopy(Connection& c, const fs::path& file, LockWait& w
         // A WAL database needs its -shm beside it, which a read-only
         // directory cannot hold; unchanging, the file reads without one.
         Connection still;
-        auto again = Connect(still, FileUri(file, "mode=ro&immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, &wait);
+        auto again =
+            Connect(still, FileUri(file, "mode=ro&immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, &wait);
         if (!again) again = CheckContent(still);
         if (again) return failed;
         std::swap(source.db, still.db);
