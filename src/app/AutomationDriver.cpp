@@ -5,6 +5,8 @@
 #include <istream>
 #include <ostream>
 
+#include "app/ExitCode.h"
+#include "app/WidgetDump.h"
 #include "platform/host/Backend.h"
 #include "platform/content/ContentError.h"
 #include "platform/services/DateTimeCode.h"
@@ -23,6 +25,11 @@ namespace {
 using Json = nlohmann::json;
 using Status = AutomationDriver::Status;
 using Result = AutomationDriver::Result;
+
+// One command lets at most a day of game time pass: more is a typo
+// (`wait 1e10` would run for centuries of frames), never a test.
+constexpr int kMaxWaitSeconds = 24 * 60 * 60;
+constexpr int kMaxFrames = int(kMaxWaitSeconds / Backend::kFrameSeconds + 0.5);
 
 std::string_view Trim(std::string_view s) {
     const auto first = s.find_first_not_of(" \t\r\n");
@@ -81,11 +88,11 @@ std::vector<std::string> Characters(std::string_view text) {
 int AutomationDriver::Result::ExitCode() const {
     switch (status) {
     case Status::Ok:
-    case Status::Quit: return 0;
-    case Status::ContentError: return 1;
-    case Status::ScriptError: return 3;
+    case Status::Quit: return ff::ExitCode::kSuccess;
+    case Status::ContentError: return ff::ExitCode::kContentError;
+    case Status::ScriptError: return ff::ExitCode::kScriptFailure;
     }
-    return 3;
+    return ff::ExitCode::kScriptFailure;
 }
 
 AutomationDriver::AutomationDriver(Backend& backend, std::ostream* out) : _backend(backend), _out(out) {}
@@ -136,19 +143,26 @@ Result AutomationDriver::Dispatch(std::string_view command, std::string_view arg
         return s;
     };
     const std::string cmd(command);
-    if (command == "wait" || command == "pause" || command == "clock") {
+    if (command == "wait") {
+        const auto seconds = needSeconds(false);
+        if (!seconds || *seconds > kMaxWaitSeconds)
+            return Failure("wait needs a number of seconds from 0 to " + std::to_string(kMaxWaitSeconds) +
+                           " (24 hours of game time), not \"" + std::string(argument) + "\"");
+        Wait(*seconds);
+        return Print({{"cmd", cmd}, {"seconds", *seconds}});
+    }
+    if (command == "pause" || command == "clock") {
         const auto seconds = needSeconds(command == "clock");
         if (!seconds) return Failure(cmd + " needs a number of seconds, not \"" + std::string(argument) + "\"");
-        if (command == "wait") Wait(*seconds);
         if (command == "pause") Pause(*seconds);
         if (command == "clock") Clock(*seconds);
-        Json out{{"cmd", cmd}, {"seconds", *seconds}};
-        if (command != "wait") out["now"] = DateTimeCode::Format(WallClock::Now());
-        return Print(std::move(out));
+        return Print({{"cmd", cmd}, {"seconds", *seconds}, {"now", DateTimeCode::Format(WallClock::Now())}});
     }
     if (command == "frames") {
         const auto n = ParseCount(argument);
-        if (!n) return Failure("frames needs a whole number of frames, not \"" + std::string(argument) + "\"");
+        if (!n || *n > kMaxFrames)
+            return Failure("frames needs a whole number of frames from 0 to " + std::to_string(kMaxFrames) +
+                           " (24 hours of game time), not \"" + std::string(argument) + "\"");
         Frames(*n);
         return Print({{"cmd", "frames"}, {"frames", *n}});
     }
@@ -199,10 +213,10 @@ int AutomationDriver::RunScript(const std::function<std::optional<std::string>()
             err.flush();
             return r.ExitCode();
         }
-        if (r.status == Status::Quit) return 0;
+        if (r.status == Status::Quit) return ff::ExitCode::kSuccess;
     }
     Quit();
-    return 0;
+    return ff::ExitCode::kSuccess;
 }
 
 int AutomationDriver::RunScript(std::istream& in, std::ostream& err) {
@@ -273,7 +287,7 @@ Result AutomationDriver::Tap(std::string_view path) {
 Result AutomationDriver::Dump(std::string_view path) {
     Object* target = nullptr;
     if (Result r = Find("dump", path, false, target); !r.ok()) return r;
-    Json out = UiSystem::DescribeWidget(*target);
+    Json out = WidgetDump::Describe(*target);
     if (!out.is_object()) out = Json::object();
     out["cmd"] = "dump";
     out["path"] = target->path();

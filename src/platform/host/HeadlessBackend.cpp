@@ -42,9 +42,7 @@ void HeadlessBackend::RunFrames(int n) {
 void HeadlessBackend::RunFor(double seconds) { RunFrames(FramesFor(seconds)); }
 
 bool HeadlessBackend::SaveScreenshot(const std::string& file, std::string* error) {
-    if (RenderSceneToPng(_host->scene(), kWidth, kHeight, file)) return true;
-    if (error) *error = "could not write " + file;
-    return false;
+    return RenderSceneToPng(_host->scene(), kWidth, kHeight, file, error);
 }
 
 } // namespace ff
