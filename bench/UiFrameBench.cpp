@@ -19,7 +19,7 @@
 #include "platform/runtime/Scene.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/ui/Text.h"
-#include "platform/runtime/Time.h"
+#include "platform/runtime/Application.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiSystem.h"
 

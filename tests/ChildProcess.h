@@ -23,7 +23,8 @@ namespace ff {
 // child writes or closes, so no timing is involved.
 class ChildProcess {
 public:
-    explicit ChildProcess(std::vector<std::string> args) {
+    // An empty working directory keeps the test's own.
+    explicit ChildProcess(std::vector<std::string> args, const std::string& workingDirectory = {}) {
         int in[2], out[2], err[2];
         if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return;
         posix_spawn_file_actions_t actions;
@@ -32,6 +33,7 @@ public:
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
         posix_spawn_file_actions_adddup2(&actions, err[1], 2);
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) posix_spawn_file_actions_addclose(&actions, fd);
+        if (!workingDirectory.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingDirectory.c_str());
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);

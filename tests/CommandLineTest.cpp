@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <functional>
 
 #include "ChildProcess.h"
@@ -85,6 +87,16 @@ TEST(CommandLine, ScriptFileThatExists) {
     const auto parsed = CommandLine::Parse({"--script", file.string()});
     ASSERT_TRUE(parsed.options.has_value()) << parsed.message;
     EXPECT_EQ(parsed.options->script, file.string());
+}
+
+// A pipe is no regular file, but it reads like one.
+TEST(CommandLine, ScriptThatIsAPipe) {
+    TempDir dir("cli");
+    const auto fifo = dir.path() / "script.fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const auto parsed = CommandLine::Parse({"--script", fifo.string()});
+    ASSERT_TRUE(parsed.options.has_value()) << parsed.message;
+    EXPECT_EQ(parsed.options->script, fifo.string());
 }
 
 struct BadCase {

@@ -89,6 +89,24 @@ TEST(Singleton, ASecondInstanceDestroysItsOwnObject) {
     EXPECT_EQ(Unique::Instance()->value, 1);
 }
 
+struct ClosedScreen : Singleton<ClosedScreen> {
+    FF_COMPONENT(ClosedScreen)
+};
+
+TEST(Singleton, AnInstanceMarkedForDestructionIsStillTheOneUntilTheFrameEnds) {
+    Scene scene;
+    Object* screen = scene.CreateObject("Screen");
+    screen->SetActive(false); // closed, so it never woke to register itself
+    ClosedScreen* closed = screen->AddComponent<ClosedScreen>();
+    scene.Destroy(screen);
+    EXPECT_EQ(ClosedScreen::Instance(), closed);
+    EXPECT_EQ(scene.Find("Controller"), nullptr) << "no second instance";
+    scene.Frame(kFrame);
+    ClosedScreen* next = ClosedScreen::Instance();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->object().name, "Controller") << "once it is gone, a new one is made";
+}
+
 TEST(InputGate, LetsOneRequestThroughPerCooldown) {
     Rig rig;
     rig.scene.Frame(kFrame);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -295,6 +299,10 @@ INSTANTIATE_TEST_SUITE_P(
         TapCase{"PartOfANameIsNoMatch", "tnPlay", false, {}, {"tnPlay", "no active object"}, 0},
         TapCase{"NamesMustBeParentAndChild", "Canvas/btnPlay", false, {}, {"Canvas/btnPlay"}, 0},
         TapCase{"WholePathStartsAtTheTop", "/HomeScreen/btnPlay", false, {}, {"/HomeScreen/btnPlay"}, 0},
+        // A script's stray slash is not mended: it asks for an empty name.
+        TapCase{"DoubledSlashIsNoMatch", "HomeScreen//btnPlay", false, {}, {"HomeScreen//btnPlay"}, 0},
+        TapCase{"FinalSlashAddsNoName", "HomeScreen/btnPlay/", true,
+                {{"cmd", "tap"}, {"path", kPlay}, {"hit", kPlay}}, {}, 1},
         TapCase{"Ambiguous", "item", false, {}, {"\"item\"", "Canvas/ListA/item", "Canvas/ListB/item"}, 0},
         TapCase{"InactiveIsNoMatch", "btnHidden", false, {}, {"btnHidden", "no active object"}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -341,6 +349,9 @@ INSTANTIATE_TEST_SUITE_P(Table, DriverBadLine,
                                            BadLineCase{"WaitWord", "wait soon", "soon"},
                                            BadLineCase{"WaitNegative", "wait -1", "-1"},
                                            BadLineCase{"WaitInfinite", "wait inf", "inf"},
+                                           BadLineCase{"WaitNotANumber", "wait nan", "nan"},
+                                           BadLineCase{"WaitLongerThanADay", "wait 1e10", "86400"},
+                                           BadLineCase{"FramesMoreThanADay", "frames 5184001", "5184000"},
                                            BadLineCase{"FramesFraction", "frames 1.5", "1.5"},
                                            BadLineCase{"FramesMissing", "frames", "frames"},
                                            BadLineCase{"PauseNegative", "pause -5", "-5"},
@@ -353,6 +364,46 @@ INSTANTIATE_TEST_SUITE_P(Table, DriverBadLine,
                                            BadLineCase{"ScreenshotUnwritable", "screenshot /nonexistent/dir/a.png",
                                                        "/nonexistent/dir/a.png"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A screenshot that cannot be written says why in the system's words.
+struct ScreenshotFailureCase {
+    const char* name;
+    std::string file; // "{dir}" stands for a temp directory, "{ro}" for a read-only one
+    std::string why;
+};
+void PrintTo(const ScreenshotFailureCase& c, std::ostream* os) { *os << c.name; }
+
+class DriverScreenshotFailure : public DriverFixture,
+                                public ::testing::WithParamInterface<ScreenshotFailureCase> {};
+
+TEST_P(DriverScreenshotFailure, IsAScriptFailureSayingWhy) {
+    const auto& c = GetParam();
+    TempDir dir("shotfail");
+    std::string file = c.file;
+    if (file.find("{ro}") != std::string::npos) {
+        if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+        std::filesystem::permissions(dir.path(), std::filesystem::perms(0500));
+    }
+    for (const char* mark : {"{dir}", "{ro}"})
+        if (auto at = file.find(mark); at != std::string::npos)
+            file.replace(at, std::strlen(mark), dir.path().string());
+    if (file == "/dev/full" && !std::filesystem::exists(file)) GTEST_SKIP() << "no /dev/full here";
+
+    const auto result = driver().Run("screenshot " + file);
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(result.status, AutomationDriver::Status::ScriptError);
+    EXPECT_EQ(result.ExitCode(), 3);
+    EXPECT_EQ(result.error, "could not write " + file + ": " + c.why);
+    EXPECT_EQ(printed(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DriverScreenshotFailure,
+    ::testing::Values(ScreenshotFailureCase{"MissingDirectory", "{dir}/no/such/a.png", "No such file or directory"},
+                      ScreenshotFailureCase{"NoSpaceLeft", "/dev/full", "No space left on device"},
+                      ScreenshotFailureCase{"IsADirectory", "{dir}", "Is a directory"},
+                      ScreenshotFailureCase{"ReadOnlyDirectory", "{ro}/a.png", "Permission denied"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DriverFixture, EndOfScriptQuits) {
     std::istringstream script("frames 2\nkey back\n");
@@ -422,6 +473,20 @@ TEST(DriverProgram, ScriptFromStandardInputAnswersEachLineAtOnce) {
     EXPECT_TRUE(std::filesystem::exists(data.path() / "prefs.db"));
 }
 
+// `--script <(...)` hands over a pipe, which is read like any file.
+TEST(DriverProgram, ScriptFromAPipeRuns) {
+    TempDir data("fifo");
+    auto args = HeadlessArgs(data, {});
+    std::string command = "exec";
+    for (std::size_t i = 0; i < args.size(); ++i) command += " \"${" + std::to_string(i + 1) + "}\"";
+    command += " --script <(printf 'frames 2\\nquit\\n')";
+    args.insert(args.begin(), {"bash", "-c", command, "bash"});
+    ChildProcess game(args);
+    std::string out, err;
+    EXPECT_EQ(game.Finish(&out, &err), 0) << err;
+    EXPECT_EQ(out, "{\"cmd\":\"frames\",\"frames\":2}\n{\"cmd\":\"quit\"}\n");
+}
+
 TEST(DriverProgram, ScriptFailureExitsThreeNamingTheLine) {
     TempDir data("fail");
     const auto script = data.Write("run.txt", "frames 1\nfly away\nframes 1\n");
@@ -473,6 +538,27 @@ TEST(DriverProgram, WindowRunsAScriptUnderXvfb) {
     ASSERT_TRUE(std::filesystem::exists(shot)) << err;
     EXPECT_EQ(TempDir::Read(shot).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
 }
+
+// Without a display SDL falls back to a video driver that shows nothing, and
+// the game would run on unseen; it stops at once and says what to do.
+class WindowWithoutDisplay : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(WindowWithoutDisplay, IsRefusedPointingToHeadless) {
+    TempDir data("nodisplay");
+    ChildProcess game({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=" + GetParam(), FF_BINARY,
+                       "--data-dir", data.path().string(), "--assets", FF_TEST_ASSETS});
+    ASSERT_TRUE(game.started());
+    std::string out, err;
+    EXPECT_EQ(game.Finish(&out, &err), 4);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+    EXPECT_NE(err.find("\"" + GetParam() + "\""), std::string::npos) << err;
+    EXPECT_FALSE(std::filesystem::exists(data.path() / "prefs.db")) << "the game started";
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, WindowWithoutDisplay, ::testing::Values("offscreen", "dummy"),
+                         [](const auto& info) { return info.param; });
 
 } // namespace
 } // namespace ff

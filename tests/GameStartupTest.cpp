@@ -1,8 +1,13 @@
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "ChildProcess.h"
 #include "GameFixture.h"
 #include "flow/UIController.h"
 #include "localization/LocalizationManager.h"
@@ -41,6 +46,48 @@ TEST(GameStartup, OpensTheHomeScreenInTheDeviceOrStoredLanguage) {
         EXPECT_EQ(game.text("btnPlay/face/label"), c.playLabel);
         EXPECT_EQ(game.prefs().HasKey("currentLangCode"), *c.stored != 0) << "the device's language is not stored";
     }
+}
+
+// A player whose preferences are held by another program (here this test,
+// with an open write transaction) still starts in their language at their
+// level, and is told that this run's changes will not be kept.
+TEST(GameStartup, LockedPreferencesStillShowTheProgress) {
+    ff::TempDir data("locked");
+    const auto file = data.path() / "prefs.db";
+    {
+        auto prefs = ff::PrefsStore::Open(file);
+        ASSERT_TRUE(prefs);
+        prefs->SetString("currentLangCode", "FR");
+        prefs->SetInt("currentEpisode_FR", 3);
+        prefs->SetInt("currentLevel_FR", 5);
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    ff::ChildProcess game({FF_BINARY, "--headless", "--data-dir", data.path().string(), "--assets", FF_TEST_ASSETS,
+                           "--language-name", "English", "--script", "-"});
+    ASSERT_TRUE(game.started());
+    game.Write("wait 1\nstate\nquit\n");
+    std::string out, err;
+    EXPECT_EQ(game.Finish(&out, &err), 0) << err;
+    sqlite3_close(other);
+
+    std::istringstream lines(out);
+    std::string line;
+    std::getline(lines, line); // wait
+    std::getline(lines, line);
+    const auto state = nlohmann::json::parse(line);
+    EXPECT_EQ(state["language"], "FR");
+    EXPECT_EQ(state["progress"], (nlohmann::json{{"episode", 3}, {"level", 5}}));
+    EXPECT_NE(err.find("preferences file " + file.string() + " is locked by another process"), std::string::npos)
+        << err;
+    EXPECT_NE(err.find("pid " + std::to_string(getpid()) + ")"), std::string::npos) << err;
+    EXPECT_NE(err.find("changes will not be kept"), std::string::npos) << err;
+
+    auto prefs = ff::PrefsStore::Open(file);
+    ASSERT_TRUE(prefs);
+    EXPECT_EQ(prefs->GetInt("currentLevel_FR"), 5) << "the player's file is intact";
 }
 
 TEST(GameStartup, ReadsTheProgressOfTheCurrentLanguage) {

@@ -203,18 +203,40 @@ TEST(ContentAtStart, AFaultStopsTheStartWithOneLineNamingTheFile) {
 }
 
 TEST(ContentAtStart, TheGameExitsWithOneAndOneLine) {
-    ff::AssetSandbox assets;
-    const std::string name = PictureOf(assets, 1, 0, 0);
-    assets.Replace(name + ".png", "");
-    ff::TempDir data("content");
-    ff::ChildProcess game({FF_BINARY, "--headless", "--assets", assets.path().string(), "--data-dir",
-                           data.path().string(), "--script", "-"});
-    ASSERT_TRUE(game.started());
-    std::string out, err;
-    EXPECT_EQ(game.Finish(&out, &err), 1);
-    EXPECT_EQ(out, "");
-    EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
-    EXPECT_NE(err.find(name + ".png"), std::string::npos) << err;
+    struct Case {
+        const char* what;
+        std::function<std::string(const ff::AssetSandbox&)> spoil; // gives the file the line names
+        const char* language;
+    };
+    const Case cases[] = {
+        {"an empty picture file",
+         [](const ff::AssetSandbox& a) {
+             const std::string name = PictureOf(a, 1, 0, 0) + ".png";
+             a.Replace(name, "");
+             return name;
+         },
+         "English"},
+        {"no English table, in Italian",
+         [](const ff::AssetSandbox& a) {
+             a.Remove("Localization/Xmls/strings-en.xml");
+             return std::string("Localization/Xmls/strings-en");
+         },
+         "Italian"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ff::AssetSandbox assets;
+        const std::string file = c.spoil(assets);
+        ff::TempDir data("content");
+        ff::ChildProcess game({FF_BINARY, "--headless", "--assets", assets.path().string(), "--data-dir",
+                               data.path().string(), "--language-name", c.language, "--script", "-"});
+        ASSERT_TRUE(game.started());
+        std::string out, err;
+        EXPECT_EQ(game.Finish(&out, &err), 1);
+        EXPECT_EQ(out, "");
+        EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+        EXPECT_NE(err.find(file), std::string::npos) << err;
+    }
 }
 
 } // namespace

@@ -40,7 +40,8 @@ TEST_P(LocalizationStart, PicksAndLoadsTheLanguage) {
             sandbox.prefs().SetInt("currentLangCode", std::get<int>(*c.stored));
     }
     std::vector<std::string> events;
-    struct Listener {
+    struct Listener : Trackable {
+        explicit Listener(std::vector<std::string>* out) : out(out) {}
         std::vector<std::string>* out;
         void On(std::string code) { out->push_back(code); }
     } listener{&events};
@@ -100,7 +101,8 @@ TEST_P(LocalizationSwitch, StoresTheRequestedCodeAndTellsListeners) {
 
     // Each listener notes what it saw and what the manager reported then.
     std::vector<std::string> log;
-    struct Listener {
+    struct Listener : Trackable {
+        Listener(std::vector<std::string>* log, const char* who) : log(log), who(who) {}
         std::vector<std::string>* log;
         const char* who;
         void On(std::string code) {

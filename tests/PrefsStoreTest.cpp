@@ -5,11 +5,18 @@
 #include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
+#include <sched.h>
 #include <signal.h>
+#include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstring>
+#include <optional>
 #include <functional>
 #include <map>
 #include <regex>
@@ -222,6 +229,180 @@ INSTANTIATE_TEST_SUITE_P(
                                         f.write(junk.data(), std::streamsize(junk.size()));
                                     }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// --- a file that can be read but not written -------------------------------
+
+void WriteValues(const fs::path& file) {
+    auto store = PrefsStore::Open(file);
+    ASSERT_TRUE(store);
+    store->SetInt("level", 7);
+    store->SetString("lang", "FR");
+}
+
+// Checks what a read-only store shows and that it leaves the file as it was.
+void ExpectReadOnlyCopy(std::unique_ptr<PrefsStore> store, const std::string& error) {
+    ASSERT_TRUE(store) << error;
+    EXPECT_TRUE(store->readOnly());
+    EXPECT_EQ(store->GetInt("level"), 7);
+    EXPECT_EQ(store->GetString("lang"), "FR");
+    store->SetInt("level", 8);
+    EXPECT_EQ(store->GetInt("level"), 8) << "the run sees its own changes";
+}
+
+std::string OneLineStartingWith(const std::string& log, const std::string& head) {
+    EXPECT_EQ(log.rfind(head, 0), 0u) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_TRUE(log.ends_with("; your progress is shown, but changes will not be kept\n")) << log;
+    return log;
+}
+
+// Another program holds the write lock (as an open transaction in the
+// sqlite3 shell would) until the test lets it go.
+class LockHolder {
+public:
+    explicit LockHolder(const fs::path& file) {
+        int ready[2], release[2];
+        if (pipe(ready) != 0 || pipe(release) != 0) return;
+        _pid = fork();
+        if (_pid == 0) {
+            close(ready[0]);
+            close(release[1]);
+            sqlite3* db = nullptr;
+            const bool locked = sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+                                sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+            const char answer = locked ? '1' : '0';
+            if (write(ready[1], &answer, 1) != 1) _exit(1);
+            char ignored;
+            while (read(release[0], &ignored, 1) > 0) {}
+            _exit(0);
+        }
+        close(ready[1]);
+        close(release[0]);
+        _release = release[1];
+        char answer = 0;
+        _locked = _pid > 0 && read(ready[0], &answer, 1) == 1 && answer == '1';
+        close(ready[0]);
+    }
+    ~LockHolder() {
+        if (_release >= 0) close(_release);
+        if (_pid > 0) waitpid(_pid, nullptr, 0);
+    }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+
+    bool locked() const { return _locked; }
+    pid_t pid() const { return _pid; }
+
+private:
+    pid_t _pid = -1;
+    int _release = -1;
+    bool _locked = false;
+};
+
+TEST(PrefsStore, LockedFileIsReadAfterAWaitNamingTheHolder) {
+    TempDir dir("prefs");
+    const fs::path file = dir.path() / "prefs.db";
+    WriteValues(file);
+    {
+        LockHolder holder(file);
+        ASSERT_TRUE(holder.locked());
+        testing::internal::CaptureStderr();
+        std::string error;
+        auto store = PrefsStore::Open(file, &error);
+        const std::string log = testing::internal::GetCapturedStderr();
+        OneLineStartingWith(log, "fourfold: preferences file " + file.string() + " is locked by another process (");
+        EXPECT_NE(log.find("pid " + std::to_string(holder.pid()) + ")"), std::string::npos) << log;
+        ExpectReadOnlyCopy(std::move(store), error);
+    }
+    auto store = PrefsStore::Open(file);
+    ASSERT_TRUE(store);
+    EXPECT_FALSE(store->readOnly()) << "the lock is gone";
+    EXPECT_EQ(store->GetInt("level"), 7) << "nothing of the locked run was kept";
+}
+
+// Makes the file or its directory unwritable for this process: by its
+// permissions, or for root (whom permissions do not stop) by a read-only
+// bind mount in a mount namespace of the test's own.
+class WriteProtection {
+public:
+    WriteProtection(const fs::path& target, bool directory) : _target(target) {
+        if (geteuid() != 0) {
+            _mode = fs::status(target).permissions();
+            fs::permissions(target, directory ? fs::perms(0555) : fs::perms(0444));
+            _ok = true;
+            return;
+        }
+        static const bool ownNamespace =
+            unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+        if (!ownNamespace) {
+            _why = std::string("no mount namespace for a read-only mount: ") + std::strerror(errno);
+            return;
+        }
+        _mounted = mount(target.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) == 0;
+        _ok = _mounted &&
+              mount(nullptr, target.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+        if (!_ok) _why = std::string("no read-only bind mount: ") + std::strerror(errno);
+    }
+    ~WriteProtection() {
+        if (_mounted) umount2(_target.c_str(), 0);
+        if (_mode) fs::permissions(_target, *_mode);
+    }
+    WriteProtection(const WriteProtection&) = delete;
+    WriteProtection& operator=(const WriteProtection&) = delete;
+
+    bool ok() const { return _ok; }
+    bool byMount() const { return _mounted; }
+    const std::string& why() const { return _why; }
+
+private:
+    fs::path _target;
+    std::optional<fs::perms> _mode;
+    bool _mounted = false;
+    bool _ok = false;
+    std::string _why;
+};
+
+struct UnwritableCase {
+    const char* name;
+    bool directory; // the directory is protected, not the file
+    const char* says; // when protected by permissions; a read-only mount is named as such
+
+    friend void PrintTo(const UnwritableCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PrefsStoreUnwritable : public testing::TestWithParam<UnwritableCase> {};
+
+TEST_P(PrefsStoreUnwritable, IsReadAndSaysWhichPermissionIsMissing) {
+    const UnwritableCase& c = GetParam();
+    TempDir dir("prefs");
+    const fs::path file = dir.path() / "prefs.db";
+    WriteValues(file);
+    const std::string before = TempDir::Read(file);
+    const fs::path target = c.directory ? dir.path() : file;
+    {
+        WriteProtection protection(target, c.directory);
+        if (!protection.ok()) GTEST_SKIP() << protection.why();
+        ASSERT_NE(access(target.c_str(), W_OK), 0);
+        const std::string denied = std::strerror(errno);
+
+        testing::internal::CaptureStderr();
+        std::string error;
+        auto store = PrefsStore::Open(file, &error);
+        const std::string log = testing::internal::GetCapturedStderr();
+        OneLineStartingWith(log, "fourfold: preferences file " + file.string() + " cannot be written");
+        if (!protection.byMount()) {
+            EXPECT_NE(log.find(c.says), std::string::npos) << log;
+        }
+        EXPECT_NE(log.find(denied), std::string::npos) << log;
+        ExpectReadOnlyCopy(std::move(store), error);
+    }
+    EXPECT_EQ(TempDir::Read(file), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrefsStoreUnwritable,
+                         testing::Values(UnwritableCase{"ReadOnlyFile", false, "the file's mode is"},
+                                         UnwritableCase{"ReadOnlyDirectory", true, "its directory"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PrefsStore, OpenReportsWhyWhenNoStoreCanBeMade) {
     TempDir dir("prefs");

@@ -1,8 +1,11 @@
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "CaseName.h"
 
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/Time.h"
@@ -56,6 +59,8 @@ struct LifecycleCase {
     std::function<void(Scene&)> act;
     std::vector<std::string> expected;
 };
+
+void PrintTo(const LifecycleCase& c, std::ostream* os) { *os << c.what; }
 
 class LifecycleTest : public ::testing::TestWithParam<LifecycleCase> {};
 
@@ -147,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                           o->SetParent(nullptr);
                       },
                       {"M:OnDisable", "M:OnEnable"}}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& info) { return CaseName(info.param.what); });
 
 TEST(Runtime, LoadSceneReplacesObjectsButKeepsThoseKeptAcrossLoads) {
     Scene scene;
@@ -198,6 +203,82 @@ TEST(Runtime, LooksUpByPathTagAndType) {
     EXPECT_EQ(scene.FindObjectOfType<Recorder>(), nullptr);
     EXPECT_EQ(scene.FindObjectOfType<Recorder>(true), hidden->GetComponent<Recorder>());
 }
+
+// Paths in the code name objects loosely: a run of slashes is one slash, and
+// the scene's look-up always starts at a top-level object.
+TEST(Runtime, PathLookUpsSkipEmptyNames) {
+    Scene scene;
+    Object* canvas = scene.CreateObject("Canvas");
+    Object* play = canvas->CreateChild("HomeScreen")->CreateChild("btnPlay");
+    const struct {
+        const char* path;
+        const Object* fromScene;
+        const Object* fromCanvas;
+    } cases[] = {
+        {"Canvas/HomeScreen/btnPlay", play, nullptr},
+        {"/Canvas//HomeScreen/btnPlay/", play, nullptr},
+        {"HomeScreen//btnPlay", nullptr, play},
+        {"/HomeScreen/btnPlay", nullptr, play},
+        {"Canvas", canvas, nullptr},
+        {"", nullptr, canvas},
+    };
+    for (auto& c : cases) {
+        EXPECT_EQ(scene.Find(c.path), c.fromScene) << "scene.Find(\"" << c.path << "\")";
+        EXPECT_EQ(canvas->Find(c.path), c.fromCanvas) << "Canvas->Find(\"" << c.path << "\")";
+    }
+}
+
+// Something to look an object up by type.
+struct Marker : Component {
+    FF_COMPONENT(Marker)
+};
+
+struct LookUpCase {
+    const char* name;
+    // The object the look-up finds, or nullptr.
+    std::function<const Object*(const Scene&, const Object& holder)> find;
+};
+
+void PrintTo(const LookUpCase& c, std::ostream* os) { *os << c.name; }
+
+const Object* ObjectOf(const Component* c) { return c ? &c->object() : nullptr; }
+
+class DestroyedObjectLookUp : public ::testing::TestWithParam<LookUpCase> {};
+
+// Every look-up agrees: an object marked for destruction is there until the
+// frame ends, and gone after.
+TEST_P(DestroyedObjectLookUp, FindsItUntilTheEndOfTheFrame) {
+    Scene scene;
+    Object* holder = scene.CreateObject("Holder");
+    Object* doomed = holder->CreateChild("Doomed");
+    doomed->tag = "Doomed";
+    doomed->AddComponent<Marker>();
+    scene.Frame(kFrame);
+
+    scene.Destroy(doomed);
+    EXPECT_EQ(GetParam().find(scene, *holder), doomed) << "in the frame it is destroyed in";
+    scene.Frame(kFrame);
+    EXPECT_EQ(GetParam().find(scene, *holder), nullptr) << "after that frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runtime, DestroyedObjectLookUp,
+    ::testing::Values(
+        LookUpCase{"ByPath", [](const Scene& s, const Object&) -> const Object* { return s.Find("Holder/Doomed"); }},
+        LookUpCase{"ByPathBelowAnObject", [](const Scene&, const Object& h) -> const Object* { return h.Find("Doomed"); }},
+        LookUpCase{"ByTag", [](const Scene& s, const Object&) -> const Object* { return s.FindWithTag("Doomed"); }},
+        LookUpCase{"FirstOfType",
+                   [](const Scene& s, const Object&) { return ObjectOf(s.FindObjectOfType<Marker>()); }},
+        LookUpCase{"FirstOfTypeWithInactive",
+                   [](const Scene& s, const Object&) { return ObjectOf(s.FindObjectOfType<Marker>(true)); }},
+        LookUpCase{"AllOfType",
+                   [](const Scene& s, const Object&) {
+                       const auto all = s.FindObjectsOfType<Marker>();
+                       return all.size() == 1 ? ObjectOf(all.front()) : nullptr;
+                   }},
+        LookUpCase{"InChildren",
+                   [](const Scene&, const Object& h) { return ObjectOf(h.GetComponentInChildren<Marker>()); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Runtime, SiblingOrderMovesWithSetAsLastSibling) {
     Scene scene;
@@ -252,5 +333,51 @@ TEST(Runtime, CopyRedirectsInnerReferencesAndKeepsOuterOnes) {
     EXPECT_FALSE(copy->activeSelf());
     EXPECT_EQ(copy->parent(), outside);
 }
+
+// The names of a subtree, children in brackets: "T[a[b] c]".
+std::string Shape(const Object& o) {
+    std::string out = o.name;
+    if (o.childCount() == 0) return out;
+    out += "[";
+    for (std::size_t i = 0; i < o.childCount(); ++i) out += (i ? " " : "") + Shape(*o.child(i));
+    return out + "]";
+}
+
+struct CopyPlaceCase {
+    const char* name;
+    const char* under; // path below the template; "" for the template itself
+    const char* shapeAfter;
+};
+
+void PrintTo(const CopyPlaceCase& c, std::ostream* os) { *os << c.name; }
+
+class CopyIntoItsOwnSubtree : public ::testing::TestWithParam<CopyPlaceCase> {};
+
+TEST_P(CopyIntoItsOwnSubtree, CopiesTheSubtreeAsItWasBeforeTheCopyBegan) {
+    Scene scene;
+    Object* templ = scene.CreateObject("T");
+    Object* b = templ->CreateChild("a")->CreateChild("b");
+    templ->CreateChild("c");
+    auto* link = templ->AddComponent<Linker>();
+    link->inside = b;
+    link->self = link;
+    Object* under = templ->Find(GetParam().under);
+    ASSERT_NE(under, nullptr);
+
+    Object* copy = scene.Instantiate(*templ, under);
+    EXPECT_EQ(Shape(*templ), GetParam().shapeAfter);
+    EXPECT_EQ(copy->parent(), under);
+    auto* copied = copy->GetComponent<Linker>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->inside.get(), copy->Find("a/b")) << "references into the template lead into the copy";
+    EXPECT_EQ(copied->self.get(), copied);
+    EXPECT_EQ(link->inside.get(), b) << "the template keeps its own references";
+}
+
+INSTANTIATE_TEST_SUITE_P(Runtime, CopyIntoItsOwnSubtree,
+                         ::testing::Values(CopyPlaceCase{"UnderItself", "", "T[a[b] c T[a[b] c]]"},
+                                           CopyPlaceCase{"UnderAChild", "a", "T[a[b T[a[b] c]] c]"},
+                                           CopyPlaceCase{"UnderAGrandchild", "a/b", "T[a[b[T[a[b] c]]] c]"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

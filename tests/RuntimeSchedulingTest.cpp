@@ -1,8 +1,12 @@
 #include <functional>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "CaseName.h"
 
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Scene.h"
@@ -48,6 +52,8 @@ struct WaitCase {
     int frames;
     std::vector<std::string> expected;
 };
+
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.what; }
 
 class WaitTest : public ::testing::TestWithParam<WaitCase> {};
 
@@ -114,7 +120,60 @@ INSTANTIATE_TEST_SUITE_P(
                       WaitCase{"another routine", ParentRoutine, 4, {"child done@3", "parent@3"}},
                       WaitCase{"next fixed step", FixedStepRoutine, 2, {"in fixed step@2"}},
                       WaitCase{"end of the next frame when started between frames", EndOfFrameRoutine, 1, {"end of frame@2"}}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& info) { return CaseName(info.param.what); });
+
+// --- frame order ------------------------------------------------------------
+
+std::vector<std::string> g_frame;
+
+// Notes each step of the frame it takes part in.
+struct FrameProbe : Behaviour {
+    FF_COMPONENT(FrameProbe)
+    void Start() override { g_frame.push_back("Start"); }
+    void FixedUpdate() override { g_frame.push_back("FixedUpdate"); }
+    void Update() override { g_frame.push_back("Update"); }
+    void LateUpdate() override { g_frame.push_back("LateUpdate"); }
+    void OnDisable() override { g_frame.push_back("OnDisable"); }
+    void OnDestroy() override { g_frame.push_back("OnDestroy"); }
+    void Called() { g_frame.push_back("delayed call"); }
+    const CallTable* Callables() const override {
+        static const CallTable table = CallTable::Of<FrameProbe>({{"Called", &FrameProbe::Called}});
+        return &table;
+    }
+};
+
+struct ProbeSystem : SceneSystem {
+    void FixedStep(Scene&) override { g_frame.push_back("physics step"); }
+    void DispatchInput(Scene&) override { g_frame.push_back("input dispatch"); }
+    void Present(Scene&) override { g_frame.push_back("present"); }
+};
+
+Routine NoteAfter(detail::WaitAwaiter wait, const char* what) {
+    co_await wait;
+    g_frame.push_back(what);
+}
+
+TEST(FrameOrder, EveryStepComesInItsPlace) {
+    Scene scene;
+    ProbeSystem system;
+    scene.AddSystem(&system);
+    Object* o = scene.CreateObject("probe");
+    auto* probe = o->AddComponent<FrameProbe>();
+    // Set up between frames, so all of it comes due in the next one.
+    probe->StartRoutine(NoteAfter(EndOfFrame(), "end-of-frame routine"));
+    probe->StartRoutine(NoteAfter(WaitForSeconds(0.01), "seconds routine"));
+    probe->StartRoutine(NoteAfter(NextFrame(), "next-frame routine"));
+    probe->StartRoutine(NoteAfter(NextFixedStep(), "fixed-step routine"));
+    probe->Invoke("Called", 0.01);
+    scene.Destroy(o);
+    g_frame.clear();
+    scene.Frame(Time::fixedDeltaTime); // exactly one fixed step
+    EXPECT_EQ(g_frame, (std::vector<std::string>{"Start", "FixedUpdate", "physics step", "fixed-step routine",
+                                                 "input dispatch", "Update", "delayed call", "seconds routine",
+                                                 "next-frame routine", "LateUpdate", "present",
+                                                 "end-of-frame routine", "OnDisable", "OnDestroy"}));
+    scene.RemoveSystem(&system);
+}
 
 // --- routine hosts ----------------------------------------------------------
 
@@ -202,7 +261,8 @@ TEST(DelayedCalls, OrderedByDueTimeThenByScheduling) {
 
 // --- events -----------------------------------------------------------------
 
-struct Listener {
+struct Listener : Trackable {
+    Listener(std::vector<std::string>* log, std::string name) : log(log), name(std::move(name)) {}
     std::vector<std::string>* log;
     std::string name;
     void On(std::string code) { log->push_back(name + ":" + code); }
@@ -254,7 +314,8 @@ TEST(Events, SubscriptionRules) {
 TEST(Events, AHandlerMayUnsubscribeDuringARaise) {
     std::vector<std::string> log;
     Event<std::string> event;
-    struct SelfRemover {
+    struct SelfRemover : Trackable {
+        SelfRemover(Event<std::string>* e, std::vector<std::string>* log) : e(e), log(log) {}
         Event<std::string>* e;
         std::vector<std::string>* log;
         void On(std::string) {
@@ -269,5 +330,103 @@ TEST(Events, AHandlerMayUnsubscribeDuringARaise) {
     event.Invoke("y");
     EXPECT_EQ(log, (std::vector<std::string>{"once", "after:x", "after:y"}));
 }
+
+// --- event subscribers that go away --------------------------------------
+
+std::vector<std::string> g_raised;
+Event<std::string> g_changed;
+
+// The handlers touch nothing of their own object, so a call on a freed one
+// shows in the log, and not only under a sanitizer.
+
+// Listens while enabled, as components do.
+struct Subscriber : Behaviour {
+    FF_COMPONENT(Subscriber)
+    void OnEnable() override { g_changed.Add(this, &Subscriber::On); }
+    void OnDisable() override { g_changed.Remove(this, &Subscriber::On); }
+    void On(std::string code) { g_raised.push_back("subscriber:" + code); }
+};
+// Subscribes when it wakes and never lets go.
+struct AwakeSubscriber : Behaviour {
+    FF_COMPONENT(AwakeSubscriber)
+    void Awake() override { g_changed.Add(this, &AwakeSubscriber::On); }
+    void On(std::string code) { g_raised.push_back("awake subscriber:" + code); }
+};
+// Frees its victim at once when the event reaches it.
+struct Freer : Behaviour {
+    FF_COMPONENT(Freer)
+    Ref<Object> victim;
+    void OnEnable() override { g_changed.Add(this, &Freer::On); }
+    void OnDisable() override { g_changed.Remove(this, &Freer::On); }
+    void On(std::string code) {
+        g_raised.push_back("freer:" + code);
+        scene().DestroyImmediate(victim.get());
+    }
+};
+// Makes a new subscriber on its way out, as a single-instance look-up in an
+// OnDestroy may.
+struct LateSpawner : Behaviour {
+    FF_COMPONENT(LateSpawner)
+    void OnDestroy() override { scene().CreateObject("late")->AddComponent<Subscriber>(); }
+};
+
+struct FreedSubscriberCase {
+    const char* name;
+    std::function<void(Scene&)> act;
+    std::vector<std::string> raisedInScene; // by a raise right after act
+};
+
+void PrintTo(const FreedSubscriberCase& c, std::ostream* os) { *os << c.name; }
+
+class EventSubscriberFreed : public ::testing::TestWithParam<FreedSubscriberCase> {};
+
+TEST_P(EventSubscriberFreed, IsNeverCalledAgain) {
+    g_raised.clear();
+    {
+        Scene scene;
+        GetParam().act(scene);
+        g_changed.Invoke("FR");
+        EXPECT_EQ(g_raised, GetParam().raisedInScene);
+    }
+    g_raised.clear();
+    g_changed.Invoke("DE");
+    EXPECT_TRUE(g_raised.empty()) << "a subscriber outlived its scene";
+    EXPECT_FALSE(g_changed.HasSubscribers());
+    g_changed.Clear(); // so one broken case does not spill into the next
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runtime, EventSubscriberFreed,
+    ::testing::Values(
+        FreedSubscriberCase{"DestroyedAfterSubscribingInAwake",
+                            [](Scene& s) {
+                                Object* o = s.CreateObject("awake");
+                                o->AddComponent<AwakeSubscriber>();
+                                s.Destroy(o);
+                                s.Frame(kFrame);
+                            },
+                            {}},
+        FreedSubscriberCase{"FreedByAnEarlierHandlerOfTheSameRaise",
+                            [](Scene& s) {
+                                auto* freer = s.CreateObject("freer")->AddComponent<Freer>();
+                                Object* victim = s.CreateObject("victim");
+                                victim->AddComponent<Subscriber>();
+                                freer->victim = victim;
+                            },
+                            {"freer:FR"}},
+        FreedSubscriberCase{"CreatedWhileTheSceneLoadsAnother",
+                            [](Scene& s) {
+                                Scene::RegisterBuilder("EventsBefore", [](Scene& s) {
+                                    s.CreateObject("spawner")->AddComponent<LateSpawner>();
+                                });
+                                Scene::RegisterBuilder("EventsAfter", [](Scene&) {});
+                                s.LoadScene("EventsBefore");
+                                s.LoadScene("EventsAfter");
+                            },
+                            {}},
+        FreedSubscriberCase{"CreatedWhileItsSceneIsDestroyed",
+                            [](Scene& s) { s.CreateObject("spawner")->AddComponent<LateSpawner>(); },
+                            {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

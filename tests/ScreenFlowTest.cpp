@@ -109,6 +109,8 @@ TEST(ScreenFlow, NothingIsDrawnBeforeItHasItsContent) {
     EXPECT_TRUE(NoBlanksFor(game, "LevelScreen", 1));
     ASSERT_TRUE(Tap(game, "Level-1"));
     EXPECT_TRUE(NoBlanksFor(game, "GameScreen", 1)) << "opened from the level list";
+    // Every single-instance component asked for on the way was in the scene already.
+    for (ff::Object* root : game.host().scene().RootObjects()) EXPECT_NE(root->name, "Controller");
 }
 
 } // namespace

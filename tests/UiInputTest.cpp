@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/WidgetDump.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -251,6 +252,18 @@ TEST(UiTap, AListenerThatDestroysItsButtonLeavesThePath) {
     EXPECT_EQ(s.Tapped(), "btnScreen") << "the popup is gone, the screen is uncovered";
 }
 
+TEST(UiTap, ADispatcherOnItsWayOutTakesNoTaps) {
+    for (bool spare : {false, true}) {
+        PopupScene s;
+        if (spare) s.scene.CreateObject("SpareEventSystem")->AddComponent<UiInputDispatcher>();
+        s.Tap(*s.btnPopup);
+        s.scene.Destroy(&s.dispatcher->object()); // gone at the end of the next frame
+        s.Tap(*s.btnPopup);
+        const std::vector<std::string> expected(spare ? 2 : 1, "btnPopup");
+        EXPECT_EQ(s.clicks, expected) << (spare ? "the spare dispatcher takes over at once" : "no dispatcher is left to take the tap");
+    }
+}
+
 TEST(UiHitTest, FindsTheGraphicAndRespectsActiveState) {
     PopupScene s;
     EXPECT_EQ(s.ui.HitTest(Centre(s.btnPopup)), s.btnPopup->child(0))
@@ -273,7 +286,7 @@ TEST(UiDescribe, ReportsWhatTheAutomationDumpShows) {
     image->type = ImageType::Filled;
     image->fillAmount = 0.25f;
 
-    const auto button = UiSystem::DescribeWidget(*s.btnPopup);
+    const auto button = WidgetDump::Describe(*s.btnPopup);
     EXPECT_TRUE(button["text"].is_null());
     EXPECT_EQ(button["interactable"], false);
     EXPECT_DOUBLE_EQ(button["alpha"].get<double>(), 0.2);
@@ -281,12 +294,12 @@ TEST(UiDescribe, ReportsWhatTheAutomationDumpShows) {
     EXPECT_DOUBLE_EQ(button["fill"].get<double>(), 0.25);
     EXPECT_TRUE(button["sprite"].is_null());
 
-    const auto label = UiSystem::DescribeWidget(*s.btnPopup->child(0));
+    const auto label = WidgetDump::Describe(*s.btnPopup->child(0));
     EXPECT_EQ(label["text"], "btnPopup");
     EXPECT_TRUE(label["interactable"].is_null());
     EXPECT_TRUE(label["fill"].is_null());
 
-    const auto bare = UiSystem::DescribeWidget(*s.scene.Find("EventSystem"));
+    const auto bare = WidgetDump::Describe(*s.scene.Find("EventSystem"));
     for (const char* key : {"text", "interactable", "alpha", "sprite", "color", "fill"})
         EXPECT_TRUE(bare[key].is_null()) << key;
 }

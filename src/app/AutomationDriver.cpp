@@ -5,11 +5,14 @@
 #include <istream>
 #include <ostream>
 
+#include "app/ExitCode.h"
+#include "app/WidgetDump.h"
 #include "platform/host/Backend.h"
 #include "platform/content/ContentError.h"
 #include "platform/services/DateTimeCode.h"
 #include "platform/host/GameHost.h"
 #include "platform/runtime/Input.h"
+#include "platform/runtime/ObjectPath.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/runtime/Scene.h"
 #include "platform/ui/UiSystem.h"
@@ -22,6 +25,11 @@ namespace {
 using Json = nlohmann::json;
 using Status = AutomationDriver::Status;
 using Result = AutomationDriver::Result;
+
+// One command lets at most a day of game time pass: more is a typo
+// (`wait 1e10` would run for centuries of frames), never a test.
+constexpr int kMaxWaitSeconds = 24 * 60 * 60;
+constexpr int kMaxFrames = int(kMaxWaitSeconds / Backend::kFrameSeconds + 0.5);
 
 std::string_view Trim(std::string_view s) {
     const auto first = s.find_first_not_of(" \t\r\n");
@@ -53,17 +61,6 @@ std::optional<int> ParseCount(std::string_view text) {
     return value;
 }
 
-std::vector<std::string_view> SplitPath(std::string_view path) {
-    std::vector<std::string_view> names;
-    while (!path.empty()) {
-        const auto slash = path.find('/');
-        names.push_back(path.substr(0, slash));
-        if (slash == std::string_view::npos) break;
-        path.remove_prefix(slash + 1);
-    }
-    return names;
-}
-
 // Compares names from the object upwards, so no path strings are built.
 bool EndsWith(const Object& o, const std::vector<std::string_view>& names, bool wholePath) {
     const Object* at = &o;
@@ -91,11 +88,11 @@ std::vector<std::string> Characters(std::string_view text) {
 int AutomationDriver::Result::ExitCode() const {
     switch (status) {
     case Status::Ok:
-    case Status::Quit: return 0;
-    case Status::ContentError: return 1;
-    case Status::ScriptError: return 3;
+    case Status::Quit: return ff::ExitCode::kSuccess;
+    case Status::ContentError: return ff::ExitCode::kContentError;
+    case Status::ScriptError: return ff::ExitCode::kScriptFailure;
     }
-    return 3;
+    return ff::ExitCode::kScriptFailure;
 }
 
 AutomationDriver::AutomationDriver(Backend& backend, std::ostream* out) : _backend(backend), _out(out) {}
@@ -146,19 +143,26 @@ Result AutomationDriver::Dispatch(std::string_view command, std::string_view arg
         return s;
     };
     const std::string cmd(command);
-    if (command == "wait" || command == "pause" || command == "clock") {
+    if (command == "wait") {
+        const auto seconds = needSeconds(false);
+        if (!seconds || *seconds > kMaxWaitSeconds)
+            return Failure("wait needs a number of seconds from 0 to " + std::to_string(kMaxWaitSeconds) +
+                           " (24 hours of game time), not \"" + std::string(argument) + "\"");
+        Wait(*seconds);
+        return Print({{"cmd", cmd}, {"seconds", *seconds}});
+    }
+    if (command == "pause" || command == "clock") {
         const auto seconds = needSeconds(command == "clock");
         if (!seconds) return Failure(cmd + " needs a number of seconds, not \"" + std::string(argument) + "\"");
-        if (command == "wait") Wait(*seconds);
         if (command == "pause") Pause(*seconds);
         if (command == "clock") Clock(*seconds);
-        Json out{{"cmd", cmd}, {"seconds", *seconds}};
-        if (command != "wait") out["now"] = DateTimeCode::Format(WallClock::Now());
-        return Print(std::move(out));
+        return Print({{"cmd", cmd}, {"seconds", *seconds}, {"now", DateTimeCode::Format(WallClock::Now())}});
     }
     if (command == "frames") {
         const auto n = ParseCount(argument);
-        if (!n) return Failure("frames needs a whole number of frames, not \"" + std::string(argument) + "\"");
+        if (!n || *n > kMaxFrames)
+            return Failure("frames needs a whole number of frames from 0 to " + std::to_string(kMaxFrames) +
+                           " (24 hours of game time), not \"" + std::string(argument) + "\"");
         Frames(*n);
         return Print({{"cmd", "frames"}, {"frames", *n}});
     }
@@ -214,10 +218,10 @@ int AutomationDriver::RunScript(const std::function<std::optional<std::string>()
             err.flush();
             return r.ExitCode();
         }
-        if (r.status == Status::Quit) return 0;
+        if (r.status == Status::Quit) return ff::ExitCode::kSuccess;
     }
     Quit();
-    return 0;
+    return ff::ExitCode::kSuccess;
 }
 
 int AutomationDriver::RunScript(std::istream& in, std::ostream& err) {
@@ -237,7 +241,7 @@ void AutomationDriver::Wait(double seconds) { _backend.RunFor(seconds); }
 std::vector<Object*> AutomationDriver::Matches(std::string_view path, bool activeOnly) const {
     const bool wholePath = !path.empty() && path.front() == '/';
     if (wholePath) path.remove_prefix(1);
-    const auto names = SplitPath(path);
+    const auto names = SplitPath(path, EmptyNames::Keep);
     std::vector<Object*> found;
     if (names.empty()) return found;
     _backend.host().scene().Walk([&](Object& o) {
@@ -288,7 +292,7 @@ Result AutomationDriver::Tap(std::string_view path) {
 Result AutomationDriver::Dump(std::string_view path) {
     Object* target = nullptr;
     if (Result r = Find("dump", path, false, target); !r.ok()) return r;
-    Json out = UiSystem::DescribeWidget(*target);
+    Json out = WidgetDump::Describe(*target);
     if (!out.is_object()) out = Json::object();
     out["cmd"] = "dump";
     out["path"] = target->path();

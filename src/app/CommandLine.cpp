@@ -2,9 +2,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <filesystem>
 
+#include "app/ExitCode.h"
 #include "platform/services/DateTimeCode.h"
 
 namespace ff {
@@ -20,9 +25,23 @@ std::optional<uint64_t> ParseSeed(std::string_view text) {
     return value;
 }
 
+// Any file that can be read will do: a pipe (`--script <(...)`) or a device
+// as well as a regular file. Nothing is opened here, since a pipe can be
+// read only once.
+std::string CheckScript(std::string& value) {
+    if (value == "-") return {};
+    std::error_code ec;
+    const auto status = std::filesystem::status(value, ec);
+    if (!std::filesystem::exists(status)) return "no script file \"" + value + "\"";
+    if (std::filesystem::is_directory(status)) return "the script \"" + value + "\" is a directory";
+    if (access(value.c_str(), R_OK) != 0)
+        return "cannot read the script \"" + value + "\": " + std::strerror(errno);
+    return {};
+}
+
 ParsedCommandLine Misuse(const std::string& what) {
     ParsedCommandLine out;
-    out.exitCode = 2;
+    out.exitCode = ExitCode::kMisuse;
     out.message = "fourfold: " + what + "\n" + std::string(CommandLine::kUsage);
     return out;
 }
@@ -42,12 +61,7 @@ ParsedCommandLine CommandLine::Parse(int argc, const char* const* argv) {
     CLI::App app("fourfold", "fourfold");
     app.set_help_flag("-h,--help");
     app.add_flag("--headless", launch.headless);
-    app.add_option("--script", script)->check(CLI::Validator(
-        [](std::string& value) -> std::string {
-            if (value == "-" || std::filesystem::is_regular_file(value)) return {};
-            return "no script file \"" + value + "\"";
-        },
-        "FILE|-"));
+    app.add_option("--script", script)->check(CLI::Validator(CheckScript, "FILE|-"));
     app.add_option("--data-dir", dataDir);
     app.add_option("--assets", assets)->check(CLI::ExistingDirectory);
     app.add_option("--language-name", language);

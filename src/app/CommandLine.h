@@ -21,7 +21,7 @@ struct LaunchOptions {
 
 struct ParsedCommandLine {
     std::optional<LaunchOptions> options; // set when the game should start
-    int exitCode = 0;                     // otherwise: 0 after --help, 2 for misuse
+    int exitCode = 0;                     // otherwise: success after --help, misuse (ExitCode.h)
     std::string message;                  // help (stdout) or what was wrong plus usage (stderr)
 };
 

@@ -1,16 +1,21 @@
 #include "app/GameLauncher.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
 
 #include "app/AutomationDriver.h"
 #include "app/BackgroundLineReader.h"
+#include "app/ExitCode.h"
 #include "app/SceneTreeDump.h"
 #include "platform/content/ContentError.h"
+#include "platform/content/ResourceLoader.h"
 #include "platform/host/GameHost.h"
 #include "platform/host/HeadlessBackend.h"
 #include "platform/host/WindowBackend.h"
+#include "platform/render/SceneRenderer.h"
 #include "scene/GameScene.h"
 
 namespace ff {
@@ -22,8 +27,9 @@ int RunScript(const LaunchOptions& launch, Backend& backend, bool windowed) {
     if (*launch.script != "-") {
         std::ifstream file(*launch.script);
         if (!file) {
-            std::cerr << "fourfold: cannot read the script " << *launch.script << '\n';
-            return 2;
+            std::cerr << "fourfold: cannot read the script " << *launch.script << ": " << std::strerror(errno)
+                      << '\n';
+            return ExitCode::kMisuse;
         }
         return driver.RunScript(file, std::cerr);
     }
@@ -47,6 +53,14 @@ int RunScript(const LaunchOptions& launch, Backend& backend, bool windowed) {
 int GameLauncher::Run(const LaunchOptions& launch) {
     RegisterGameScene();
 
+    // Checked before a window opens: without its fonts the game would show
+    // no text at all.
+    const auto assets = launch.host.assetsDir.empty() ? ResourceLoader::DefaultRoot() : launch.host.assetsDir;
+    if (auto error = SceneRenderer::CheckFonts(assets)) {
+        std::cerr << *error << '\n';
+        return ExitCode::kContentError;
+    }
+
     std::unique_ptr<Backend> backend;
     WindowBackend* window = nullptr;
     if (launch.headless || launch.dumpTree) {
@@ -55,8 +69,9 @@ int GameLauncher::Run(const LaunchOptions& launch) {
         std::string error;
         auto opened = WindowBackend::Open(launch.host, &error);
         if (!opened) {
-            std::cerr << "fourfold: " << error << " (--headless runs without a window)\n";
-            return 1;
+            std::cerr << "fourfold: " << error
+                      << "; use --headless to run without a window, or set DISPLAY or WAYLAND_DISPLAY\n";
+            return ExitCode::kNoWindow;
         }
         window = opened.get();
         backend = std::move(opened);
@@ -64,11 +79,11 @@ int GameLauncher::Run(const LaunchOptions& launch) {
 
     if (auto error = backend->host().LoadScene("Game")) {
         std::cerr << *error << '\n';
-        return 1;
+        return ExitCode::kContentError;
     }
     if (launch.dumpTree) {
         SceneTreeDump::Write(backend->host().scene(), std::cout);
-        return 0;
+        return ExitCode::kSuccess;
     }
     if (launch.script) return RunScript(launch, *backend, window != nullptr);
     if (window) {
@@ -76,14 +91,14 @@ int GameLauncher::Run(const LaunchOptions& launch) {
             window->Idle();
             if (auto error = ContentError::First()) {
                 std::cerr << *error << '\n';
-                return 1;
+                return ExitCode::kContentError;
             }
         }
-        return 0;
+        return ExitCode::kSuccess;
     }
     // Headless without a script: nothing will ever happen, so end at once.
     backend->host().Quit();
-    return 0;
+    return ExitCode::kSuccess;
 }
 
 } // namespace ff

@@ -12,7 +12,7 @@
 #include "platform/runtime/PrefabLibrary.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/content/ResourceLoader.h"
-#include "platform/runtime/Time.h"
+#include "platform/runtime/Application.h"
 #include "puzzle/GamePlay.h"
 
 namespace {

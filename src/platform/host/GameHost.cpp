@@ -17,7 +17,7 @@
 #include "platform/content/ResourceLoader.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/TextInput.h"
-#include "platform/runtime/Time.h"
+#include "platform/runtime/Application.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/services/WallClock.h"
 

@@ -7,7 +7,7 @@
 #include "platform/host/GameHost.h"
 #include "platform/runtime/Scene.h"
 #include "platform/render/SceneRenderer.h"
-#include "platform/runtime/Time.h"
+#include "platform/runtime/Application.h"
 
 namespace ff {
 
@@ -42,9 +42,7 @@ void HeadlessBackend::RunFrames(int n) {
 void HeadlessBackend::RunFor(double seconds) { RunFrames(FramesFor(seconds)); }
 
 bool HeadlessBackend::SaveScreenshot(const std::string& file, std::string* error) {
-    if (RenderSceneToPng(_host->scene(), kWidth, kHeight, file)) return true;
-    if (error) *error = "could not write " + file;
-    return false;
+    return RenderSceneToPng(_host->scene(), kWidth, kHeight, file, error);
 }
 
 } // namespace ff

@@ -1,7 +1,6 @@
 #include "platform/host/WindowBackend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,9 +10,10 @@
 #include "platform/services/Device.h"
 #include "platform/host/GameHost.h"
 #include "platform/runtime/Scene.h"
+#include "platform/render/PngFile.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/runtime/TextInput.h"
-#include "platform/runtime/Time.h"
+#include "platform/runtime/Application.h"
 #include "platform/host/WindowInput.h"
 
 namespace ff {
@@ -23,6 +23,10 @@ namespace {
 bool EnvIs(const char* name, const char* value) {
     const char* v = std::getenv(name);
     return v && std::strcmp(v, value) == 0;
+}
+
+bool IsInvisibleDriver(const char* driver) {
+    return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
 }
 
 } // namespace
@@ -203,6 +207,15 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(HostOptions options, std::str
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return fail("cannot start the video system");
     }
+    // With no display SDL falls back to a driver that draws into memory: the
+    // game would run on, unseen, until killed.
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && IsInvisibleDriver(driver)) {
+        if (error)
+            *error = std::string("no display to show a window on (SDL's video driver \"") + driver +
+                     "\" shows nothing)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
     auto impl = std::make_unique<Impl>();
     impl->kind = ChooseRenderer();
     // Without a GPU, drawing straight into the window's own surface is the
@@ -272,8 +285,8 @@ bool WindowBackend::SaveScreenshot(const std::string& file, std::string* error) 
         ok = SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
         SDL_SetRenderTarget(m.renderer, nullptr);
     }
-    if (ok) ok = IMG_SavePNG(shot, file.c_str()) == 0;
-    if (!ok && error) *error = "could not write " + file + ": " + SDL_GetError();
+    if (!ok && error) *error = "could not read the window's frame for " + file + ": " + SDL_GetError();
+    if (ok) ok = WritePng(shot, file, error);
     if (shot) SDL_FreeSurface(shot);
     m.needPresent = true;
     return ok;

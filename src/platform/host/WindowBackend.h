@@ -21,7 +21,9 @@ public:
     static constexpr int kDefaultWidth = 540;
     static constexpr int kDefaultHeight = 960;
 
-    // Null, with `error` saying why, when no window can be had.
+    // Null, with `error` saying why, when no window can be had: no video
+    // system, or only one that shows nothing (SDL's offscreen and dummy
+    // drivers, which it falls back to without a display).
     static std::unique_ptr<WindowBackend> Open(HostOptions options, std::string* error);
     ~WindowBackend() override;
 

@@ -1,9 +1,10 @@
 #include "platform/render/OffscreenTarget.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdio>
+
+#include "platform/render/PngFile.h"
 
 namespace ff {
 
@@ -27,14 +28,9 @@ uint32_t OffscreenTarget::PixelAt(int x, int y) const {
     return row[x] & 0xFFFFFF;
 }
 
-bool OffscreenTarget::SavePng(const std::string& file) const {
-    static const bool imageReady = (IMG_Init(IMG_INIT_PNG), true);
-    (void)imageReady;
-    if (!_surface) return false;
+bool OffscreenTarget::SavePng(const std::string& file, std::string* error) const {
     if (_renderer) SDL_RenderPresent(_renderer);
-    if (IMG_SavePNG(_surface, file.c_str()) == 0) return true;
-    std::fprintf(stderr, "fourfold: cannot save screenshot %s: %s\n", file.c_str(), IMG_GetError());
-    return false;
+    return WritePng(_surface, file, error);
 }
 
 } // namespace ff

@@ -25,7 +25,8 @@ public:
     int height() const { return _height; }
     // 0xRRGGBB of a pixel (0 outside).
     uint32_t PixelAt(int x, int y) const;
-    bool SavePng(const std::string& file) const;
+    // False with `error` saying why when the file cannot be written.
+    bool SavePng(const std::string& file, std::string* error = nullptr) const;
 
 private:
     int _width, _height;

@@ -1,13 +1,12 @@
 #include "platform/render/SceneRenderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
-#include <cstdio>
 
 #include "platform/render/DrawList.h"
 #include "platform/render/DrawListBuilder.h"
 #include "platform/render/OffscreenTarget.h"
+#include "platform/render/PngFile.h"
 #include "platform/content/ResourceLoader.h"
 #include "platform/runtime/Scene.h"
 #include "platform/render/TextRasterizer.h"
@@ -18,14 +17,6 @@
 namespace ff {
 
 namespace {
-
-void InitImageOnce() {
-    static const bool done = [] {
-        IMG_Init(IMG_INIT_PNG);
-        return true;
-    }();
-    (void)done;
-}
 
 SDL_Point TargetSize(SDL_Renderer* r) {
     SDL_Rect viewport{};
@@ -152,6 +143,11 @@ void SceneRenderer::Impl::DrawRounded(const DrawCommand& c) {
         SDL_RenderCopyF(r, c.texture, &src[i], &dst[i]);
 }
 
+std::optional<std::string> SceneRenderer::CheckFonts(const std::filesystem::path& assetRoot) {
+    if (auto problem = TextRasterizer::CheckFonts(assetRoot / "Fonts")) return "content error: Fonts/" + *problem;
+    return std::nullopt;
+}
+
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path assetRoot)
     : _impl(std::make_unique<Impl>(
           renderer, (assetRoot.empty() ? ResourceLoader::Instance().Root() : assetRoot) / "Fonts")) {}
@@ -176,16 +172,14 @@ bool SceneRenderer::NeedsRedraw(Scene& scene) {
     return !_impl->drawnOnce || _impl->preparedHash != _impl->drawnHash;
 }
 
-bool SceneRenderer::SavePng(const std::string& file) const {
-    InitImageOnce();
+bool SceneRenderer::SavePng(const std::string& file, std::string* error) const {
     const SDL_Point size = TargetSize(_impl->renderer);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!shot) return false;
-    bool ok = SDL_RenderReadPixels(_impl->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
-                                   shot->pitch) == 0 &&
-              IMG_SavePNG(shot, file.c_str()) == 0;
-    if (!ok) std::fprintf(stderr, "fourfold: cannot save screenshot %s: %s\n", file.c_str(), SDL_GetError());
-    SDL_FreeSurface(shot);
+    bool ok = shot && SDL_RenderReadPixels(_impl->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                           shot->pitch) == 0;
+    if (!ok && error) *error = "could not read the frame for " + file + ": " + SDL_GetError();
+    if (ok) ok = WritePng(shot, file, error);
+    if (shot) SDL_FreeSurface(shot);
     return ok;
 }
 
@@ -193,11 +187,14 @@ std::size_t SceneRenderer::cachedTextCount() const {
     return _impl->cache.textCount();
 }
 
-bool RenderSceneToPng(Scene& scene, int widthPx, int heightPx, const std::string& file) {
+bool RenderSceneToPng(Scene& scene, int widthPx, int heightPx, const std::string& file, std::string* error) {
     OffscreenTarget target(widthPx, heightPx);
-    if (!target.renderer()) return false;
+    if (!target.renderer()) {
+        if (error) *error = "could not make an off-screen picture for " + file;
+        return false;
+    }
     SceneRenderer(target.renderer()).Draw(scene);
-    return target.SavePng(file);
+    return target.SavePng(file, error);
 }
 
 } // namespace ff

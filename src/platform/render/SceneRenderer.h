@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct SDL_Renderer;
@@ -19,6 +20,11 @@ class Scene;
 // unless one is given).
 class SceneRenderer {
 public:
+    // The fonts are content the game cannot show text without: a content
+    // error line naming the first font under <asset root>/Fonts that is
+    // missing or unreadable, or nothing when all are there.
+    static std::optional<std::string> CheckFonts(const std::filesystem::path& assetRoot);
+
     explicit SceneRenderer(SDL_Renderer* renderer, std::filesystem::path assetRoot = {});
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
@@ -30,8 +36,8 @@ public:
     bool NeedsRedraw();
     bool NeedsRedraw(Scene& scene);
     // Writes what the renderer's target holds (call after Draw, before the
-    // frame is presented).
-    bool SavePng(const std::string& file) const;
+    // frame is presented); false with `error` saying why.
+    bool SavePng(const std::string& file, std::string* error = nullptr) const;
 
     std::size_t cachedTextCount() const;
 
@@ -41,7 +47,8 @@ private:
 };
 
 // Renders the scene headless into an off-screen surface of the given size
-// with a software renderer and writes it as PNG.
-bool RenderSceneToPng(Scene& scene, int widthPx, int heightPx, const std::string& file);
+// with a software renderer and writes it as PNG; false with `error` saying why.
+bool RenderSceneToPng(Scene& scene, int widthPx, int heightPx, const std::string& file,
+                      std::string* error = nullptr);
 
 } // namespace ff

@@ -1,8 +1,10 @@
 #include "platform/render/TextRasterizer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/render/RichText.h"
 #include "platform/render/SurfaceOps.h"
@@ -48,6 +50,33 @@ bool IsEmojiBlock(uint32_t cp) {
 
 } // namespace
 
+std::optional<std::string> TextRasterizer::CheckFonts(const std::filesystem::path& fontDirectory) {
+    TTF_Init(); // counted: paired with TTF_Quit below
+    std::optional<std::string> problem;
+    const std::pair<const char*, int> fonts[] = {{kRegularFont, 16}, {kBoldFont, 16}, {kEmojiFont, kEmojiPointSize}};
+    for (const auto& [name, size] : fonts) {
+        const auto file = fontDirectory / name;
+        // Opened by hand first: SDL_ttf's message would not say whether the
+        // file is missing or only unreadable.
+        std::FILE* f = std::fopen(file.c_str(), "rb");
+        if (!f) {
+            const int error = errno;
+            problem = std::string(name) + ": " +
+                      (error == ENOENT ? "not found in " + fontDirectory.string() : std::strerror(error));
+            break;
+        }
+        std::fclose(f);
+        TTF_Font* font = TTF_OpenFont(file.c_str(), size);
+        if (!font) {
+            problem = std::string(name) + ": not a font that can be read (" + TTF_GetError() + ")";
+            break;
+        }
+        TTF_CloseFont(font);
+    }
+    TTF_Quit();
+    return problem;
+}
+
 TextRasterizer::TextRasterizer(std::filesystem::path fontDirectory) : _directory(std::move(fontDirectory)) {
     TTF_Init(); // counted: paired with TTF_Quit below
 }
@@ -68,7 +97,7 @@ void TextRasterizer::Warn(const std::string& message) {
 TTF_Font* TextRasterizer::Font(FontStyle style, int px) {
     const auto key = std::make_pair(int(style), px);
     if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
-    const auto file = _directory / (style == FontStyle::Bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+    const auto file = _directory / (style == FontStyle::Bold ? kBoldFont : kRegularFont);
     TTF_Font* font = TTF_OpenFont(file.c_str(), px);
     if (!font) Warn("cannot open font " + file.string() + ": " + TTF_GetError() + " (text will not show)");
     _fonts[key] = font;
@@ -95,7 +124,7 @@ bool TextRasterizer::Lay(const TextRequest& req, Block& block) {
     if (!main) return false;
     if (!_emojiTried) {
         _emojiTried = true;
-        const auto file = _directory / "NotoColorEmoji.ttf";
+        const auto file = _directory / kEmojiFont;
         _emoji = TTF_OpenFont(file.c_str(), kEmojiPointSize);
         if (!_emoji) Warn("cannot open emoji font " + file.string() + ": " + TTF_GetError());
     }

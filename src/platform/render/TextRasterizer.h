@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -35,6 +36,14 @@ struct TextRequest {
 // font, drawn at its one bitmap size and scaled to the line.
 class TextRasterizer {
 public:
+    static constexpr const char* kRegularFont = "DejaVuSans.ttf";
+    static constexpr const char* kBoldFont = "DejaVuSans-Bold.ttf";
+    static constexpr const char* kEmojiFont = "NotoColorEmoji.ttf";
+
+    // The first of the three fonts in the directory that cannot be opened as
+    // a font, as "<file name>: why"; nothing when all can.
+    static std::optional<std::string> CheckFonts(const std::filesystem::path& fontDirectory);
+
     explicit TextRasterizer(std::filesystem::path fontDirectory);
     ~TextRasterizer();
     TextRasterizer(const TextRasterizer&) = delete;

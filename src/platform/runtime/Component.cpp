@@ -21,8 +21,8 @@ void CallTable::Add(std::string name, Method method) {
 
 Behaviour::~Behaviour() {
     if (_object && !_object->scene()._tearingDown) {
-        _object->scene().CancelCalls(*this);
-        _object->scene().StopAllRoutines(*this);
+        _object->scene().delayedCalls().Cancel(*this);
+        _object->scene().routines().StopAll(*this);
     }
 }
 
@@ -41,18 +41,18 @@ void Behaviour::Invoke(std::string_view method, double seconds) {
     if (!table || !table->Find(method))
         ProgrammingError(std::string(TypeName()) + " has no method \"" + std::string(method) +
                          "\" registered for delayed calls");
-    scene().ScheduleCall(*this, method, seconds);
+    scene().delayedCalls().Schedule(*this, method, seconds);
 }
-bool Behaviour::IsInvoking(std::string_view method) const { return scene().IsCallPending(*this, method); }
-bool Behaviour::IsInvoking() const { return scene().IsCallPending(*this); }
-void Behaviour::CancelInvoke(std::string_view method) { scene().CancelCalls(*this, method); }
-void Behaviour::CancelInvoke() { scene().CancelCalls(*this); }
+bool Behaviour::IsInvoking(std::string_view method) const { return scene().delayedCalls().IsPending(*this, method); }
+bool Behaviour::IsInvoking() const { return scene().delayedCalls().IsPending(*this); }
+void Behaviour::CancelInvoke(std::string_view method) { scene().delayedCalls().Cancel(*this, method); }
+void Behaviour::CancelInvoke() { scene().delayedCalls().Cancel(*this); }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine, std::string name) {
-    return scene().StartRoutine(*this, std::move(routine), std::move(name));
+    return scene().routines().Start(*this, std::move(routine), std::move(name));
 }
-void Behaviour::StopRoutine(std::string_view name) { scene().StopRoutines(*this, name); }
-void Behaviour::StopRoutine(const RoutineHandle& handle) { scene().StopRoutine(handle); }
-void Behaviour::StopAllRoutines() { scene().StopAllRoutines(*this); }
+void Behaviour::StopRoutine(std::string_view name) { scene().routines().Stop(*this, name); }
+void Behaviour::StopRoutine(const RoutineHandle& handle) { scene().routines().Stop(handle); }
+void Behaviour::StopAllRoutines() { scene().routines().StopAll(*this); }
 
 } // namespace ff

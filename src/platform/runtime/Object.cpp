@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/runtime/ObjectPath.h"
+#include "platform/runtime/ObjectTree.h"
 #include "platform/runtime/Scene.h"
 
 namespace ff {
@@ -46,10 +48,7 @@ void Object::SetParent(Object* newParent, int index) {
     for (Object* p = target; p; p = p->_parent)
         if (p == this) return; // cannot move below itself
     const bool was = activeInHierarchy();
-    auto& from = _parent->_children;
-    auto it = std::find_if(from.begin(), from.end(), [&](auto& c) { return c.get() == this; });
-    std::unique_ptr<Object> self = std::move(*it);
-    from.erase(it);
+    std::unique_ptr<Object> self = TakeOwned(_parent->_children, *this);
     auto& to = target->_children;
     const auto at = index < 0 || index > static_cast<int>(to.size()) ? to.end() : to.begin() + index;
     to.insert(at, std::move(self));
@@ -88,16 +87,14 @@ void Object::SetAsLastSibling() {
 
 Object* Object::CreateChild(std::string childName) { return _scene->CreateObject(std::move(childName), this); }
 
-Object* Object::Find(std::string_view path) const {
+Object* Object::Find(std::string_view path) const { return Descend(SplitPath(path, EmptyNames::Skip)); }
+
+Object* Object::Descend(std::span<const std::string_view> names) const {
     const Object* at = this;
-    while (!path.empty()) {
-        const auto slash = path.find('/');
-        const std::string_view part = path.substr(0, slash);
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        if (part.empty()) continue;
+    for (std::string_view name : names) {
         const Object* next = nullptr;
         for (auto& c : at->_children)
-            if (c->name == part) {
+            if (c->name == name) {
                 next = c.get();
                 break;
             }

@@ -3,6 +3,7 @@
 #include "platform/runtime/LinkGuard.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -52,7 +53,8 @@ public:
 
     // A new child object; it wakes at once when this object is active.
     Object* CreateChild(std::string childName);
-    // The descendant at a "/"-separated path of names below this object.
+    // The descendant at a "/"-separated path of names below this object;
+    // empty names are skipped, so "a//b/" is "a/b" and "" is this object.
     Object* Find(std::string_view path) const;
     // Names from the top-level object down to this one, "/"-separated.
     std::string path() const;
@@ -100,6 +102,8 @@ private:
     friend class Behaviour;
     explicit Object(Scene& scene, std::string name);
     void Attach(std::unique_ptr<Component> component);
+    // The descendant reached by following child names from here.
+    Object* Descend(std::span<const std::string_view> names) const;
 
     Scene* _scene;
     Object* _parent = nullptr;

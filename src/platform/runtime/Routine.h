@@ -112,6 +112,10 @@ inline WaitRequest MakeWait(WaitKind kind, double until = 0) {
     return r;
 }
 uint64_t CurrentSweep();
+// Starts a pass that resumes routines or runs delayed calls and returns its
+// number: whatever starts waiting during the pass carries that number, so the
+// pass leaves it for the next one.
+uint64_t BeginSweep();
 int64_t CurrentFrame();
 double CurrentGameTime();
 double CurrentRealTime();

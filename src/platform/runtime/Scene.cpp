@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/runtime/Input.h"
+#include "platform/runtime/ObjectPath.h"
+#include "platform/runtime/ObjectTree.h"
 #include "platform/runtime/Time.h"
 
 namespace ff {
-
-namespace detail {
-extern uint64_t g_sweep;
-}
 
 namespace {
 Scene* g_current = nullptr;
@@ -21,24 +21,7 @@ std::map<std::string, Scene::Builder>& Builders() {
     static std::map<std::string, Scene::Builder> builders;
     return builders;
 }
-
-// Objects of a subtree in tree order, skipping inactive branches.
-void CollectActive(Object& o, std::vector<Ref<Object>>& out) {
-    if (!o.activeSelf()) return;
-    out.emplace_back(&o);
-    for (auto& c : o.children()) CollectActive(*c, out);
-}
 } // namespace
-
-struct Scene::DelayedCall {
-    Ref<Behaviour> target;
-    const Behaviour* key = nullptr;
-    std::string name;
-    double due = 0;
-    uint64_t seq = 0;
-    uint64_t sweep = 0;
-    bool done = false;
-};
 
 Scene::Scene() {
     _root.reset(new Object(*this, "<scene>"));
@@ -52,20 +35,14 @@ Scene::Scene() {
 
 Scene::~Scene() {
     // Components get their OnDisable and OnDestroy as on a scene load, so
-    // nothing stays subscribed to a static event past its object.
+    // they let go of what they hold outside the scene.
     std::vector<Ref<Object>> roots;
     for (Object* r : RootObjects()) roots.emplace_back(r);
     for (auto& r : roots)
         if (r) Teardown(*r);
     _tearingDown = true;
-    for (auto& r : _routines)
-        if (r->handle && !r->running) {
-            r->handle.destroy();
-            r->handle = nullptr;
-            r->stopped = true;
-        }
-    _routines.clear();
-    _calls.clear();
+    _routines.DropAll();
+    _delayedCalls.Clear();
     _root.reset();
     _persistent.reset();
     if (g_current == this) g_current = _previousCurrent;
@@ -124,13 +101,12 @@ Object* Scene::CreateObject(std::string name, Object* parent) {
     return o;
 }
 
-void Scene::Clone(const Object& src, Object* dstParent, RefRemapper& map, std::vector<Object*>& made) {
+Object* Scene::CopyObject(const Object& src, Object* dstParent, RefRemapper& map) {
     Object* dst = NewObject(src.name, dstParent);
     dst->tag = src.tag;
     dst->rect = src.rect;
     dst->_activeSelf = src._activeSelf;
     map.Map(&src, dst);
-    made.push_back(dst);
     for (auto& c : src._components) {
         auto copy = c->Clone();
         map.Map(c.get(), copy.get());
@@ -138,14 +114,23 @@ void Scene::Clone(const Object& src, Object* dstParent, RefRemapper& map, std::v
         copy->_behaviour = dynamic_cast<Behaviour*>(copy.get());
         dst->_components.push_back(std::move(copy));
     }
-    for (auto& child : src._children) Clone(*child, dst, map, made);
+    return dst;
 }
 
 Object* Scene::Instantiate(const Object& original, Object* parent) {
+    // Listed before the first copy is made: a copy placed under the original,
+    // or under one of its descendants, copies the subtree as it was.
+    const auto sources = CollectSubtree(original, Branches::All);
     RefRemapper map;
+    std::unordered_map<const Object*, Object*> copyOf;
     std::vector<Object*> made;
     ++_quiet;
-    Clone(original, parent, map, made);
+    for (auto& source : sources) {
+        const Object* src = source.get();
+        Object* dst = CopyObject(*src, src == &original ? parent : copyOf.at(src->_parent), map);
+        copyOf.emplace(src, dst);
+        made.push_back(dst);
+    }
     --_quiet;
     for (Object* o : made)
         for (auto& c : o->_components) c->RemapRefs(map);
@@ -170,20 +155,14 @@ void Scene::Destroy(Component* component) {
 void Scene::DestroyImmediate(Object* object) {
     if (!object || object->_sceneRoot) return;
     Teardown(*object);
-    auto& siblings = object->_parent->_children;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == object; });
-    if (it != siblings.end()) siblings.erase(it);
+    TakeOwned(object->_parent->_children, *object);
 }
 
 void Scene::DontDestroyOnLoad(Object* object) {
     if (!object) return;
     while (object->parent()) object = object->parent();
     if (object->_parent == _persistent.get()) return;
-    auto& from = object->_parent->_children;
-    auto it = std::find_if(from.begin(), from.end(), [&](auto& c) { return c.get() == object; });
-    auto self = std::move(*it);
-    from.erase(it);
-    _persistent->_children.push_back(std::move(self));
+    _persistent->_children.push_back(TakeOwned(object->_parent->_children, *object));
     object->_parent = _persistent.get();
 }
 
@@ -195,13 +174,14 @@ std::vector<Object*> Scene::RootObjects() const {
 }
 
 Object* Scene::Find(std::string_view path) const {
-    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
-    const auto slash = path.find('/');
-    const std::string_view first = path.substr(0, slash);
-    const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    // Always from a top-level object, so a leading "/" changes nothing.
+    const auto names = SplitPath(path, EmptyNames::Skip);
+    const std::string_view top = names.empty() ? std::string_view{} : names.front();
+    std::span<const std::string_view> below = names;
+    if (!below.empty()) below = below.subspan(1);
     for (Object* r : RootObjects())
-        if (r->name == first)
-            if (Object* found = r->Find(rest)) return found;
+        if (r->name == top)
+            if (Object* found = r->Descend(below)) return found;
     return nullptr;
 }
 
@@ -259,9 +239,7 @@ void Scene::ComponentAdded(Component& c) {
 
 void Scene::Activate(Object& object) {
     if (_quiet > 0) return;
-    std::vector<Ref<Object>> objects;
-    CollectActive(object, objects);
-    for (auto& ref : objects) {
+    for (auto& ref : CollectSubtree(object, Branches::SwitchedOn)) {
         // Earlier callbacks may have deactivated or destroyed what follows.
         for (std::size_t i = 0; ref && i < ref->_components.size(); ++i) {
             if (!ref->activeInHierarchy()) break;
@@ -280,34 +258,22 @@ void Scene::Activate(Object& object) {
 
 void Scene::Deactivate(Object& object) {
     if (_quiet > 0) return;
-    std::vector<Ref<Object>> objects;
     // The subtree as it was active before this object was switched off.
-    std::function<void(Object&)> collect = [&](Object& o) {
-        if (&o != &object && !o._activeSelf) return;
-        objects.emplace_back(&o);
-        for (auto& c : o._children) collect(*c);
-    };
-    collect(object);
-    for (auto& ref : objects) {
+    for (auto& ref : CollectSubtree(object, Branches::SwitchedOn)) {
         for (std::size_t i = 0; ref && i < ref->_components.size(); ++i)
             if (Behaviour* b = ref->_components[i]->_behaviour) DisableBehaviour(*b);
-        if (ref) StopRoutinesOfObject(*ref);
+        if (ref) _routines.StopAllOn(*ref);
     }
 }
 
 void Scene::Teardown(Object& object) {
-    std::vector<Ref<Object>> objects;
-    std::function<void(Object&)> collect = [&](Object& o) {
-        objects.emplace_back(&o);
-        for (auto& c : o._children) collect(*c);
-    };
-    collect(object);
+    const auto objects = CollectSubtree(object, Branches::All);
     for (auto& ref : objects) {
         if (!ref) continue;
         ref->_destroyPending = true;
         for (std::size_t i = 0; ref && i < ref->_components.size(); ++i)
             if (Behaviour* b = ref->_components[i]->_behaviour) DisableBehaviour(*b);
-        if (ref) StopRoutinesOfObject(*ref);
+        if (ref) _routines.StopAllOn(*ref);
     }
     for (auto& ref : objects)
         for (std::size_t i = 0; ref && i < ref->_components.size(); ++i) {
@@ -330,21 +296,14 @@ void Scene::FlushDestroyed() {
                 DisableBehaviour(*c->_behaviour);
                 if (c->_awoken) c->_behaviour->OnDestroy();
             }
-            auto& list = c->_object->_components;
-            auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
-            if (it != list.end()) list.erase(it);
+            TakeOwned(c->_object->_components, *c);
         }
         auto objects = std::move(_destroyQueue);
         _destroyQueue.clear();
         for (auto& ref : objects)
             if (ref) Teardown(*ref);
-        for (auto& ref : objects) {
-            Object* o = ref.get();
-            if (!o) continue;
-            auto& siblings = o->_parent->_children;
-            auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == o; });
-            if (it != siblings.end()) siblings.erase(it);
-        }
+        for (auto& ref : objects)
+            if (Object* o = ref.get()) TakeOwned(o->_parent->_children, *o);
     }
 }
 
@@ -390,7 +349,7 @@ void Scene::FixedStep() {
         if (b._started) b.FixedUpdate();
     });
     for (auto* s : std::vector(_systems)) s->FixedStep(*this);
-    SweepRoutines(WaitKind::FixedStep);
+    _routines.Sweep(WaitKind::FixedStep);
     Time::fixedTime += Time::fixedDeltaTime;
     Time::inFixedStep = false;
     Time::deltaTime = frameDelta;
@@ -416,13 +375,13 @@ void Scene::Frame(double realDeltaSeconds) {
     ForEachLiveBehaviour([](Behaviour& b) {
         if (b._started) b.Update();
     });
-    RunDueCalls();
-    SweepRoutines(WaitKind::NextFrame);
+    _delayedCalls.RunDue();
+    _routines.Sweep(WaitKind::NextFrame);
     ForEachLiveBehaviour([](Behaviour& b) {
         if (b._started) b.LateUpdate();
     });
     for (auto* s : std::vector(_systems)) s->Present(*this);
-    SweepRoutines(WaitKind::EndOfFrame);
+    _routines.Sweep(WaitKind::EndOfFrame);
     FlushDestroyed();
     _inFrame = false;
     if (!_pendingLoad.empty()) {
@@ -438,153 +397,6 @@ void Scene::SendApplicationPause(bool paused) {
 
 void Scene::SendApplicationQuit() {
     ForEachLiveBehaviour([](Behaviour& b) { b.OnApplicationQuit(); });
-}
-
-// --- delayed calls ---------------------------------------------------------
-
-void Scene::ScheduleCall(Behaviour& target, std::string_view method, double seconds) {
-    auto call = std::make_shared<DelayedCall>();
-    call->target = Ref<Behaviour>(&target);
-    call->key = &target;
-    call->name = std::string(method);
-    call->due = Time::time + seconds;
-    call->seq = ++_callSeq;
-    call->sweep = detail::g_sweep;
-    _calls.push_back(std::move(call));
-}
-
-bool Scene::IsCallPending(const Behaviour& target, std::string_view method) const {
-    return std::any_of(_calls.begin(), _calls.end(),
-                       [&](auto& c) { return !c->done && c->key == &target && c->name == method; });
-}
-
-bool Scene::IsCallPending(const Behaviour& target) const {
-    return std::any_of(_calls.begin(), _calls.end(), [&](auto& c) { return !c->done && c->key == &target; });
-}
-
-void Scene::CancelCalls(const Behaviour& target, std::string_view method) {
-    for (auto& c : _calls)
-        if (c->key == &target && c->name == method) c->done = true;
-    std::erase_if(_calls, [](auto& c) { return c->done; });
-}
-
-void Scene::CancelCalls(const Behaviour& target) {
-    for (auto& c : _calls)
-        if (c->key == &target) c->done = true;
-    std::erase_if(_calls, [](auto& c) { return c->done; });
-}
-
-void Scene::RunDueCalls() {
-    const uint64_t sweep = ++detail::g_sweep;
-    std::vector<std::shared_ptr<DelayedCall>> due;
-    for (auto& c : _calls)
-        if (!c->done && c->sweep < sweep && c->due <= Time::time + 1e-9) due.push_back(c);
-    std::sort(due.begin(), due.end(), [](auto& a, auto& b) { return a->due != b->due ? a->due < b->due : a->seq < b->seq; });
-    for (auto& c : due) {
-        if (c->done) continue; // cancelled by an earlier call
-        c->done = true;
-        Behaviour* b = c->target.get();
-        if (!b) continue;
-        if (const CallTable* table = b->Callables())
-            if (const CallTable::Method* m = table->Find(c->name)) (*m)(*b);
-    }
-    std::erase_if(_calls, [](auto& c) { return c->done || !c->target; });
-}
-
-// --- routines --------------------------------------------------------------
-
-RoutineHandle Scene::StartRoutine(Behaviour& host, Routine routine, std::string name) {
-    // As with a routine whose host goes inactive: an inactive host runs none.
-    if (!host._object->activeInHierarchy()) return {};
-    auto state = std::make_shared<RoutineState>();
-    state->handle = routine.Release();
-    state->host = Ref<Behaviour>(&host);
-    state->hostKey = &host;
-    state->name = std::move(name);
-    state->self = state;
-    state->handle.promise().state = state.get();
-    _routines.push_back(state);
-    Resume(state);
-    return RoutineHandle(state);
-}
-
-void Scene::Resume(const std::shared_ptr<RoutineState>& s) {
-    if (s->stopped || s->finished || !s->handle) return;
-    s->running = true;
-    s->handle.resume();
-    s->running = false;
-    if (s->handle.done()) {
-        s->finished = true;
-        s->handle.destroy();
-        s->handle = nullptr;
-        // Whoever waits for this routine goes on at once, in the same frame.
-        for (auto& weak : std::exchange(s->waiters, {}))
-            if (auto waiter = weak.lock())
-                if (waiter->handle && !waiter->running && waiter->handle.promise().wait.other == s) Resume(waiter);
-    } else if (s->stopped) {
-        s->handle.destroy();
-        s->handle = nullptr;
-    }
-}
-
-void Scene::StopRoutine(const RoutineHandle& handle) {
-    auto& s = handle.state();
-    if (!s || s->finished || s->stopped) return;
-    s->stopped = true;
-    if (!s->running && s->handle) {
-        s->handle.destroy();
-        s->handle = nullptr;
-    }
-}
-
-void Scene::StopRoutines(const Behaviour& host, std::string_view name) {
-    for (auto& s : std::vector(_routines))
-        if (s->hostKey == &host && s->name == name) StopRoutine(RoutineHandle(s));
-}
-
-void Scene::StopAllRoutines(const Behaviour& host) {
-    for (auto& s : std::vector(_routines))
-        if (s->hostKey == &host) StopRoutine(RoutineHandle(s));
-}
-
-void Scene::StopRoutinesOfObject(const Object& object) {
-    for (auto& s : std::vector(_routines)) {
-        Behaviour* host = s->host.get();
-        if (host && host->_object == &object) StopRoutine(RoutineHandle(s));
-    }
-}
-
-std::size_t Scene::runningRoutineCount() const {
-    return std::count_if(_routines.begin(), _routines.end(), [](auto& s) { return !s->finished && !s->stopped; });
-}
-
-void Scene::SweepRoutines(WaitKind phase) {
-    const uint64_t sweep = ++detail::g_sweep;
-    const auto snapshot = _routines;
-    for (auto& s : snapshot) {
-        if (s->finished || s->stopped || !s->handle || s->running) continue;
-        const WaitRequest& w = s->handle.promise().wait;
-        if (w.sweep >= sweep) continue; // began waiting during this sweep
-        bool ready = false;
-        if (phase == WaitKind::FixedStep) {
-            ready = w.kind == WaitKind::FixedStep;
-        } else if (phase == WaitKind::EndOfFrame) {
-            ready = w.kind == WaitKind::EndOfFrame;
-        } else {
-            const bool laterFrame = Time::frameCount > w.frame;
-            switch (w.kind) {
-            case WaitKind::None:
-            case WaitKind::NextFrame: ready = laterFrame; break;
-            case WaitKind::GameSeconds: ready = laterFrame && Time::time + 1e-9 >= w.until; break;
-            case WaitKind::RealSeconds: ready = laterFrame && Time::unscaledTime + 1e-9 >= w.until; break;
-            case WaitKind::Condition: ready = laterFrame && w.condition && w.condition(); break;
-            case WaitKind::Routine: ready = !w.other || w.other->finished || w.other->stopped; break;
-            default: break;
-            }
-        }
-        if (ready) Resume(s);
-    }
-    std::erase_if(_routines, [](auto& s) { return s->finished || s->stopped; });
 }
 
 } // namespace ff

@@ -9,8 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/DelayedCalls.h"
 #include "platform/runtime/Object.h"
-#include "platform/runtime/Routine.h"
+#include "platform/runtime/RoutineScheduler.h"
 
 namespace ff {
 
@@ -27,9 +28,10 @@ public:
     virtual void Present(Scene&) {}
 };
 
-// The runtime of one running game: the tree of objects, the frame loop, the
-// lifecycle, delayed calls and routines. The only code that calls lifecycle
-// hooks. One scene is current at a time (the newest one constructed).
+// The runtime of one running game: the tree of objects, the frame loop and
+// the lifecycle; it owns the delayed calls and the routines and gives each its
+// place in the frame. The only code that calls lifecycle hooks. One scene is
+// current at a time (the newest one constructed).
 class Scene {
 public:
     using Builder = std::function<void(Scene&)>;
@@ -63,14 +65,18 @@ public:
 
     // Top-level objects, in order: the loaded scene's, then those kept across loads.
     std::vector<Object*> RootObjects() const;
-    // The object at a full "/"-separated path from a top-level object.
+    // The look-ups below all find an object marked for destruction until the
+    // end of the frame, as they find any other.
+
+    // The object at a full "/"-separated path from a top-level object; empty
+    // names are skipped, as in Object::Find.
     Object* Find(std::string_view path) const;
     Object* FindWithTag(std::string_view tag) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         T* found = nullptr;
         Walk([&](Object& o) {
-            if (found || o.destroyPending()) return false;
+            if (found) return false;
             if (!includeInactive && !o.activeInHierarchy()) return false;
             found = o.GetComponent<T>();
             return found == nullptr;
@@ -100,23 +106,16 @@ public:
     void SendApplicationPause(bool paused);
     void SendApplicationQuit();
 
-    // Scheduling, used through Behaviour.
-    void ScheduleCall(Behaviour& target, std::string_view method, double seconds);
-    bool IsCallPending(const Behaviour& target, std::string_view method) const;
-    bool IsCallPending(const Behaviour& target) const;
-    void CancelCalls(const Behaviour& target, std::string_view method);
-    void CancelCalls(const Behaviour& target);
-    RoutineHandle StartRoutine(Behaviour& host, Routine routine, std::string name);
-    void StopRoutines(const Behaviour& host, std::string_view name);
-    void StopRoutine(const RoutineHandle& handle);
-    void StopAllRoutines(const Behaviour& host);
-    std::size_t runningRoutineCount() const;
+    std::size_t runningRoutineCount() const { return _routines.runningCount(); }
 
 private:
     friend class Object;
     friend class Behaviour;
     friend struct Routine::ChildAwaiter;
-    struct DelayedCall;
+
+    // Scheduling, used through Behaviour.
+    DelayedCalls& delayedCalls() { return _delayedCalls; }
+    RoutineScheduler& routines() { return _routines; }
 
     Object* NewObject(std::string name, Object* parent);
     void Activate(Object& object);   // object became active in the hierarchy
@@ -128,14 +127,11 @@ private:
     void RunPendingStarts();
     void FixedStep();
     void ForEachLiveBehaviour(const std::function<void(Behaviour&)>& fn);
-    void SweepRoutines(WaitKind phase);
-    void Resume(const std::shared_ptr<RoutineState>& state);
-    void RunDueCalls();
     void FlushDestroyed();
     void Teardown(Object& object);
-    void StopRoutinesOfObject(const Object& object);
     void DoLoadScene(const std::string& name);
-    void Clone(const Object& src, Object* dstParent, RefRemapper& map, std::vector<Object*>& made);
+    // One object and its components, without its children.
+    Object* CopyObject(const Object& src, Object* dstParent, RefRemapper& map);
 
     std::unique_ptr<Object> _root;       // the loaded scene's top-level objects
     std::unique_ptr<Object> _persistent; // kept across scene loads
@@ -144,10 +140,9 @@ private:
     std::vector<Ref<Behaviour>> _pendingStarts;
     std::vector<Ref<Object>> _destroyQueue;
     std::vector<Ref<Component>> _componentDestroyQueue;
-    std::vector<std::shared_ptr<DelayedCall>> _calls;
-    std::vector<std::shared_ptr<RoutineState>> _routines;
+    DelayedCalls _delayedCalls;
+    RoutineScheduler _routines;
     std::string _pendingLoad;
-    uint64_t _callSeq = 0;
     int _quiet = 0; // while building, objects wake only when the build is done
     bool _inFrame = false;
     bool _tearingDown = false;

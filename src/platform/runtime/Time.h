@@ -29,11 +29,4 @@ struct Time {
     }
 };
 
-// What the game asks of the application around it.
-struct Application {
-    static inline int targetFrameRate = -1; // -1: the backend's default pacing
-    static inline int screenWidth = 1080;    // pixels of the drawable area
-    static inline int screenHeight = 1920;
-};
-
 } // namespace ff

@@ -10,7 +10,14 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <cctype>
+#include <chrono>
 #include <ctime>
+#include <thread>
+
+#include <unistd.h>
+
+#include "platform/services/FileLocks.h"
 
 namespace ff {
 
@@ -71,7 +78,7 @@ fs::path WithSuffix(fs::path file, std::string_view suffix) {
 
 // Errors that say nothing about the file itself: moving it aside would lose
 // a good store (another running copy of the game holds the lock, the disk is
-// full, the file is write-protected).
+// full, the file or its directory is write-protected or cannot be opened).
 bool IsEnvironmental(int code) {
     switch (code & 0xff) {
     case SQLITE_BUSY:
@@ -80,11 +87,44 @@ bool IsEnvironmental(int code) {
     case SQLITE_FULL:
     case SQLITE_INTERRUPT:
     case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
         return true;
     default:
         return false;
     }
 }
+
+// Of those, the ones after which the file may still be read.
+bool StopsOnlyWriting(int code) {
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// How long opening waits for another connection's lock, in all: long
+// enough for another copy of the game to finish a write, short enough that
+// a start never seems to hang.
+constexpr auto kLockWait = std::chrono::seconds(2);
+
+// A busy handler with one deadline for every step of an open, so the steps'
+// waits do not add up.
+struct LockWait {
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::now() + kLockWait;
+
+    static int Retry(void* self, int) {
+        if (std::chrono::steady_clock::now() >= static_cast<LockWait*>(self)->deadline) return 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return 1;
+    }
+};
 
 struct Connection {
     sqlite3* db = nullptr;
@@ -129,50 +169,57 @@ std::optional<Failure> CheckHeader(const std::string& file) {
     return Failure{SQLITE_NOTADB, sqlite3_errstr(SQLITE_NOTADB)};
 }
 
-// Leaves `c` usable, or returns why not (the caller then drops it).
-std::optional<Failure> TryOpen(Connection& c, const std::string& file) {
-    auto fail = [](int code, std::string why) {
-        return Failure{code, why.empty() ? std::string(sqlite3_errstr(code)) : std::move(why)};
-    };
+Failure Fail(int code, std::string why) {
+    return Failure{code, why.empty() ? std::string(sqlite3_errstr(code)) : std::move(why)};
+}
 
-    if (file != ":memory:")
-        if (auto bad = CheckHeader(file)) return bad;
-
-    int rc = sqlite3_open_v2(file.c_str(), &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, c.db ? sqlite3_errmsg(c.db) : "");
+std::optional<Failure> Connect(Connection& c, const std::string& name, int flags, LockWait* wait) {
+    const int rc = sqlite3_open_v2(name.c_str(), &c.db, flags, nullptr);
+    if (rc != SQLITE_OK) return Fail(rc, c.db ? sqlite3_errmsg(c.db) : "");
     sqlite3_extended_result_codes(c.db, 1);
-    sqlite3_busy_timeout(c.db, 2000);
+    if (wait)
+        sqlite3_busy_handler(c.db, LockWait::Retry, wait);
+    else
+        sqlite3_busy_timeout(c.db, 2000);
+    return std::nullopt;
+}
 
-    // Opening reads nothing; only a query finds out whether this is a usable
-    // database. Checked before anything writes to the file.
-    {
-        sqlite3_stmt* check = nullptr;
-        rc = sqlite3_prepare_v2(c.db, "PRAGMA quick_check", -1, &check, nullptr);
-        if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(c.db));
-        rc = sqlite3_step(check);
-        std::string verdict;
-        if (rc == SQLITE_ROW) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-            verdict = text ? text : "";
-        } else {
-            verdict = sqlite3_errmsg(c.db);
-        }
-        sqlite3_finalize(check);
-        if (rc != SQLITE_ROW) return fail(rc, verdict);
-        if (verdict != "ok") {
-            std::replace(verdict.begin(), verdict.end(), '\n', ' ');
-            return fail(SQLITE_CORRUPT, "database disk image is malformed: " + verdict);
-        }
+// Opening reads nothing; only a query finds out whether this is a usable
+// database. Checked before anything writes to the file.
+std::optional<Failure> CheckContent(Connection& c) {
+    sqlite3_stmt* check = nullptr;
+    int rc = sqlite3_prepare_v2(c.db, "PRAGMA quick_check", -1, &check, nullptr);
+    if (rc != SQLITE_OK) return Fail(rc, sqlite3_errmsg(c.db));
+    rc = sqlite3_step(check);
+    std::string verdict;
+    if (rc == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        verdict = text ? text : "";
+    } else {
+        verdict = sqlite3_errmsg(c.db);
     }
+    sqlite3_finalize(check);
+    if (rc != SQLITE_ROW) return Fail(rc, verdict);
+    if (verdict != "ok") {
+        std::replace(verdict.begin(), verdict.end(), '\n', ' ');
+        return Fail(SQLITE_CORRUPT, "database disk image is malformed: " + verdict);
+    }
+    return std::nullopt;
+}
 
+// The table and the statements. Taking the write lock once here finds out
+// at start whether writes can happen, instead of at the first one.
+std::optional<Failure> Prepare(Connection& c) {
     // WAL with synchronous=NORMAL: a commit is in the log before the call
     // returns, so a killed process loses nothing; only power loss could.
     const char* setup = "PRAGMA journal_mode=WAL;"
                         "PRAGMA synchronous=NORMAL;"
+                        "BEGIN IMMEDIATE;"
                         // No declared type on value: it keeps what was bound (INTEGER or TEXT).
-                        "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value);";
-    rc = sqlite3_exec(c.db, setup, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(c.db));
+                        "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value);"
+                        "COMMIT;";
+    int rc = sqlite3_exec(c.db, setup, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return Fail(rc, sqlite3_errmsg(c.db));
 
     const std::pair<sqlite3_stmt**, const char*> statements[] = {
         {&c.get, "SELECT value FROM prefs WHERE key = ?1"},
@@ -185,9 +232,101 @@ std::optional<Failure> TryOpen(Connection& c, const std::string& file) {
     };
     for (const auto& [stmt, sql] : statements) {
         rc = sqlite3_prepare_v3(c.db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
-        if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(c.db));
+        if (rc != SQLITE_OK) return Fail(rc, sqlite3_errmsg(c.db));
     }
     return std::nullopt;
+}
+
+// Leaves `c` usable for reading and writing the file, or returns why not
+// (the caller then drops it).
+std::optional<Failure> TryOpen(Connection& c, const std::string& file, LockWait& wait) {
+    if (auto bad = CheckHeader(file)) return bad;
+    if (auto failed = Connect(c, file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &wait)) return failed;
+    // SQLite quietly opens a write-protected file for reading only.
+    if (sqlite3_db_readonly(c.db, "main") == 1) return Fail(SQLITE_READONLY, "");
+    if (auto bad = CheckContent(c)) return bad;
+    if (auto failed = Prepare(c)) return failed;
+    sqlite3_busy_timeout(c.db, 2000);
+    return std::nullopt;
+}
+
+// "file:" names keep SQLite from reading options out of the path itself.
+std::string FileUri(const fs::path& file, std::string_view options) {
+    std::string uri = "file:";
+    for (const unsigned char ch : fs::absolute(file).string()) {
+        if (std::isalnum(ch) || std::strchr("/-._~", ch))
+            uri += char(ch);
+        else
+            uri += fmt::format("%{:02X}", ch);
+    }
+    return uri + "?" + std::string(options);
+}
+
+// The file's contents copied into memory, read without writing anything,
+// so the player's progress shows while changes stay in this run.
+std::optional<Failure> OpenCopy(Connection& c, const fs::path& file, LockWait& wait) {
+    Connection source;
+    auto failed = Connect(source, FileUri(file, "mode=ro"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, &wait);
+    if (!failed) failed = CheckContent(source);
+    if (failed && (failed->code & 0xff) != SQLITE_BUSY && (failed->code & 0xff) != SQLITE_LOCKED) {
+        // A WAL database needs its -shm beside it, which a read-only
+        // directory cannot hold; unchanging, the file reads without one.
+        Connection still;
+        auto again =
+            Connect(still, FileUri(file, "mode=ro&immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, &wait);
+        if (!again) again = CheckContent(still);
+        if (again) return failed;
+        std::swap(source.db, still.db);
+        failed.reset();
+    }
+    if (failed) return failed;
+    if (auto memory = Connect(c, ":memory:", SQLITE_OPEN_READWRITE, nullptr)) return memory;
+    sqlite3_backup* copy = sqlite3_backup_init(c.db, "main", source.db, "main");
+    if (!copy) return Fail(sqlite3_errcode(c.db), sqlite3_errmsg(c.db));
+    const int rc = sqlite3_backup_step(copy, -1);
+    sqlite3_backup_finish(copy);
+    if (rc != SQLITE_DONE) return Fail(rc, "");
+    return Prepare(c);
+}
+
+// "r--r--r--", as ls shows it.
+std::string ModeText(fs::perms p) {
+    const unsigned bits = unsigned(p) & 0777u;
+    std::string text;
+    for (int i = 8; i >= 0; --i) text += (bits >> i & 1u) ? "rwx"[(8 - i) % 3] : '-';
+    return text;
+}
+
+// Why the store cannot be written, for the player: who holds the lock, or
+// which permission is missing.
+std::string WhyNotWritable(const fs::path& file, const Failure& failure) {
+    const int code = failure.code & 0xff;
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
+        // In WAL mode the write lock is byte 120 of the -shm file; otherwise
+        // the locks sit in the database file itself.
+        auto holder = FileLocks::HolderOf(WithSuffix(file, "-shm"), 120, 120);
+        if (!holder && !fs::exists(WithSuffix(file, "-shm"))) holder = FileLocks::HolderOf(file);
+        if (!holder) return "is locked by another process";
+        return fmt::format("is locked by another process ({}pid {})",
+                           holder->name.empty() ? "" : holder->name + ", ", holder->pid);
+    }
+    std::error_code ec;
+    if (::access(file.c_str(), W_OK) != 0) {
+        const int denied = errno;
+        // On a read-only file system no mode would help.
+        if (denied == EROFS) return fmt::format("cannot be written ({})", std::strerror(denied));
+        const auto status = fs::status(file, ec);
+        return fmt::format("cannot be written ({}; the file's mode is {})", std::strerror(denied),
+                           ModeText(status.permissions()));
+    }
+    const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (::access(dir.c_str(), W_OK) != 0) {
+        const std::string why = std::strerror(errno);
+        const auto status = fs::status(dir, ec);
+        return fmt::format("cannot be written: its directory {} is not writable ({}; its mode is {})", dir.string(),
+                           why, ModeText(status.permissions()));
+    }
+    return fmt::format("cannot be written ({})", failure.why);
 }
 
 // Renames the file (and its WAL companions) out of the way; returns the new
@@ -227,10 +366,11 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& dbFile, std::string
         if (error) *error = std::move(why);
         return nullptr;
     };
+    LockWait wait;
     Failure failure;
-    auto connect = [&failure](const std::string& file) -> std::unique_ptr<Impl> {
+    auto connect = [&](const std::string& file) -> std::unique_ptr<Impl> {
         auto impl = std::make_unique<Impl>();
-        if (auto why = TryOpen(*impl, file)) {
+        if (auto why = TryOpen(*impl, file, wait)) {
             failure = std::move(*why);
             return nullptr;
         }
@@ -244,25 +384,39 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& dbFile, std::string
                 fmt::format("could not create {}: {}", dbFile.parent_path().string(), ec.message()));
 
         auto impl = connect(dbFile.string());
+        bool readOnly = false;
         if (!impl) {
             const bool present = fs::exists(dbFile, ec);
-            if (!present || IsEnvironmental(failure.code))
+            if (present && StopsOnlyWriting(failure.code)) {
+                const std::string why = WhyNotWritable(dbFile, failure);
+                impl = std::make_unique<Impl>();
+                if (auto unreadable = OpenCopy(*impl, dbFile, wait))
+                    return failed(fmt::format("could not open {}: it {} and could not be read ({})", dbFile.string(),
+                                              why, unreadable->why));
+                readOnly = true;
+                fmt::print(stderr,
+                           "fourfold: preferences file {} {}; your progress is shown, but changes will not be kept\n",
+                           dbFile.string(), why);
+            } else if (!present || IsEnvironmental(failure.code)) {
                 return failed(fmt::format("could not open {}: {}", dbFile.string(), failure.why));
-            std::string moveError;
-            const fs::path aside = MoveAside(dbFile, moveError);
-            if (aside.empty())
-                return failed(
-                    fmt::format("{} could not be read ({}) and {}", dbFile.string(), failure.why, moveError));
-            fmt::print(
-                stderr,
-                "fourfold: preferences file {} could not be read ({}); moved it aside to {} and started "
-                "fresh\n",
-                dbFile.string(), failure.why, aside.string());
-            impl = connect(dbFile.string());
-            if (!impl) return failed(fmt::format("could not open {}: {}", dbFile.string(), failure.why));
+            } else {
+                std::string moveError;
+                const fs::path aside = MoveAside(dbFile, moveError);
+                if (aside.empty())
+                    return failed(fmt::format("{} could not be read ({}) and {}", dbFile.string(), failure.why,
+                                              moveError));
+                fmt::print(stderr,
+                           "fourfold: preferences file {} could not be read ({}); moved it aside to {} and started "
+                           "fresh\n",
+                           dbFile.string(), failure.why, aside.string());
+                impl = connect(dbFile.string());
+                if (!impl) return failed(fmt::format("could not open {}: {}", dbFile.string(), failure.why));
+            }
         }
         if (error) error->clear();
-        return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(impl), dbFile));
+        auto store = std::unique_ptr<PrefsStore>(new PrefsStore(std::move(impl), dbFile));
+        store->_readOnly = readOnly;
+        return store;
     } catch (const std::exception& e) {
         return failed(e.what());
     }
@@ -270,7 +424,7 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& dbFile, std::string
 
 std::unique_ptr<PrefsStore> PrefsStore::OpenInMemory() {
     auto impl = std::make_unique<Impl>();
-    if (TryOpen(*impl, ":memory:")) return nullptr;
+    if (Connect(*impl, ":memory:", SQLITE_OPEN_READWRITE, nullptr) || Prepare(*impl)) return nullptr;
     return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(impl), {}));
 }
 

@@ -25,9 +25,12 @@ public:
 
     // Creates missing directories. A file that cannot be read as a store is
     // moved aside to "<file>.corrupt-YYYYMMDD-HHMMSS" (with its -wal/-shm),
-    // with one line on stderr, and a fresh store takes its place. Null only
-    // when no store can be had at all (e.g. the directory is not writable or
-    // the file is locked); `error` then says why.
+    // with one line on stderr, and a fresh store takes its place. A file that
+    // can be read but not written (write-protected, or locked by another
+    // process for longer than two seconds) is read into a store that keeps
+    // changes for this run only (readOnly()), with one line on stderr saying
+    // why. Null only when no store can be had at all (e.g. no file and a
+    // directory that is not writable); `error` then says why.
     static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& dbFile,
                                             std::string* error = nullptr);
     static std::unique_ptr<PrefsStore> OpenInMemory();
@@ -57,6 +60,9 @@ public:
 
     // Empty for an in-memory store.
     const std::filesystem::path& path() const { return _path; }
+    // The file could not be written: its values were read, and changes last
+    // only as long as this store.
+    bool readOnly() const { return _readOnly; }
 
 private:
     struct Impl;
@@ -64,6 +70,7 @@ private:
 
     std::unique_ptr<Impl> _impl;
     std::filesystem::path _path;
+    bool _readOnly = false;
 };
 
 // Shorthand for PrefsStore::Current().

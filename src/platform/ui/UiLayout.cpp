@@ -11,7 +11,7 @@
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Scene.h"
 #include "platform/ui/ScrollRect.h"
-#include "platform/runtime/Time.h"
+#include "platform/runtime/Application.h"
 
 namespace ff {
 

@@ -1,19 +1,12 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
-#include <cmath>
-
-#include <fmt/format.h>
 
 #include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
 #include "platform/runtime/Input.h"
-#include "platform/content/ResourceLoader.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
-#include "platform/ui/Text.h"
-#include "platform/runtime/Time.h"
+#include "platform/runtime/Application.h"
 #include "platform/ui/UiInputDispatcher.h"
 
 namespace ff {
@@ -40,23 +33,6 @@ Button* ButtonAt(Object* hit) {
 
 float DragThresholdPixels() {
     return std::max(4.0f, 0.01f * float(std::min(Application::screenWidth, Application::screenHeight)));
-}
-
-std::string ColorHex(const Color& c) {
-    const auto byte = [](float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
-    return fmt::format("#{:02X}{:02X}{:02X}{:02X}", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
-}
-
-std::string SpriteName(const Sprite& sprite) {
-    const std::filesystem::path& file = sprite.path();
-    const auto relative = file.lexically_relative(ResourceLoader::Instance().Root());
-    if (!relative.empty() && *relative.begin() != "..")
-        return std::filesystem::path(relative).replace_extension().generic_string();
-    return file.generic_string();
-}
-
-double Rounded(float v) {
-    return std::round(double(v) * 10000.0) / 10000.0;
 }
 
 } // namespace
@@ -98,8 +74,17 @@ Rect UiSystem::ScreenRectOf(const Object& object) const {
 }
 
 bool UiSystem::DispatcherLive() {
-    if (!_dispatcher || _dispatcher->object().destroyPending())
-        _dispatcher = _scene.FindObjectOfType<UiInputDispatcher>();
+    if (!_dispatcher || _dispatcher->object().destroyPending()) {
+        // Look-ups still find a dispatcher on its way out until the frame
+        // ends; it takes no more taps, so look past it (and past anything
+        // below an object on its way out).
+        _dispatcher = nullptr;
+        _scene.Walk([&](Object& o) {
+            if (_dispatcher || o.destroyPending() || !o.activeInHierarchy()) return false;
+            _dispatcher = o.GetComponent<UiInputDispatcher>();
+            return !_dispatcher;
+        });
+    }
     return _dispatcher && _dispatcher->isActiveAndEnabled();
 }
 
@@ -214,25 +199,6 @@ void UiSystem::DragScroll(ScrollRect& scroll, Vec2 deltaPixels) {
 void UiSystem::CancelPress() {
     if (_press.button) _press.button->SetPressed(false);
     _press = {};
-}
-
-nlohmann::json UiSystem::DescribeWidget(const Object& o) {
-    nlohmann::json j = {{"text", nullptr},   {"interactable", nullptr}, {"alpha", nullptr},
-                        {"sprite", nullptr}, {"color", nullptr},        {"fill", nullptr}};
-    const auto* graphic = o.GetComponent<Graphic>();
-    if (const auto* text = o.GetComponent<Text>()) j["text"] = text->text;
-    if (const auto* button = o.GetComponent<Button>())
-        j["interactable"] = button->IsInteractable();
-    else if (const auto* slider = o.GetComponent<Slider>())
-        j["interactable"] = slider->IsInteractable();
-    if (graphic || o.GetComponent<CanvasGroup>())
-        j["alpha"] = Rounded(CanvasGroup::EffectiveAlpha(o) * (graphic ? graphic->color.a : 1.0f));
-    if (graphic) j["color"] = ColorHex(graphic->color);
-    if (const auto* image = o.GetComponent<Image>()) {
-        if (image->sprite && !image->sprite->path().empty()) j["sprite"] = SpriteName(*image->sprite);
-        if (image->type == ImageType::Filled) j["fill"] = Rounded(image->fillAmount);
-    }
-    return j;
 }
 
 } // namespace ff

@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/runtime/Input.h"
 #include "platform/base/Math.h"
 #include "platform/runtime/Ref.h"
@@ -51,9 +49,6 @@ public:
     // Its path at the time of the tap (kept when the button destroys itself).
     const std::string& lastTapPath() const { return _lastTapPath; }
     Rect ScreenRectOf(const Object& object) const;
-    // What the automation dump shows of a widget: {"text", "interactable",
-    // "alpha", "sprite", "color", "fill"}, null where they do not apply.
-    static nlohmann::json DescribeWidget(const Object& object);
 
     const UiLayout& layout() const { return _layout; }
 

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app/LinkGuard.h"
+
+namespace ff {
+
+// The process's exit codes, one meaning each, as the README's table lists
+// them: a program driving the game tells the failures apart by these alone.
+struct ExitCode {
+    static constexpr int kSuccess = 0;
+    static constexpr int kContentError = 1; // one line on stderr naming the file
+    static constexpr int kMisuse = 2;       // the command line was wrong
+    static constexpr int kScriptFailure = 3;
+    static constexpr int kNoWindow = 4; // no window or video system to be had (without --headless)
+};
+
+} // namespace ff
