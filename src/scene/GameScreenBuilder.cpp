@@ -32,9 +32,6 @@ constexpr float kTilesWidth = kTileColumns * kTile + (kTileColumns - 1) * kTileG
 constexpr float kTilesHeight = 2 * kTile + kTileGapY;
 // Below the tiles a band is kept free for the two hint buttons.
 
-// Light, so the wrong-answer tint reads as red on it.
-constexpr ff::Color kSlotSocket = ff::Color::Rgb(0xFFFFFF, 0.72f);
-
 Object* BuildHeader(Object* screen, GamePlay& play) {
     HeaderParts parts = Header(screen, "txtLevel");
     ff::AddEnterExitAnimator(*parts.header);
@@ -82,7 +79,7 @@ PuzzleGrid* BuildPictureGrid(Object* screen) {
 Object* BuildSlotTemplate(Object* area, GamePlay& play) {
     Object* slot = Place(Node(area, "answerButtonTemplate"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
                          {AnswerPanel::kFullSize, AnswerPanel::kFullSize});
-    Fill(slot, kSlotSocket, 24);
+    Fill(slot, Style::kSlot, 24);
     slot->AddComponent<ff::Button>();
     auto* answerChar = slot->AddComponent<AnswerChar>();
     answerChar->animator = ff::AddShakeAnimator(*slot);
