@@ -20,6 +20,7 @@
 #include "platform/runtime/Time.h"
 #include "platform/services/PrefsStore.h"
 #include "puzzle/GamePlay.h"
+#include "puzzle/LevelContentCheck.h"
 #include "scene/GameScene.h"
 
 namespace {
@@ -121,6 +122,15 @@ void BM_GameScreenFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_GameScreenFrame)->Unit(benchmark::kMicrosecond);
+
+// The check at start: every episode file read and the head of every picture.
+void BM_ContentCheckAtStart(benchmark::State& state) {
+    HeadlessGame game; // the asset root and the language list, as at start
+    LevelContentCheck::Rules rules;
+    rules.languageCodes = {"EN", "FR", "DE", "IT", "ES", "SV"};
+    for (auto _ : state) benchmark::DoNotOptimize(LevelContentCheck::FirstFault(rules));
+}
+BENCHMARK(BM_ContentCheckAtStart)->Unit(benchmark::kMillisecond);
 
 // All 240 levels, as a player who knows the answers plays them: a look at
 // the pictures, the letters, a moment on the level-complete screen. About
