@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/Time.h"
 
@@ -147,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                           o->SetParent(nullptr);
                       },
                       {"M:OnDisable", "M:OnEnable"}}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& info) { return CaseName(info.param.what); });
 
 TEST(Runtime, LoadSceneReplacesObjectsButKeepsThoseKeptAcrossLoads) {
     Scene scene;

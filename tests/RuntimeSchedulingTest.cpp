@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/Time.h"
@@ -114,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WaitCase{"another routine", ParentRoutine, 4, {"child done@3", "parent@3"}},
                       WaitCase{"next fixed step", FixedStepRoutine, 2, {"in fixed step@2"}},
                       WaitCase{"end of the next frame when started between frames", EndOfFrameRoutine, 1, {"end of frame@2"}}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& info) { return CaseName(info.param.what); });
 
 // --- routine hosts ----------------------------------------------------------
 
