@@ -18,6 +18,7 @@ namespace ff {
 namespace {
 
 struct AreaCase {
+    const char* name;
     int width, height;
     Rect area;
 };
@@ -33,17 +34,20 @@ TEST_P(GameAreaTable, KeepsPortraitCentred) {
     EXPECT_EQ(WindowBackend::GameArea(c.width, c.height), c.area);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, GameAreaTable,
-                         ::testing::Values(AreaCase{540, 960, {0, 0, 540, 960}},
-                                           AreaCase{1080, 1920, {0, 0, 1080, 1920}},
-                                           AreaCase{1080, 960, {270, 0, 540, 960}},  // wide: bars left and right
-                                           AreaCase{540, 1200, {0, 120, 540, 960}},  // tall: bars above and below
-                                           AreaCase{1000, 1000, {218, 0, 563, 1000}}, // rounded to whole pixels
-                                           AreaCase{541, 960, {0, 0, 540, 960}},
-                                           AreaCase{0, 960, {0, 0, 0, 0}},
-                                           AreaCase{540, -1, {0, 0, 0, 0}}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, GameAreaTable,
+    ::testing::Values(AreaCase{"Exact540x960", 540, 960, {0, 0, 540, 960}},
+                      AreaCase{"Exact1080x1920", 1080, 1920, {0, 0, 1080, 1920}},
+                      AreaCase{"Wide1080x960", 1080, 960, {270, 0, 540, 960}},      // bars left and right
+                      AreaCase{"Tall540x1200", 540, 1200, {0, 120, 540, 960}},      // bars above and below
+                      AreaCase{"Square1000x1000", 1000, 1000, {218, 0, 563, 1000}}, // rounded to whole pixels
+                      AreaCase{"OnePixelWide541x960", 541, 960, {0, 0, 540, 960}},
+                      AreaCase{"ZeroWidth", 0, 960, {0, 0, 0, 0}},
+                      AreaCase{"NegativeHeight", 540, -1, {0, 0, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct FramesCase {
+    const char* name;
     double seconds;
     int frames;
 };
@@ -56,13 +60,18 @@ TEST_P(FramesForTable, RoundsUpToWholeFrames) {
     EXPECT_EQ(HeadlessBackend::FramesFor(GetParam().seconds), GetParam().frames) << GetParam().seconds;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FramesForTable,
-                         ::testing::Values(FramesCase{0, 0}, FramesCase{-1, 0}, FramesCase{std::nan(""), 0},
-                                           FramesCase{1.0 / 60, 1}, FramesCase{0.001, 1}, FramesCase{0.5, 30},
-                                           FramesCase{0.51, 31}, FramesCase{1, 60}, FramesCase{90, 5400},
-                                           FramesCase{1e300, std::numeric_limits<int>::max()}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, FramesForTable,
+    ::testing::Values(FramesCase{"ZeroSeconds", 0, 0}, FramesCase{"NegativeSeconds", -1, 0},
+                      FramesCase{"NotANumber", std::nan(""), 0}, FramesCase{"OneFrame", 1.0 / 60, 1},
+                      FramesCase{"OneMillisecond", 0.001, 1}, FramesCase{"HalfASecond", 0.5, 30},
+                      FramesCase{"JustOverHalfASecond", 0.51, 31}, FramesCase{"OneSecond", 1, 60},
+                      FramesCase{"NinetySeconds", 90, 5400},
+                      FramesCase{"HugeStopsAtIntMax", 1e300, std::numeric_limits<int>::max()}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct UrlCase {
+    const char* name;
     const char* url;
     bool accepted;
 };
@@ -81,20 +90,22 @@ TEST_P(OpenUrlTable, AcceptsOnlyWebAndStoreAddresses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, OpenUrlTable,
-                         ::testing::Values(UrlCase{"https://fourfold.example/privacy", true},
-                                           UrlCase{"http://fourfold.example", true},
-                                           UrlCase{"HTTPS://FOURFOLD.EXAMPLE", true},
-                                           UrlCase{"market://details?id=com.fourfold.game", true},
-                                           UrlCase{"", false}, UrlCase{"https://", false},
-                                           UrlCase{"ftp://fourfold.example", false},
-                                           UrlCase{"file:///etc/passwd", false},
-                                           UrlCase{"javascript:alert(1)", false},
-                                           UrlCase{"http:/fourfold.example", false},
-                                           UrlCase{" https://fourfold.example", false},
-                                           UrlCase{"https://fourfold.example/a b", false},
-                                           UrlCase{"https://fourfold.example\n--help", false},
-                                           UrlCase{"https://fourfold.example/\x7f", false},
-                                           UrlCase{"--https://fourfold.example", false}));
+                         ::testing::Values(UrlCase{"Https", "https://fourfold.example/privacy", true},
+                                           UrlCase{"Http", "http://fourfold.example", true},
+                                           UrlCase{"HttpsUpperCase", "HTTPS://FOURFOLD.EXAMPLE", true},
+                                           UrlCase{"Store", "market://details?id=com.fourfold.game", true},
+                                           UrlCase{"Empty", "", false},
+                                           UrlCase{"SchemeOnly", "https://", false},
+                                           UrlCase{"Ftp", "ftp://fourfold.example", false},
+                                           UrlCase{"File", "file:///etc/passwd", false},
+                                           UrlCase{"JavaScript", "javascript:alert(1)", false},
+                                           UrlCase{"OneSlash", "http:/fourfold.example", false},
+                                           UrlCase{"LeadingSpace", " https://fourfold.example", false},
+                                           UrlCase{"InnerSpace", "https://fourfold.example/a b", false},
+                                           UrlCase{"Newline", "https://fourfold.example\n--help", false},
+                                           UrlCase{"DeleteCharacter", "https://fourfold.example/\x7f", false},
+                                           UrlCase{"LeadingDashes", "--https://fourfold.example", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Records what the game hears of the app going to the background.
 class PauseLog : public Behaviour {

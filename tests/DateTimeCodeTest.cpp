@@ -1,5 +1,6 @@
 #include "platform/services/DateTimeCode.h"
 
+#include "CaseName.h"
 #include "LocalDateTimePrint.h"
 #include "ScopedEnv.h"
 
@@ -28,6 +29,7 @@ TEST(DateTimeCode, PinnedValueForMidnight2000InUtc) {
 }
 
 struct ZoneOffsetCase {
+    const char* name;
     const char* zone;
     LocalDateTime local;
     int64_t utcTicks;
@@ -52,14 +54,16 @@ constexpr int64_t Hour = 3600 * DateTimeCode::TicksPerSecond;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DateTimeCodeZoneOffset,
-    testing::Values(ZoneOffsetCase{"UTC", At(2000, 1, 1), Midnight2000},
-                    ZoneOffsetCase{"Europe/Stockholm", At(2000, 1, 1), Midnight2000 - Hour},
-                    // 2000 is a leap year: 182 days to July 1, and summer time is UTC+2.
-                    ZoneOffsetCase{"Europe/Stockholm", At(2000, 7, 1),
-                                   Midnight2000 + 182 * DateTimeCode::TicksPerDay - 2 * Hour},
-                    ZoneOffsetCase{"Asia/Kolkata", At(2000, 1, 1), Midnight2000 - 11 * Hour / 2},
-                    ZoneOffsetCase{"America/New_York", At(2000, 1, 1, 0, 0, 0, 250),
-                                   Midnight2000 + 5 * Hour + 250 * DateTimeCode::TicksPerMillisecond}));
+    testing::Values(
+        ZoneOffsetCase{"Utc", "UTC", At(2000, 1, 1), Midnight2000},
+        ZoneOffsetCase{"StockholmWinter", "Europe/Stockholm", At(2000, 1, 1), Midnight2000 - Hour},
+        // 2000 is a leap year: 182 days to July 1, and summer time is UTC+2.
+        ZoneOffsetCase{"StockholmSummer", "Europe/Stockholm", At(2000, 7, 1),
+                       Midnight2000 + 182 * DateTimeCode::TicksPerDay - 2 * Hour},
+        ZoneOffsetCase{"KolkataHalfHour", "Asia/Kolkata", At(2000, 1, 1), Midnight2000 - 11 * Hour / 2},
+        ZoneOffsetCase{"NewYorkMilliseconds", "America/New_York", At(2000, 1, 1, 0, 0, 0, 250),
+                       Midnight2000 + 5 * Hour + 250 * DateTimeCode::TicksPerMillisecond}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class DateTimeCodeRoundTrip : public testing::TestWithParam<std::tuple<const char*, LocalDateTime>> {};
 
@@ -81,7 +85,13 @@ INSTANTIATE_TEST_SUITE_P(
                      testing::Values(At(2000, 1, 1), At(1999, 12, 31, 23, 59, 59, 999),
                                      At(2024, 2, 29, 12, 0, 0, 1), At(2026, 7, 15, 12, 34, 56, 789),
                                      At(2026, 10, 24, 3, 30), At(1970, 1, 1), At(1969, 12, 31, 23, 59, 59),
-                                     At(2200, 6, 1, 8))));
+                                     At(2200, 6, 1, 8))),
+    [](const auto& info) {
+        // Format stops at the second, so the milliseconds follow: no two readings may share a name.
+        const LocalDateTime& local = std::get<1>(info.param);
+        return CaseId(std::get<0>(info.param)) + "_" + CaseId(DateTimeCode::Format(local)) + "_" +
+               std::to_string(1000 + local.millisecond).substr(1);
+    });
 
 struct DecodeCase {
     const char* name;
@@ -109,55 +119,75 @@ INSTANTIATE_TEST_SUITE_P(
                                std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class DateTimeCodeFromText : public testing::TestWithParam<std::pair<const char*, std::optional<int64_t>>> {};
+struct FromTextCase {
+    const char* name;
+    const char* text;
+    std::optional<int64_t> expected;
+
+    friend void PrintTo(const FromTextCase& c, std::ostream* os) { *os << testing::PrintToString(c.text); }
+};
+
+class DateTimeCodeFromText : public testing::TestWithParam<FromTextCase> {};
 
 TEST_P(DateTimeCodeFromText, AcceptsOnlyPlainDecimal) {
-    EXPECT_EQ(DateTimeCode::FromText(GetParam().first), GetParam().second);
+    EXPECT_EQ(DateTimeCode::FromText(GetParam().text), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DateTimeCodeFromText,
-    testing::Values(std::pair{"-8592549220854775808", std::optional<int64_t>(-8592549220854775807LL - 1)},
-                    std::pair{"0", std::optional<int64_t>(0)}, std::pair{"", std::optional<int64_t>()},
-                    std::pair{"-", std::optional<int64_t>()}, std::pair{"12a", std::optional<int64_t>()},
-                    std::pair{" 12", std::optional<int64_t>()}, std::pair{"12 ", std::optional<int64_t>()},
-                    std::pair{"+12", std::optional<int64_t>()}, std::pair{"0x10", std::optional<int64_t>()},
-                    std::pair{"-99999999999999999999", std::optional<int64_t>()}));
+    testing::Values(FromTextCase{"Midnight2000", "-8592549220854775808", -8592549220854775807LL - 1},
+                    FromTextCase{"Zero", "0", 0}, FromTextCase{"Empty", "", std::nullopt},
+                    FromTextCase{"MinusOnly", "-", std::nullopt},
+                    FromTextCase{"TrailingLetter", "12a", std::nullopt},
+                    FromTextCase{"LeadingSpace", " 12", std::nullopt},
+                    FromTextCase{"TrailingSpace", "12 ", std::nullopt},
+                    FromTextCase{"PlusSign", "+12", std::nullopt}, FromTextCase{"Hex", "0x10", std::nullopt},
+                    FromTextCase{"PastInt64", "-99999999999999999999", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
 
-class DateTimeCodeParse
-    : public testing::TestWithParam<std::pair<const char*, std::optional<LocalDateTime>>> {};
+struct ParseCase {
+    const char* name;
+    const char* text;
+    std::optional<LocalDateTime> expected;
+
+    friend void PrintTo(const ParseCase& c, std::ostream* os) { *os << testing::PrintToString(c.text); }
+};
+
+class DateTimeCodeParse : public testing::TestWithParam<ParseCase> {};
 
 TEST_P(DateTimeCodeParse, ChecksFormatAndRanges) {
-    const auto& [text, expected] = GetParam();
-    const auto parsed = DateTimeCode::Parse(text);
-    EXPECT_EQ(parsed, expected);
+    const auto& c = GetParam();
+    const auto parsed = DateTimeCode::Parse(c.text);
+    EXPECT_EQ(parsed, c.expected);
     if (parsed) {
-        EXPECT_EQ(DateTimeCode::Format(*parsed), text);
+        EXPECT_EQ(DateTimeCode::Format(*parsed), c.text);
     }
 }
 
+const std::optional<LocalDateTime> rejected;
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, DateTimeCodeParse,
-    testing::Values(std::pair{"2026-12-23T10:30:05", std::optional(At(2026, 12, 23, 10, 30, 5))},
-                    std::pair{"2024-02-29T00:00:00", std::optional(At(2024, 2, 29))},
-                    std::pair{"0001-01-01T00:00:00", std::optional(At(1, 1, 1))},
-                    std::pair{"9999-12-31T23:59:59", std::optional(At(9999, 12, 31, 23, 59, 59))},
-                    std::pair{"2026-13-01T00:00:00", std::optional<LocalDateTime>()},
-                    std::pair{"2026-00-10T00:00:00", std::optional<LocalDateTime>()},
-                    std::pair{"2026-02-30T00:00:00", std::optional<LocalDateTime>()},
-                    std::pair{"2025-02-29T00:00:00", std::optional<LocalDateTime>()},
-                    std::pair{"2100-02-29T00:00:00", std::optional<LocalDateTime>()},
-                    std::pair{"2026-04-31T00:00:00", std::optional<LocalDateTime>()},
-                    std::pair{"2026-01-01T24:00:00", std::optional<LocalDateTime>()},
-                    std::pair{"2026-01-01T23:60:00", std::optional<LocalDateTime>()},
-                    std::pair{"2026-01-01T23:59:60", std::optional<LocalDateTime>()},
-                    std::pair{"0000-01-01T00:00:00", std::optional<LocalDateTime>()},
-                    std::pair{"2026-01-01 10:00:00", std::optional<LocalDateTime>()},
-                    std::pair{"2026-1-01T10:00:00", std::optional<LocalDateTime>()},
-                    std::pair{"2026-01-01T10:00:00Z", std::optional<LocalDateTime>()},
-                    std::pair{"2026-01-0xT10:00:00", std::optional<LocalDateTime>()},
-                    std::pair{"tomorrow", std::optional<LocalDateTime>()},
-                    std::pair{"", std::optional<LocalDateTime>()}));
+    testing::Values(ParseCase{"Ordinary", "2026-12-23T10:30:05", At(2026, 12, 23, 10, 30, 5)},
+                    ParseCase{"LeapDay", "2024-02-29T00:00:00", At(2024, 2, 29)},
+                    ParseCase{"FirstDayOfYear1", "0001-01-01T00:00:00", At(1, 1, 1)},
+                    ParseCase{"LastSecondOfYear9999", "9999-12-31T23:59:59", At(9999, 12, 31, 23, 59, 59)},
+                    ParseCase{"Month13", "2026-13-01T00:00:00", rejected},
+                    ParseCase{"Month0", "2026-00-10T00:00:00", rejected},
+                    ParseCase{"February30", "2026-02-30T00:00:00", rejected},
+                    ParseCase{"February29InCommonYear", "2025-02-29T00:00:00", rejected},
+                    ParseCase{"February29InCentury", "2100-02-29T00:00:00", rejected},
+                    ParseCase{"April31", "2026-04-31T00:00:00", rejected},
+                    ParseCase{"Hour24", "2026-01-01T24:00:00", rejected},
+                    ParseCase{"Minute60", "2026-01-01T23:60:00", rejected},
+                    ParseCase{"Second60", "2026-01-01T23:59:60", rejected},
+                    ParseCase{"Year0", "0000-01-01T00:00:00", rejected},
+                    ParseCase{"SpaceForT", "2026-01-01 10:00:00", rejected},
+                    ParseCase{"OneDigitMonth", "2026-1-01T10:00:00", rejected},
+                    ParseCase{"ZoneSuffix", "2026-01-01T10:00:00Z", rejected},
+                    ParseCase{"LetterInDay", "2026-01-0xT10:00:00", rejected},
+                    ParseCase{"Word", "tomorrow", rejected}, ParseCase{"Empty", "", rejected}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DateTimeCode, DayOfYearCountsLeapDays) {
     const std::pair<LocalDateTime, int> cases[] = {
@@ -168,6 +198,7 @@ TEST(DateTimeCode, DayOfYearCountsLeapDays) {
 }
 
 struct ElapsedCase {
+    const char* name;
     LocalDateTime from;
     double seconds;
     LocalDateTime to;
@@ -191,12 +222,14 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DateTimeCodeElapsed,
     testing::Values(
         // Clocks go from 02:00 to 03:00 on 2026-03-29 and from 03:00 back to 02:00 on 2026-10-25.
-        ElapsedCase{At(2026, 3, 29, 1, 59, 59), 1, At(2026, 3, 29, 3, 0, 0)},
-        ElapsedCase{At(2026, 3, 29, 1, 0, 0), 7200, At(2026, 3, 29, 4, 0, 0)},
-        ElapsedCase{At(2026, 10, 25, 1, 30, 0), 10800, At(2026, 10, 25, 3, 30, 0)},
-        ElapsedCase{At(2025, 12, 31, 23, 59, 59, 500), 0.5, At(2026, 1, 1)},
-        ElapsedCase{At(2024, 3, 1), -86400, At(2024, 2, 29)},
-        ElapsedCase{At(2000, 1, 1, 0, 0, 0, 250), -0.25, At(2000, 1, 1)}));
+        ElapsedCase{"SecondAcrossTheSkippedHour", At(2026, 3, 29, 1, 59, 59), 1, At(2026, 3, 29, 3, 0, 0)},
+        ElapsedCase{"HoursOverTheSkippedHour", At(2026, 3, 29, 1, 0, 0), 7200, At(2026, 3, 29, 4, 0, 0)},
+        ElapsedCase{"HoursOverTheRepeatedHour", At(2026, 10, 25, 1, 30, 0), 10800,
+                    At(2026, 10, 25, 3, 30, 0)},
+        ElapsedCase{"HalfSecondIntoTheNewYear", At(2025, 12, 31, 23, 59, 59, 500), 0.5, At(2026, 1, 1)},
+        ElapsedCase{"DayBackToTheLeapDay", At(2024, 3, 1), -86400, At(2024, 2, 29)},
+        ElapsedCase{"BackAQuarterSecond", At(2000, 1, 1, 0, 0, 0, 250), -0.25, At(2000, 1, 1)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace ff

@@ -1,5 +1,6 @@
 #include "platform/services/DeviceLocale.h"
 
+#include "CaseName.h"
 #include "ScopedEnv.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeviceLocaleLanguageName,
                                          std::pair{"sv", "Swedish"}, std::pair{"tr-TR", "Turkish"},
                                          std::pair{"zh_Hans_CN", "Chinese"},
                                          std::pair{"nb_NO", "Norwegian Bokm\xC3\xA5l"},
-                                         std::pair{"en_US", "English"}, std::pair{"qq", "qq"}));
+                                         std::pair{"en_US", "English"}, std::pair{"qq", "qq"}),
+                         [](const auto& info) { return CaseId(info.param.first); });
 
 TEST(DeviceLocale, OverrideNamesTheDeviceLanguageOnly) {
     ScopedEnv env({{"LC_ALL", "sv_SE.UTF-8"}});

@@ -44,6 +44,7 @@ TEST_F(RandomTest, SeededSequenceIsStable) {
 }
 
 struct IntBoundsCase {
+    const char* name;
     int a, b, lowest, highest;
 
     friend void PrintTo(const IntBoundsCase& c, std::ostream* os) { *os << "[" << c.a << ", " << c.b << ")"; }
@@ -63,12 +64,14 @@ TEST_P(RandomIntBounds, StaysInRangeAndReachesBothEnds) {
     EXPECT_EQ(hi, c.highest);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RandomIntBounds,
-                         testing::Values(IntBoundsCase{0, 10, 0, 9}, IntBoundsCase{-3, 3, -3, 2},
-                                         IntBoundsCase{5, 6, 5, 5}, IntBoundsCase{4, 4, 4, 4},
-                                         IntBoundsCase{10, 7, 8, 10},
-                                         IntBoundsCase{INT_MAX - 2, INT_MAX, INT_MAX - 2, INT_MAX - 1},
-                                         IntBoundsCase{INT_MIN, INT_MIN + 3, INT_MIN, INT_MIN + 2}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RandomIntBounds,
+    testing::Values(IntBoundsCase{"ZeroToTen", 0, 10, 0, 9}, IntBoundsCase{"AcrossZero", -3, 3, -3, 2},
+                    IntBoundsCase{"WidthOne", 5, 6, 5, 5}, IntBoundsCase{"EqualEnds", 4, 4, 4, 4},
+                    IntBoundsCase{"Reversed", 10, 7, 8, 10},
+                    IntBoundsCase{"TopOfInt", INT_MAX - 2, INT_MAX, INT_MAX - 2, INT_MAX - 1},
+                    IntBoundsCase{"BottomOfInt", INT_MIN, INT_MIN + 3, INT_MIN, INT_MIN + 2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RandomTest, FullIntSpanNeverOverflows) {
     Random::Seed(11);
@@ -83,6 +86,7 @@ TEST_F(RandomTest, FullIntSpanNeverOverflows) {
 }
 
 struct FloatBoundsCase {
+    const char* name;
     float a, b;
 
     friend void PrintTo(const FloatBoundsCase& c, std::ostream* os) {
@@ -93,7 +97,7 @@ struct FloatBoundsCase {
 class RandomFloatBounds : public testing::TestWithParam<FloatBoundsCase> {};
 
 TEST_P(RandomFloatBounds, StaysWithinBothEnds) {
-    const auto& [a, b] = GetParam();
+    const float a = GetParam().a, b = GetParam().b;
     Random::Seed(3);
     const float lo = std::min(a, b), hi = std::max(a, b);
     for (int i = 0; i < 4000; ++i) {
@@ -104,10 +108,13 @@ TEST_P(RandomFloatBounds, StaysWithinBothEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RandomFloatBounds,
-                         testing::Values(FloatBoundsCase{0.f, 1.f}, FloatBoundsCase{-2.5f, 2.5f},
-                                         FloatBoundsCase{1.f, 1.f}, FloatBoundsCase{5.f, -5.f},
-                                         FloatBoundsCase{-FLT_MAX, FLT_MAX},
-                                         FloatBoundsCase{1e-3f, 1.0001e-3f}));
+                         testing::Values(FloatBoundsCase{"ZeroToOne", 0.f, 1.f},
+                                         FloatBoundsCase{"AcrossZero", -2.5f, 2.5f},
+                                         FloatBoundsCase{"EqualEnds", 1.f, 1.f},
+                                         FloatBoundsCase{"Reversed", 5.f, -5.f},
+                                         FloatBoundsCase{"WholeFloatRange", -FLT_MAX, FLT_MAX},
+                                         FloatBoundsCase{"Narrow", 1e-3f, 1.0001e-3f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RandomTest, UnitValueCoversZeroToOneEvenly) {
     Random::Seed(99);

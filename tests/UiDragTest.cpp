@@ -94,6 +94,7 @@ struct ListScene {
 };
 
 struct DragCase {
+    const char* name;
     float upPixels;  // pointer movement up the screen
     float expectedY; // content's anchored position afterwards
 };
@@ -112,7 +113,10 @@ TEST_P(UiScrollDragTest, MovesTheContentWithinTheView) {
 
 // Content 1000 tall in a 400 view: it can rise by 600 at most.
 INSTANTIATE_TEST_SUITE_P(Ui, UiScrollDragTest,
-                         ::testing::Values(DragCase{250, 250}, DragCase{2000, 600}, DragCase{-300, 0}));
+                         ::testing::Values(DragCase{"PartWay", 250, 250},
+                                           DragCase{"StopsAtTheEnd", 2000, 600},
+                                           DragCase{"StopsAtTheStart", -300, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UiScroll, TapsReachOnlyWhatTheViewShows) {
     ListScene s;
@@ -137,6 +141,7 @@ TEST(UiScroll, ASmallWobbleIsStillATap) {
 
 // An 800-wide slider at the screen centre; its handle travels the whole width.
 struct SliderCase {
+    const char* name;
     float minValue, maxValue;
     bool whole;
     float at; // fraction of the width where the pointer goes down
@@ -192,11 +197,13 @@ TEST_P(UiSliderTest, TakesTheValueUnderThePointer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ui, UiSliderTest,
-                         ::testing::Values(SliderCase{0, 1, false, 0.75f, 0.75f},
-                                           SliderCase{10, 20, false, 0.25f, 12.5f},
-                                           SliderCase{0, 4, true, 0.6f, 2}, SliderCase{0, 4, true, 0.65f, 3},
-                                           SliderCase{0, 4, true, 1.5f, 4},
-                                           SliderCase{0, 4, true, -0.5f, 0}));
+                         ::testing::Values(SliderCase{"UnitRange", 0, 1, false, 0.75f, 0.75f},
+                                           SliderCase{"OffsetRange", 10, 20, false, 0.25f, 12.5f},
+                                           SliderCase{"WholeRoundsDown", 0, 4, true, 0.6f, 2},
+                                           SliderCase{"WholeRoundsUp", 0, 4, true, 0.65f, 3},
+                                           SliderCase{"PastTheEnd", 0, 4, true, 1.5f, 4},
+                                           SliderCase{"BeforeTheStart", 0, 4, true, -0.5f, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Copies of a template must drive their own parts, not the template's.
 TEST(UiCopy, TemplateWidgetsPointAtTheirOwnParts) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/WidgetDump.h"
+#include "CaseName.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -197,7 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
                               [](PopupScene&) {
                                   return Vec2{540, 960};
                               },
-                              {}}));
+                              {}}),
+    [](const auto& info) { return CaseName(info.param.what); });
 
 TEST(UiTap, NeedsDownAndUpOnTheSameButton) {
     PopupScene s;

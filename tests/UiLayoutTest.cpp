@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/ContentSizeFitter.h"
@@ -154,9 +155,11 @@ INSTANTIATE_TEST_SUITE_P(
                                     r.sizeDelta = {0, 0};
                                 },
                                 {300, 1620, 200, 200},
-                                ScaledPanel}));
+                                ScaledPanel}),
+    [](const auto& info) { return CaseName(info.param.what); });
 
 struct ScalerCase {
+    const char* name;
     int w, h;
     float match;
     Rect centred100; // a 100×100 rect at the canvas centre
@@ -176,14 +179,17 @@ TEST_P(UiScalerTest, ScalesWithTheScreenBetweenWidthAndHeight) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ui, UiScalerTest,
-    ::testing::Values(ScalerCase{1080, 1920, 0, {490, 910, 100, 100}},
-                      ScalerCase{2160, 3840, 1, {980, 1820, 200, 200}},
-                      // A taller phone: matching width keeps the scale.
-                      ScalerCase{1080, 2400, 0, {490, 1150, 100, 100}},
-                      // Matching height: 2400 / 1920 = 1.25.
-                      ScalerCase{1080, 2400, 1, {477.5f, 1137.5f, 125, 125}},
-                      // Half way in log space: sqrt(1 * 1.25).
-                      ScalerCase{1080, 2400, 0.5f, {540 - 55.9017f, 1200 - 55.9017f, 111.8034f, 111.8034f}}));
+    ::testing::Values(
+        ScalerCase{"ReferenceScreen", 1080, 1920, 0, {490, 910, 100, 100}},
+        ScalerCase{"DoubleScreen", 2160, 3840, 1, {980, 1820, 200, 200}},
+        // A taller phone: matching width keeps the scale.
+        ScalerCase{"TallerMatchingWidth", 1080, 2400, 0, {490, 1150, 100, 100}},
+        // Matching height: 2400 / 1920 = 1.25.
+        ScalerCase{"TallerMatchingHeight", 1080, 2400, 1, {477.5f, 1137.5f, 125, 125}},
+        // Half way in log space: sqrt(1 * 1.25).
+        ScalerCase{
+            "TallerHalfWay", 1080, 2400, 0.5f, {540 - 55.9017f, 1200 - 55.9017f, 111.8034f, 111.8034f}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UiLayout, ScreenRectIsEmptyOutsideACanvas) {
     Scene scene;
@@ -291,7 +297,8 @@ INSTANTIATE_TEST_SUITE_P(
                       g->childAlignment = TextAnchor::UpperCenter;
                   },
                   {{1, 1}, {1, 1}, {1, 1}},
-                  {{150, 200, 250, 100}, {400, 200, 250, 100}, {150, 300, 250, 100}}}));
+                  {{150, 200, 250, 100}, {400, 200, 250, 100}, {150, 300, 250, 100}}}),
+    [](const auto& info) { return CaseName(info.param.what); });
 
 TEST(UiLayout, ContentSizeFitterGrowsWithItsList) {
     Scene scene;
@@ -316,6 +323,7 @@ TEST(UiLayout, ContentSizeFitterGrowsWithItsList) {
 // --- pieces of drawing ---------------------------------------------------
 
 struct FanCase {
+    const char* name;
     float fill;
     bool clockwise;
     std::vector<Vec2> points;
@@ -338,14 +346,17 @@ TEST_P(UiFanTest, SweepsFromTheTop) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ui, UiFanTest,
-    ::testing::Values(FanCase{0, true, {}}, FanCase{0.125f, true, {{0.5f, 0.5f}, {0.5f, 1}, {1, 1}}},
-                      FanCase{0.25f, true, {{0.5f, 0.5f}, {0.5f, 1}, {1, 1}, {1, 0.5f}}},
-                      FanCase{0.25f, false, {{0.5f, 0.5f}, {0.5f, 1}, {0, 1}, {0, 0.5f}}},
-                      FanCase{0.6f, true, {{0.5f, 0.5f}, {0.5f, 1}, {1, 1}, {1, 0}, {0.136729f, 0}}},
-                      FanCase{
-                          1, true, {{0.5f, 0.5f}, {0.5f, 1}, {1, 1}, {1, 0}, {0, 0}, {0, 1}, {0.5f, 1}}}));
+    ::testing::Values(
+        FanCase{"Empty", 0, true, {}},
+        FanCase{"EighthClockwise", 0.125f, true, {{0.5f, 0.5f}, {0.5f, 1}, {1, 1}}},
+        FanCase{"QuarterClockwise", 0.25f, true, {{0.5f, 0.5f}, {0.5f, 1}, {1, 1}, {1, 0.5f}}},
+        FanCase{"QuarterAnticlockwise", 0.25f, false, {{0.5f, 0.5f}, {0.5f, 1}, {0, 1}, {0, 0.5f}}},
+        FanCase{"SixTenthsClockwise", 0.6f, true, {{0.5f, 0.5f}, {0.5f, 1}, {1, 1}, {1, 0}, {0.136729f, 0}}},
+        FanCase{"Full", 1, true, {{0.5f, 0.5f}, {0.5f, 1}, {1, 1}, {1, 0}, {0, 0}, {0, 1}, {0.5f, 1}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct RichCase {
+    const char* name;
     const char* text;
     std::vector<TextSpan> spans;
 };
@@ -362,15 +373,21 @@ TEST_P(UiRichTextTest, SplitsColourRuns) {
 const Color kRed = Color::Rgb(0xFF0000);
 INSTANTIATE_TEST_SUITE_P(
     Ui, UiRichTextTest,
-    ::testing::Values(
-        RichCase{"", {}}, RichCase{"plain", {{"plain", false, {}}}},
-        RichCase{"a <color=#FF0000>red</color> word",
-                 {{"a ", false, {}}, {"red", true, kRed}, {" word", false, {}}}},
-        RichCase{"<color=#FF000080>half</color>", {{"half", true, Color::Rgb(0xFF0000, 128 / 255.0f)}}},
-        RichCase{"<color=#FF0000>r<color=#0000FF>b</color>r</color>",
-                 {{"r", true, kRed}, {"b", true, Color::Rgb(0x0000FF)}, {"r", true, kRed}}},
-        RichCase{"<b>bold</b> 1 < 2", {{"<b>bold</b> 1 < 2", false, {}}}},
-        RichCase{"<color=red>x</color> y</color>", {{"<color=red>x</color> y</color>", false, {}}}},
-        RichCase{"<color=#FF0000>open", {{"open", true, kRed}}}));
+    ::testing::Values(RichCase{"Empty", "", {}}, RichCase{"Plain", "plain", {{"plain", false, {}}}},
+                      RichCase{"ColouredWord",
+                               "a <color=#FF0000>red</color> word",
+                               {{"a ", false, {}}, {"red", true, kRed}, {" word", false, {}}}},
+                      RichCase{"WithAlpha",
+                               "<color=#FF000080>half</color>",
+                               {{"half", true, Color::Rgb(0xFF0000, 128 / 255.0f)}}},
+                      RichCase{"Nested",
+                               "<color=#FF0000>r<color=#0000FF>b</color>r</color>",
+                               {{"r", true, kRed}, {"b", true, Color::Rgb(0x0000FF)}, {"r", true, kRed}}},
+                      RichCase{"OtherTagsStayText", "<b>bold</b> 1 < 2", {{"<b>bold</b> 1 < 2", false, {}}}},
+                      RichCase{"ColourByNameStaysText",
+                               "<color=red>x</color> y</color>",
+                               {{"<color=red>x</color> y</color>", false, {}}}},
+                      RichCase{"UnclosedRunsToTheEnd", "<color=#FF0000>open", {{"open", true, kRed}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -117,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
                       over->rect.anchoredPosition = {0, 400}; // its rect ends above the centre
                       Panel(s, over, "child", kGreen, {600, 2000});
                   },
-                  kRed}));
+                  kRed}),
+    [](const auto& info) { return CaseName(info.param.what); });
 
 struct RedrawScene {
     Scene scene;
@@ -182,7 +184,8 @@ INSTANTIATE_TEST_SUITE_P(
                    [](RedrawScene& s) {
                        s.scene.CreateObject("empty", s.panel)->rect.anchoredPosition = {5, 5};
                    },
-                   false}));
+                   false}),
+    [](const auto& info) { return CaseName(info.param.what); });
 
 TEST(UiTextCache, ReusesTextsAndReleasesOnesNoLongerShown) {
     RedrawScene s;

@@ -84,6 +84,7 @@ TEST(XmlDocument, ElementKeepsItsDocumentAlive) {
 }
 
 struct MalformedCase {
+    const char* name;
     const char* text;
     const char* where;
 
@@ -104,10 +105,12 @@ TEST_P(XmlDocumentMalformed, ReportsWhereAndGivesAnEmptyRoot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, XmlDocumentMalformed,
-                         testing::Values(MalformedCase{"<a>\n  <b></c>\n</a>", "line 2, column "},
-                                         MalformedCase{"<a x=\"1>", "line 1, column "},
-                                         MalformedCase{"", "line 1, column 1: "},
-                                         MalformedCase{"<!-- nothing -->", "line 1"}));
+                         testing::Values(MalformedCase{"MismatchedEndTag", "<a>\n  <b></c>\n</a>",
+                                                       "line 2, column "},
+                                         MalformedCase{"UnclosedAttribute", "<a x=\"1>", "line 1, column "},
+                                         MalformedCase{"Empty", "", "line 1, column 1: "},
+                                         MalformedCase{"CommentOnly", "<!-- nothing -->", "line 1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace ff
