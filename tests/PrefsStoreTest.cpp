@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         {
                                             auto store = PrefsStore::Open(file);
                                             for (int i = 0; i < 50; ++i)
-                                                store->SetString(fmt::format("key{}", i), "value");
+                                                store->SetString("key" + std::to_string(i), "value");
                                         }
                                         // The header stays valid, so opening alone would not notice.
                                         std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);

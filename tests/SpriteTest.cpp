@@ -62,7 +62,7 @@ TEST(Sprite, FromPixelsRefusesAWrongCount) {
     for (const auto& [w, h] : sizes) {
         std::string error;
         EXPECT_EQ(Sprite::FromPixels(w, h, std::vector<uint32_t>(3), &error), nullptr) << w << "x" << h;
-        EXPECT_NE(error.find(fmt::format("{}x{}", w, h)), std::string::npos) << error;
+        EXPECT_NE(error.find(std::to_string(w) + "x" + std::to_string(h)), std::string::npos) << error;
     }
 }
 

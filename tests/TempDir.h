@@ -1,6 +1,5 @@
 #pragma once
 
-#include <fmt/format.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -18,7 +17,8 @@ public:
     explicit TempDir(std::string_view tag = "test") {
         static int counter = 0;
         _path = std::filesystem::temp_directory_path() /
-                fmt::format("fourfold-{}-{}-{}", tag, getpid(), ++counter);
+                ("fourfold-" + std::string(tag) + "-" + std::to_string(getpid()) + "-" +
+                 std::to_string(++counter));
         std::filesystem::remove_all(_path);
         std::filesystem::create_directories(_path);
     }
