@@ -20,6 +20,9 @@
 #include "puzzle/LevelContentCheck.h"
 #include "scene/SceneParts.h"
 #include "scene/UiKit.h"
+#include "rewards/CurrencyManager.h"
+#include "services/AdManager.h"
+#include "services/AdRequestHandler.h"
 #include "services/GameManagerOrvane.h"
 #include "services/InAppReviewManager.h"
 
@@ -49,6 +52,7 @@ void FillAutomationState(nlohmann::json& out) {
     if (!ui || !loc) return;
     out["language"] = loc->currentLangCode;
     out["screenStack"] = ui->screenStack;
+    if (CurrencyManager* wallet = CurrencyManager::Instance()) out["coins"] = wallet->coinBalance;
     out["position"] = {{"episode", ui->currentEpisode}, {"level", ui->currentLevel}, {"overall", ui->currentPlayingLevel}};
     out["progress"] = {{"episode", ui->currentProgressEpisode}, {"level", ui->currentProgressLevel}};
     GamePlay* play = GamePlay::Instance();
@@ -81,6 +85,9 @@ void BuildServiceObjects(ff::Scene& scene) {
     effects->coinRewardSound = ff::AudioClip::Load("Sounds/coinReward");
     effects->revealLetterSound = ff::AudioClip::Load("Sounds/revealLetter");
     effects->removeLetterSound = ff::AudioClip::Load("Sounds/removeLetter");
+    scene.CreateObject("CurrencyManager")->AddComponent<CurrencyManager>();
+    scene.CreateObject("AdManager")->AddComponent<AdManager>();
+    scene.CreateObject("AdRequestHandler")->AddComponent<AdRequestHandler>();
     scene.CreateObject("GameManagerOrvane")->AddComponent<GameManagerOrvane>();
     scene.CreateObject("InAppReviewManager")->AddComponent<InAppReviewManager>();
 }

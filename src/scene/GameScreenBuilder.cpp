@@ -44,6 +44,7 @@ Object* BuildHeader(Object* screen, GamePlay& play) {
     play.header = parts.header;
     play.btnBack = &parts.back->object();
     play.txtLevel = number;
+    SceneParts::BuildCoinBalance(parts.header, {1, 0.5f}, {-40, 0});
     parts.back->onClick.AddListener([ref = ff::Ref<GamePlay>(&play)] {
         if (ref) ref->OnBackButtonPressed();
     });

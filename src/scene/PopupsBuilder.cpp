@@ -3,6 +3,7 @@
 #include "flow/CommonPopup.h"
 #include "flow/PlaceholderScreen.h"
 #include "flow/QuitGame.h"
+#include "flow/ShopScreen.h"
 #include "flow/UIController.h"
 #include "localization/LocalizedText.h"
 #include "puzzle/LevelComplete.h"
@@ -87,6 +88,7 @@ Object* BuildAdNotice(Object& canvas) {
 void SceneParts::BuildPopups(Object& canvas, UIController& ui) {
     ui.levelCompleteScreen = BuildLevelComplete(canvas);
     ui.shopScreen = PlaceholderPopup(canvas, "Shop", "txtShop", "txtGetMoreCoinsInfo");
+    ui.shopScreen->AddComponent<ShopScreen>();
     ui.settingScreen = PlaceholderPopup(canvas, "Settings", "txtSettings", "");
     ui.selectLanguageScreen = PlaceholderPopup(canvas, "SelectLanguage", "txtLanguage", "txtSelectLanguage");
     ui.revealLetterPopup = PlaceholderPopup(canvas, "RevealCharacterPopup", "txtRevealLetter", "txtRevealLetterInfo");

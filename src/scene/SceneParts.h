@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "platform/base/Math.h"
 #include "platform/ui/Button.h"
 #include "platform/runtime/Object.h"
 
@@ -20,6 +21,8 @@ void BuildGameScreen(ff::Object& canvas, UIController& ui);
 void BuildEpisodeScreen(ff::Object& canvas, UIController& ui);
 void BuildLevelScreen(ff::Object& canvas, UIController& ui);
 void BuildPopups(ff::Object& canvas, UIController& ui);
+// The coin pill of a header: the balance, counting up on a gain.
+ff::Object* BuildCoinBalance(ff::Object* parent, ff::Vec2 anchor, ff::Vec2 pos);
 
 // Calls a method of a component when the button is tapped, while the
 // component still exists.
