@@ -21,6 +21,7 @@
 #include "scene/SceneParts.h"
 #include "scene/UiKit.h"
 #include "rewards/CurrencyManager.h"
+#include "rewards/RiddleController.h"
 #include "services/AdManager.h"
 #include "services/AdRequestHandler.h"
 #include "services/GameManagerOrvane.h"
@@ -89,6 +90,7 @@ void BuildServiceObjects(ff::Scene& scene) {
     scene.CreateObject("AdManager")->AddComponent<AdManager>();
     scene.CreateObject("AdRequestHandler")->AddComponent<AdRequestHandler>();
     scene.CreateObject("GameManagerOrvane")->AddComponent<GameManagerOrvane>();
+    scene.CreateObject("RiddleController")->AddComponent<RiddleController>();
     scene.CreateObject("InAppReviewManager")->AddComponent<InAppReviewManager>();
 }
 

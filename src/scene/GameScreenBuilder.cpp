@@ -10,6 +10,7 @@
 #include "puzzle/LevelReader.h"
 #include "puzzle/PictureZoom.h"
 #include "puzzle/PuzzleGrid.h"
+#include "puzzle/TimerManager.h"
 #include "puzzle/TypingInput.h"
 #include "scene/SceneParts.h"
 #include "scene/UiKit.h"
@@ -170,6 +171,14 @@ Object* BuildHelp(Object* screen, InputPanel& tiles) {
     return overlay;
 }
 
+// The play clock, small in the gap between the header and the pictures.
+void BuildClock(Object* screen) {
+    ff::Text* clock = Label(screen, "TimerText", "00:00", Style::kSmallSize, Style::kOnColor, ff::FontStyle::Bold,
+                            ff::TextAnchor::MiddleLeft);
+    Place(&clock->object(), {0, 1}, {0, 0.5f}, {(1080 - kGridSize) / 2 + 10, -(Style::kHeaderHeight + 38)}, {300, 60});
+    screen->AddComponent<TimerManager>()->TimerText = clock;
+}
+
 } // namespace
 
 void SceneParts::BuildGameScreen(Object& canvas, UIController& ui) {
@@ -188,6 +197,7 @@ void SceneParts::BuildGameScreen(Object& canvas, UIController& ui) {
     play->answerPanel = BuildAnswerRow(screen, *play);
     play->inputPanel = BuildTiles(screen, *play);
     play->helpPanel = BuildHelp(screen, *play->inputPanel);
+    BuildClock(screen);
 
     Object* readerHolder = canvas.scene().CreateObject("LevelReader");
     auto* reader = readerHolder->AddComponent<LevelReader>();

@@ -21,6 +21,9 @@ void BuildGameScreen(ff::Object& canvas, UIController& ui);
 void BuildEpisodeScreen(ff::Object& canvas, UIController& ui);
 void BuildLevelScreen(ff::Object& canvas, UIController& ui);
 void BuildPopups(ff::Object& canvas, UIController& ui);
+ff::Object* BuildLevelComplete(ff::Object& canvas);
+// The play clock's notice; shown by the clock, not through the screen stack.
+ff::Object* BuildTimerAdPanel(ff::Object& canvas);
 // The coin pill of a header: the balance, counting up on a gain.
 ff::Object* BuildCoinBalance(ff::Object* parent, ff::Vec2 anchor, ff::Vec2 pos);
 
