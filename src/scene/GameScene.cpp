@@ -86,7 +86,6 @@ void BuildServiceObjects(ff::Scene& scene) {
     effects->coinRewardSound = ff::AudioClip::Load("Sounds/coinReward");
     effects->revealLetterSound = ff::AudioClip::Load("Sounds/revealLetter");
     effects->removeLetterSound = ff::AudioClip::Load("Sounds/removeLetter");
-    scene.CreateObject("CurrencyManager")->AddComponent<CurrencyManager>();
     scene.CreateObject("AdManager")->AddComponent<AdManager>();
     scene.CreateObject("AdRequestHandler")->AddComponent<AdRequestHandler>();
     scene.CreateObject("GameManagerOrvane")->AddComponent<GameManagerOrvane>();
@@ -109,6 +108,7 @@ void BuildGameScene(ff::Scene& scene) {
     // A new scene starts with the input gate open and no level, as a new game does.
     InputManager::isTouchAvailable = true;
     GamePlay::thisLevel.reset();
+    AdRequestHandler::LastRewardedAdViewedTime = AdRequestHandler::kCooldownSeconds + 1;
 
     Object* events = scene.CreateObject("EventSystem");
     auto* dispatcher = events->AddComponent<ff::UiInputDispatcher>();
@@ -122,6 +122,8 @@ void BuildGameScene(ff::Scene& scene) {
         ff::ContentError::Report(error);
 
     auto* ui = scene.CreateObject("UIController")->AddComponent<UIController>();
+    // Before the screens: the hint buttons show its prices.
+    scene.CreateObject("CurrencyManager")->AddComponent<CurrencyManager>();
 
     Object* canvas = scene.CreateObject("Canvas");
     canvas->rect.Stretch();

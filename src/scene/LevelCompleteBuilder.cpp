@@ -39,6 +39,7 @@ AnswerPanel* BuildSolvedWord(Object* card) {
     letter->minFontSize = 40;
     Stretch(&letter->object(), 6);
     letterSlot->txtChar = letter;
+    SceneParts::AddRevealRing(slot);
     slot->SetActive(false);
     panel->answerButtonTemplate = slot;
     return panel;

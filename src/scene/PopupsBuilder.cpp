@@ -79,9 +79,7 @@ void SceneParts::BuildPopups(Object& canvas, UIController& ui) {
     ui.shopScreen->AddComponent<ShopScreen>();
     ui.settingScreen = PlaceholderPopup(canvas, "Settings", "txtSettings", "");
     ui.selectLanguageScreen = PlaceholderPopup(canvas, "SelectLanguage", "txtLanguage", "txtSelectLanguage");
-    ui.revealLetterPopup = PlaceholderPopup(canvas, "RevealCharacterPopup", "txtRevealLetter", "txtRevealLetterInfo");
-    ui.removeLettersPopup = PlaceholderPopup(canvas, "RemoveLettersPopup", "txtRemoveLetters", "txtRemoveLettersInfo");
-    ui.getMoreCoinsPopup = PlaceholderPopup(canvas, "GetMoreCoins", "txtGetMoreCoins", "txtGetMoreCoinsInfo");
+    SceneParts::BuildHintPopups(canvas, ui);
     ui.AdStartsShowingPanel = BuildAdNotice(canvas);
     if (auto* clock = ui.gameScreen->GetComponent<TimerManager>()) clock->TimerAdPanel = SceneParts::BuildTimerAdPanel(canvas);
     ui.commonPopup = BuildCommonPopup(canvas);
