@@ -35,8 +35,8 @@ Object* SceneParts::BuildCoinBalance(Object* parent, ff::Vec2 anchor, ff::Vec2 p
     ff::Text* amount = Label(pill, "txtCoinBalance", "", 56, Style::kOnColor, ff::FontStyle::Bold,
                              ff::TextAnchor::MiddleRight);
     amount->bestFit = true;
-    amount->minFontSize = 36;
-    Place(&amount->object(), {1, 0.5f}, {1, 0.5f}, {-32, 0}, {180, 90});
+    amount->minFontSize = 26; // a seven-digit balance still clears the coin
+    Place(&amount->object(), {1, 0.5f}, {1, 0.5f}, {-22, 0}, {178, 90});
     auto* balance = pill->AddComponent<CoinBalance>();
     balance->txtCoinBalance = amount;
     balance->coinParticle = sparkle;
