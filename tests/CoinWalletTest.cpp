@@ -20,7 +20,9 @@ using namespace LevelPlayer;
 constexpr const char* kHomeBalance = "HomeScreen/header/coinDisplay/txtCoinBalance";
 constexpr const char* kHomeSparkle = "HomeScreen/header/coinDisplay/coinParticle";
 
-void StoredBalance(ff::PrefsStore& prefs, int coins) { prefs.SetInt("coinBalance", coins); }
+void StoredBalance(ff::PrefsStore& prefs, int coins) {
+    prefs.SetInt("coinBalance", coins);
+}
 
 int Number(const std::string& text) {
     std::string digits = text;
@@ -28,11 +30,14 @@ int Number(const std::string& text) {
     return digits.empty() ? -1 : std::stoi(digits);
 }
 
-bool Active(Game& game, const std::string& path) { return !game.driver().Matches(path, true).empty(); }
+bool Active(Game& game, const std::string& path) {
+    return !game.driver().Matches(path, true).empty();
+}
 
 int PlaysOf(const std::string& clip) {
     const auto& log = ff::AudioMixer::Current().playLog();
-    return int(std::count_if(log.begin(), log.end(), [&](const ff::AudioPlayRecord& r) { return r.clip == clip; }));
+    return int(
+        std::count_if(log.begin(), log.end(), [&](const ff::AudioPlayRecord& r) { return r.clip == clip; }));
 }
 
 // What the home display shows over the next frames, one text per frame.
@@ -50,7 +55,9 @@ struct FormatCase {
     int coins;
     const char* shown;
 };
-void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const FormatCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class BalanceFormat : public testing::TestWithParam<FormatCase> {};
 
@@ -60,7 +67,8 @@ TEST_P(BalanceFormat, GroupsDigitsInThreesAndShowsNothingBelowOneAsZero) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BalanceFormat,
                          testing::Values(FormatCase{"zero", 0, "0"}, FormatCase{"below zero", -40, "0"},
-                                         FormatCase{"one digit", 7, "7"}, FormatCase{"three digits", 999, "999"},
+                                         FormatCase{"one digit", 7, "7"},
+                                         FormatCase{"three digits", 999, "999"},
                                          FormatCase{"four digits", 1000, "1,000"},
                                          FormatCase{"seven digits", 1234567, "1,234,567"},
                                          FormatCase{"the largest int", INT_MAX, "2,147,483,647"}),
@@ -91,7 +99,8 @@ TEST(CoinWallet, AGainCountsUpWithTheCoinEffectAndLandsOnTheExactTotal) {
     EXPECT_EQ(PlaysOf("Sounds/coinReward"), 1);
     const auto seen = Watch(game, 60);
     std::vector<int> numbers;
-    for (const auto& text : seen) numbers.push_back(Number(text));
+    for (const auto& text : seen)
+        numbers.push_back(Number(text));
     EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end())) << "it only counts up";
     EXPECT_EQ(std::count(numbers.begin(), numbers.end(), 2003), 60 - 48) << "49 steps of 20, the last lands";
     EXPECT_EQ(seen.back(), "2,003");
@@ -104,7 +113,9 @@ struct ChangeCase {
     std::vector<int> changes; // added one frame apart; negative ones are spent
     int total;
 };
-void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const ChangeCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class BalanceChanges : public testing::TestWithParam<ChangeCase> {};
 
@@ -129,8 +140,10 @@ TEST_P(BalanceChanges, TheDisplayNeverShowsMoreThanTheBalanceAndEndsOnIt) {
         }
         game.driver().Frames(1);
     }
-    for (const auto& text : Watch(game, 60)) seen.push_back(text);
-    for (const auto& text : seen) EXPECT_LE(Number(text), most) << text;
+    for (const auto& text : Watch(game, 60))
+        seen.push_back(text);
+    for (const auto& text : seen)
+        EXPECT_LE(Number(text), most) << text;
     EXPECT_EQ(Number(seen.back()), c.total);
     EXPECT_EQ(game.state()["coins"], c.total);
     EXPECT_EQ(game.prefs().GetInt("coinBalance"), c.total);

@@ -43,13 +43,20 @@ bool Buy(Game& game, const std::string& button, const std::string& popup) {
     game.driver().Wait(0.3);
     return yes;
 }
-bool BuyReveal(Game& game) { return Buy(game, "btnRevealLetter", "RevealCharacterPopup"); }
-bool BuyRemove(Game& game) { return Buy(game, "btnRemoveLetters", "RemoveLettersPopup"); }
+bool BuyReveal(Game& game) {
+    return Buy(game, "btnRevealLetter", "RevealCharacterPopup");
+}
+bool BuyRemove(Game& game) {
+    return Buy(game, "btnRemoveLetters", "RemoveLettersPopup");
+}
 
-std::vector<std::string> Strings(const Json& list) { return list.get<std::vector<std::string>>(); }
+std::vector<std::string> Strings(const Json& list) {
+    return list.get<std::vector<std::string>>();
+}
 std::vector<std::string> Letters(const std::string& word) {
     std::vector<std::string> out;
-    for (char32_t c : ff::Utf8::Decode(word)) out.push_back(ff::Utf8::Encode(c));
+    for (char32_t c : ff::Utf8::Decode(word))
+        out.push_back(ff::Utf8::Encode(c));
     return out;
 }
 std::vector<std::string> Shown(const Json& tiles) {
@@ -60,8 +67,12 @@ std::vector<std::string> Shown(const Json& tiles) {
     return out;
 }
 
-bool Active(Game& game, const std::string& path) { return !game.driver().Matches(path, true).empty(); }
-Json Stack(Game& game) { return game.state()["screenStack"]; }
+bool Active(Game& game, const std::string& path) {
+    return !game.driver().Matches(path, true).empty();
+}
+Json Stack(Game& game) {
+    return game.state()["screenStack"];
+}
 
 TEST(RevealLetter, FillsOneEmptySlotWithItsLetterLocksItAndShowsTheRing) {
     Game game("English", At(5, 120)); // BREAD
@@ -70,7 +81,8 @@ TEST(RevealLetter, FillsOneEmptySlotWithItsLetterLocksItAndShowsTheRing) {
     const auto tilesBefore = Strings(game.state()["tiles"]);
     ASSERT_TRUE(BuyReveal(game));
     EXPECT_EQ(game.state()["coins"], 70) << "paid at confirmation";
-    EXPECT_EQ(Strings(game.state()["slots"]), std::vector<std::string>(word.size(), "")) << "the hint runs 0.5 s later";
+    EXPECT_EQ(Strings(game.state()["slots"]), std::vector<std::string>(word.size(), ""))
+        << "the hint runs 0.5 s later";
     game.driver().Wait(0.3);
     const auto slots = Strings(game.state()["slots"]);
     int filled = -1;
@@ -81,11 +93,13 @@ TEST(RevealLetter, FillsOneEmptySlotWithItsLetterLocksItAndShowsTheRing) {
         }
     ASSERT_GE(filled, 0);
     EXPECT_EQ(slots[std::size_t(filled)], word[std::size_t(filled)]);
-    EXPECT_EQ(Shown(game.state()["tiles"]).size(), Shown(Json(tilesBefore)).size() - 1) << "its tile gave it up";
+    EXPECT_EQ(Shown(game.state()["tiles"]).size(), Shown(Json(tilesBefore)).size() - 1)
+        << "its tile gave it up";
     EXPECT_TRUE(Active(game, SlotPath(filled) + "/ring-reveal"));
     EXPECT_FALSE(Active(game, SlotPath((filled + 1) % int(word.size())) + "/ring-reveal"));
     Tap(game, SlotPath(filled));
-    EXPECT_EQ(game.state()["slots"][filled], word[std::size_t(filled)]) << "a revealed letter cannot be taken back";
+    EXPECT_EQ(game.state()["slots"][filled], word[std::size_t(filled)])
+        << "a revealed letter cannot be taken back";
 }
 
 TEST(RevealLetter, OnAFullWrongRowGivesTheWrongLetterBackAndChecksTheRowAgain) {
@@ -102,13 +116,15 @@ TEST(RevealLetter, OnAFullWrongRowGivesTheWrongLetterBackAndChecksTheRowAgain) {
         if (std::find(word.begin(), word.end(), tiles[std::size_t(k)]) == word.end()) wrong = k;
     ASSERT_GE(wrong, 0);
     picks.back() = wrong;
-    for (int k : picks) ASSERT_TRUE(Tap(game, TilePath(k)));
+    for (int k : picks)
+        ASSERT_TRUE(Tap(game, TilePath(k)));
     game.driver().Wait(0.3);
     ASSERT_EQ(Stack(game).back(), "GameScreen");
     ASSERT_TRUE(BuyReveal(game));
     game.driver().Wait(0.3);
     EXPECT_EQ(Stack(game).back(), "LevelComplete") << "the corrected row was checked and is right";
-    EXPECT_EQ(game.state()["tiles"][wrong], tiles[std::size_t(wrong)]) << "the displaced letter is back on its tile";
+    EXPECT_EQ(game.state()["tiles"][wrong], tiles[std::size_t(wrong)])
+        << "the displaced letter is back on its tile";
 }
 
 TEST(RevealLetter, TakesTheLetterFromASlotThatHoldsItWronglyRatherThanShareItsTile) {
@@ -117,7 +133,8 @@ TEST(RevealLetter, TakesTheLetterFromASlotThatHoldsItWronglyRatherThanShareItsTi
     const auto state = game.state();
     const auto word = Letters(state["answer"]);
     const auto tiles = Strings(state["tiles"]);
-    ASSERT_EQ(std::count(tiles.begin(), tiles.end(), word[0]), 1) << "this deal has one tile of the first letter";
+    ASSERT_EQ(std::count(tiles.begin(), tiles.end(), word[0]), 1)
+        << "this deal has one tile of the first letter";
     const int first = int(std::find(tiles.begin(), tiles.end(), word[0]) - tiles.begin());
     // Slot 0 left empty, the first letter's only tile in slot 1, the rest filled with others.
     std::vector<int> order;
@@ -125,7 +142,8 @@ TEST(RevealLetter, TakesTheLetterFromASlotThatHoldsItWronglyRatherThanShareItsTi
         if (k != first) order.push_back(k);
     order.insert(order.begin() + 1, first);
     order.pop_back();
-    for (int k : order) ASSERT_TRUE(Tap(game, TilePath(k)));
+    for (int k : order)
+        ASSERT_TRUE(Tap(game, TilePath(k)));
     ASSERT_TRUE(Tap(game, SlotPath(0)));
     ASSERT_EQ(game.state()["slots"][1], word[0]);
     ASSERT_TRUE(BuyReveal(game));
@@ -133,7 +151,8 @@ TEST(RevealLetter, TakesTheLetterFromASlotThatHoldsItWronglyRatherThanShareItsTi
     const auto after = game.state();
     EXPECT_EQ(after["slots"][0], word[0]);
     EXPECT_EQ(after["slots"][1], "") << "slot 1 gave the letter up";
-    EXPECT_EQ(std::count(after["tiles"].begin(), after["tiles"].end(), Json(word[0])), 0) << "and no tile shows it twice";
+    EXPECT_EQ(std::count(after["tiles"].begin(), after["tiles"].end(), Json(word[0])), 0)
+        << "and no tile shows it twice";
 }
 
 TEST(RemoveLetters, KeepsOneTilePerLetterOfTheAnswerRepeatsIncludedAndDimsTheButton) {
@@ -185,7 +204,9 @@ struct ShortCase {
     int coins;
     CoinUsePurpose purpose;
 };
-void PrintTo(const ShortCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const ShortCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class ShortBalance : public testing::TestWithParam<ShortCase> {};
 
@@ -209,13 +230,12 @@ TEST_P(ShortBalance, OpensGetMoreCoinsAndAWatchedVideoLeadsBackToTheHint) {
     EXPECT_EQ(more->purpose, CoinUsePurpose::NOT_SPECIFIED) << "cleared when it closed";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ShortBalance,
-    testing::Values(ShortCase{"reveal one coin short", "btnRevealLetter", "RevealCharacterPopup", 49,
-                              CoinUsePurpose::REVEAL_LETTER},
-                    ShortCase{"remove one coin short", "btnRemoveLetters", "RemoveLettersPopup", 99,
-                              CoinUsePurpose::REMOVE_LETTERS}),
-    [](const auto& info) { return CaseName(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, ShortBalance,
+                         testing::Values(ShortCase{"reveal one coin short", "btnRevealLetter",
+                                                   "RevealCharacterPopup", 49, CoinUsePurpose::REVEAL_LETTER},
+                                         ShortCase{"remove one coin short", "btnRemoveLetters",
+                                                   "RemoveLettersPopup", 99, CoinUsePurpose::REMOVE_LETTERS}),
+                         [](const auto& info) { return CaseName(info.param.what); });
 
 TEST(GetMoreCoins, AVideoThatStillLeavesTheWalletShortKeepsThePopupOpen) {
     Game game("English", At(3, 10));
@@ -236,7 +256,8 @@ TEST(GetMoreCoins, TheVideoButtonWaitsOutTheCooldownSecondBySecond) {
     OpenGame(game);
     ASSERT_TRUE(BuyReveal(game));
     const std::string label = "GetMoreCoins/card/btnWatchVideo/face/label";
-    auto* button = UIController::Instance()->getMoreCoinsPopup->Find("card/btnWatchVideo")->GetComponent<ff::Button>();
+    auto* button =
+        UIController::Instance()->getMoreCoinsPopup->Find("card/btnWatchVideo")->GetComponent<ff::Button>();
     EXPECT_EQ(game.text(label), "WATCH VIDEO") << "a new launch may show one at once";
     EXPECT_TRUE(button->enabled());
     AdRequestHandler::LastRewardedAdViewedTime = 0; // as a video starts

@@ -33,11 +33,14 @@ void OpenGame(Game& game) {
 }
 
 float Fill(Game& game) {
-    auto found = game.driver().Matches("LevelComplete/levelcompleteContent/progress/imgProgressCircle", false);
+    auto found =
+        game.driver().Matches("LevelComplete/levelcompleteContent/progress/imgProgressCircle", false);
     return found.size() == 1 ? found.front()->GetComponent<ff::Image>()->fillAmount : -1;
 }
 
-Json Stack(Game& game) { return game.state()["screenStack"]; }
+Json Stack(Game& game) {
+    return game.state()["screenStack"];
+}
 
 TEST(LevelComplete, SolvingPaysTenCoinsOnceTheSequenceGetsThereAndTheDisplayLandsOnThem) {
     Game game("English", At(1, 4));
@@ -48,8 +51,10 @@ TEST(LevelComplete, SolvingPaysTenCoinsOnceTheSequenceGetsThereAndTheDisplayLand
     game.driver().Wait(1.2);
     EXPECT_EQ(game.state()["coins"], 100) << "the reward comes 1.3 s into the sequence";
     std::string solved;
-    for (ff::Object* slot : game.driver().Matches("LevelComplete/levelcompleteContent/answerArea/answerPanel", true))
-        for (auto& letter : slot->children()) solved += letter->GetComponent<AnswerChar>()->txtChar->text;
+    for (ff::Object* slot :
+         game.driver().Matches("LevelComplete/levelcompleteContent/answerArea/answerPanel", true))
+        for (auto& letter : slot->children())
+            solved += letter->GetComponent<AnswerChar>()->txtChar->text;
     EXPECT_EQ(solved, answer) << "the solved word on the screen's own row";
     game.driver().Wait(0.2);
     EXPECT_EQ(game.state()["coins"], 110);
@@ -74,9 +79,11 @@ struct CircleCase {
     const char* what;
     int episode, level; // the level solved
     const char* percent;
-    float fill;         // where the circle comes to rest
+    float fill; // where the circle comes to rest
 };
-void PrintTo(const CircleCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const CircleCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class ProgressCircle : public testing::TestWithParam<CircleCase> {};
 
@@ -91,13 +98,13 @@ TEST_P(ProgressCircle, ShowsTheEpisodeDoneInFivesAndFillsToIt) {
     EXPECT_LT(Fill(game), c.fill + 0.004f) << "it stops within one step of its target";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ProgressCircle,
-    testing::Values(CircleCase{"the first level of an episode", 3, 1, "5%", 0.05f},
-                    CircleCase{"a level in the middle", 2, 10, "50%", 0.5f},
-                    CircleCase{"the last level of an episode", 2, 20, "100%", 1.0f},
-                    CircleCase{"the last level of the last episode", 12, 20, "95%", 0.95f}),
-    [](const auto& info) { return CaseName(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, ProgressCircle,
+                         testing::Values(CircleCase{"the first level of an episode", 3, 1, "5%", 0.05f},
+                                         CircleCase{"a level in the middle", 2, 10, "50%", 0.5f},
+                                         CircleCase{"the last level of an episode", 2, 20, "100%", 1.0f},
+                                         CircleCase{"the last level of the last episode", 12, 20, "95%",
+                                                    0.95f}),
+                         [](const auto& info) { return CaseName(info.param.what); });
 
 TEST(ProgressCircle, AReplayOfALowerLevelShowsItsPercentageAndKeepsTheLargerFill) {
     Game game("English", At(1, 15));
@@ -185,7 +192,8 @@ TEST(PlayClock, CrossingTheLimitStopsItAndTheNoticeSaysHowLong) {
     game.driver().Frames(1);
     EXPECT_EQ(game.text("TimerAdPanel/card/TimerText"), "02:05");
     EXPECT_EQ(game.text("TimerAdPanel/card/MessageText"),
-              "You have spend 2 minutes 5 seconds for this level. This is higher than the time a good player should "
+              "You have spend 2 minutes 5 seconds for this level. This is higher than the time a good player "
+              "should "
               "take for this level.");
     game.driver().Wait(3);
     EXPECT_EQ(game.text("GameScreen/TimerText"), "02:05") << "stopped";
@@ -201,14 +209,17 @@ struct NoticeCase {
     const char* start; // the message up to its ending
     bool plural;
 };
-void PrintTo(const NoticeCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const NoticeCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class TimeNotice : public testing::TestWithParam<NoticeCase> {};
 
 TEST_P(TimeNotice, SaysTheMinutesAndSecondsSpent) {
     const NoticeCase& c = GetParam();
-    const std::string ending = std::string(c.plural ? " seconds" : " second") +
-                               " for this level. This is higher than the time a good player should take for this level.";
+    const std::string ending =
+        std::string(c.plural ? " seconds" : " second") +
+        " for this level. This is higher than the time a good player should take for this level.";
     EXPECT_EQ(TimerAdPanel::Message(c.minute, c.second), c.start + ending);
 }
 
@@ -217,7 +228,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, TimeNotice,
                                          NoticeCase{"one second", 0, 1, "You have spend 1", false},
                                          NoticeCase{"two seconds", 0, 2, "You have spend 2", true},
                                          NoticeCase{"one minute", 1, 30, "You have spend 1 minute 30", true},
-                                         NoticeCase{"two minutes flat", 2, 0, "You have spend 2 minutes 0", false}),
+                                         NoticeCase{"two minutes flat", 2, 0, "You have spend 2 minutes 0",
+                                                    false}),
                          [](const auto& info) { return CaseName(info.param.what); });
 
 } // namespace

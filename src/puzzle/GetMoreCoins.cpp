@@ -21,7 +21,9 @@ void GetMoreCoins::Open(CoinUsePurpose _purpose) {
         if (auto* more = popup->GetComponent<GetMoreCoins>()) more->SetCoinUsePurpose(_purpose);
 }
 
-void GetMoreCoins::OnEnable() { AdManager::OnRewardedFinishedEvent.Add(this, &GetMoreCoins::OnRewardedFinished); }
+void GetMoreCoins::OnEnable() {
+    AdManager::OnRewardedFinishedEvent.Add(this, &GetMoreCoins::OnRewardedFinished);
+}
 
 void GetMoreCoins::OnDisable() {
     AdManager::OnRewardedFinishedEvent.Remove(this, &GetMoreCoins::OnRewardedFinished);
@@ -48,7 +50,8 @@ void GetMoreCoins::OnRewardedFinished(bool isCompleted) {
     if (purpose == CoinUsePurpose::REVEAL_LETTER && wallet->coinBalance >= wallet->revealLetterCoinPrice) {
         tiles->OnRevealLetterButtonPressed();
         UIExtentions::Deactivate(&object());
-    } else if (purpose == CoinUsePurpose::REMOVE_LETTERS && wallet->coinBalance >= wallet->removeExtraLetterCoinPrice) {
+    } else if (purpose == CoinUsePurpose::REMOVE_LETTERS &&
+               wallet->coinBalance >= wallet->removeExtraLetterCoinPrice) {
         tiles->OnRemoveExtraLetterButtonPressed();
         UIExtentions::Deactivate(&object());
     }

@@ -13,7 +13,8 @@
 void RemoveLetters::OnEnable() {
     if (!txtMessage) return;
     const int price = CurrencyManager::Instance()->removeExtraLetterCoinPrice;
-    LocalizationExtention::SetLocalizedTextForTag(txtMessage.get(), kMessageTag, {{"#PRICE#", std::to_string(price)}});
+    LocalizationExtention::SetLocalizedTextForTag(txtMessage.get(), kMessageTag,
+                                                  {{"#PRICE#", std::to_string(price)}});
 }
 
 void RemoveLetters::OnYesButtonPressed() {
@@ -22,11 +23,10 @@ void RemoveLetters::OnYesButtonPressed() {
     UIController* ui = UIController::Instance();
     InputPanel* tiles = GamePlay::Instance()->inputPanel.get();
     // Once a deal: a popup opened again before the hint has run sells nothing.
-    if (tiles && tiles->ExtraLettersRemoved()) {
-        // nothing to buy
-    } else if (wallet->coinBalance < wallet->removeExtraLetterCoinPrice) {
+    const bool alreadyBought = tiles && tiles->ExtraLettersRemoved();
+    if (!alreadyBought && wallet->coinBalance < wallet->removeExtraLetterCoinPrice) {
         GetMoreCoins::Open(CoinUsePurpose::REMOVE_LETTERS);
-    } else if (wallet->deductBalance(wallet->removeExtraLetterCoinPrice)) {
+    } else if (!alreadyBought && wallet->deductBalance(wallet->removeExtraLetterCoinPrice)) {
         if (tiles) tiles->RemoveExtraLettersAfterDelay(0.5f);
     }
     UIExtentions::Deactivate(ui->removeLettersPopup.get());

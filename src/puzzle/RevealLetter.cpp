@@ -13,7 +13,8 @@
 void RevealLetter::OnEnable() {
     if (!txtMessage) return;
     const int price = CurrencyManager::Instance()->revealLetterCoinPrice;
-    LocalizationExtention::SetLocalizedTextForTag(txtMessage.get(), kMessageTag, {{"#PRICE#", std::to_string(price)}});
+    LocalizationExtention::SetLocalizedTextForTag(txtMessage.get(), kMessageTag,
+                                                  {{"#PRICE#", std::to_string(price)}});
 }
 
 void RevealLetter::OnYesButtonPressed() {

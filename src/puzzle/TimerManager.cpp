@@ -46,9 +46,13 @@ void TimerManager::StartTimer() {
     _timerRunning = true;
 }
 
-void TimerManager::StopTimer() { _timerRunning = false; }
+void TimerManager::StopTimer() {
+    _timerRunning = false;
+}
 
-void TimerManager::ResumeTimer() { _timerRunning = true; }
+void TimerManager::ResumeTimer() {
+    _timerRunning = true;
+}
 
 void TimerManager::ResetTime() {
     _minute = 0;

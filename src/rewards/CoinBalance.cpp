@@ -90,7 +90,8 @@ void CoinBalance::ShowEffect(bool shown) {
 }
 
 const ff::CallTable* CoinBalance::Callables() const {
-    static const ff::CallTable table = ff::CallTable::Of<CoinBalance>({{"UpdateCoinBalance", &CoinBalance::UpdateCoinBalance}});
+    static const ff::CallTable table =
+        ff::CallTable::Of<CoinBalance>({{"UpdateCoinBalance", &CoinBalance::UpdateCoinBalance}});
     return &table;
 }
 

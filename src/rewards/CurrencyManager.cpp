@@ -13,7 +13,9 @@ void CurrencyManager::Awake() {
     coinBalance = stored >= 0 ? stored : InitialCoinBalance;
 }
 
-void CurrencyManager::OnEnable() { AdManager::OnRewardedFinishedEvent.Add(this, &CurrencyManager::OnRewardedFinished); }
+void CurrencyManager::OnEnable() {
+    AdManager::OnRewardedFinishedEvent.Add(this, &CurrencyManager::OnRewardedFinished);
+}
 
 void CurrencyManager::OnDisable() {
     AdManager::OnRewardedFinishedEvent.Remove(this, &CurrencyManager::OnRewardedFinished);

@@ -23,13 +23,15 @@ ff::Text* Body(Object* card, const std::string& name, float top, float height, f
 
 // A hint's confirmation: its sign, the price question and yes.
 template <class Hint>
-Object* BuildConfirmation(Object& canvas, const std::string& name, const std::string& titleTag, const char* sign) {
+Object* BuildConfirmation(Object& canvas, const std::string& name, const std::string& titleTag,
+                          const char* sign) {
     auto [popup, card, close] = Popup(&canvas, name, titleTag, 720);
     auto* hint = popup->AddComponent<Hint>();
     ff::Text* icon = Label(card, "icon", sign, 110, Style::kInk);
     Place(&icon->object(), {0.5f, 1}, {0.5f, 1}, {0, -170}, {200, 150});
     hint->txtMessage = Body(card, "txtMessage", -330, 170, Style::kInkSoft);
-    ff::Button* yes = ActionButton(card, "btnYes", "txtYes", ButtonKind::Primary, {0.5f, 0}, {0, 120}, {420, 150});
+    ff::Button* yes =
+        ActionButton(card, "btnYes", "txtYes", ButtonKind::Primary, {0.5f, 0}, {0, 120}, {420, 150});
     SceneParts::OnTap(yes, hint, &Hint::OnYesButtonPressed);
     SceneParts::OnTap(close, hint, &Hint::OnCloseButtonPressed);
     return popup;
@@ -45,21 +47,23 @@ Object* BuildGetMoreCoins(Object& canvas) {
 
     Object* wallet = Place(Node(card, "wallet"), {0.5f, 1}, {0.5f, 1}, {0, -360}, {520, 110});
     Fill(wallet, Style::kCardSoft, 55)->raycastTarget = false;
-    ff::Text* caption = LocalizedLabel(wallet, "txtYourCoins", "txtYourCoins", Style::kSmallSize, Style::kInkSoft,
-                                       ff::FontStyle::Regular, ff::TextAnchor::MiddleLeft);
+    ff::Text* caption = LocalizedLabel(wallet, "txtYourCoins", "txtYourCoins", Style::kSmallSize,
+                                       Style::kInkSoft, ff::FontStyle::Regular, ff::TextAnchor::MiddleLeft);
     Place(&caption->object(), {0, 0.5f}, {0, 0.5f}, {40, 0}, {260, 80});
     ff::Text* coins = Label(wallet, "txtCoins", "", Style::kButtonSize, Style::kInk, ff::FontStyle::Bold,
                             ff::TextAnchor::MiddleRight);
     Place(&coins->object(), {1, 0.5f}, {1, 0.5f}, {-40, 0}, {220, 90});
     coins->object().AddComponent<UpdateCoinText>();
 
-    ff::Button* video = ActionButton(card, "btnWatchVideo", "", ButtonKind::Secondary, {0.5f, 0}, {0, 300}, {640, 150});
+    ff::Button* video =
+        ActionButton(card, "btnWatchVideo", "", ButtonKind::Secondary, {0.5f, 0}, {0, 300}, {640, 150});
     // The label follows the video's cooldown, not the string table.
     Object* label = video->object().Find("face/label");
     label->GetComponent<LocalizedText>()->txtTag.clear();
     more->RewardedAdTimingText = label->GetComponent<ff::Text>();
     more->rewardedAdButton = video;
-    ff::Button* shop = ActionButton(card, "btnOpenShop", "txtShop", ButtonKind::Primary, {0.5f, 0}, {0, 120}, {640, 150});
+    ff::Button* shop =
+        ActionButton(card, "btnOpenShop", "txtShop", ButtonKind::Primary, {0.5f, 0}, {0, 120}, {640, 150});
     SceneParts::OnTap(video, more, &GetMoreCoins::OnWatchVideoButtonPressed);
     SceneParts::OnTap(shop, more, &GetMoreCoins::OnOpenShopkButtonPressed);
     SceneParts::OnTap(close, more, &GetMoreCoins::OnCloseButtonPressed);
@@ -69,7 +73,9 @@ Object* BuildGetMoreCoins(Object& canvas) {
 } // namespace
 
 void SceneParts::BuildHintPopups(Object& canvas, UIController& ui) {
-    ui.revealLetterPopup = BuildConfirmation<RevealLetter>(canvas, "RevealCharacterPopup", "txtRevealLetter", "💡");
-    ui.removeLettersPopup = BuildConfirmation<RemoveLetters>(canvas, "RemoveLettersPopup", "txtRemoveLetters", "🧹");
+    ui.revealLetterPopup =
+        BuildConfirmation<RevealLetter>(canvas, "RevealCharacterPopup", "txtRevealLetter", "💡");
+    ui.removeLettersPopup =
+        BuildConfirmation<RemoveLetters>(canvas, "RemoveLettersPopup", "txtRemoveLetters", "🧹");
     ui.getMoreCoinsPopup = BuildGetMoreCoins(canvas);
 }

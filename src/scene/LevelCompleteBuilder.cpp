@@ -47,7 +47,8 @@ AnswerPanel* BuildSolvedWord(Object* card) {
 
 // The episode's progress: a ring that fills, the per cent in its middle.
 void BuildProgressCircle(Object* card, LevelComplete& screen) {
-    Object* holder = Place(Node(card, "progress"), {0.5f, 1}, {0.5f, 0.5f}, {0, -250 - kRing / 2}, {kRing, kRing});
+    Object* holder =
+        Place(Node(card, "progress"), {0.5f, 1}, {0.5f, 0.5f}, {0, -250 - kRing / 2}, {kRing, kRing});
     ff::Image* track = Fill(Stretch(Node(holder, "track")), Style::kCardSoft);
     track->sprite = SignSprites::Ring();
     track->raycastTarget = false;
@@ -68,8 +69,8 @@ void BuildProgressCircle(Object* card, LevelComplete& screen) {
 Object* BuildReward(Object* card) {
     Object* badge = Place(Node(card, "reward"), {0.5f, 0}, {0.5f, 0}, {0, 60}, {360, 120});
     Fill(badge, Style::kCoin, 60)->raycastTarget = false;
-    ff::Text* amount = Label(badge, "txtReward", "+" + std::to_string(LevelComplete::kLevelReward) + " 🪙", 64,
-                             Style::kInk, ff::FontStyle::Bold);
+    ff::Text* amount = Label(badge, "txtReward", "+" + std::to_string(LevelComplete::kLevelReward) + " 🪙",
+                             64, Style::kInk, ff::FontStyle::Bold);
     Stretch(&amount->object());
     return badge;
 }
@@ -88,7 +89,8 @@ Object* SceneParts::BuildLevelComplete(Object& canvas) {
     ribbon->rect.sizeDelta = {0, -Style::kButtonEdge};
     ribbon->rect.anchoredPosition = {0, Style::kButtonEdge / 2};
     ribbon->GetComponent<ff::Image>()->raycastTarget = false;
-    ff::Text* title = LocalizedLabel(ribbon, "txtTitle", "txtLevelComplete", Style::kTitleSize, Style::kOnColor);
+    ff::Text* title =
+        LocalizedLabel(ribbon, "txtTitle", "txtLevelComplete", Style::kTitleSize, Style::kOnColor);
     Stretch(&title->object(), 24);
     ff::AddEnterExitAnimator(*header);
     screen->header = header;
@@ -102,8 +104,8 @@ Object* SceneParts::BuildLevelComplete(Object& canvas) {
     screen->levelcompleteContent = card;
 
     // Outside the content, so the player may move on without waiting for it.
-    ff::Button* next = ActionButton(popup, "btnContinue", "txtContinue", ButtonKind::Primary, {0.5f, 0}, {0, 190},
-                                    {640, 180});
+    ff::Button* next = ActionButton(popup, "btnContinue", "txtContinue", ButtonKind::Primary, {0.5f, 0},
+                                    {0, 190}, {640, 180});
     OnTap(next, screen, &LevelComplete::OnContinueButtonPressed);
     ff::AddPopupAnimator(*popup);
     popup->SetActive(false);

@@ -2,4 +2,6 @@
 
 #include "platform/runtime/Time.h"
 
-void AdRequestHandler::Update() { LastRewardedAdViewedTime += float(ff::Time::deltaTime); }
+void AdRequestHandler::Update() {
+    LastRewardedAdViewedTime += float(ff::Time::deltaTime);
+}
