@@ -9,6 +9,7 @@
 #include "GameFixture.h"
 #include "LevelPlayer.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/ui/Canvas.h"
 #include "rewards/CoinBalance.h"
 #include "rewards/CurrencyManager.h"
 #include "services/AdManager.h"
@@ -157,6 +158,20 @@ INSTANTIATE_TEST_SUITE_P(
                     ChangeCase{"everything spent", 50, {-50}, 0},
                     ChangeCase{"a gain past the top of the int range", INT_MAX - 5, {10}, INT_MAX}),
     [](const auto& info) { return CaseName(info.param.what); });
+
+TEST(CoinWallet, TheBalanceIsDrawnAboveTheShopWhileTheShopIsOpen) {
+    Game game;
+    game.driver().Wait(1);
+    auto* canvas = game.driver().Matches("HomeScreen/header/coinDisplay", true).front()->GetComponent<ff::Canvas>();
+    const int normal = canvas->sortingOrder;
+    ASSERT_TRUE(Tap(game, "HomeScreen/header/btnShop"));
+    game.driver().Wait(0.5);
+    ASSERT_EQ(game.state()["screenStack"].back(), "Shop");
+    EXPECT_GT(canvas->sortingOrder, normal);
+    game.driver().KeyBack();
+    game.driver().Wait(0.5);
+    EXPECT_EQ(canvas->sortingOrder, normal);
+}
 
 TEST(CoinWallet, SpendingMoreThanTheBalanceChangesNothing) {
     Game game("English", [](ff::PrefsStore& p) { StoredBalance(p, 49); });
