@@ -144,8 +144,12 @@ void BM_PlayThroughEveryLevel(benchmark::State& state) {
             game.driver().Wait(1.5);
             if (!game.SpellAnswer()) state.SkipWithError("a level could not be spelt");
             game.driver().Wait(0.8);
-            if (overall < 240) game.driver().Tap("btnContinue");
+            if (overall < 240) game.driver().Tap("LevelComplete/btnContinue");
             game.driver().Wait(0.4);
+            if (overall == 5) { // the one-time notice comes with the sixth level
+                game.driver().Tap("AdStartsShowingPanel/card/btnClose");
+                game.driver().Wait(0.4);
+            }
         }
         gameSeconds += ff::Time::time - start;
     }

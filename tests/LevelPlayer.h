@@ -51,11 +51,16 @@ inline bool PlayTutorial(Game& game) {
     return Tap(game, TilePath(0)) && Tap(game, SlotPath(0)) && SpellAnswer(game);
 }
 
-// From the level-complete screen to the next level, ready for taps.
+// From the level-complete screen to the next level, ready for taps; the
+// one-time notice that the sixth level brings is closed on the way.
 inline bool Continue(Game& game) {
     game.driver().Wait(0.3);
-    const bool hit = Tap(game, "btnContinue");
+    const bool hit = Tap(game, "LevelComplete/btnContinue");
     game.driver().Wait(0.35); // the screen's closing animation still covers the tiles
+    if (game.state()["screenStack"].back() == "AdStartsShowingPanel") {
+        if (!Tap(game, "AdStartsShowingPanel/card/btnClose")) return false;
+        game.driver().Wait(0.35);
+    }
     return hit;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/base/Math.h"
 #include "platform/runtime/Component.h"
 #include "platform/ui/Button.h"
+#include "puzzle/AnswerChar.h"
 #include "puzzle/InputChar.h"
 
 // The letter tiles. Each deal gives the tiles the answer's letters plus
@@ -33,9 +34,26 @@ class InputPanel : public ff::Behaviour {
     void HightlightForHelp();
     void ResetHelp();
 
+    // The hints: the buttons open their confirmation popups; a confirmed
+    // purchase runs the hint after a delay, once the popup is closing.
+    void OnRevealLetterButtonPressed();
+    void OnRemoveExtraLetterButtonPressed();
+    void RevealLetterAfterDelay(float delay);
+    void RemoveExtraLettersAfterDelay(float delay);
+    void RevealLetter();
+    void RemoveExtraLetters();
+    // Bought for this deal already (it may still be on its way).
+    bool ExtraLettersRemoved() const { return _extraLettersRemoved; }
+
+    const ff::CallTable* Callables() const override;
     void RemapRefs(const ff::RefRemapper& map) override;
 
 private:
+    bool _extraLettersRemoved = false;
+
+    // The tile to take a revealed letter from: one that still shows it, else
+    // one whose letter sits in another open slot (which gives it up).
+    InputChar* TileForReveal(char32_t letter, const AnswerChar* target);
     // The first tiles, one per letter of the level's answer.
     void ColourAnswerTiles(ff::Color color);
 };

@@ -1,13 +1,119 @@
 #include "puzzle/LevelComplete.h"
 
+#include <algorithm>
+#include <string>
+
+#include "audio/AudioController.h"
 #include "core/InputManager.h"
 #include "flow/UIController.h"
 #include "flow/UIExtentions.h"
+#include "platform/animation/Animator.h"
+#include "platform/services/PrefsStore.h"
 #include "puzzle/GamePlay.h"
+#include "rewards/CurrencyManager.h"
+#include "rewards/RiddleController.h"
+#include "services/GameManagerOrvane.h"
+
+void LevelComplete::OnEnable() {
+    if (levelcompleteContent) levelcompleteContent->SetActive(false);
+    ShowProgress(false);
+    Invoke("LevelCompleteAnimation", 0.1);
+}
+
+void LevelComplete::Start() {
+    // The first animation of a run covers only the level just solved, as if
+    // the circle had carried over from the one before.
+    const int c = UIController::Instance()->currentLevel;
+    if (imgProgressCircle) imgProgressCircle->fillAmount = std::max(0.0f, float(c - 2) * kFillPerLevel);
+}
+
+void LevelComplete::OnDisable() {
+    ShowProgress(false);
+    // The background music resumes here once it is part of the game.
+}
+
+void LevelComplete::ShowProgress(bool shown) {
+    if (imgProgressCircle) imgProgressCircle->object().SetActive(shown);
+    if (txtLevelProgress) txtLevelProgress->object().SetActive(shown);
+}
+
+void LevelComplete::LevelCompleteAnimation() {
+    // The background music pauses here once it is part of the game.
+    if (header)
+        if (auto* animator = header->GetComponent<ff::Animator>()) animator->SetTrigger("Enter");
+    if (answerPanel && GamePlay::thisLevel) answerPanel->PrepareAnswerPanel(GamePlay::thisLevel->answer);
+    Invoke("ActivateLevelCompleteContent", 0.2);
+}
+
+void LevelComplete::ActivateLevelCompleteContent() {
+    if (levelcompleteContent) levelcompleteContent->SetActive(true);
+    if (AudioController* audio = AudioController::Instance()) audio->PlayLevelCompleteSound();
+    Invoke("ShowLevelProgressAnimation", 0.7);
+    Invoke("AddCoinReward", 1);
+}
+
+void LevelComplete::ShowLevelProgressAnimation() { StartRoutine(AnimateProgressCircle(), "AnimateProgressCircle"); }
+
+ff::Routine LevelComplete::AnimateProgressCircle() {
+    const UIController* ui = UIController::Instance();
+    const int c = ui->currentLevel;
+    int done = c - 1;
+    if (c == 2) {
+        if (imgProgressCircle) imgProgressCircle->fillAmount = 0;
+        done = 1;
+    } else if (c == 1) {
+        done = ui->levelsPerEpisode; // an episode was just finished
+    }
+    ShowProgress(true);
+    if (txtLevelProgress) txtLevelProgress->text = std::to_string(done * kPercentPerLevel) + "%";
+    const float target = float(done) * kFillPerLevel;
+    // Never lowered here: a replay of a lower level keeps the larger fill.
+    while (imgProgressCircle && target > imgProgressCircle->fillAmount) {
+        imgProgressCircle->fillAmount += kFillStep;
+        co_await ff::NextFixedStep();
+    }
+}
+
+void LevelComplete::AddCoinReward() {
+    if (CurrencyManager* wallet = CurrencyManager::Instance()) wallet->AddCoinBalance(kLevelReward);
+    Invoke("CleanCache", 0.3);
+}
+
+void LevelComplete::CleanCache() { UIController::Instance()->ClearCache(); }
 
 void LevelComplete::OnContinueButtonPressed() {
     if (!InputManager::Instance()->canInput(0.25f, true)) return;
-    if (ff::Object* game = UIController::Instance()->gameScreen.get())
+    if (answerPanel) answerPanel->Clear();
+    UIController* ui = UIController::Instance();
+    if (ff::Object* game = ui->gameScreen.get())
         if (auto* play = game->GetComponent<GamePlay>()) play->LoadLevel();
+    if (GameManagerOrvane::TotalGamesPlayed > 5) {
+        ff::PrefsStore* prefs = ff::PlayerPrefs();
+        if (prefs->GetInt(_AdRequestPanelShownPrefs, 0) == 0) {
+            prefs->SetInt(_AdRequestPanelShownPrefs, 1);
+            UIExtentions::Activate(ui->AdStartsShowingPanel.get());
+        } else if (ui->currentLevel % kRiddleEvery == 0) {
+            if (RiddleController* riddles = RiddleController::GetInstance()) riddles->ShowRiddle();
+        }
+    }
     UIExtentions::Deactivate(&object());
+}
+
+const ff::CallTable* LevelComplete::Callables() const {
+    static const ff::CallTable table = ff::CallTable::Of<LevelComplete>({
+        {"LevelCompleteAnimation", &LevelComplete::LevelCompleteAnimation},
+        {"ActivateLevelCompleteContent", &LevelComplete::ActivateLevelCompleteContent},
+        {"ShowLevelProgressAnimation", &LevelComplete::ShowLevelProgressAnimation},
+        {"AddCoinReward", &LevelComplete::AddCoinReward},
+        {"CleanCache", &LevelComplete::CleanCache},
+    });
+    return &table;
+}
+
+void LevelComplete::RemapRefs(const ff::RefRemapper& map) {
+    map(header);
+    map(levelcompleteContent);
+    map(answerPanel);
+    map(imgProgressCircle);
+    map(txtLevelProgress);
 }

@@ -20,6 +20,10 @@
 #include "puzzle/LevelContentCheck.h"
 #include "scene/SceneParts.h"
 #include "scene/UiKit.h"
+#include "rewards/CurrencyManager.h"
+#include "rewards/RiddleController.h"
+#include "services/AdManager.h"
+#include "services/AdRequestHandler.h"
 #include "services/GameManagerOrvane.h"
 #include "services/InAppReviewManager.h"
 
@@ -49,6 +53,7 @@ void FillAutomationState(nlohmann::json& out) {
     if (!ui || !loc) return;
     out["language"] = loc->currentLangCode;
     out["screenStack"] = ui->screenStack;
+    if (CurrencyManager* wallet = CurrencyManager::Instance()) out["coins"] = wallet->coinBalance;
     out["position"] = {{"episode", ui->currentEpisode}, {"level", ui->currentLevel}, {"overall", ui->currentPlayingLevel}};
     out["progress"] = {{"episode", ui->currentProgressEpisode}, {"level", ui->currentProgressLevel}};
     GamePlay* play = GamePlay::Instance();
@@ -81,7 +86,10 @@ void BuildServiceObjects(ff::Scene& scene) {
     effects->coinRewardSound = ff::AudioClip::Load("Sounds/coinReward");
     effects->revealLetterSound = ff::AudioClip::Load("Sounds/revealLetter");
     effects->removeLetterSound = ff::AudioClip::Load("Sounds/removeLetter");
+    scene.CreateObject("AdManager")->AddComponent<AdManager>();
+    scene.CreateObject("AdRequestHandler")->AddComponent<AdRequestHandler>();
     scene.CreateObject("GameManagerOrvane")->AddComponent<GameManagerOrvane>();
+    scene.CreateObject("RiddleController")->AddComponent<RiddleController>();
     scene.CreateObject("InAppReviewManager")->AddComponent<InAppReviewManager>();
 }
 
@@ -100,6 +108,7 @@ void BuildGameScene(ff::Scene& scene) {
     // A new scene starts with the input gate open and no level, as a new game does.
     InputManager::isTouchAvailable = true;
     GamePlay::thisLevel.reset();
+    AdRequestHandler::LastRewardedAdViewedTime = AdRequestHandler::kCooldownSeconds + 1;
 
     Object* events = scene.CreateObject("EventSystem");
     auto* dispatcher = events->AddComponent<ff::UiInputDispatcher>();
@@ -113,6 +122,8 @@ void BuildGameScene(ff::Scene& scene) {
         ff::ContentError::Report(error);
 
     auto* ui = scene.CreateObject("UIController")->AddComponent<UIController>();
+    // Before the screens: the hint buttons show its prices.
+    scene.CreateObject("CurrencyManager")->AddComponent<CurrencyManager>();
 
     Object* canvas = scene.CreateObject("Canvas");
     canvas->rect.Stretch();

@@ -10,6 +10,8 @@
 #include "puzzle/LevelReader.h"
 #include "puzzle/PictureZoom.h"
 #include "puzzle/PuzzleGrid.h"
+#include "puzzle/TimerManager.h"
+#include "rewards/CurrencyManager.h"
 #include "puzzle/TypingInput.h"
 #include "scene/SceneParts.h"
 #include "scene/UiKit.h"
@@ -30,7 +32,9 @@ constexpr float kTile = 146, kTileGapX = 14, kTileGapY = 18;
 constexpr int kTileColumns = 6, kTileCount = 12;
 constexpr float kTilesWidth = kTileColumns * kTile + (kTileColumns - 1) * kTileGapX;
 constexpr float kTilesHeight = 2 * kTile + kTileGapY;
-// Below the tiles a band is kept free for the two hint buttons.
+// Below the tiles, a band for the two hint buttons.
+constexpr float kHintsTop = kTilesTop + kTilesHeight + 60, kHintHeight = 150;
+constexpr float kHintWidth = (kTilesWidth - 2 * kTileGapX) / 2;
 
 Object* BuildHeader(Object* screen, GamePlay& play) {
     HeaderParts parts = Header(screen, "txtLevel");
@@ -44,6 +48,7 @@ Object* BuildHeader(Object* screen, GamePlay& play) {
     play.header = parts.header;
     play.btnBack = &parts.back->object();
     play.txtLevel = number;
+    SceneParts::BuildCoinBalance(parts.header, {1, 0.5f}, {-40, 0});
     parts.back->onClick.AddListener([ref = ff::Ref<GamePlay>(&play)] {
         if (ref) ref->OnBackButtonPressed();
     });
@@ -88,6 +93,7 @@ Object* BuildSlotTemplate(Object* area, GamePlay& play) {
     letter->minFontSize = 40;
     Stretch(&letter->object(), 6);
     answerChar->txtChar = letter;
+    SceneParts::AddRevealRing(slot);
     answerChar->onTap = [ref = ff::Ref<GamePlay>(&play)](AnswerChar* tapped) {
         if (ref) ref->RemoveCharacterFromAnswer(tapped);
     };
@@ -169,6 +175,38 @@ Object* BuildHelp(Object* screen, InputPanel& tiles) {
     return overlay;
 }
 
+// A hint: what it does, and its price on a coin tag at the corner.
+ff::Button* HintButton(Object* screen, const std::string& name, const std::string& tag, float x, int price) {
+    ff::Button* button = ActionButton(screen, name, tag, ButtonKind::Secondary, {0.5f, 1},
+                                      {x, -(kHintsTop + kHintHeight / 2)}, {kHintWidth, kHintHeight});
+    Object* face = button->object().Find("face");
+    Place(face->Find("label"), {0, 0}, {0, 0}, {20, 0}, {kHintWidth - 170, kHintHeight - Style::kButtonEdge});
+    Object* badge = Place(Node(face, "price"), {1, 0.5f}, {1, 0.5f}, {-18, 0}, {140, 84});
+    Fill(badge, Style::kCoin, 42)->raycastTarget = false;
+    ff::Text* amount = Label(badge, "txtPrice", std::to_string(price), Style::kBodySize, Style::kInk, ff::FontStyle::Bold);
+    Stretch(&amount->object());
+    button->object().AddComponent<ff::CanvasGroup>();
+    return button;
+}
+
+void BuildHints(Object* screen, InputPanel& tiles) {
+    const auto* wallet = screen->scene().FindObjectOfType<CurrencyManager>(true);
+    const float x = (kHintWidth + 2 * kTileGapX) / 2;
+    ff::Button* reveal = HintButton(screen, "btnRevealLetter", "txtRevealLetter", -x, wallet->revealLetterCoinPrice);
+    ff::Button* remove = HintButton(screen, "btnRemoveLetters", "txtRemoveLetters", x, wallet->removeExtraLetterCoinPrice);
+    SceneParts::OnTap(reveal, &tiles, &InputPanel::OnRevealLetterButtonPressed);
+    SceneParts::OnTap(remove, &tiles, &InputPanel::OnRemoveExtraLetterButtonPressed);
+    tiles.btnRemoveLetters = remove;
+}
+
+// The play clock, small in the gap between the header and the pictures.
+void BuildClock(Object* screen) {
+    ff::Text* clock = Label(screen, "TimerText", "00:00", Style::kSmallSize, Style::kOnColor, ff::FontStyle::Bold,
+                            ff::TextAnchor::MiddleLeft);
+    Place(&clock->object(), {0, 1}, {0, 0.5f}, {(1080 - kGridSize) / 2 + 10, -(Style::kHeaderHeight + 38)}, {300, 60});
+    screen->AddComponent<TimerManager>()->TimerText = clock;
+}
+
 } // namespace
 
 void SceneParts::BuildGameScreen(Object& canvas, UIController& ui) {
@@ -186,7 +224,9 @@ void SceneParts::BuildGameScreen(Object& canvas, UIController& ui) {
     // overlay, last of all, moves just below that area, both rise above it.
     play->answerPanel = BuildAnswerRow(screen, *play);
     play->inputPanel = BuildTiles(screen, *play);
+    BuildHints(screen, *play->inputPanel);
     play->helpPanel = BuildHelp(screen, *play->inputPanel);
+    BuildClock(screen);
 
     Object* readerHolder = canvas.scene().CreateObject("LevelReader");
     auto* reader = readerHolder->AddComponent<LevelReader>();

@@ -5,7 +5,6 @@
 #include "flow/SettingsButton.h"
 #include "flow/ShopButton.h"
 #include "flow/UIController.h"
-#include "platform/services/PrefsStore.h"
 #include "platform/content/ResourceLoader.h"
 #include "platform/animation/StandardAnimations.h"
 #include "scene/SceneParts.h"
@@ -51,15 +50,7 @@ Object* BuildHeader(Object* screen) {
     OnTap(settings, settings->object().AddComponent<SettingsButton>(), &SettingsButton::OnSettingsButttonPressed);
     ff::Button* shop = IconButton(header, "btnShop", "🛒", Style::kCard, {1, 0.5f}, {-110, 0});
     OnTap(shop, shop->object().AddComponent<ShopButton>(), &ShopButton::OnShopButtonPressed);
-    // The coin pill; the wallet will keep it up to date.
-    Object* coins = Place(Node(header, "coinDisplay"), {1, 0.5f}, {1, 0.5f}, {-200, 0}, {300, 104});
-    Fill(coins, ff::Color::Rgb(0x0B1F4D, 0.35f), 52)->raycastTarget = false;
-    ff::Text* icon = Label(coins, "icon", "🪙", 64, Style::kOnColor);
-    Place(&icon->object(), {0, 0.5f}, {0, 0.5f}, {14, 0}, {84, 84});
-    const int balance = ff::PrefsStore::Current() ? ff::PrefsStore::Current()->GetInt("coinBalance", 100) : 100;
-    ff::Text* amount = Label(coins, "txtCoins", std::to_string(balance), 56, Style::kOnColor, ff::FontStyle::Bold,
-                             ff::TextAnchor::MiddleRight);
-    Place(&amount->object(), {1, 0.5f}, {1, 0.5f}, {-32, 0}, {180, 90});
+    SceneParts::BuildCoinBalance(header, {1, 0.5f}, {-200, 0});
     ff::AddEnterExitAnimator(*header);
     return header;
 }

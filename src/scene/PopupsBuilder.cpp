@@ -3,9 +3,10 @@
 #include "flow/CommonPopup.h"
 #include "flow/PlaceholderScreen.h"
 #include "flow/QuitGame.h"
+#include "flow/ShopScreen.h"
 #include "flow/UIController.h"
 #include "localization/LocalizedText.h"
-#include "puzzle/LevelComplete.h"
+#include "puzzle/TimerManager.h"
 #include "scene/SceneParts.h"
 #include "scene/UiKit.h"
 
@@ -60,18 +61,6 @@ Object* BuildCommonPopup(Object& canvas) {
     return popup;
 }
 
-Object* BuildLevelComplete(Object& canvas) {
-    auto [popup, card, close] = Popup(&canvas, "LevelComplete", "txtLevelComplete", 700);
-    close->object().SetActive(false); // it closes by continuing
-    ff::Text* stars = Label(card, "stars", "⭐⭐⭐", 110, Style::kCoin);
-    Place(&stars->object(), {0.5f, 1}, {0.5f, 1}, {0, -190}, {700, 160});
-    auto* screen = popup->AddComponent<LevelComplete>();
-    ff::Button* next =
-        ActionButton(card, "btnContinue", "txtContinue", ButtonKind::Primary, {0.5f, 0}, {0, 140}, {520, 160});
-    SceneParts::OnTap(next, screen, &LevelComplete::OnContinueButtonPressed);
-    return popup;
-}
-
 Object* BuildAdNotice(Object& canvas) {
     auto [popup, card, close] = Popup(&canvas, "AdStartsShowingPanel", "txtAdNoticeTitle", 660);
     Message(card, "txtAdNoticeMessage", -190, 200);
@@ -85,14 +74,14 @@ Object* BuildAdNotice(Object& canvas) {
 } // namespace
 
 void SceneParts::BuildPopups(Object& canvas, UIController& ui) {
-    ui.levelCompleteScreen = BuildLevelComplete(canvas);
+    ui.levelCompleteScreen = SceneParts::BuildLevelComplete(canvas);
     ui.shopScreen = PlaceholderPopup(canvas, "Shop", "txtShop", "txtGetMoreCoinsInfo");
+    ui.shopScreen->AddComponent<ShopScreen>();
     ui.settingScreen = PlaceholderPopup(canvas, "Settings", "txtSettings", "");
     ui.selectLanguageScreen = PlaceholderPopup(canvas, "SelectLanguage", "txtLanguage", "txtSelectLanguage");
-    ui.revealLetterPopup = PlaceholderPopup(canvas, "RevealCharacterPopup", "txtRevealLetter", "txtRevealLetterInfo");
-    ui.removeLettersPopup = PlaceholderPopup(canvas, "RemoveLettersPopup", "txtRemoveLetters", "txtRemoveLettersInfo");
-    ui.getMoreCoinsPopup = PlaceholderPopup(canvas, "GetMoreCoins", "txtGetMoreCoins", "txtGetMoreCoinsInfo");
+    SceneParts::BuildHintPopups(canvas, ui);
     ui.AdStartsShowingPanel = BuildAdNotice(canvas);
+    if (auto* clock = ui.gameScreen->GetComponent<TimerManager>()) clock->TimerAdPanel = SceneParts::BuildTimerAdPanel(canvas);
     ui.commonPopup = BuildCommonPopup(canvas);
     ui.quitGameScreen = BuildQuitGame(canvas);
 }

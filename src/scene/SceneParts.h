@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "platform/base/Math.h"
 #include "platform/ui/Button.h"
 #include "platform/runtime/Object.h"
 
@@ -20,6 +21,15 @@ void BuildGameScreen(ff::Object& canvas, UIController& ui);
 void BuildEpisodeScreen(ff::Object& canvas, UIController& ui);
 void BuildLevelScreen(ff::Object& canvas, UIController& ui);
 void BuildPopups(ff::Object& canvas, UIController& ui);
+ff::Object* BuildLevelComplete(ff::Object& canvas);
+// The two hints' confirmations and the get-more-coins popup.
+void BuildHintPopups(ff::Object& canvas, UIController& ui);
+// The play clock's notice; shown by the clock, not through the screen stack.
+ff::Object* BuildTimerAdPanel(ff::Object& canvas);
+// The ring a slot shows once its letter was revealed; hidden until then.
+void AddRevealRing(ff::Object* slot);
+// The coin pill of a header: the balance, counting up on a gain.
+ff::Object* BuildCoinBalance(ff::Object* parent, ff::Vec2 anchor, ff::Vec2 pos);
 
 // Calls a method of a component when the button is tapped, while the
 // component still exists.

@@ -68,4 +68,21 @@ std::shared_ptr<ff::Sprite> RightArrow() {
     return sprite;
 }
 
+std::shared_ptr<ff::Sprite> Ring() {
+    static const auto sprite = [] {
+        constexpr float kThickness = 0.16f; // of the diameter
+        std::vector<uint32_t> pixels(kSize * kSize);
+        const float pixel = 1.0f / kSize;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const float r = (Vec2{(x + 0.5f) * pixel, (y + 0.5f) * pixel} - Vec2{0.5f, 0.5f}).Length();
+                const float outside = std::max(r - 0.5f, 0.5f - kThickness - r);
+                pixels[std::size_t(y * kSize + x)] =
+                    Pack(Style::kOnColor, std::clamp(-outside / pixel + 0.5f, 0.0f, 1.0f));
+            }
+        return ff::Sprite::FromPixels(kSize, kSize, std::move(pixels));
+    }();
+    return sprite;
+}
+
 } // namespace SignSprites

@@ -6,12 +6,15 @@
 
 // Counts the levels the player has started since installation. Carried by
 // the scene from the start, so nothing that asks for it creates one; the
-// counting itself comes with the session tracking.
+// session tracking around the count comes later.
 class GameManagerOrvane : public ff::Behaviour {
     FF_COMPONENT(GameManagerOrvane)
 
+    static constexpr const char* _totalGamePlayPrefs = "totalGamesPlayedPrefs";
     static inline int TotalGamesPlayed = 0;
 
     // Called by the game screen each time it loads a level.
     static void NewLevelStarted();
+
+    void Start() override;
 };

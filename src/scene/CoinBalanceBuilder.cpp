@@ -1,0 +1,44 @@
+#include "platform/ui/Canvas.h"
+#include "rewards/CoinBalance.h"
+#include "rewards/CoinBalanceVisibility.h"
+#include "scene/SceneParts.h"
+#include "scene/UiKit.h"
+
+using ff::Object;
+using namespace UiKit;
+
+Object* SceneParts::BuildCoinBalance(Object* parent, ff::Vec2 anchor, ff::Vec2 pos) {
+    Object* pill = Place(Node(parent, "coinDisplay"), anchor, {1, 0.5f}, pos, {300, 104});
+    // The coin flight aims at whichever display carries this tag.
+    pill->tag = "RubyBalance";
+    Fill(pill, ff::Color::Rgb(0x0B1F4D, 0.35f), 52)->raycastTarget = false;
+    // Its own canvas keeps it in sight above the dimmed backdrop of a popup
+    // (the level reward counts up there) and, while the shop is open, above the shop.
+    auto* canvas = pill->AddComponent<ff::Canvas>();
+    canvas->overrideSorting = true;
+    canvas->sortingOrder = CoinBalanceVisibility::kNormal;
+    pill->AddComponent<CoinBalanceVisibility>()->thisCanvas = canvas;
+
+    ff::Text* icon = Label(pill, "icon", "🪙", 64, Style::kOnColor);
+    Place(&icon->object(), {0, 0.5f}, {0, 0.5f}, {14, 0}, {84, 84});
+    Object* sparkle = Place(Node(pill, "coinParticle"), {0, 0.5f}, {0.5f, 0.5f}, {56, 0}, {150, 150});
+    const struct {
+        float x, y, size;
+    } sparks[] = {{-46, 44, 44}, {50, 38, 34}, {-40, -48, 30}, {44, -44, 40}};
+    int i = 0;
+    for (const auto& s : sparks) {
+        ff::Text* spark = Label(sparkle, "spark-" + std::to_string(i++), "✨", s.size, Style::kCoin);
+        Place(&spark->object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {s.x, s.y}, {s.size * 1.4f, s.size * 1.4f});
+    }
+    sparkle->SetActive(false);
+
+    ff::Text* amount = Label(pill, "txtCoinBalance", "", 56, Style::kOnColor, ff::FontStyle::Bold,
+                             ff::TextAnchor::MiddleRight);
+    amount->bestFit = true;
+    amount->minFontSize = 26; // a seven-digit balance still clears the coin
+    Place(&amount->object(), {1, 0.5f}, {1, 0.5f}, {-22, 0}, {178, 90});
+    auto* balance = pill->AddComponent<CoinBalance>();
+    balance->txtCoinBalance = amount;
+    balance->coinParticle = sparkle;
+    return pill;
+}

@@ -1,0 +1,3 @@
+#include "services/AdManager.h"
+
+void AdManager::ShowRewarded() {}

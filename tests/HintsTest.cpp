@@ -1,0 +1,276 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "CaseName.h"
+#include "GameFixture.h"
+#include "LevelPlayer.h"
+#include "flow/UIController.h"
+#include "flow/UIExtentions.h"
+#include "platform/base/Utf8.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "puzzle/GetMoreCoins.h"
+#include "services/AdManager.h"
+#include "services/AdRequestHandler.h"
+
+namespace {
+
+using Json = nlohmann::json;
+using namespace LevelPlayer;
+
+auto At(int level, int coins) {
+    return [=](ff::PrefsStore& prefs) {
+        prefs.SetInt("HelpShown", 1);
+        prefs.SetInt("currentLevel_EN", level);
+        prefs.SetInt("coinBalance", coins);
+    };
+}
+
+void OpenGame(Game& game) {
+    game.driver().Wait(1);
+    ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
+    game.driver().Wait(0.7);
+}
+
+// The hint's button, then yes on its popup, each after the input gate has opened again.
+bool Buy(Game& game, const std::string& button, const std::string& popup) {
+    if (!Tap(game, "GameScreen/" + button)) return false;
+    game.driver().Wait(0.5);
+    const bool yes = Tap(game, popup + "/card/btnYes");
+    game.driver().Wait(0.3);
+    return yes;
+}
+bool BuyReveal(Game& game) {
+    return Buy(game, "btnRevealLetter", "RevealCharacterPopup");
+}
+bool BuyRemove(Game& game) {
+    return Buy(game, "btnRemoveLetters", "RemoveLettersPopup");
+}
+
+std::vector<std::string> Strings(const Json& list) {
+    return list.get<std::vector<std::string>>();
+}
+std::vector<std::string> Letters(const std::string& word) {
+    std::vector<std::string> out;
+    for (char32_t c : ff::Utf8::Decode(word))
+        out.push_back(ff::Utf8::Encode(c));
+    return out;
+}
+std::vector<std::string> Shown(const Json& tiles) {
+    std::vector<std::string> out;
+    for (const auto& t : Strings(tiles))
+        if (!t.empty()) out.push_back(t);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool Active(Game& game, const std::string& path) {
+    return !game.driver().Matches(path, true).empty();
+}
+Json Stack(Game& game) {
+    return game.state()["screenStack"];
+}
+
+TEST(RevealLetter, FillsOneEmptySlotWithItsLetterLocksItAndShowsTheRing) {
+    Game game("English", At(5, 120)); // BREAD
+    OpenGame(game);
+    const auto word = Letters(game.state()["answer"]);
+    const auto tilesBefore = Strings(game.state()["tiles"]);
+    ASSERT_TRUE(BuyReveal(game));
+    EXPECT_EQ(game.state()["coins"], 70) << "paid at confirmation";
+    EXPECT_EQ(Strings(game.state()["slots"]), std::vector<std::string>(word.size(), ""))
+        << "the hint runs 0.5 s later";
+    game.driver().Wait(0.3);
+    const auto slots = Strings(game.state()["slots"]);
+    int filled = -1;
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        if (!slots[i].empty()) {
+            EXPECT_EQ(filled, -1) << "only one slot";
+            filled = int(i);
+        }
+    ASSERT_GE(filled, 0);
+    EXPECT_EQ(slots[std::size_t(filled)], word[std::size_t(filled)]);
+    EXPECT_EQ(Shown(game.state()["tiles"]).size(), Shown(Json(tilesBefore)).size() - 1)
+        << "its tile gave it up";
+    EXPECT_TRUE(Active(game, SlotPath(filled) + "/ring-reveal"));
+    EXPECT_FALSE(Active(game, SlotPath((filled + 1) % int(word.size())) + "/ring-reveal"));
+    Tap(game, SlotPath(filled));
+    EXPECT_EQ(game.state()["slots"][filled], word[std::size_t(filled)])
+        << "a revealed letter cannot be taken back";
+}
+
+TEST(RevealLetter, OnAFullWrongRowGivesTheWrongLetterBackAndChecksTheRowAgain) {
+    Game game("English", At(5, 100));
+    OpenGame(game);
+    const auto state = game.state();
+    const std::string answer = state["answer"];
+    const auto word = Letters(answer);
+    const auto tiles = Strings(state["tiles"]);
+    auto picks = TilesSpelling(state["tiles"], answer);
+    // The last letter from a tile of another letter that the answer does not need.
+    int wrong = -1;
+    for (int k = 0; k < 12 && wrong < 0; ++k)
+        if (std::find(word.begin(), word.end(), tiles[std::size_t(k)]) == word.end()) wrong = k;
+    ASSERT_GE(wrong, 0);
+    picks.back() = wrong;
+    for (int k : picks)
+        ASSERT_TRUE(Tap(game, TilePath(k)));
+    game.driver().Wait(0.3);
+    ASSERT_EQ(Stack(game).back(), "GameScreen");
+    ASSERT_TRUE(BuyReveal(game));
+    game.driver().Wait(0.3);
+    EXPECT_EQ(Stack(game).back(), "LevelComplete") << "the corrected row was checked and is right";
+    EXPECT_EQ(game.state()["tiles"][wrong], tiles[std::size_t(wrong)])
+        << "the displaced letter is back on its tile";
+}
+
+TEST(RevealLetter, TakesTheLetterFromASlotThatHoldsItWronglyRatherThanShareItsTile) {
+    Game game("English", At(5, 100));
+    OpenGame(game);
+    const auto state = game.state();
+    const auto word = Letters(state["answer"]);
+    const auto tiles = Strings(state["tiles"]);
+    ASSERT_EQ(std::count(tiles.begin(), tiles.end(), word[0]), 1)
+        << "this deal has one tile of the first letter";
+    const int first = int(std::find(tiles.begin(), tiles.end(), word[0]) - tiles.begin());
+    // Slot 0 left empty, the first letter's only tile in slot 1, the rest filled with others.
+    std::vector<int> order;
+    for (int k = 0; k < 12 && int(order.size()) < int(word.size()); ++k)
+        if (k != first) order.push_back(k);
+    order.insert(order.begin() + 1, first);
+    order.pop_back();
+    for (int k : order)
+        ASSERT_TRUE(Tap(game, TilePath(k)));
+    ASSERT_TRUE(Tap(game, SlotPath(0)));
+    ASSERT_EQ(game.state()["slots"][1], word[0]);
+    ASSERT_TRUE(BuyReveal(game));
+    game.driver().Wait(0.3);
+    const auto after = game.state();
+    EXPECT_EQ(after["slots"][0], word[0]);
+    EXPECT_EQ(after["slots"][1], "") << "slot 1 gave the letter up";
+    EXPECT_EQ(std::count(after["tiles"].begin(), after["tiles"].end(), Json(word[0])), 0)
+        << "and no tile shows it twice";
+}
+
+TEST(RemoveLetters, KeepsOneTilePerLetterOfTheAnswerRepeatsIncludedAndDimsTheButton) {
+    Game game("English", At(3, 100)); // BOOK
+    OpenGame(game);
+    const std::string answer = game.state()["answer"];
+    ASSERT_EQ(answer, "BOOK");
+    ASSERT_TRUE(BuyRemove(game));
+    game.driver().Wait(0.3);
+    auto sorted = Letters(answer);
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(Shown(game.state()["tiles"]), sorted);
+    EXPECT_EQ(game.state()["coins"], 0) << "a balance exactly the price buys it";
+    EXPECT_EQ(game.text("GameScreen/header/coinDisplay/txtCoinBalance"), "0");
+    ff::Object* button = game.driver().Matches("GameScreen/btnRemoveLetters", true).front();
+    EXPECT_FLOAT_EQ(button->GetComponent<ff::CanvasGroup>()->alpha, 0.7f);
+    Tap(game, "GameScreen/btnRemoveLetters");
+    game.driver().Wait(0.5);
+    EXPECT_EQ(Stack(game), Json{"GameScreen"}) << "used once a level";
+
+    ASSERT_TRUE(SpellAnswer(game));
+    ASSERT_TRUE(Continue(game));
+    EXPECT_FLOAT_EQ(button->GetComponent<ff::CanvasGroup>()->alpha, 1.0f) << "the next deal restores it";
+    EXPECT_TRUE(button->GetComponent<ff::Button>()->interactable);
+}
+
+TEST(RemoveLetters, CannotBeBoughtTwiceWhileTheHintIsOnItsWay) {
+    Game game("English", At(3, 300));
+    OpenGame(game);
+    ASSERT_TRUE(Tap(game, "GameScreen/btnRemoveLetters"));
+    game.driver().Wait(0.5);
+    ASSERT_TRUE(Tap(game, "RemoveLettersPopup/card/btnYes"));
+    game.driver().Wait(0.26);
+    EXPECT_EQ(game.state()["coins"], 200);
+    Tap(game, "GameScreen/btnRemoveLetters"); // its popup is still closing over it
+    // Opened again by another road before the hint has run: yes sells nothing.
+    UIExtentions::Activate(UIController::Instance()->removeLettersPopup.get());
+    game.driver().Wait(0.1);
+    Tap(game, "RemoveLettersPopup/card/btnYes");
+    game.driver().Wait(1);
+    EXPECT_EQ(game.state()["coins"], 200);
+    EXPECT_EQ(Stack(game), Json{"GameScreen"});
+}
+
+struct ShortCase {
+    const char* what;
+    const char* button;
+    const char* popup;
+    int coins;
+    CoinUsePurpose purpose;
+};
+void PrintTo(const ShortCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class ShortBalance : public testing::TestWithParam<ShortCase> {};
+
+TEST_P(ShortBalance, OpensGetMoreCoinsAndAWatchedVideoLeadsBackToTheHint) {
+    const ShortCase& c = GetParam();
+    Game game("English", At(3, c.coins));
+    OpenGame(game);
+    ASSERT_TRUE(Buy(game, c.button, c.popup));
+    EXPECT_EQ(game.state()["coins"], c.coins) << "nothing is spent";
+    EXPECT_EQ(Stack(game), (Json{"GameScreen", "GetMoreCoins"}));
+    auto* more = UIController::Instance()->getMoreCoinsPopup->GetComponent<GetMoreCoins>();
+    EXPECT_EQ(more->purpose, c.purpose);
+
+    game.driver().Wait(0.5);
+    AdManager::OnRewardedFinishedEvent.Invoke(false);
+    EXPECT_EQ(Stack(game).back(), "GetMoreCoins") << "a video closed early changes nothing";
+    AdManager::OnRewardedFinishedEvent.Invoke(true);
+    EXPECT_EQ(game.state()["coins"], c.coins + 50);
+    game.driver().Wait(0.5);
+    EXPECT_EQ(Stack(game), (Json{"GameScreen", c.popup})) << "back to the hint's question";
+    EXPECT_EQ(more->purpose, CoinUsePurpose::NOT_SPECIFIED) << "cleared when it closed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShortBalance,
+                         testing::Values(ShortCase{"reveal one coin short", "btnRevealLetter",
+                                                   "RevealCharacterPopup", 49, CoinUsePurpose::REVEAL_LETTER},
+                                         ShortCase{"remove one coin short", "btnRemoveLetters",
+                                                   "RemoveLettersPopup", 99, CoinUsePurpose::REMOVE_LETTERS}),
+                         [](const auto& info) { return CaseName(info.param.what); });
+
+TEST(GetMoreCoins, AVideoThatStillLeavesTheWalletShortKeepsThePopupOpen) {
+    Game game("English", At(3, 10));
+    OpenGame(game);
+    ASSERT_TRUE(BuyRemove(game));
+    game.driver().Wait(0.5);
+    AdManager::OnRewardedFinishedEvent.Invoke(true);
+    game.driver().Wait(0.5);
+    EXPECT_EQ(game.state()["coins"], 60);
+    EXPECT_EQ(Stack(game), (Json{"GameScreen", "GetMoreCoins"}));
+    ASSERT_TRUE(Tap(game, "GetMoreCoins/card/btnOpenShop"));
+    game.driver().Wait(0.5);
+    EXPECT_EQ(Stack(game), (Json{"GameScreen", "Shop"}));
+}
+
+TEST(GetMoreCoins, TheVideoButtonWaitsOutTheCooldownSecondBySecond) {
+    Game game("English", At(3, 0));
+    OpenGame(game);
+    ASSERT_TRUE(BuyReveal(game));
+    const std::string label = "GetMoreCoins/card/btnWatchVideo/face/label";
+    auto* button =
+        UIController::Instance()->getMoreCoinsPopup->Find("card/btnWatchVideo")->GetComponent<ff::Button>();
+    EXPECT_EQ(game.text(label), "WATCH VIDEO") << "a new launch may show one at once";
+    EXPECT_TRUE(button->enabled());
+    AdRequestHandler::LastRewardedAdViewedTime = 0; // as a video starts
+    game.driver().Frames(1);
+    EXPECT_EQ(game.text(label), "Ad available in 00:60");
+    EXPECT_FALSE(button->enabled());
+    game.driver().Wait(51.5);
+    EXPECT_EQ(game.text(label), "Ad available in 00:09");
+    game.driver().Wait(8);
+    EXPECT_EQ(game.text(label), "Ad available in 00:01");
+    game.driver().Wait(1);
+    EXPECT_EQ(game.text(label), "WATCH VIDEO");
+    EXPECT_TRUE(button->enabled());
+}
+
+} // namespace

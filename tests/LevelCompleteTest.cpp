@@ -1,0 +1,235 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "CaseName.h"
+#include "GameFixture.h"
+#include "LevelPlayer.h"
+#include "flow/UIController.h"
+#include "platform/ui/Image.h"
+#include "puzzle/AnswerChar.h"
+#include "puzzle/TimerAdPanel.h"
+#include "puzzle/TimerManager.h"
+
+namespace {
+
+using Json = nlohmann::json;
+using namespace LevelPlayer;
+
+// An earlier run that left the player at a level, past the tutorial.
+auto At(int episode, int level, int levelsStarted = 0) {
+    return [=](ff::PrefsStore& prefs) {
+        prefs.SetInt("HelpShown", 1);
+        prefs.SetInt("currentEpisode_EN", episode);
+        prefs.SetInt("currentLevel_EN", level);
+        if (levelsStarted > 0) prefs.SetInt("totalGamesPlayedPrefs", levelsStarted);
+    };
+}
+
+void OpenGame(Game& game) {
+    game.driver().Wait(1);
+    ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
+    game.driver().Wait(0.7);
+}
+
+float Fill(Game& game) {
+    auto found =
+        game.driver().Matches("LevelComplete/levelcompleteContent/progress/imgProgressCircle", false);
+    return found.size() == 1 ? found.front()->GetComponent<ff::Image>()->fillAmount : -1;
+}
+
+Json Stack(Game& game) {
+    return game.state()["screenStack"];
+}
+
+TEST(LevelComplete, SolvingPaysTenCoinsOnceTheSequenceGetsThereAndTheDisplayLandsOnThem) {
+    Game game("English", At(1, 4));
+    OpenGame(game);
+    ASSERT_EQ(game.text("GameScreen/header/coinDisplay/txtCoinBalance"), "100");
+    const std::string answer = game.state()["answer"];
+    ASSERT_TRUE(SpellAnswer(game));
+    game.driver().Wait(1.2);
+    EXPECT_EQ(game.state()["coins"], 100) << "the reward comes 1.3 s into the sequence";
+    std::string solved;
+    for (ff::Object* slot :
+         game.driver().Matches("LevelComplete/levelcompleteContent/answerArea/answerPanel", true))
+        for (auto& letter : slot->children())
+            solved += letter->GetComponent<AnswerChar>()->txtChar->text;
+    EXPECT_EQ(solved, answer) << "the solved word on the screen's own row";
+    game.driver().Wait(0.2);
+    EXPECT_EQ(game.state()["coins"], 110);
+    EXPECT_EQ(game.prefs().GetInt("coinBalance"), 110);
+    game.driver().Wait(1.5);
+    EXPECT_EQ(game.text("GameScreen/header/coinDisplay/txtCoinBalance"), "110");
+    game.driver().Wait(5);
+    EXPECT_EQ(game.state()["coins"], 110) << "paid once";
+}
+
+TEST(LevelComplete, MovingOnAtOnceStillPaysTheRewardOnce) {
+    Game game("English", At(1, 4));
+    OpenGame(game);
+    ASSERT_TRUE(SpellAnswer(game));
+    ASSERT_TRUE(Continue(game));
+    game.driver().Wait(3);
+    EXPECT_EQ(game.state()["coins"], 110);
+    EXPECT_EQ(game.text("GameScreen/header/coinDisplay/txtCoinBalance"), "110");
+}
+
+struct CircleCase {
+    const char* what;
+    int episode, level; // the level solved
+    const char* percent;
+    float fill; // where the circle comes to rest
+};
+void PrintTo(const CircleCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class ProgressCircle : public testing::TestWithParam<CircleCase> {};
+
+TEST_P(ProgressCircle, ShowsTheEpisodeDoneInFivesAndFillsToIt) {
+    const CircleCase& c = GetParam();
+    Game game("English", At(c.episode, c.level));
+    OpenGame(game);
+    ASSERT_TRUE(SpellAnswer(game));
+    game.driver().Wait(8);
+    EXPECT_EQ(game.text("LevelComplete/levelcompleteContent/progress/txtLevelProgress"), c.percent);
+    EXPECT_GE(Fill(game), c.fill);
+    EXPECT_LT(Fill(game), c.fill + 0.004f) << "it stops within one step of its target";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProgressCircle,
+                         testing::Values(CircleCase{"the first level of an episode", 3, 1, "5%", 0.05f},
+                                         CircleCase{"a level in the middle", 2, 10, "50%", 0.5f},
+                                         CircleCase{"the last level of an episode", 2, 20, "100%", 1.0f},
+                                         CircleCase{"the last level of the last episode", 12, 20, "95%",
+                                                    0.95f}),
+                         [](const auto& info) { return CaseName(info.param.what); });
+
+TEST(ProgressCircle, AReplayOfALowerLevelShowsItsPercentageAndKeepsTheLargerFill) {
+    Game game("English", At(1, 15));
+    OpenGame(game);
+    ASSERT_TRUE(SpellAnswer(game));
+    game.driver().Wait(2);
+    const float reached = Fill(game);
+    ASSERT_GE(reached, 0.75f);
+    ASSERT_TRUE(Continue(game));
+    UIController::Instance()->LoadSelectedLevel(1, 3); // as the level list does
+    game.driver().Wait(0.5);
+    ASSERT_TRUE(SpellAnswer(game));
+    game.driver().Wait(2);
+    EXPECT_EQ(game.text("LevelComplete/levelcompleteContent/progress/txtLevelProgress"), "15%");
+    EXPECT_EQ(Fill(game), reached);
+}
+
+TEST(ContinueButton, WithFewerThanSixLevelsStartedOnlyLoadsTheNextLevel) {
+    Game game("English", At(1, 3, 2));
+    OpenGame(game); // the third level started
+    for (int level = 3; level <= 4; ++level) {
+        ASSERT_TRUE(SpellAnswer(game));
+        game.driver().Wait(0.3);
+        ASSERT_TRUE(Tap(game, "LevelComplete/btnContinue"));
+        game.driver().Wait(0.5);
+        EXPECT_EQ(Stack(game), Json{"GameScreen"}) << "level " << level;
+    }
+    EXPECT_EQ(game.state()["position"]["level"], 5);
+    EXPECT_FALSE(game.prefs().HasKey("adsreqpanelshown"));
+    EXPECT_EQ(game.prefs().GetInt("totalGamesPlayedPrefs"), 5);
+}
+
+TEST(ContinueButton, TheFirstContinueAfterFiveLevelsShowsTheNoticeOnceEvenOnASeventhLevel) {
+    Game game("English", At(1, 6, 4));
+    OpenGame(game); // the fifth level started
+    ASSERT_TRUE(SpellAnswer(game));
+    game.driver().Wait(0.3);
+    ASSERT_TRUE(Tap(game, "LevelComplete/btnContinue"));
+    game.driver().Wait(0.5);
+    EXPECT_EQ(game.state()["position"]["level"], 7);
+    EXPECT_EQ(Stack(game), (Json{"GameScreen", "AdStartsShowingPanel"}));
+    EXPECT_EQ(game.prefs().GetInt("adsreqpanelshown"), 1);
+    ASSERT_TRUE(Tap(game, "AdStartsShowingPanel/card/btnClose"));
+    game.driver().Wait(0.5);
+    EXPECT_EQ(Stack(game), Json{"GameScreen"});
+
+    ASSERT_TRUE(SpellAnswer(game));
+    game.driver().Wait(0.3);
+    ASSERT_TRUE(Tap(game, "LevelComplete/btnContinue"));
+    game.driver().Wait(0.5);
+    EXPECT_EQ(Stack(game), Json{"GameScreen"}) << "the notice comes once";
+}
+
+TEST(ContinueButton, TheNoticeNeverComesAgainInALaterRun) {
+    Game game("English", [](ff::PrefsStore& prefs) {
+        At(1, 8, 20)(prefs);
+        prefs.SetInt("adsreqpanelshown", 1);
+    });
+    OpenGame(game);
+    ASSERT_TRUE(SpellAnswer(game));
+    ASSERT_TRUE(Continue(game));
+    EXPECT_EQ(Stack(game), Json{"GameScreen"});
+}
+
+TEST(PlayClock, TurnsTheMinuteAfterFiftyNineSecondsAndRunsOnAcrossLevels) {
+    Game game("English", At(1, 2));
+    OpenGame(game);
+    TimerManager::GetInstance()->ResetTime(); // from a known moment on
+    game.driver().Wait(59.9);
+    EXPECT_EQ(game.text("GameScreen/TimerText"), "00:59");
+    game.driver().Wait(0.2);
+    EXPECT_EQ(game.text("GameScreen/TimerText"), "01:00");
+    ASSERT_TRUE(SpellAnswer(game));
+    ASSERT_TRUE(Continue(game));
+    game.driver().Wait(10);
+    EXPECT_EQ(game.text("GameScreen/TimerText"), "01:10") << "a new level does not reset it";
+}
+
+TEST(PlayClock, CrossingTheLimitStopsItAndTheNoticeSaysHowLong) {
+    Game game("English", At(1, 2));
+    OpenGame(game);
+    TimerManager::GetInstance()->ResetTime(); // from a known moment on
+    game.driver().Wait(2 * 60 + 5.5);
+    TimerManager::GetInstance()->TimerLimitCrossed();
+    game.driver().Frames(1);
+    EXPECT_EQ(game.text("TimerAdPanel/card/TimerText"), "02:05");
+    EXPECT_EQ(game.text("TimerAdPanel/card/MessageText"),
+              "You have spend 2 minutes 5 seconds for this level. This is higher than the time a good player "
+              "should "
+              "take for this level.");
+    game.driver().Wait(3);
+    EXPECT_EQ(game.text("GameScreen/TimerText"), "02:05") << "stopped";
+    ASSERT_TRUE(Tap(game, "TimerAdPanel/card/btnOk"));
+    EXPECT_TRUE(game.driver().Matches("TimerAdPanel", true).empty());
+    game.driver().Wait(1.05);
+    EXPECT_EQ(game.text("GameScreen/TimerText"), "02:06") << "running again";
+}
+
+struct NoticeCase {
+    const char* what;
+    int minute, second;
+    const char* start; // the message up to its ending
+    bool plural;
+};
+void PrintTo(const NoticeCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class TimeNotice : public testing::TestWithParam<NoticeCase> {};
+
+TEST_P(TimeNotice, SaysTheMinutesAndSecondsSpent) {
+    const NoticeCase& c = GetParam();
+    const std::string ending =
+        std::string(c.plural ? " seconds" : " second") +
+        " for this level. This is higher than the time a good player should take for this level.";
+    EXPECT_EQ(TimerAdPanel::Message(c.minute, c.second), c.start + ending);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TimeNotice,
+                         testing::Values(NoticeCase{"no time at all", 0, 0, "You have spend 0", false},
+                                         NoticeCase{"one second", 0, 1, "You have spend 1", false},
+                                         NoticeCase{"two seconds", 0, 2, "You have spend 2", true},
+                                         NoticeCase{"one minute", 1, 30, "You have spend 1 minute 30", true},
+                                         NoticeCase{"two minutes flat", 2, 0, "You have spend 2 minutes 0",
+                                                    false}),
+                         [](const auto& info) { return CaseName(info.param.what); });
+
+} // namespace
