@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BalanceFormat,
                                          FormatCase{"four digits", 1000, "1,000"},
                                          FormatCase{"seven digits", 1234567, "1,234,567"},
                                          FormatCase{"the largest int", INT_MAX, "2,147,483,647"}),
-                         [](const auto& info) { return CaseName(info.param.what); });
+                         [](const auto& info) { return ff::CaseName(info.param.what); });
 
 TEST(CoinWallet, ANewPlayerHasAHundredCoinsSavedAtTheFirstChange) {
     Game game;
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ChangeCase{"a loss in the middle of a count-up", 100, {1000, -50}, 1050},
                     ChangeCase{"everything spent", 50, {-50}, 0},
                     ChangeCase{"a gain past the top of the int range", INT_MAX - 5, {10}, INT_MAX}),
-    [](const auto& info) { return CaseName(info.param.what); });
+    [](const auto& info) { return ff::CaseName(info.param.what); });
 
 TEST(CoinWallet, TheBalanceIsDrawnAboveTheShopWhileTheShopIsOpen) {
     Game game;

@@ -235,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShortBalance,
                                                    "RevealCharacterPopup", 49, CoinUsePurpose::REVEAL_LETTER},
                                          ShortCase{"remove one coin short", "btnRemoveLetters",
                                                    "RemoveLettersPopup", 99, CoinUsePurpose::REMOVE_LETTERS}),
-                         [](const auto& info) { return CaseName(info.param.what); });
+                         [](const auto& info) { return ff::CaseName(info.param.what); });
 
 TEST(GetMoreCoins, AVideoThatStillLeavesTheWalletShortKeepsThePopupOpen) {
     Game game("English", At(3, 10));

@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProgressCircle,
                                          CircleCase{"the last level of an episode", 2, 20, "100%", 1.0f},
                                          CircleCase{"the last level of the last episode", 12, 20, "95%",
                                                     0.95f}),
-                         [](const auto& info) { return CaseName(info.param.what); });
+                         [](const auto& info) { return ff::CaseName(info.param.what); });
 
 TEST(ProgressCircle, AReplayOfALowerLevelShowsItsPercentageAndKeepsTheLargerFill) {
     Game game("English", At(1, 15));
@@ -230,6 +230,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, TimeNotice,
                                          NoticeCase{"one minute", 1, 30, "You have spend 1 minute 30", true},
                                          NoticeCase{"two minutes flat", 2, 0, "You have spend 2 minutes 0",
                                                     false}),
-                         [](const auto& info) { return CaseName(info.param.what); });
+                         [](const auto& info) { return ff::CaseName(info.param.what); });
 
 } // namespace
