@@ -87,7 +87,7 @@ Object* BuildAdNotice(Object& canvas) {
 void SceneParts::BuildPopups(Object& canvas, UIController& ui) {
     ui.levelCompleteScreen = BuildLevelComplete(canvas);
     ui.shopScreen = PlaceholderPopup(canvas, "Shop", "txtShop", "txtGetMoreCoinsInfo");
-    ui.settingScreen = PlaceholderPopup(canvas, "Settings", "txtSettings", "");
+    ui.settingScreen = SceneParts::BuildSettings(canvas);
     ui.selectLanguageScreen = PlaceholderPopup(canvas, "SelectLanguage", "txtLanguage", "txtSelectLanguage");
     ui.revealLetterPopup = PlaceholderPopup(canvas, "RevealCharacterPopup", "txtRevealLetter", "txtRevealLetterInfo");
     ui.removeLettersPopup = PlaceholderPopup(canvas, "RemoveLettersPopup", "txtRemoveLetters", "txtRemoveLettersInfo");

@@ -4,10 +4,15 @@
 
 #include <functional>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/ui/Button.h"
 #include "platform/runtime/Object.h"
 
 class UIController;
+namespace ff {
+class Scene;
+}
 
 // The pieces of the game scene, each built under the root canvas. They fill
 // in the controller's references to what they build.
@@ -20,6 +25,12 @@ void BuildGameScreen(ff::Object& canvas, UIController& ui);
 void BuildEpisodeScreen(ff::Object& canvas, UIController& ui);
 void BuildLevelScreen(ff::Object& canvas, UIController& ui);
 void BuildPopups(ff::Object& canvas, UIController& ui);
+// The settings screen with the three switches.
+ff::Object* BuildSettings(ff::Object& canvas);
+// The switches, the sound effects and the background music.
+void BuildAudio(ff::Scene& scene);
+// The switches and how often each effect was heard, for the automation state.
+void FillAudioState(nlohmann::json& out);
 
 // Calls a method of a component when the button is tapped, while the
 // component still exists.

@@ -6,11 +6,14 @@
 
 #include "platform/content/Sprite.h"
 
-// The state signs of the episode and level lists, drawn once from shapes:
-// a check mark for what is done and an arrow for where the player is.
+// The state signs of the game, drawn once from shapes: a check mark for what
+// is done and an arrow for where the player is (the episode and level lists),
+// and the settings' switch in its two positions.
 namespace SignSprites {
 
 std::shared_ptr<ff::Sprite> CheckMark();
 std::shared_ptr<ff::Sprite> RightArrow();
+std::shared_ptr<ff::Sprite> SwitchOn();
+std::shared_ptr<ff::Sprite> SwitchOff();
 
 } // namespace SignSprites
