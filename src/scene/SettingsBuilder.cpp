@@ -59,7 +59,7 @@ SwitchRow Row(Object* card, int index, const std::string& name, const std::strin
 } // namespace
 
 Object* SceneParts::BuildSettings(Object& canvas) {
-    auto [popup, card, close] = Popup(&canvas, "Settings", "txtSettings", 820);
+    auto [popup, card, close] = Popup(&canvas, "Settings", "txtSettings", 780);
     SceneParts::OnTap(close, popup->AddComponent<PlaceholderScreen>(), &PlaceholderScreen::OnCloseButtonPressed);
 
     const SwitchRow sound = Row(card, 0, "soundRow", "🔊", "txtSound", "btnSound");

@@ -49,12 +49,13 @@ std::shared_ptr<ff::Sprite> Badge(ff::Color disc, const std::function<float(Vec2
 // the right and the track takes the colour when it is on, as switches do
 // everywhere, so it reads without its label.
 std::shared_ptr<ff::Sprite> Switch(ff::Color track, bool knobRight) {
-    constexpr int kWidth = 2 * kSize, kHeight = kSize + kSize / 8;
+    // The size it is shown at on the reference canvas: drawn at start, so no bigger.
+    constexpr int kWidth = 160, kHeight = 90;
     std::vector<uint32_t> pixels(std::size_t(kWidth * kHeight));
     const float radius = kHeight / 2.0f;
     const Vec2 left{radius, radius}, right{kWidth - radius, radius};
     const Vec2 knob = knobRight ? right : left;
-    const float knobRadius = radius - 10;
+    const float knobRadius = radius - 7;
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
             const Vec2 p{x + 0.5f, y + 0.5f};

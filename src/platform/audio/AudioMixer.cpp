@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -40,6 +41,7 @@ struct AudioMixer::Voice {
     double resumedAt = 0;    // real time of the last start or resume
     double playedBefore = 0; // seconds heard before the last pause
     bool paused = false;
+    bool oneShot = false;
     int channel = -1;        // device only
 };
 
@@ -82,28 +84,60 @@ AudioMixer::AudioMixer(std::unique_ptr<Device> device) : _device(std::move(devic
 
 AudioMixer::~AudioMixer() { Release(FastExit::Yes); }
 
+// On the worker thread. It touches SDL's audio side only, and the main
+// thread leaves that alone until the device is taken.
+std::unique_ptr<AudioMixer::Device> AudioMixer::OpenDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "fourfold: no audio device (%s); sounds are silent\n", SDL_GetError());
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_OPUS);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        std::fprintf(stderr, "fourfold: no audio device (%s); sounds are silent\n", Mix_GetError());
+        Mix_Quit();
+        // NOTE: the audio subsystem stays up. Shutting it down joins SDL's
+        // device-hotplug thread, a wait of about 100 ms that the process's
+        // exit would then sit through; the idle subsystem costs nothing.
+        return nullptr;
+    }
+    Mix_AllocateChannels(kChannels);
+    Mix_ReserveChannels(kSourceChannels);
+    Mix_GroupChannels(kSourceChannels, kChannels - 1, kOneShotGroup);
+    return std::make_unique<Device>();
+}
+
 AudioMixer& AudioMixer::Open(AudioMode mode) {
     Close(FastExit::No);
-    std::unique_ptr<Device> device;
-    if (mode == AudioMode::Device) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            std::fprintf(stderr, "fourfold: no audio device (%s); sounds are silent\n", SDL_GetError());
-        } else {
-            Mix_Init(MIX_INIT_OGG | MIX_INIT_OPUS);
-            if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-                std::fprintf(stderr, "fourfold: no audio device (%s); sounds are silent\n", Mix_GetError());
-                Mix_Quit();
-                SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            } else {
-                Mix_AllocateChannels(kChannels);
-                Mix_ReserveChannels(kSourceChannels);
-                Mix_GroupChannels(kSourceChannels, kChannels - 1, kOneShotGroup);
-                device = std::make_unique<Device>();
-            }
-        }
-    }
-    Slot().reset(new AudioMixer(std::move(device)));
+    Slot().reset(new AudioMixer(nullptr));
+    if (mode == AudioMode::Device) Slot()->_opening = std::async(std::launch::async, OpenDevice);
     return *Slot();
+}
+
+void AudioMixer::TakeDeviceWhenReady() {
+    if (!_opening.valid() || _opening.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    TakeDevice(_opening.get());
+}
+
+AudioMode AudioMixer::WaitForDevice() {
+    if (_opening.valid()) TakeDevice(_opening.get());
+    return mode();
+}
+
+void AudioMixer::TakeDevice(std::unique_ptr<Device> device) {
+    if (!device) return;
+    std::erase_if(_voices, [&](const Voice& v) { return !v.paused && !Audible(v); });
+    _device = std::move(device);
+    for (Voice& v : _voices) {
+        if (v.oneShot) continue;
+        Mix_Chunk* chunk = _device->ChunkFor(*v.clip);
+        const int ch = chunk ? _device->SourceChannel() : -1;
+        if (ch < 0) continue;
+        Mix_Volume(ch, MixVolume(v.volume));
+        if (Mix_PlayChannel(ch, chunk, v.loop ? -1 : 0) != ch) continue;
+        v.channel = ch;
+        _device->owner[ch] = v.id;
+        if (v.paused) Mix_Pause(ch);
+    }
 }
 
 AudioMixer& AudioMixer::Current() {
@@ -118,6 +152,9 @@ void AudioMixer::Close(FastExit fastExit) {
 }
 
 void AudioMixer::Release(FastExit fastExit) {
+    // A worker still opening the device is waited for: its device must be
+    // closed like any other.
+    if (_opening.valid()) _device = _opening.get();
     _voices.clear();
     if (!_device) return;
     _device.reset(); // halts the channels and frees the decoded clips
@@ -170,6 +207,7 @@ AudioMixer::VoiceId AudioMixer::Play(VoiceRequest request) {
     v.volume = std::clamp(request.volume, 0.0f, 1.0f);
     v.loop = request.loop;
     v.owner = request.owner;
+    v.oneShot = request.oneShot;
     v.resumedAt = Time::unscaledTime;
     if (_device) {
         if (Mix_Chunk* chunk = _device->ChunkFor(*v.clip)) {

@@ -3,6 +3,7 @@
 #include "platform/audio/LinkGuard.h"
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,12 +43,17 @@ struct VoiceRequest {
 // burst of effects never cuts the music. Silent (headless) it keeps the same
 // state from the clips' lengths in real time as frames pass, so play, pause,
 // loop and end read the same. Either way it logs every play for the tests.
+//
+// The device opens on a worker thread: opening it (and, on a machine
+// without one, giving up) can take a tenth of a second, and the first frame
+// must not wait for it. Until the frame that takes it over, the mixer is
+// silent and keeps time as above.
 class AudioMixer {
 public:
     using VoiceId = uint64_t;
 
-    // Replaces the current mixer. A device that cannot be opened falls back
-    // to silent, with one line on stderr.
+    // Replaces the current mixer. A device that cannot be opened leaves it
+    // silent, with one line on stderr.
     static AudioMixer& Open(AudioMode mode);
     // The open mixer, else a silent one.
     static AudioMixer& Current();
@@ -60,6 +66,14 @@ public:
     AudioMixer& operator=(const AudioMixer&) = delete;
 
     AudioMode mode() const { return _device ? AudioMode::Device : AudioMode::Silent; }
+
+    // Once the worker has opened the device, plays on it from now on: what
+    // is still sounding moves over, a source's own clip from its beginning
+    // (it started at most a few frames ago), a one-shot not at all (it would
+    // come too late). The host calls it once a frame, on the main thread.
+    void TakeDeviceWhenReady();
+    // Waits for the worker and takes what it opened; the mode it leaves.
+    AudioMode WaitForDevice();
 
     // 0 for no clip. An empty clip gets a voice that has already ended.
     VoiceId Play(VoiceRequest request);
@@ -86,8 +100,11 @@ private:
     bool Audible(const Voice& v) const;
     void Record(const VoiceRequest& request);
     void Release(FastExit fastExit);
+    void TakeDevice(std::unique_ptr<Device> device);
+    static std::unique_ptr<Device> OpenDevice();
 
     std::unique_ptr<Device> _device; // null when silent
+    std::future<std::unique_ptr<Device>> _opening; // valid while the worker has not been heard from
     std::vector<Voice> _voices;
     std::vector<AudioPlayRecord> _log;
 };
