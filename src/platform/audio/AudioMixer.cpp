@@ -21,6 +21,7 @@ constexpr int kSourceChannels = 8;
 constexpr int kOneShotGroup = 1;
 constexpr std::size_t kLogLimit = 10000;
 constexpr double kEpsilon = 1e-9;
+constexpr double kDecodeAtOnceSeconds = 3;
 
 std::unique_ptr<AudioMixer>& Slot() {
     static std::unique_ptr<AudioMixer> mixer;
@@ -43,28 +44,52 @@ struct AudioMixer::Voice {
     bool paused = false;
     bool oneShot = false;
     int channel = -1;        // device only
+    bool waiting = false;    // device only: its clip is still being decoded
 };
 
 // The SDL_mixer side: decoded clips and which voice holds each channel.
 struct AudioMixer::Device {
     std::map<std::string, Mix_Chunk*> chunks; // by file; null when it failed to decode
+    std::map<std::string, std::future<Mix_Chunk*>> decoding;
     VoiceId owner[kChannels] = {};
 
     ~Device() {
         Mix_HaltChannel(-1);
+        for (auto& [path, pending] : decoding) chunks.emplace(path, pending.get());
         for (auto& [path, chunk] : chunks)
             if (chunk) Mix_FreeChunk(chunk);
     }
 
-    Mix_Chunk* ChunkFor(const AudioClip& clip) {
+    static Mix_Chunk* Decode(const std::string& file) {
+        Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+        if (!chunk) std::fprintf(stderr, "fourfold: cannot play sound %s: %s\n", file.c_str(), Mix_GetError());
+        return chunk;
+    }
+
+    // The clip decoded for the device, or null: it is empty, failed, or (then
+    // `waiting` is set) still being decoded. A long track is decoded on a
+    // worker, as it takes milliseconds that a frame cannot spare; a short
+    // effect at once, so it is heard with the tap that asked for it.
+    Mix_Chunk* ChunkFor(const AudioClip& clip, bool& waiting) {
+        waiting = false;
         if (clip.empty()) return nullptr;
         const std::string key = clip.path().string();
-        auto it = chunks.find(key);
-        if (it != chunks.end()) return it->second;
-        Mix_Chunk* chunk = Mix_LoadWAV(key.c_str());
-        if (!chunk) std::fprintf(stderr, "fourfold: cannot play sound %s: %s\n", key.c_str(), Mix_GetError());
-        chunks.emplace(key, chunk);
-        return chunk;
+        if (auto it = chunks.find(key); it != chunks.end()) return it->second;
+        if (auto it = decoding.find(key); it != decoding.end()) {
+            if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+                waiting = true;
+                return nullptr;
+            }
+            Mix_Chunk* chunk = chunks.emplace(key, it->second.get()).first->second;
+            decoding.erase(it);
+            return chunk;
+        }
+        if (clip.length() > kDecodeAtOnceSeconds) {
+            decoding.emplace(key, std::async(std::launch::async, Decode, key));
+            waiting = true;
+            return nullptr;
+        }
+        return chunks.emplace(key, Decode(key)).first->second;
     }
 
     int SourceChannel() const {
@@ -113,9 +138,12 @@ AudioMixer& AudioMixer::Open(AudioMode mode) {
     return *Slot();
 }
 
-void AudioMixer::TakeDeviceWhenReady() {
-    if (!_opening.valid() || _opening.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-    TakeDevice(_opening.get());
+void AudioMixer::Update() {
+    if (_opening.valid() && _opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        TakeDevice(_opening.get());
+    if (!_device) return;
+    for (Voice& v : _voices)
+        if (v.waiting && (v.paused || Audible(v))) StartOnDevice(v);
 }
 
 AudioMode AudioMixer::WaitForDevice() {
@@ -127,17 +155,21 @@ void AudioMixer::TakeDevice(std::unique_ptr<Device> device) {
     if (!device) return;
     std::erase_if(_voices, [&](const Voice& v) { return !v.paused && !Audible(v); });
     _device = std::move(device);
-    for (Voice& v : _voices) {
-        if (v.oneShot) continue;
-        Mix_Chunk* chunk = _device->ChunkFor(*v.clip);
-        const int ch = chunk ? _device->SourceChannel() : -1;
-        if (ch < 0) continue;
-        Mix_Volume(ch, MixVolume(v.volume));
-        if (Mix_PlayChannel(ch, chunk, v.loop ? -1 : 0) != ch) continue;
-        v.channel = ch;
-        _device->owner[ch] = v.id;
-        if (v.paused) Mix_Pause(ch);
-    }
+    for (Voice& v : _voices)
+        if (!v.oneShot) StartOnDevice(v);
+}
+
+void AudioMixer::StartOnDevice(Voice& v) {
+    Mix_Chunk* chunk = _device->ChunkFor(*v.clip, v.waiting);
+    if (!chunk) return;
+    const int ch = v.oneShot ? _device->OneShotChannel() : _device->SourceChannel();
+    if (ch < 0) return;
+    Mix_HaltChannel(ch);
+    Mix_Volume(ch, MixVolume(v.volume));
+    if (Mix_PlayChannel(ch, chunk, v.loop ? -1 : 0) != ch) return;
+    v.channel = ch;
+    _device->owner[ch] = v.id;
+    if (v.paused) Mix_Pause(ch);
 }
 
 AudioMixer& AudioMixer::Current() {
@@ -176,7 +208,8 @@ const AudioMixer::Voice* AudioMixer::Find(VoiceId id) const { return const_cast<
 
 bool AudioMixer::Audible(const Voice& v) const {
     if (v.paused) return false;
-    if (_device)
+    // A voice waiting for its clip keeps time as a silent one until it starts.
+    if (_device && !v.waiting)
         return v.channel >= 0 && _device->owner[v.channel] == v.id && Mix_Playing(v.channel) && !Mix_Paused(v.channel);
     const double now = Time::unscaledTime;
     if (v.clip->empty() || now + kEpsilon < v.resumedAt) return false; // the clock restarted: a new run
@@ -209,19 +242,7 @@ AudioMixer::VoiceId AudioMixer::Play(VoiceRequest request) {
     v.owner = request.owner;
     v.oneShot = request.oneShot;
     v.resumedAt = Time::unscaledTime;
-    if (_device) {
-        if (Mix_Chunk* chunk = _device->ChunkFor(*v.clip)) {
-            const int ch = request.oneShot ? _device->OneShotChannel() : _device->SourceChannel();
-            if (ch >= 0) {
-                Mix_HaltChannel(ch);
-                Mix_Volume(ch, MixVolume(v.volume));
-                if (Mix_PlayChannel(ch, chunk, v.loop ? -1 : 0) == ch) {
-                    v.channel = ch;
-                    _device->owner[ch] = v.id;
-                }
-            }
-        }
-    }
+    if (_device) StartOnDevice(v);
     _voices.push_back(std::move(v));
     return _voices.back().id;
 }

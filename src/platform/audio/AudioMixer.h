@@ -67,11 +67,12 @@ public:
 
     AudioMode mode() const { return _device ? AudioMode::Device : AudioMode::Silent; }
 
-    // Once the worker has opened the device, plays on it from now on: what
-    // is still sounding moves over, a source's own clip from its beginning
-    // (it started at most a few frames ago), a one-shot not at all (it would
-    // come too late). The host calls it once a frame, on the main thread.
-    void TakeDeviceWhenReady();
+    // Called by the host once a frame, on the main thread. Once the worker
+    // has opened the device, plays on it from then on: what is still
+    // sounding moves over, a source's own clip from its beginning (it started
+    // at most a few frames ago), a one-shot not at all (it would come too
+    // late). And starts what waited for a long clip to be decoded.
+    void Update();
     // Waits for the worker and takes what it opened; the mode it leaves.
     AudioMode WaitForDevice();
 
@@ -101,6 +102,7 @@ private:
     void Record(const VoiceRequest& request);
     void Release(FastExit fastExit);
     void TakeDevice(std::unique_ptr<Device> device);
+    void StartOnDevice(Voice& v);
     static std::unique_ptr<Device> OpenDevice();
 
     std::unique_ptr<Device> _device; // null when silent
