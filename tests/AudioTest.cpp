@@ -81,6 +81,7 @@ protected:
         ResourceLoader::Instance().SetRoot(dir.path());
         dir.Write("Sounds/click.wav", Wav(0.2));
         dir.Write("Sounds/tune.wav", Wav(1.0));
+        dir.Write("Sounds/longTune.wav", Wav(5.0));
     }
     ~AudioTest() override {
         AudioMixer::Close();
@@ -352,6 +353,23 @@ TEST_F(AudioTest, PlayingBeforeTheDeviceIsTakenMovesOverToIt) {
     EXPECT_EQ(mixer.playingCount(), 2);
     music->Stop();
     EXPECT_FALSE(music->isPlaying());
+}
+
+// A long track is decoded on the side; until then it keeps time as if heard.
+TEST_F(AudioTest, ALongTrackStartsOnTheDeviceOnceDecoded) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    AudioMixer& mixer = AudioMixer::Open(AudioMode::Device);
+    if (mixer.WaitForDevice() != AudioMode::Device) GTEST_SKIP() << "no dummy audio driver";
+    const auto shortClip = mixer.Play({AudioClip::Load("Sounds/tune"), 1, true, false, this, "Short"});
+    const auto longClip = mixer.Play({AudioClip::Load("Sounds/longTune"), 1, true, false, this, "Long"});
+    EXPECT_TRUE(mixer.OnDevice(shortClip)) << "a short clip plays at once";
+    EXPECT_TRUE(mixer.IsPlaying(longClip));
+
+    mixer.WaitForDevice();
+    EXPECT_TRUE(mixer.OnDevice(longClip));
+    EXPECT_TRUE(mixer.IsPlaying(longClip));
+    mixer.Stop(longClip);
+    EXPECT_FALSE(mixer.IsPlaying(longClip));
 }
 
 } // namespace

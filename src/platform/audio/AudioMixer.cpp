@@ -148,6 +148,9 @@ void AudioMixer::Update() {
 
 AudioMode AudioMixer::WaitForDevice() {
     if (_opening.valid()) TakeDevice(_opening.get());
+    if (_device)
+        for (auto& [path, pending] : _device->decoding) pending.wait();
+    Update();
     return mode();
 }
 
@@ -304,6 +307,11 @@ bool AudioMixer::IsPlaying(VoiceId id) const {
 bool AudioMixer::IsPaused(VoiceId id) const {
     const Voice* v = Find(id);
     return v && v->paused;
+}
+
+bool AudioMixer::OnDevice(VoiceId id) const {
+    const Voice* v = Find(id);
+    return v && _device && !v->waiting && v->channel >= 0 && _device->owner[v->channel] == v->id;
 }
 
 int AudioMixer::playingCount() const {

@@ -73,7 +73,8 @@ public:
     // at most a few frames ago), a one-shot not at all (it would come too
     // late). And starts what waited for a long clip to be decoded.
     void Update();
-    // Waits for the worker and takes what it opened; the mode it leaves.
+    // Waits for the workers, the device's and the decoding ones, and does
+    // what Update does with what they made; the mode it leaves.
     AudioMode WaitForDevice();
 
     // 0 for no clip. An empty clip gets a voice that has already ended.
@@ -87,6 +88,8 @@ public:
     // Audible now: started, not paused, not ended.
     bool IsPlaying(VoiceId voice) const;
     bool IsPaused(VoiceId voice) const;
+    // Playing (or paused) on the device, not just keeping time while silent.
+    bool OnDevice(VoiceId voice) const;
     int playingCount() const;
 
     const std::vector<AudioPlayRecord>& playLog() const { return _log; }
