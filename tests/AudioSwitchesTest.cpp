@@ -107,7 +107,9 @@ TEST(AudioSwitches, ALevelPlayedWithSoundOffMakesNoSound) {
     game.driver().Wait(1);
     ASSERT_EQ(game.state()["screenStack"].back(), "LevelComplete") << "the level was solved";
 
-    for (const auto& [field, count] : game.state()["played"].items()) EXPECT_EQ(count, 0) << field;
+    const nlohmann::json played = game.state()["played"];
+    ASSERT_EQ(played.size(), 9u);
+    for (const auto& [field, count] : played.items()) EXPECT_EQ(count, 0) << field;
 }
 
 // --- music -------------------------------------------------------------
