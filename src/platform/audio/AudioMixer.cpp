@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <future>
 #include <map>
 
 #include "platform/runtime/Time.h"
@@ -31,6 +33,46 @@ std::unique_ptr<AudioMixer>& Slot() {
 AudioMixer::VoiceId g_nextVoice = 0;
 
 int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+// One piece of work on a thread of its own. An SDL thread, not a std::thread:
+// SDL keeps per-thread state (its error text) that it frees only when one of
+// its own threads ends.
+template <class T>
+class SdlJob {
+public:
+    explicit SdlJob(std::function<T()> work) : _work(std::move(work)), _result(_promise.get_future()) {
+        _thread = SDL_CreateThread(&SdlJob::Run, "fourfold-audio", this);
+        if (!_thread) _promise.set_value(_work()); // no thread to be had: do it here and now
+    }
+    ~SdlJob() { Join(); }
+    SdlJob(const SdlJob&) = delete;
+    SdlJob& operator=(const SdlJob&) = delete;
+
+    bool ready() const { return _result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+    void Wait() const { _result.wait(); }
+    // Once only.
+    T Take() {
+        T value = _result.get();
+        Join();
+        return value;
+    }
+
+private:
+    static int Run(void* self) {
+        auto* job = static_cast<SdlJob*>(self);
+        job->_promise.set_value(job->_work());
+        return 0;
+    }
+    void Join() {
+        if (_thread) SDL_WaitThread(_thread, nullptr);
+        _thread = nullptr;
+    }
+
+    std::function<T()> _work;
+    std::promise<T> _promise;
+    std::future<T> _result;
+    SDL_Thread* _thread = nullptr;
+};
 } // namespace
 
 struct AudioMixer::Voice {
@@ -50,12 +92,12 @@ struct AudioMixer::Voice {
 // The SDL_mixer side: decoded clips and which voice holds each channel.
 struct AudioMixer::Device {
     std::map<std::string, Mix_Chunk*> chunks; // by file; null when it failed to decode
-    std::map<std::string, std::future<Mix_Chunk*>> decoding;
+    std::map<std::string, std::unique_ptr<SdlJob<Mix_Chunk*>>> decoding;
     VoiceId owner[kChannels] = {};
 
     ~Device() {
         Mix_HaltChannel(-1);
-        for (auto& [path, pending] : decoding) chunks.emplace(path, pending.get());
+        for (auto& [path, pending] : decoding) chunks.emplace(path, pending->Take());
         for (auto& [path, chunk] : chunks)
             if (chunk) Mix_FreeChunk(chunk);
     }
@@ -76,16 +118,16 @@ struct AudioMixer::Device {
         const std::string key = clip.path().string();
         if (auto it = chunks.find(key); it != chunks.end()) return it->second;
         if (auto it = decoding.find(key); it != decoding.end()) {
-            if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            if (!it->second->ready()) {
                 waiting = true;
                 return nullptr;
             }
-            Mix_Chunk* chunk = chunks.emplace(key, it->second.get()).first->second;
+            Mix_Chunk* chunk = chunks.emplace(key, it->second->Take()).first->second;
             decoding.erase(it);
             return chunk;
         }
         if (clip.length() > kDecodeAtOnceSeconds) {
-            decoding.emplace(key, std::async(std::launch::async, Decode, key));
+            decoding.emplace(key, std::make_unique<SdlJob<Mix_Chunk*>>([key] { return Decode(key); }));
             waiting = true;
             return nullptr;
         }
@@ -131,25 +173,34 @@ std::unique_ptr<AudioMixer::Device> AudioMixer::OpenDevice() {
     return std::make_unique<Device>();
 }
 
+struct AudioMixer::Opening : SdlJob<std::unique_ptr<Device>> {
+    using SdlJob::SdlJob;
+};
+
+std::unique_ptr<AudioMixer::Device> AudioMixer::TakeOpening() {
+    auto device = _opening->Take();
+    _opening.reset();
+    return device;
+}
+
 AudioMixer& AudioMixer::Open(AudioMode mode) {
     Close(FastExit::No);
     Slot().reset(new AudioMixer(nullptr));
-    if (mode == AudioMode::Device) Slot()->_opening = std::async(std::launch::async, OpenDevice);
+    if (mode == AudioMode::Device) Slot()->_opening = std::make_unique<Opening>(OpenDevice);
     return *Slot();
 }
 
 void AudioMixer::Update() {
-    if (_opening.valid() && _opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-        TakeDevice(_opening.get());
+    if (_opening && _opening->ready()) TakeDevice(TakeOpening());
     if (!_device) return;
     for (Voice& v : _voices)
         if (v.waiting && (v.paused || Audible(v))) StartOnDevice(v);
 }
 
 AudioMode AudioMixer::WaitForDevice() {
-    if (_opening.valid()) TakeDevice(_opening.get());
+    if (_opening) TakeDevice(TakeOpening());
     if (_device)
-        for (auto& [path, pending] : _device->decoding) pending.wait();
+        for (auto& [path, pending] : _device->decoding) pending->Wait();
     Update();
     return mode();
 }
@@ -189,7 +240,7 @@ void AudioMixer::Close(FastExit fastExit) {
 void AudioMixer::Release(FastExit fastExit) {
     // A worker still opening the device is waited for: its device must be
     // closed like any other.
-    if (_opening.valid()) _device = _opening.get();
+    if (_opening) _device = TakeOpening();
     _voices.clear();
     if (!_device) return;
     _device.reset(); // halts the channels and frees the decoded clips

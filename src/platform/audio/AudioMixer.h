@@ -3,7 +3,6 @@
 #include "platform/audio/LinkGuard.h"
 
 #include <cstdint>
-#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,9 +106,11 @@ private:
     void TakeDevice(std::unique_ptr<Device> device);
     void StartOnDevice(Voice& v);
     static std::unique_ptr<Device> OpenDevice();
+    std::unique_ptr<Device> TakeOpening();
 
     std::unique_ptr<Device> _device; // null when silent
-    std::future<std::unique_ptr<Device>> _opening; // valid while the worker has not been heard from
+    struct Opening;
+    std::unique_ptr<Opening> _opening; // while the worker has not been heard from
     std::vector<Voice> _voices;
     std::vector<AudioPlayRecord> _log;
 };
