@@ -1,5 +1,7 @@
 // Synthesises the game's sound effects and its background music into WAV
-// files (44.1 kHz, 16-bit, mono), so no recording ever has to be committed.
+// files, so no recording ever has to be committed. They are written in the
+// mixer's own format (44.1 kHz, 16-bit, stereo: the same signal on both
+// sides), so the game loads them without converting a sample.
 //
 //   sound_synth OUT_DIR
 //
@@ -333,24 +335,28 @@ void PutU32(std::ofstream& out, uint32_t v) {
 bool WriteWav(const std::filesystem::path& file, const Buffer& b) {
     std::ofstream out(file, std::ios::binary);
     if (!out) return false;
-    const auto bytes = uint32_t(b.size() * 2);
+    constexpr uint16_t kChannels = 2;
+    const auto bytes = uint32_t(b.size() * 2 * kChannels);
     out.write("RIFF", 4);
     PutU32(out, 36 + bytes);
     out.write("WAVEfmt ", 8);
     PutU32(out, 16);
     PutU16(out, 1); // PCM
-    PutU16(out, 1); // mono
+    PutU16(out, kChannels);
     PutU32(out, kRate);
-    PutU32(out, kRate * 2);
-    PutU16(out, 2);
+    PutU32(out, kRate * 2 * kChannels); // bytes a second
+    PutU16(out, 2 * kChannels);
     PutU16(out, 16);
     out.write("data", 4);
     PutU32(out, bytes);
-    std::vector<char> pcm(b.size() * 2);
-    for (std::size_t i = 0; i < b.size(); ++i) {
-        const auto s = int16_t(std::lround(std::clamp(b[i], -1.0f, 1.0f) * 32767));
-        pcm[2 * i] = char(s & 0xFF);
-        pcm[2 * i + 1] = char((s >> 8) & 0xFF);
+    std::vector<char> pcm;
+    pcm.reserve(bytes);
+    for (float sample : b) {
+        const auto s = int16_t(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767));
+        for (uint16_t c = 0; c < kChannels; ++c) {
+            pcm.push_back(char(s & 0xFF));
+            pcm.push_back(char((s >> 8) & 0xFF));
+        }
     }
     out.write(pcm.data(), std::streamsize(pcm.size()));
     return bool(out);
