@@ -81,6 +81,7 @@ protected:
         ResourceLoader::Instance().SetRoot(dir.path());
         dir.Write("Sounds/click.wav", Wav(0.2));
         dir.Write("Sounds/tune.wav", Wav(1.0));
+        dir.Write("Sounds/longTune.wav", Wav(5.0));
     }
     ~AudioTest() override {
         AudioMixer::Close();
@@ -299,8 +300,8 @@ TEST_F(AudioTest, DeviceThatCannotOpenFallsBackToSilent) {
     ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
     testing::internal::CaptureStderr();
     AudioMixer& mixer = AudioMixer::Open(AudioMode::Device);
+    EXPECT_EQ(mixer.WaitForDevice(), AudioMode::Silent);
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(mixer.mode(), AudioMode::Silent);
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 
     AudioSource* source = MakeSource("Music");
@@ -312,7 +313,7 @@ TEST_F(AudioTest, DeviceThatCannotOpenFallsBackToSilent) {
 TEST_F(AudioTest, DevicePlaysAndStops) {
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     AudioMixer& mixer = AudioMixer::Open(AudioMode::Device);
-    if (mixer.mode() != AudioMode::Device) GTEST_SKIP() << "no dummy audio driver";
+    if (mixer.WaitForDevice() != AudioMode::Device) GTEST_SKIP() << "no dummy audio driver";
     AudioSource* source = MakeSource("Music");
     source->clip = AudioClip::Load("Sounds/tune");
     source->loop = true;
@@ -327,6 +328,48 @@ TEST_F(AudioTest, DevicePlaysAndStops) {
     source->Stop();
     EXPECT_FALSE(source->isPlaying());
     EXPECT_EQ(mixer.playLog().size(), 2u);
+}
+
+// The device opens while the game starts; what began playing before it was
+// taken goes on, on the device.
+TEST_F(AudioTest, PlayingBeforeTheDeviceIsTakenMovesOverToIt) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    AudioMixer& mixer = AudioMixer::Open(AudioMode::Device);
+    AudioSource* music = MakeSource("Music");
+    music->clip = AudioClip::Load("Sounds/tune");
+    music->loop = true;
+    music->Play();
+    AudioSource* paused = MakeSource("Paused");
+    paused->clip = AudioClip::Load("Sounds/tune");
+    paused->loop = true;
+    paused->Play();
+    paused->Pause();
+    if (mixer.WaitForDevice() != AudioMode::Device) GTEST_SKIP() << "no dummy audio driver";
+
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_TRUE(paused->isPaused());
+    paused->UnPause();
+    EXPECT_TRUE(paused->isPlaying());
+    EXPECT_EQ(mixer.playingCount(), 2);
+    music->Stop();
+    EXPECT_FALSE(music->isPlaying());
+}
+
+// A long track is decoded on the side; until then it keeps time as if heard.
+TEST_F(AudioTest, ALongTrackStartsOnTheDeviceOnceDecoded) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    AudioMixer& mixer = AudioMixer::Open(AudioMode::Device);
+    if (mixer.WaitForDevice() != AudioMode::Device) GTEST_SKIP() << "no dummy audio driver";
+    const auto shortClip = mixer.Play({AudioClip::Load("Sounds/tune"), 1, true, false, this, "Short"});
+    const auto longClip = mixer.Play({AudioClip::Load("Sounds/longTune"), 1, true, false, this, "Long"});
+    EXPECT_TRUE(mixer.OnDevice(shortClip)) << "a short clip plays at once";
+    EXPECT_TRUE(mixer.IsPlaying(longClip));
+
+    mixer.WaitForDevice();
+    EXPECT_TRUE(mixer.OnDevice(longClip));
+    EXPECT_TRUE(mixer.IsPlaying(longClip));
+    mixer.Stop(longClip);
+    EXPECT_FALSE(mixer.IsPlaying(longClip));
 }
 
 } // namespace

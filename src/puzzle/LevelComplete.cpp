@@ -4,6 +4,7 @@
 #include <string>
 
 #include "audio/AudioController.h"
+#include "audio/BGMusic.h"
 #include "core/InputManager.h"
 #include "flow/UIController.h"
 #include "flow/UIExtentions.h"
@@ -29,7 +30,7 @@ void LevelComplete::Start() {
 
 void LevelComplete::OnDisable() {
     ShowProgress(false);
-    // The background music resumes here once it is part of the game.
+    if (BGMusic* music = BGMusic::Instance()) music->ResumeBgMusic();
 }
 
 void LevelComplete::ShowProgress(bool shown) {
@@ -38,7 +39,7 @@ void LevelComplete::ShowProgress(bool shown) {
 }
 
 void LevelComplete::LevelCompleteAnimation() {
-    // The background music pauses here once it is part of the game.
+    if (BGMusic* music = BGMusic::Instance()) music->PauseBgMusic();
     if (header)
         if (auto* animator = header->GetComponent<ff::Animator>()) animator->SetTrigger("Enter");
     if (answerPanel && GamePlay::thisLevel) answerPanel->PrepareAnswerPanel(GamePlay::thisLevel->answer);

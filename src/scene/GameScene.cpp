@@ -3,12 +3,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "audio/AudioController.h"
 #include "core/InputManager.h"
 #include "flow/UIController.h"
 #include "localization/LocalizationManager.h"
-#include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/services/AutomationState.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -69,23 +66,13 @@ void FillAutomationState(nlohmann::json& out) {
     out["tiles"] = std::move(tiles);
     const bool tutorialShowing = play->isHelpActive && play->helpPanel && play->helpPanel->activeSelf();
     out["helpStep"] = tutorialShowing ? play->currentHelpStep : 0;
+    SceneParts::FillAudioState(out);
 }
 
 // Every single-instance component the game calls is in the scene from the
 // start, so no look-up ever creates a stray "Controller" for one.
 void BuildServiceObjects(ff::Scene& scene) {
-    Object* audio = scene.CreateObject("AudioController");
-    auto* effects = audio->AddComponent<AudioController>();
-    effects->source = audio->AddComponent<ff::AudioSource>();
-    effects->btnPress = ff::AudioClip::Load("Sounds/btnPress");
-    effects->levelupSound = ff::AudioClip::Load("Sounds/levelup");
-    effects->wrongSound = ff::AudioClip::Load("Sounds/wrong");
-    effects->inputSound = ff::AudioClip::Load("Sounds/input");
-    effects->inputRevertSound = ff::AudioClip::Load("Sounds/inputRevert");
-    effects->levelCompleteSound = ff::AudioClip::Load("Sounds/levelComplete");
-    effects->coinRewardSound = ff::AudioClip::Load("Sounds/coinReward");
-    effects->revealLetterSound = ff::AudioClip::Load("Sounds/revealLetter");
-    effects->removeLetterSound = ff::AudioClip::Load("Sounds/removeLetter");
+    SceneParts::BuildAudio(scene);
     scene.CreateObject("AdManager")->AddComponent<AdManager>();
     scene.CreateObject("AdRequestHandler")->AddComponent<AdRequestHandler>();
     scene.CreateObject("GameManagerOrvane")->AddComponent<GameManagerOrvane>();

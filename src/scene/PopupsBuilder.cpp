@@ -77,7 +77,7 @@ void SceneParts::BuildPopups(Object& canvas, UIController& ui) {
     ui.levelCompleteScreen = SceneParts::BuildLevelComplete(canvas);
     ui.shopScreen = PlaceholderPopup(canvas, "Shop", "txtShop", "txtGetMoreCoinsInfo");
     ui.shopScreen->AddComponent<ShopScreen>();
-    ui.settingScreen = PlaceholderPopup(canvas, "Settings", "txtSettings", "");
+    ui.settingScreen = SceneParts::BuildSettings(canvas);
     ui.selectLanguageScreen = PlaceholderPopup(canvas, "SelectLanguage", "txtLanguage", "txtSelectLanguage");
     SceneParts::BuildHintPopups(canvas, ui);
     ui.AdStartsShowingPanel = BuildAdNotice(canvas);

@@ -5,10 +5,15 @@
 #include <functional>
 
 #include "platform/base/Math.h"
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/ui/Button.h"
 #include "platform/runtime/Object.h"
 
 class UIController;
+namespace ff {
+class Scene;
+}
 
 // The pieces of the game scene, each built under the root canvas. They fill
 // in the controller's references to what they build.
@@ -30,6 +35,12 @@ ff::Object* BuildTimerAdPanel(ff::Object& canvas);
 void AddRevealRing(ff::Object* slot);
 // The coin pill of a header: the balance, counting up on a gain.
 ff::Object* BuildCoinBalance(ff::Object* parent, ff::Vec2 anchor, ff::Vec2 pos);
+// The settings screen with the three switches.
+ff::Object* BuildSettings(ff::Object& canvas);
+// The switches, the sound effects and the background music.
+void BuildAudio(ff::Scene& scene);
+// The switches and how often each effect was heard, for the automation state.
+void FillAudioState(nlohmann::json& out);
 
 // Calls a method of a component when the button is tapped, while the
 // component still exists.

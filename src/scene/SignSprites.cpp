@@ -45,7 +45,41 @@ std::shared_ptr<ff::Sprite> Badge(ff::Color disc, const std::function<float(Vec2
     return ff::Sprite::FromPixels(kSize, kSize, std::move(pixels));
 }
 
+// A switch: a rounded track with a white knob at one end. The knob sits on
+// the right and the track takes the colour when it is on, as switches do
+// everywhere, so it reads without its label.
+std::shared_ptr<ff::Sprite> Switch(ff::Color track, bool knobRight) {
+    // The size it is shown at on the reference canvas: drawn at start, so no bigger.
+    constexpr int kWidth = 160, kHeight = 90;
+    std::vector<uint32_t> pixels(std::size_t(kWidth * kHeight));
+    const float radius = kHeight / 2.0f;
+    const Vec2 left{radius, radius}, right{kWidth - radius, radius};
+    const Vec2 knob = knobRight ? right : left;
+    const float knobRadius = radius - 7;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const Vec2 p{x + 0.5f, y + 0.5f};
+            const float trackCover = std::clamp(radius - DistanceToSegment(p, left, right) + 0.5f, 0.0f, 1.0f);
+            const float knobCover = std::clamp(knobRadius - (p - knob).Length() + 0.5f, 0.0f, 1.0f);
+            const ff::Color white = Style::kOnColor;
+            const ff::Color mixed{track.r + (white.r - track.r) * knobCover, track.g + (white.g - track.g) * knobCover,
+                                  track.b + (white.b - track.b) * knobCover, 1};
+            pixels[std::size_t(y * kWidth + x)] = Pack(mixed, trackCover);
+        }
+    return ff::Sprite::FromPixels(kWidth, kHeight, std::move(pixels));
+}
+
 } // namespace
+
+std::shared_ptr<ff::Sprite> SwitchOn() {
+    static const auto sprite = Switch(Style::kSecondary, true);
+    return sprite;
+}
+
+std::shared_ptr<ff::Sprite> SwitchOff() {
+    static const auto sprite = Switch(Style::kSwitchOff, false);
+    return sprite;
+}
 
 std::shared_ptr<ff::Sprite> CheckMark() {
     static const auto sprite = Badge(Style::kSecondary, [](Vec2 p) {

@@ -6,14 +6,17 @@
 
 #include "platform/content/Sprite.h"
 
-// The state signs of the episode and level lists, drawn once from shapes:
-// a check mark for what is done and an arrow for where the player is; and
-// the ring of the progress circles.
+// The state signs of the game, drawn once from shapes: a check mark for what
+// is done and an arrow for where the player is (the episode and level lists),
+// the ring of the progress circles, and the settings' switch in its two
+// positions.
 namespace SignSprites {
 
 std::shared_ptr<ff::Sprite> CheckMark();
 std::shared_ptr<ff::Sprite> RightArrow();
 // A white ring to tint, for progress circles (a radial fill sweeps it).
 std::shared_ptr<ff::Sprite> Ring();
+std::shared_ptr<ff::Sprite> SwitchOn();
+std::shared_ptr<ff::Sprite> SwitchOff();
 
 } // namespace SignSprites

@@ -30,6 +30,8 @@ inline constexpr ff::Color kHeader = ff::Color::Rgb(0x0B1F4D, 0.18f);
 inline constexpr ff::Color kDim = ff::Color::Rgb(0x0B1020, 0.62f);
 // Answer slots: pale, so the wrong-answer tint reads as red on them.
 inline constexpr ff::Color kSlot = ff::Color::Rgb(0xFFFFFF, 0.72f);
+// A switch that is off: a quiet grey beside the teal of one that is on.
+inline constexpr ff::Color kSwitchOff = ff::Color::Rgb(0xC3C8DC);
 // The logo's letter tiles, one colour per tile.
 inline constexpr ff::Color kTileColors[] = {ff::Color::Rgb(0xFF6B6B), ff::Color::Rgb(0xFFC93C),
                                             ff::Color::Rgb(0x2EC4B6), ff::Color::Rgb(0x9B5DE5)};

@@ -4,8 +4,11 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <future>
 #include <map>
 
 #include "platform/runtime/Time.h"
@@ -20,6 +23,7 @@ constexpr int kSourceChannels = 8;
 constexpr int kOneShotGroup = 1;
 constexpr std::size_t kLogLimit = 10000;
 constexpr double kEpsilon = 1e-9;
+constexpr double kDecodeAtOnceSeconds = 3;
 
 std::unique_ptr<AudioMixer>& Slot() {
     static std::unique_ptr<AudioMixer> mixer;
@@ -29,6 +33,46 @@ std::unique_ptr<AudioMixer>& Slot() {
 AudioMixer::VoiceId g_nextVoice = 0;
 
 int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+// One piece of work on a thread of its own. An SDL thread, not a std::thread:
+// SDL keeps per-thread state (its error text) that it frees only when one of
+// its own threads ends.
+template <class T>
+class SdlJob {
+public:
+    explicit SdlJob(std::function<T()> work) : _work(std::move(work)), _result(_promise.get_future()) {
+        _thread = SDL_CreateThread(&SdlJob::Run, "fourfold-audio", this);
+        if (!_thread) _promise.set_value(_work()); // no thread to be had: do it here and now
+    }
+    ~SdlJob() { Join(); }
+    SdlJob(const SdlJob&) = delete;
+    SdlJob& operator=(const SdlJob&) = delete;
+
+    bool ready() const { return _result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+    void Wait() const { _result.wait(); }
+    // Once only.
+    T Take() {
+        T value = _result.get();
+        Join();
+        return value;
+    }
+
+private:
+    static int Run(void* self) {
+        auto* job = static_cast<SdlJob*>(self);
+        job->_promise.set_value(job->_work());
+        return 0;
+    }
+    void Join() {
+        if (_thread) SDL_WaitThread(_thread, nullptr);
+        _thread = nullptr;
+    }
+
+    std::function<T()> _work;
+    std::promise<T> _promise;
+    std::future<T> _result;
+    SDL_Thread* _thread = nullptr;
+};
 } // namespace
 
 struct AudioMixer::Voice {
@@ -40,29 +84,54 @@ struct AudioMixer::Voice {
     double resumedAt = 0;    // real time of the last start or resume
     double playedBefore = 0; // seconds heard before the last pause
     bool paused = false;
+    bool oneShot = false;
     int channel = -1;        // device only
+    bool waiting = false;    // device only: its clip is still being decoded
 };
 
 // The SDL_mixer side: decoded clips and which voice holds each channel.
 struct AudioMixer::Device {
     std::map<std::string, Mix_Chunk*> chunks; // by file; null when it failed to decode
+    std::map<std::string, std::unique_ptr<SdlJob<Mix_Chunk*>>> decoding;
     VoiceId owner[kChannels] = {};
 
     ~Device() {
         Mix_HaltChannel(-1);
+        for (auto& [path, pending] : decoding) chunks.emplace(path, pending->Take());
         for (auto& [path, chunk] : chunks)
             if (chunk) Mix_FreeChunk(chunk);
     }
 
-    Mix_Chunk* ChunkFor(const AudioClip& clip) {
+    static Mix_Chunk* Decode(const std::string& file) {
+        Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+        if (!chunk) std::fprintf(stderr, "fourfold: cannot play sound %s: %s\n", file.c_str(), Mix_GetError());
+        return chunk;
+    }
+
+    // The clip decoded for the device, or null: it is empty, failed, or (then
+    // `waiting` is set) still being decoded. A long track is decoded on a
+    // worker, as it takes milliseconds that a frame cannot spare; a short
+    // effect at once, so it is heard with the tap that asked for it.
+    Mix_Chunk* ChunkFor(const AudioClip& clip, bool& waiting) {
+        waiting = false;
         if (clip.empty()) return nullptr;
         const std::string key = clip.path().string();
-        auto it = chunks.find(key);
-        if (it != chunks.end()) return it->second;
-        Mix_Chunk* chunk = Mix_LoadWAV(key.c_str());
-        if (!chunk) std::fprintf(stderr, "fourfold: cannot play sound %s: %s\n", key.c_str(), Mix_GetError());
-        chunks.emplace(key, chunk);
-        return chunk;
+        if (auto it = chunks.find(key); it != chunks.end()) return it->second;
+        if (auto it = decoding.find(key); it != decoding.end()) {
+            if (!it->second->ready()) {
+                waiting = true;
+                return nullptr;
+            }
+            Mix_Chunk* chunk = chunks.emplace(key, it->second->Take()).first->second;
+            decoding.erase(it);
+            return chunk;
+        }
+        if (clip.length() > kDecodeAtOnceSeconds) {
+            decoding.emplace(key, std::make_unique<SdlJob<Mix_Chunk*>>([key] { return Decode(key); }));
+            waiting = true;
+            return nullptr;
+        }
+        return chunks.emplace(key, Decode(key)).first->second;
     }
 
     int SourceChannel() const {
@@ -82,28 +151,79 @@ AudioMixer::AudioMixer(std::unique_ptr<Device> device) : _device(std::move(devic
 
 AudioMixer::~AudioMixer() { Release(FastExit::Yes); }
 
+// On the worker thread. It touches SDL's audio side only, and the main
+// thread leaves that alone until the device is taken.
+std::unique_ptr<AudioMixer::Device> AudioMixer::OpenDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "fourfold: no audio device (%s); sounds are silent\n", SDL_GetError());
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_OPUS);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        std::fprintf(stderr, "fourfold: no audio device (%s); sounds are silent\n", Mix_GetError());
+        Mix_Quit();
+        // NOTE: the audio subsystem stays up. Shutting it down joins SDL's
+        // device-hotplug thread, a wait of about 100 ms that the process's
+        // exit would then sit through; the idle subsystem costs nothing.
+        return nullptr;
+    }
+    Mix_AllocateChannels(kChannels);
+    Mix_ReserveChannels(kSourceChannels);
+    Mix_GroupChannels(kSourceChannels, kChannels - 1, kOneShotGroup);
+    return std::make_unique<Device>();
+}
+
+struct AudioMixer::Opening : SdlJob<std::unique_ptr<Device>> {
+    using SdlJob::SdlJob;
+};
+
+std::unique_ptr<AudioMixer::Device> AudioMixer::TakeOpening() {
+    auto device = _opening->Take();
+    _opening.reset();
+    return device;
+}
+
 AudioMixer& AudioMixer::Open(AudioMode mode) {
     Close(FastExit::No);
-    std::unique_ptr<Device> device;
-    if (mode == AudioMode::Device) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            std::fprintf(stderr, "fourfold: no audio device (%s); sounds are silent\n", SDL_GetError());
-        } else {
-            Mix_Init(MIX_INIT_OGG | MIX_INIT_OPUS);
-            if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-                std::fprintf(stderr, "fourfold: no audio device (%s); sounds are silent\n", Mix_GetError());
-                Mix_Quit();
-                SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            } else {
-                Mix_AllocateChannels(kChannels);
-                Mix_ReserveChannels(kSourceChannels);
-                Mix_GroupChannels(kSourceChannels, kChannels - 1, kOneShotGroup);
-                device = std::make_unique<Device>();
-            }
-        }
-    }
-    Slot().reset(new AudioMixer(std::move(device)));
+    Slot().reset(new AudioMixer(nullptr));
+    if (mode == AudioMode::Device) Slot()->_opening = std::make_unique<Opening>(OpenDevice);
     return *Slot();
+}
+
+void AudioMixer::Update() {
+    if (_opening && _opening->ready()) TakeDevice(TakeOpening());
+    if (!_device) return;
+    for (Voice& v : _voices)
+        if (v.waiting && (v.paused || Audible(v))) StartOnDevice(v);
+}
+
+AudioMode AudioMixer::WaitForDevice() {
+    if (_opening) TakeDevice(TakeOpening());
+    if (_device)
+        for (auto& [path, pending] : _device->decoding) pending->Wait();
+    Update();
+    return mode();
+}
+
+void AudioMixer::TakeDevice(std::unique_ptr<Device> device) {
+    if (!device) return;
+    std::erase_if(_voices, [&](const Voice& v) { return !v.paused && !Audible(v); });
+    _device = std::move(device);
+    for (Voice& v : _voices)
+        if (!v.oneShot) StartOnDevice(v);
+}
+
+void AudioMixer::StartOnDevice(Voice& v) {
+    Mix_Chunk* chunk = _device->ChunkFor(*v.clip, v.waiting);
+    if (!chunk) return;
+    const int ch = v.oneShot ? _device->OneShotChannel() : _device->SourceChannel();
+    if (ch < 0) return;
+    Mix_HaltChannel(ch);
+    Mix_Volume(ch, MixVolume(v.volume));
+    if (Mix_PlayChannel(ch, chunk, v.loop ? -1 : 0) != ch) return;
+    v.channel = ch;
+    _device->owner[ch] = v.id;
+    if (v.paused) Mix_Pause(ch);
 }
 
 AudioMixer& AudioMixer::Current() {
@@ -118,6 +238,9 @@ void AudioMixer::Close(FastExit fastExit) {
 }
 
 void AudioMixer::Release(FastExit fastExit) {
+    // A worker still opening the device is waited for: its device must be
+    // closed like any other.
+    if (_opening) _device = TakeOpening();
     _voices.clear();
     if (!_device) return;
     _device.reset(); // halts the channels and frees the decoded clips
@@ -139,7 +262,8 @@ const AudioMixer::Voice* AudioMixer::Find(VoiceId id) const { return const_cast<
 
 bool AudioMixer::Audible(const Voice& v) const {
     if (v.paused) return false;
-    if (_device)
+    // A voice waiting for its clip keeps time as a silent one until it starts.
+    if (_device && !v.waiting)
         return v.channel >= 0 && _device->owner[v.channel] == v.id && Mix_Playing(v.channel) && !Mix_Paused(v.channel);
     const double now = Time::unscaledTime;
     if (v.clip->empty() || now + kEpsilon < v.resumedAt) return false; // the clock restarted: a new run
@@ -170,20 +294,9 @@ AudioMixer::VoiceId AudioMixer::Play(VoiceRequest request) {
     v.volume = std::clamp(request.volume, 0.0f, 1.0f);
     v.loop = request.loop;
     v.owner = request.owner;
+    v.oneShot = request.oneShot;
     v.resumedAt = Time::unscaledTime;
-    if (_device) {
-        if (Mix_Chunk* chunk = _device->ChunkFor(*v.clip)) {
-            const int ch = request.oneShot ? _device->OneShotChannel() : _device->SourceChannel();
-            if (ch >= 0) {
-                Mix_HaltChannel(ch);
-                Mix_Volume(ch, MixVolume(v.volume));
-                if (Mix_PlayChannel(ch, chunk, v.loop ? -1 : 0) == ch) {
-                    v.channel = ch;
-                    _device->owner[ch] = v.id;
-                }
-            }
-        }
-    }
+    if (_device) StartOnDevice(v);
     _voices.push_back(std::move(v));
     return _voices.back().id;
 }
@@ -245,6 +358,11 @@ bool AudioMixer::IsPlaying(VoiceId id) const {
 bool AudioMixer::IsPaused(VoiceId id) const {
     const Voice* v = Find(id);
     return v && v->paused;
+}
+
+bool AudioMixer::OnDevice(VoiceId id) const {
+    const Voice* v = Find(id);
+    return v && _device && !v->waiting && v->channel >= 0 && _device->owner[v->channel] == v->id;
 }
 
 int AudioMixer::playingCount() const {

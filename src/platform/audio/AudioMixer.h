@@ -42,12 +42,17 @@ struct VoiceRequest {
 // burst of effects never cuts the music. Silent (headless) it keeps the same
 // state from the clips' lengths in real time as frames pass, so play, pause,
 // loop and end read the same. Either way it logs every play for the tests.
+//
+// The device opens on a worker thread: opening it (and, on a machine
+// without one, giving up) can take a tenth of a second, and the first frame
+// must not wait for it. Until the frame that takes it over, the mixer is
+// silent and keeps time as above.
 class AudioMixer {
 public:
     using VoiceId = uint64_t;
 
-    // Replaces the current mixer. A device that cannot be opened falls back
-    // to silent, with one line on stderr.
+    // Replaces the current mixer. A device that cannot be opened leaves it
+    // silent, with one line on stderr.
     static AudioMixer& Open(AudioMode mode);
     // The open mixer, else a silent one.
     static AudioMixer& Current();
@@ -61,6 +66,16 @@ public:
 
     AudioMode mode() const { return _device ? AudioMode::Device : AudioMode::Silent; }
 
+    // Called by the host once a frame, on the main thread. Once the worker
+    // has opened the device, plays on it from then on: what is still
+    // sounding moves over, a source's own clip from its beginning (it started
+    // at most a few frames ago), a one-shot not at all (it would come too
+    // late). And starts what waited for a long clip to be decoded.
+    void Update();
+    // Waits for the workers, the device's and the decoding ones, and does
+    // what Update does with what they made; the mode it leaves.
+    AudioMode WaitForDevice();
+
     // 0 for no clip. An empty clip gets a voice that has already ended.
     VoiceId Play(VoiceRequest request);
     void Pause(VoiceId voice);
@@ -72,6 +87,8 @@ public:
     // Audible now: started, not paused, not ended.
     bool IsPlaying(VoiceId voice) const;
     bool IsPaused(VoiceId voice) const;
+    // Playing (or paused) on the device, not just keeping time while silent.
+    bool OnDevice(VoiceId voice) const;
     int playingCount() const;
 
     const std::vector<AudioPlayRecord>& playLog() const { return _log; }
@@ -86,8 +103,14 @@ private:
     bool Audible(const Voice& v) const;
     void Record(const VoiceRequest& request);
     void Release(FastExit fastExit);
+    void TakeDevice(std::unique_ptr<Device> device);
+    void StartOnDevice(Voice& v);
+    static std::unique_ptr<Device> OpenDevice();
+    std::unique_ptr<Device> TakeOpening();
 
     std::unique_ptr<Device> _device; // null when silent
+    struct Opening;
+    std::unique_ptr<Opening> _opening; // while the worker has not been heard from
     std::vector<Voice> _voices;
     std::vector<AudioPlayRecord> _log;
 };

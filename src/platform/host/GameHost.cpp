@@ -125,6 +125,7 @@ std::optional<std::string> GameHost::LoadScene(const std::string& name) {
 
 void GameHost::Frame(double realSeconds) {
     if (_clockFollowsFrames) WallClock::Advance(realSeconds);
+    AudioMixer::Current().Update();
     _scene->Frame(realSeconds);
 }
 

@@ -1,0 +1,92 @@
+#include <string>
+
+#include "audio/MusicButton.h"
+#include "audio/NotificationButton.h"
+#include "audio/SoundButton.h"
+#include "flow/PlaceholderScreen.h"
+#include "flow/UIController.h"
+#include "scene/SceneParts.h"
+#include "scene/SignSprites.h"
+#include "scene/UiKit.h"
+
+using ff::Object;
+using namespace UiKit;
+
+namespace {
+
+constexpr float kRowWidth = Style::kPopupWidth - 2 * Style::kMargin;
+constexpr float kRowHeight = 150;
+constexpr float kRowStep = kRowHeight + Style::kGap;
+constexpr float kFirstRowTop = -200;
+
+// The widgets of one switch row, for its toggle component to hold.
+struct SwitchRow {
+    ff::Button* button;
+    ff::Image* image;
+    ff::Text* txtOnText;
+    ff::Text* txtOffText;
+};
+
+// A soft band with the switch's icon and name on the left and the switch,
+// with its "on" or "off" word, on the right.
+SwitchRow Row(Object* card, int index, const std::string& name, const std::string& icon, const std::string& titleTag,
+              const std::string& buttonName) {
+    Object* row = Place(Node(card, name), {0.5f, 1}, {0.5f, 1}, {0, kFirstRowTop - index * kRowStep},
+                        {kRowWidth, kRowHeight});
+    Fill(row, Style::kCardSoft, Style::kButtonRadius)->raycastTarget = false;
+    ff::Text* glyph = Label(row, "icon", icon, 64, Style::kInk);
+    Place(&glyph->object(), {0, 0.5f}, {0, 0.5f}, {30, 0}, {96, 96});
+    ff::Text* title = LocalizedLabel(row, "txtTitle", titleTag, Style::kBodySize, Style::kInk, ff::FontStyle::Bold,
+                                     ff::TextAnchor::MiddleLeft);
+    Place(&title->object(), {0, 0.5f}, {0, 0.5f}, {146, 0}, {330, 100});
+
+    const auto word = [&](const std::string& label, const std::string& tag) {
+        ff::Text* text = LocalizedLabel(row, label, tag, Style::kSmallSize, Style::kInkSoft, ff::FontStyle::Regular,
+                                        ff::TextAnchor::MiddleRight);
+        Place(&text->object(), {1, 0.5f}, {1, 0.5f}, {-196, 0}, {170, 90});
+        return text;
+    };
+    ff::Text* on = word("txtOnText", "txtOn");
+    ff::Text* off = word("txtOffText", "txtOff");
+
+    Object* toggle = Place(Node(row, buttonName), {1, 0.5f}, {1, 0.5f}, {-26, 0}, {160, 90});
+    auto* image = toggle->AddComponent<ff::Image>();
+    image->sprite = SignSprites::SwitchOn();
+    auto* button = toggle->AddComponent<ff::Button>();
+    return {button, image, on, off};
+}
+
+} // namespace
+
+Object* SceneParts::BuildSettings(Object& canvas) {
+    auto [popup, card, close] = Popup(&canvas, "Settings", "txtSettings", 780);
+    SceneParts::OnTap(close, popup->AddComponent<PlaceholderScreen>(), &PlaceholderScreen::OnCloseButtonPressed);
+
+    const SwitchRow sound = Row(card, 0, "soundRow", "🔊", "txtSound", "btnSound");
+    auto* soundButton = sound.button->object().AddComponent<SoundButton>();
+    soundButton->btnSound = sound.button;
+    soundButton->btnSoundImage = sound.image;
+    soundButton->soundOnSprite = SignSprites::SwitchOn();
+    soundButton->soundOffSprite = SignSprites::SwitchOff();
+    soundButton->txtOnText = sound.txtOnText;
+    soundButton->txtOffText = sound.txtOffText;
+
+    const SwitchRow music = Row(card, 1, "musicRow", "🎵", "txtMusic", "btnMusic");
+    auto* musicButton = music.button->object().AddComponent<MusicButton>();
+    musicButton->btnMusic = music.button;
+    musicButton->btnMusicImage = music.image;
+    musicButton->musicOnSprite = SignSprites::SwitchOn();
+    musicButton->musicOffSprite = SignSprites::SwitchOff();
+    musicButton->txtOnText = music.txtOnText;
+    musicButton->txtOffText = music.txtOffText;
+
+    const SwitchRow notification = Row(card, 2, "notificationRow", "🔔", "txtNotifications", "btnNotification");
+    auto* notificationButton = notification.button->object().AddComponent<NotificationButton>();
+    notificationButton->btnNotification = notification.button;
+    notificationButton->btnNotificationImage = notification.image;
+    notificationButton->notificationOnSprite = SignSprites::SwitchOn();
+    notificationButton->notificationOffSprite = SignSprites::SwitchOff();
+    notificationButton->txtOnText = notification.txtOnText;
+    notificationButton->txtOffText = notification.txtOffText;
+    return popup;
+}

@@ -1,0 +1,238 @@
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "CaseName.h"
+#include "GameFixture.h"
+#include "LevelPlayer.h"
+#include "audio/AudioController.h"
+#include "audio/BGMusic.h"
+#include "audio/ProfileManager.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/ui/Image.h"
+#include "scene/SignSprites.h"
+
+namespace {
+
+using namespace LevelPlayer;
+
+void TutorialDone(ff::PrefsStore& prefs) { prefs.SetInt("HelpShown", 1); }
+
+void OpenSettings(Game& game) {
+    game.driver().Wait(1);
+    ASSERT_TRUE(Tap(game, "HomeScreen/header/btnSettings"));
+    game.driver().Wait(0.5);
+}
+
+// Taps a switch once the input gate has let go of the tap before.
+void Flip(Game& game, const std::string& button) {
+    game.driver().Wait(0.3);
+    ASSERT_TRUE(Tap(game, "Settings/card/" + button));
+}
+
+// How often the music track has been started since the game began.
+int MusicStarts() {
+    int starts = 0;
+    for (const auto& record : ff::AudioMixer::Current().playLog())
+        if (record.clip == "Sounds/bgMusic" && !record.oneShot) ++starts;
+    return starts;
+}
+
+bool MusicPlaying() { return BGMusic::Instance()->bgAudio->isPlaying(); }
+
+// --- every effect follows the sound switch ------------------------------
+
+struct EffectCase {
+    const char* field;
+    void (AudioController::*play)();
+};
+
+void PrintTo(const EffectCase& c, std::ostream* os) { *os << c.field; }
+
+class EffectSwitchTest : public ::testing::TestWithParam<EffectCase> {};
+
+TEST_P(EffectSwitchTest, PlaysOnlyWhileSoundIsOn) {
+    Game game("English", TutorialDone);
+    OpenSettings(game);
+    AudioController* effects = AudioController::Instance();
+    const std::string field = GetParam().field;
+
+    (effects->*GetParam().play)();
+    game.driver().Frames(1);
+    EXPECT_EQ(game.state()["played"][field], 1) << "sound on";
+
+    Flip(game, "soundRow/btnSound");
+    (effects->*GetParam().play)();
+    game.driver().Frames(1);
+    EXPECT_EQ(game.state()["played"][field], 1) << "sound off: nothing more is heard";
+    EXPECT_TRUE(MusicPlaying()) << "the sound switch leaves the music alone";
+
+    Flip(game, "soundRow/btnSound");
+    (effects->*GetParam().play)();
+    game.driver().Frames(1);
+    EXPECT_EQ(game.state()["played"][field], 2) << "sound on again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllNine, EffectSwitchTest,
+    ::testing::Values(EffectCase{"btnPress", &AudioController::PlayButtonClickSound},
+                      EffectCase{"levelupSound", &AudioController::PlayLevelUpSound},
+                      EffectCase{"wrongSound", &AudioController::PlayWrongAnswerSound},
+                      EffectCase{"inputSound", &AudioController::PlayInputSound},
+                      EffectCase{"inputRevertSound", &AudioController::PlayInputRevertSound},
+                      EffectCase{"levelCompleteSound", &AudioController::PlayLevelCompleteSound},
+                      EffectCase{"coinRewardSound", &AudioController::PlayCoinRewardSound},
+                      EffectCase{"revealLetterSound", &AudioController::PlayReveaLetterSound},
+                      EffectCase{"removeLetterSound", &AudioController::PlayRemoveLetterSound}),
+    [](const auto& info) { return ff::CaseName(info.param.field); });
+
+// The same through play itself: a level played with sound off is silent.
+TEST(AudioSwitches, ALevelPlayedWithSoundOffMakesNoSound) {
+    Game game("English", TutorialDone);
+    OpenSettings(game);
+    Flip(game, "soundRow/btnSound");
+    game.driver().Wait(0.3);
+    game.driver().KeyBack();
+    game.driver().Wait(1);
+    ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
+    game.driver().Wait(1);
+
+    ASSERT_TRUE(Tap(game, TilePath(0)));
+    game.driver().Wait(0.3);
+    ASSERT_TRUE(Tap(game, SlotPath(0)));
+    game.driver().Wait(0.3);
+    ASSERT_TRUE(SpellAnswer(game));
+    game.driver().Wait(1);
+    ASSERT_EQ(game.state()["screenStack"].back(), "LevelComplete") << "the level was solved";
+
+    const nlohmann::json played = game.state()["played"];
+    ASSERT_EQ(played.size(), 9u);
+    for (const auto& [field, count] : played.items()) EXPECT_EQ(count, 0) << field;
+}
+
+// --- music -------------------------------------------------------------
+
+TEST(AudioSwitches, MusicOffStopsItAndOnStartsTheTrackOver) {
+    Game game("English", TutorialDone);
+    OpenSettings(game);
+    ASSERT_TRUE(MusicPlaying()) << "a fresh install plays music";
+    ASSERT_EQ(MusicStarts(), 1);
+
+    Flip(game, "musicRow/btnMusic");
+    EXPECT_FALSE(MusicPlaying());
+    EXPECT_FALSE(BGMusic::Instance()->bgAudio->isPaused()) << "stopped, not paused";
+    EXPECT_EQ(game.prefs().GetInt("isMusicEnabled", -1), 1);
+    game.driver().Wait(3);
+    EXPECT_FALSE(MusicPlaying());
+
+    Flip(game, "musicRow/btnMusic");
+    EXPECT_TRUE(MusicPlaying());
+    EXPECT_EQ(MusicStarts(), 2) << "played from its start, not resumed";
+    EXPECT_EQ(game.prefs().GetInt("isMusicEnabled", -1), 0);
+}
+
+TEST(AudioSwitches, ResumeAfterAPauseStaysSilentWhileMusicIsOff) {
+    Game game("English", TutorialDone);
+    OpenSettings(game);
+    BGMusic* music = BGMusic::Instance();
+    music->PauseBgMusic();
+    EXPECT_FALSE(MusicPlaying());
+    music->ResumeBgMusic();
+    EXPECT_TRUE(MusicPlaying());
+
+    music->PauseBgMusic();
+    Flip(game, "musicRow/btnMusic");
+    music->ResumeBgMusic();
+    EXPECT_FALSE(MusicPlaying());
+}
+
+// --- the switches persist, reversed -------------------------------------
+
+struct SwitchCase {
+    const char* what;
+    const char* row;
+    const char* button;
+    const char* key;
+    const char* state;
+};
+
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.what; }
+
+class SwitchPersistTest : public ::testing::TestWithParam<SwitchCase> {};
+
+TEST_P(SwitchPersistTest, OffIsStoredAsOneAndReadBackAfterARestart) {
+    const SwitchCase& c = GetParam();
+    std::shared_ptr<ff::TempDir> dir;
+    {
+        Game game("English", TutorialDone);
+        dir = game.dataDir();
+        OpenSettings(game);
+        EXPECT_TRUE(game.state()[c.state].get<bool>());
+        EXPECT_FALSE(game.prefs().HasKey(c.key)) << "nothing is stored until a switch is flipped";
+        Flip(game, c.button);
+        game.driver().Tap(std::string("Settings/card/") + c.button); // within 0.25 s of the first
+        EXPECT_FALSE(game.state()[c.state].get<bool>()) << "the second tap within 0.25 s did nothing";
+        EXPECT_EQ(game.driver().Prefs()["values"][c.key], 1);
+    }
+    Game again("English", nullptr, dir);
+    EXPECT_FALSE(again.state()[c.state].get<bool>());
+    OpenSettings(again);
+    EXPECT_FALSE(again.driver().Dump(std::string("Settings/card/") + c.row + "/txtOnText").output["active"]);
+    Flip(again, c.button);
+    EXPECT_TRUE(again.state()[c.state].get<bool>());
+    EXPECT_EQ(again.prefs().GetInt(c.key, -1), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachSwitch, SwitchPersistTest,
+    ::testing::Values(SwitchCase{"sound", "soundRow", "soundRow/btnSound", "isSoundEnabled", "sound"},
+                      SwitchCase{"music", "musicRow", "musicRow/btnMusic", "isMusicEnabled", "music"},
+                      SwitchCase{"notifications", "notificationRow", "notificationRow/btnNotification", "isNotificationEnabled",
+                                 "notifications"}),
+    [](const auto& info) { return ff::CaseName(info.param.what); });
+
+TEST(AudioSwitches, MusicOffFromAnEarlierRunNeverStarts) {
+    Game game("English", [](ff::PrefsStore& prefs) {
+        TutorialDone(prefs);
+        prefs.SetInt("isMusicEnabled", 1);
+    });
+    game.driver().Wait(2);
+    EXPECT_EQ(MusicStarts(), 0);
+}
+
+// Only a stored 0 is on; the next flip repairs the value.
+TEST(AudioSwitches, AStrayStoredValueReadsOffAndTheFlipStoresZero) {
+    Game game("English", [](ff::PrefsStore& prefs) {
+        TutorialDone(prefs);
+        prefs.SetInt("isSoundEnabled", 2);
+    });
+    EXPECT_FALSE(game.state()["sound"].get<bool>());
+    OpenSettings(game);
+    Flip(game, "soundRow/btnSound");
+    EXPECT_TRUE(game.state()["sound"].get<bool>());
+    EXPECT_EQ(game.prefs().GetInt("isSoundEnabled", -1), 0);
+}
+
+// A switch changed while its screen is closed shows right when it opens.
+TEST(AudioSwitches, AClosedSettingsScreenCatchesUpWhenOpened) {
+    Game game("English", TutorialDone);
+    OpenSettings(game);
+    game.driver().Wait(0.3);
+    game.driver().KeyBack();
+    game.driver().Wait(1);
+    ASSERT_FALSE(game.driver().Dump("Settings").output["active"].get<bool>());
+
+    ProfileManager::Instance()->ToggleNotificationStatus();
+    ASSERT_TRUE(Tap(game, "HomeScreen/header/btnSettings"));
+    game.driver().Wait(0.5);
+    ff::Object* row = game.host().scene().Find("Canvas/Settings/card/notificationRow");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->Find("btnNotification")->GetComponent<ff::Image>()->sprite, SignSprites::SwitchOff());
+    EXPECT_FALSE(row->Find("txtOnText")->activeSelf());
+    EXPECT_TRUE(row->Find("txtOffText")->activeSelf());
+    EXPECT_EQ(game.text("Settings/card/notificationRow/txtOffText"), "Off");
+}
+
+} // namespace
