@@ -60,6 +60,7 @@ int GameLauncher::Run(const LaunchOptions& launch) {
         std::cerr << *error << '\n';
         return ExitCode::kContentError;
     }
+    StartReadingGameContent(assets);
 
     std::unique_ptr<Backend> backend;
     WindowBackend* window = nullptr;

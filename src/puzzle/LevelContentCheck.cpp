@@ -1,5 +1,12 @@
 #include "puzzle/LevelContentCheck.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
 #include <fmt/format.h>
 
 #include "platform/base/Utf8.h"
@@ -8,18 +15,91 @@
 
 namespace {
 
+// What the check reads from disk for one episode: the episode, or why it
+// could not be loaded, and the header verdict of each level's first four
+// pictures, in the order of allLevels.
+struct EpisodeRead {
+    std::shared_ptr<LevelInfo> info;
+    std::string error;
+    std::vector<std::vector<std::string>> headers;
+};
+
+EpisodeRead ReadEpisode(int episode) {
+    EpisodeRead read;
+    read.info = LevelInfo::Load(episode, &read.error);
+    if (!read.info) return read;
+    read.headers.reserve(read.info->allLevels.size());
+    for (const Level& level : read.info->allLevels) {
+        auto& verdicts = read.headers.emplace_back();
+        for (std::size_t i = 0; i < level.allPictures.size() && i < 4; ++i)
+            verdicts.push_back(level.allPictures[i]->CheckHeader());
+    }
+    return read;
+}
+
+// One early read at a time; it is handed over once, so a later check (a
+// scene built again, content changed on disk) reads the files afresh.
+class EarlyRead {
+public:
+    static EarlyRead& Instance() {
+        // The loader first, so that it outlives this at exit.
+        ff::ResourceLoader::Instance();
+        static EarlyRead instance;
+        return instance;
+    }
+
+    void Start(std::filesystem::path root, int episodes) {
+        std::lock_guard lock(_mutex);
+        JoinLocked();
+        _root = std::move(root);
+        _episodes.assign(std::size_t(std::max(episodes, 0)), {});
+        _worker = std::thread([this] {
+            for (std::size_t i = 0; i < _episodes.size(); ++i) _episodes[i] = ReadEpisode(int(i) + 1);
+        });
+    }
+
+    // Empty when nothing was read early under `root`.
+    std::vector<EpisodeRead> Take(const std::filesystem::path& root) {
+        std::lock_guard lock(_mutex);
+        JoinLocked();
+        std::vector<EpisodeRead> taken;
+        if (_root == root) taken = std::move(_episodes);
+        _episodes.clear();
+        _root.clear();
+        return taken;
+    }
+
+    // A start that ends before its check must not leave the worker running
+    // into the destruction of what it reads with.
+    ~EarlyRead() {
+        std::lock_guard lock(_mutex);
+        JoinLocked();
+    }
+
+private:
+    void JoinLocked() {
+        if (_worker.joinable()) _worker.join();
+    }
+
+    std::mutex _mutex;
+    std::thread _worker;
+    std::filesystem::path _root;
+    std::vector<EpisodeRead> _episodes;
+};
+
 std::string AssetName(const ff::Sprite& sprite) {
     const auto relative = sprite.path().lexically_relative(ff::ResourceLoader::Instance().Root());
     return (relative.empty() ? sprite.path() : relative).generic_string();
 }
 
-std::optional<std::string> CheckLevel(const Level& level, const std::string& file, int number,
-                                      const LevelContentCheck::Rules& rules) {
+// `headers`, when given, are the verdicts read early for this level's pictures.
+std::optional<std::string> CheckLevel(const Level& level, const std::vector<std::string>* headers,
+                                      const std::string& file, int number, const LevelContentCheck::Rules& rules) {
     const std::string where = fmt::format("content error: {}: level {}", file, number);
     if (level.allPictures.size() < 4)
         return fmt::format("{} has {} pictures; four are shown", where, level.allPictures.size());
     for (std::size_t i = 0; i < 4; ++i)
-        if (std::string why = level.allPictures[i]->CheckHeader(); !why.empty())
+        if (std::string why = headers ? (*headers)[i] : level.allPictures[i]->CheckHeader(); !why.empty())
             return fmt::format("content error: {}: {}; it is picture {} of level {} in {}",
                                AssetName(*level.allPictures[i]), why, i + 1, number, file);
     for (const std::string& code : rules.languageCodes) {
@@ -36,18 +116,31 @@ std::optional<std::string> CheckLevel(const Level& level, const std::string& fil
 } // namespace
 
 std::optional<std::string> LevelContentCheck::FirstFault(const Rules& rules) {
+    const auto root = ff::ResourceLoader::Instance().Root();
+    std::vector<EpisodeRead> early = EarlyRead::Instance().Take(root);
     for (int episode = 1; episode <= rules.totalEpisodes; ++episode) {
-        std::string error;
-        const auto info = LevelInfo::Load(episode, &error);
-        if (!info) return error;
+        const bool readEarly = std::size_t(episode) <= early.size();
+        EpisodeRead read;
+        if (readEarly)
+            read = std::move(early[std::size_t(episode) - 1]);
+        else
+            read.info = LevelInfo::Load(episode, &read.error);
+        if (!read.info) return read.error;
+        const LevelInfo& info = *read.info;
         const std::string file = LevelInfo::PathOf(episode) + ".json";
-        if (info->episodeNumber != episode)
-            return fmt::format("content error: {}: says it is episode {}", file, info->episodeNumber);
+        if (info.episodeNumber != episode)
+            return fmt::format("content error: {}: says it is episode {}", file, info.episodeNumber);
         for (int number = 1; number <= rules.levelsPerEpisode; ++number) {
-            const Level* level = info->FindLevel(number);
+            const Level* level = info.FindLevel(number);
             if (!level) return fmt::format("content error: {}: level {} is missing", file, number);
-            if (auto fault = CheckLevel(*level, file, number, rules)) return fault;
+            const std::size_t index = std::size_t(level - info.allLevels.data());
+            const auto* headers = readEarly ? &read.headers[index] : nullptr;
+            if (auto fault = CheckLevel(*level, headers, file, number, rules)) return fault;
         }
     }
     return std::nullopt;
+}
+
+void LevelContentCheck::StartReading(int episodes) {
+    EarlyRead::Instance().Start(ff::ResourceLoader::Instance().Root(), episodes);
 }

@@ -23,4 +23,11 @@ public:
 
     // The first fault as one "content error: …" line; nothing when all is there.
     static std::optional<std::string> FirstFault(const Rules& rules);
+
+    // Reads episodes 1 … `episodes` under the resource root, and the headers
+    // of their pictures, on a worker thread, so that the start can open its
+    // window meanwhile. The next FirstFault under the same root waits for it
+    // and uses what it read instead of reading the files again; the faults it
+    // finds, and their order, are the same.
+    static void StartReading(int episodes);
 };

@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/content/ContentError.h"
+#include "platform/content/ResourceLoader.h"
 #include "platform/runtime/Scene.h"
 #include "platform/ui/UiHitTester.h"
 #include "platform/ui/UiInputDispatcher.h"
@@ -132,5 +133,10 @@ void BuildGameScene(ff::Scene& scene) {
 }
 
 } // namespace
+
+void StartReadingGameContent(const std::filesystem::path& assets) {
+    ff::ResourceLoader::Instance().SetRoot(assets);
+    LevelContentCheck::StartReading(LevelContentCheck::Rules{}.totalEpisodes);
+}
 
 void RegisterGameScene() { ff::Scene::RegisterBuilder("Game", BuildGameScene); }

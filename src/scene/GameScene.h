@@ -2,5 +2,12 @@
 
 #include "scene/LinkGuard.h"
 
+#include <filesystem>
+
 // Registers the builder of the one game scene, "Game", with the scene runner.
 void RegisterGameScene();
+
+// Makes `assets` the resource root and starts reading the level content the
+// scene checks when it is built, on a worker, so that the files are read
+// while the window and the renderer start.
+void StartReadingGameContent(const std::filesystem::path& assets);

@@ -1,5 +1,7 @@
 #include "platform/content/ResourceLoader.h"
 
+#include <thread>
+
 #include <nlohmann/json.hpp>
 #include <fmt/format.h>
 #include <malloc.h>
@@ -85,7 +87,7 @@ std::optional<fs::path> ResourceLoader::Find(std::string_view path,
 
 void ResourceLoader::Fail(std::string message) {
     std::lock_guard lock(_mutex);
-    _lastError = std::move(message);
+    _lastErrors[std::this_thread::get_id()] = std::move(message);
 }
 
 std::optional<std::string> ResourceLoader::LoadText(std::string_view path) {
@@ -132,7 +134,7 @@ std::shared_ptr<Sprite> ResourceLoader::LoadSprite(std::string_view path) {
         std::lock_guard lock(_mutex);
         const auto it = _sprites.find(std::string(path));
         if (it != _sprites.end()) {
-            _lastError.clear();
+            _lastErrors.erase(std::this_thread::get_id());
             return it->second;
         }
     }
@@ -144,7 +146,7 @@ std::shared_ptr<Sprite> ResourceLoader::LoadSprite(std::string_view path) {
     }
     auto sprite = Sprite::FromFile(*file);
     std::lock_guard lock(_mutex);
-    _lastError.clear();
+    _lastErrors.erase(std::this_thread::get_id());
     // Another thread may have loaded it meanwhile; keep the first.
     return _sprites.try_emplace(std::string(path), std::move(sprite)).first->second;
 }
@@ -165,7 +167,8 @@ void ResourceLoader::ReclaimMemory() {
 
 std::string ResourceLoader::LastError() const {
     std::lock_guard lock(_mutex);
-    return _lastError;
+    const auto it = _lastErrors.find(std::this_thread::get_id());
+    return it == _lastErrors.end() ? std::string() : it->second;
 }
 
 } // namespace ff

@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cstring>
-#include <fstream>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 #include <string_view>
 #include <fmt/format.h>
 
@@ -98,10 +100,18 @@ std::string Sprite::DecodeError() const {
 std::string Sprite::CheckHeader() const {
     if (_path.empty()) return {};
     std::array<unsigned char, 26> head{};
-    std::ifstream in(_path, std::ios::binary);
-    if (!in) return "cannot be read";
-    in.read(reinterpret_cast<char*>(head.data()), std::streamsize(head.size()));
-    const auto got = std::size_t(in.gcount());
+    // Called for every picture at start: one open and one small read, without
+    // a stream object per file.
+    const int fd = ::open(_path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return "cannot be read";
+    std::size_t got = 0;
+    while (got < head.size()) {
+        const ssize_t n = ::read(fd, head.data() + got, head.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += std::size_t(n);
+    }
+    ::close(fd);
     const auto starts = [&](std::string_view magic) {
         return got >= magic.size() && std::memcmp(head.data(), magic.data(), magic.size()) == 0;
     };
