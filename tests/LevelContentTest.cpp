@@ -98,7 +98,11 @@ TEST_F(LevelInfoFromJson, NamesTheFileAndWhatIsWrong) {
 }
 
 // The first fault of the content, as the game reports it when it starts.
-std::optional<std::string> StartWith(const ff::AssetSandbox& assets, const std::string& language = "English") {
+// With `readEarly`, the content is read on the worker first, as the launcher
+// does before it opens the window.
+std::optional<std::string> StartWith(const ff::AssetSandbox& assets, const std::string& language = "English",
+                                     bool readEarly = false) {
+    if (readEarly) StartReadingGameContent(assets.path());
     ff::TempDir data("content");
     ff::HostOptions options;
     options.dataDir = data.path();
@@ -124,6 +128,18 @@ std::string PictureOf(const ff::AssetSandbox& assets, int episode, int index, in
 TEST(ContentAtStart, TheShippedContentIsComplete) {
     ff::AssetSandbox assets;
     EXPECT_EQ(StartWith(assets), std::nullopt);
+    EXPECT_EQ(StartWith(assets, "English", true), std::nullopt);
+}
+
+// What was read early under another root says nothing about this one.
+TEST(ContentAtStart, AnEarlyReadOfOtherContentIsNotUsed) {
+    ff::AssetSandbox good, spoiled;
+    spoiled.Remove("Levels/Episode-3.json");
+    StartReadingGameContent(good.path());
+    const auto error = StartWith(spoiled);
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("Levels/Episode-3.json"), std::string::npos) << *error;
+    EXPECT_EQ(StartWith(good), std::nullopt);
 }
 
 // Whatever is missing or broken stops the start with one line naming it.
@@ -199,6 +215,7 @@ TEST(ContentAtStart, AFaultStopsTheStartWithOneLineNamingTheFile) {
         EXPECT_EQ(error->rfind("content error: ", 0), 0u) << *error;
         EXPECT_NE(error->find(says), std::string::npos) << *error;
         EXPECT_EQ(error->find('\n'), std::string::npos) << "one line";
+        EXPECT_EQ(StartWith(assets, c.language, true), error) << "the same line when the content is read early";
     }
 }
 

@@ -24,9 +24,9 @@ struct EpisodeRead {
     std::vector<std::vector<std::string>> headers;
 };
 
-EpisodeRead ReadEpisode(int episode) {
+EpisodeRead ReadEpisode(int episode, ff::ResourceLoader& loader) {
     EpisodeRead read;
-    read.info = LevelInfo::Load(episode, &read.error);
+    read.info = LevelInfo::Load(episode, &read.error, &loader);
     if (!read.info) return read;
     read.headers.reserve(read.info->allLevels.size());
     for (const Level& level : read.info->allLevels) {
@@ -42,8 +42,6 @@ EpisodeRead ReadEpisode(int episode) {
 class EarlyRead {
 public:
     static EarlyRead& Instance() {
-        // The loader first, so that it outlives this at exit.
-        ff::ResourceLoader::Instance();
         static EarlyRead instance;
         return instance;
     }
@@ -53,8 +51,11 @@ public:
         JoinLocked();
         _root = std::move(root);
         _episodes.assign(std::size_t(std::max(episodes, 0)), {});
+        // A loader of its own: the process-wide one may be pointed elsewhere
+        // while the worker reads, and its last error is shared.
+        _loader = std::make_unique<ff::ResourceLoader>(_root);
         _worker = std::thread([this] {
-            for (std::size_t i = 0; i < _episodes.size(); ++i) _episodes[i] = ReadEpisode(int(i) + 1);
+            for (std::size_t i = 0; i < _episodes.size(); ++i) _episodes[i] = ReadEpisode(int(i) + 1, *_loader);
         });
     }
 
@@ -66,11 +67,12 @@ public:
         if (_root == root) taken = std::move(_episodes);
         _episodes.clear();
         _root.clear();
+        _loader.reset();
         return taken;
     }
 
     // A start that ends before its check must not leave the worker running
-    // into the destruction of what it reads with.
+    // while the process tears down.
     ~EarlyRead() {
         std::lock_guard lock(_mutex);
         JoinLocked();
@@ -84,6 +86,7 @@ private:
     std::mutex _mutex;
     std::thread _worker;
     std::filesystem::path _root;
+    std::unique_ptr<ff::ResourceLoader> _loader;
     std::vector<EpisodeRead> _episodes;
 };
 

@@ -34,9 +34,9 @@ bool ReadAnswers(const Json& list, const std::string& where, Level& level, std::
     return true;
 }
 
-bool ReadPictures(const Json& list, const std::string& where, Level& level, std::string* error) {
+bool ReadPictures(const Json& list, const std::string& where, Level& level, std::string* error,
+                  ff::ResourceLoader& loader) {
     level.allPictures.clear();
-    auto& loader = ff::ResourceLoader::Instance();
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (!list[i].is_string())
             return Fail(error, fmt::format("{}: allPictures[{}] is not a picture name", where, i));
@@ -48,7 +48,8 @@ bool ReadPictures(const Json& list, const std::string& where, Level& level, std:
     return true;
 }
 
-bool ReadLevel(const Json& entry, std::size_t index, std::string_view file, Level& level, std::string* error) {
+bool ReadLevel(const Json& entry, std::size_t index, std::string_view file, Level& level, std::string* error,
+               ff::ResourceLoader& loader) {
     std::string where = fmt::format("content error: {}: allLevels[{}]", file, index);
     if (!entry.is_object()) return Fail(error, where + " is not an object");
     const Json* number = Field(entry, "levelNumber", &Json::is_string);
@@ -61,15 +62,15 @@ bool ReadLevel(const Json& entry, std::size_t index, std::string_view file, Leve
     if (!pictures || !answer || !answers)
         return Fail(error, where + " needs \"allPictures\" and \"localizedAnswers\" arrays and an \"answer\" string");
     level.answer = answer->get<std::string>();
-    return ReadAnswers(*answers, where, level, error) && ReadPictures(*pictures, where, level, error);
+    return ReadAnswers(*answers, where, level, error) && ReadPictures(*pictures, where, level, error, loader);
 }
 
 } // namespace
 
 std::string LevelInfo::PathOf(int episodeNumber) { return "Levels/Episode-" + std::to_string(episodeNumber); }
 
-std::shared_ptr<LevelInfo> LevelInfo::Load(int episodeNumber, std::string* error) {
-    auto& loader = ff::ResourceLoader::Instance();
+std::shared_ptr<LevelInfo> LevelInfo::Load(int episodeNumber, std::string* error, ff::ResourceLoader* from) {
+    auto& loader = from ? *from : ff::ResourceLoader::Instance();
     const std::string path = PathOf(episodeNumber);
     const std::string file = path + ".json";
     const auto json = loader.LoadJson(path);
@@ -77,11 +78,13 @@ std::shared_ptr<LevelInfo> LevelInfo::Load(int episodeNumber, std::string* error
         Fail(error, fmt::format("content error: {}: {}", file, loader.LastError()));
         return nullptr;
     }
-    auto info = FromJson(*json, file, error);
+    auto info = FromJson(*json, file, error, &loader);
     return info ? std::make_shared<LevelInfo>(std::move(*info)) : nullptr;
 }
 
-std::optional<LevelInfo> LevelInfo::FromJson(const nlohmann::json& json, std::string_view file, std::string* error) {
+std::optional<LevelInfo> LevelInfo::FromJson(const nlohmann::json& json, std::string_view file, std::string* error,
+                                             ff::ResourceLoader* from) {
+    auto& loader = from ? *from : ff::ResourceLoader::Instance();
     const Json* number = json.is_object() ? Field(json, "episodeNumber", &Json::is_number_integer) : nullptr;
     const Json* name = json.is_object() ? Field(json, "episodeName", &Json::is_string) : nullptr;
     const Json* levels = json.is_object() ? Field(json, "allLevels", &Json::is_array) : nullptr;
@@ -96,7 +99,7 @@ std::optional<LevelInfo> LevelInfo::FromJson(const nlohmann::json& json, std::st
     info.episodeName = name->get<std::string>();
     info.allLevels.resize(levels->size());
     for (std::size_t i = 0; i < levels->size(); ++i)
-        if (!ReadLevel((*levels)[i], i, file, info.allLevels[i], error)) return std::nullopt;
+        if (!ReadLevel((*levels)[i], i, file, info.allLevels[i], error, loader)) return std::nullopt;
     return info;
 }
 

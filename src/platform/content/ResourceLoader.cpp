@@ -1,7 +1,5 @@
 #include "platform/content/ResourceLoader.h"
 
-#include <thread>
-
 #include <nlohmann/json.hpp>
 #include <fmt/format.h>
 #include <malloc.h>
@@ -87,7 +85,7 @@ std::optional<fs::path> ResourceLoader::Find(std::string_view path,
 
 void ResourceLoader::Fail(std::string message) {
     std::lock_guard lock(_mutex);
-    _lastErrors[std::this_thread::get_id()] = std::move(message);
+    _lastError = std::move(message);
 }
 
 std::optional<std::string> ResourceLoader::LoadText(std::string_view path) {
@@ -134,7 +132,7 @@ std::shared_ptr<Sprite> ResourceLoader::LoadSprite(std::string_view path) {
         std::lock_guard lock(_mutex);
         const auto it = _sprites.find(std::string(path));
         if (it != _sprites.end()) {
-            _lastErrors.erase(std::this_thread::get_id());
+            _lastError.clear();
             return it->second;
         }
     }
@@ -146,7 +144,7 @@ std::shared_ptr<Sprite> ResourceLoader::LoadSprite(std::string_view path) {
     }
     auto sprite = Sprite::FromFile(*file);
     std::lock_guard lock(_mutex);
-    _lastErrors.erase(std::this_thread::get_id());
+    _lastError.clear();
     // Another thread may have loaded it meanwhile; keep the first.
     return _sprites.try_emplace(std::string(path), std::move(sprite)).first->second;
 }
@@ -167,8 +165,7 @@ void ResourceLoader::ReclaimMemory() {
 
 std::string ResourceLoader::LastError() const {
     std::lock_guard lock(_mutex);
-    const auto it = _lastErrors.find(std::this_thread::get_id());
-    return it == _lastErrors.end() ? std::string() : it->second;
+    return _lastError;
 }
 
 } // namespace ff

@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <unordered_map>
 
 #include <nlohmann/json_fwd.hpp>
@@ -20,9 +19,7 @@ namespace ff {
 // Reads game content from the asset root. Resources are named by a relative
 // path without extension ("Levels/Episode-1", "Pictures/cat"); a name that is
 // absolute or has a ".." part is refused, so nothing outside the root is read.
-// Failed loads leave a message in LastError(); successful ones clear it. The
-// message is kept per thread, so a load on one thread cannot wipe or replace
-// the reason another thread's load failed.
+// Failed loads leave a message in LastError(); successful ones clear it.
 class ResourceLoader {
 public:
     // The process-wide loader, rooted at DefaultRoot() until SetRoot.
@@ -64,7 +61,7 @@ private:
     mutable std::mutex _mutex;
     std::filesystem::path _root;
     std::unordered_map<std::string, std::shared_ptr<Sprite>> _sprites;
-    std::unordered_map<std::thread::id, std::string> _lastErrors;
+    std::string _lastError;
 };
 
 } // namespace ff
