@@ -56,7 +56,7 @@ ParsedCommandLine CommandLine::Parse(const std::vector<std::string>& args) {
 
 ParsedCommandLine CommandLine::Parse(int argc, const char* const* argv) {
     LaunchOptions launch;
-    std::string script, dataDir, assets, language, clock, seed;
+    std::string script, dataDir, assets, language, clock, seed, ads;
 
     CLI::App app("fourfold", "fourfold");
     app.set_help_flag("-h,--help");
@@ -69,6 +69,7 @@ ParsedCommandLine CommandLine::Parse(int argc, const char* const* argv) {
     app.add_option("--seed", seed);
     app.add_flag("--from-notification", launch.host.fromNotification);
     app.add_flag("--offline", launch.host.offline);
+    app.add_option("--ads", ads);
     app.add_flag("--dump-tree", launch.dumpTree);
 
     try {
@@ -98,6 +99,14 @@ ParsedCommandLine CommandLine::Parse(int argc, const char* const* argv) {
     if (app.count("--seed")) {
         launch.host.seed = ParseSeed(seed);
         if (!launch.host.seed) return Misuse("--seed \"" + seed + "\" is not a whole number from 0 to 18446744073709551615");
+    }
+    if (app.count("--ads")) {
+        if (ads == "local")
+            launch.host.rewardedVideos = RewardedVideoSupply::Local;
+        else if (ads == "none")
+            launch.host.rewardedVideos = RewardedVideoSupply::None;
+        else
+            return Misuse("--ads \"" + ads + "\" is neither \"local\" nor \"none\"");
     }
     launch.host.mode = launch.headless ? HostMode::Headless : HostMode::Window;
     launch.host.scripted = launch.script.has_value();

@@ -41,6 +41,10 @@ ff::Object* BuildSettings(ff::Object& canvas);
 void BuildAudio(ff::Scene& scene);
 // The switches and how often each effect was heard, for the automation state.
 void FillAudioState(nlohmann::json& out);
+// The rewarded-video layer and the desktop video's own top canvas.
+void BuildRewardedVideo(ff::Scene& scene);
+// What the ad layer told the video service and whether a video can be shown.
+void FillAdsState(nlohmann::json& out);
 
 // Calls a method of a component when the button is tapped, while the
 // component still exists.

@@ -8,4 +8,6 @@ class AnalyticsEventsManager {
 public:
     // Sent each time a level is loaded to be played, with its overall number.
     static void LevelCompleted(int Level);
+    // Sent each time a rewarded video starts.
+    static void RewardedAdViewed();
 };

@@ -10,6 +10,7 @@
 #include "platform/services/DataDirectory.h"
 #include "platform/services/Device.h"
 #include "platform/services/DeviceLocale.h"
+#include "platform/services/LocalRewardedVideoService.h"
 #include "platform/runtime/Input.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/services/PrefsStore.h"
@@ -36,6 +37,8 @@ GameHost::GameHost(const HostOptions& options) : _options(options) {
     _device->SetLaunchedFromNotification(options.fromNotification);
     _device->SetUrlOpening(options.mode == HostMode::Window ? UrlOpening::Spawn : UrlOpening::RecordOnly);
     Device::SetCurrent(_device.get());
+    _rewardedVideos = std::make_unique<LocalRewardedVideoService>(options.rewardedVideos);
+    RewardedVideoService::SetCurrent(_rewardedVideos.get());
 
     AudioMixer::Open(options.mode == HostMode::Window ? AudioMode::Device : AudioMode::Silent);
 
@@ -65,6 +68,7 @@ GameHost::~GameHost() {
     _scene.reset();
     AudioMixer::Close(FastExit::Yes);
     if (&Device::Current() == _device.get()) Device::SetCurrent(nullptr);
+    if (&RewardedVideoService::Current() == _rewardedVideos.get()) RewardedVideoService::SetCurrent(nullptr);
     if (PrefsStore::Current() == _prefs.get()) PrefsStore::SetCurrent(nullptr);
     TextInput::Stop();
 }
@@ -126,6 +130,8 @@ std::optional<std::string> GameHost::LoadScene(const std::string& name) {
 void GameHost::Frame(double realSeconds) {
     if (_clockFollowsFrames) WallClock::Advance(realSeconds);
     AudioMixer::Current().Update();
+    // The video's own clock is real time; it reports before the frame reads it.
+    _rewardedVideos->Advance(realSeconds);
     _scene->Frame(realSeconds);
 }
 

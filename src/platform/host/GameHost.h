@@ -14,6 +14,7 @@ namespace ff {
 
 class AnimationSystem;
 class Device;
+class LocalRewardedVideoService;
 class Physics2D;
 class PrefsStore;
 class Scene;
@@ -37,6 +38,7 @@ public:
     UiSystem& ui() const { return *_ui; }
     Device& device() const { return *_device; }
     PrefsStore& prefs() const { return *_prefs; }
+    LocalRewardedVideoService& rewardedVideos() const { return *_rewardedVideos; }
     const std::filesystem::path& dataDir() const { return _dataDir; }
 
     // Builds a registered scene and wakes it. A content error reported while
@@ -66,6 +68,7 @@ private:
     std::filesystem::path _dataDir;
     std::unique_ptr<PrefsStore> _prefs;
     std::unique_ptr<Device> _device;
+    std::unique_ptr<LocalRewardedVideoService> _rewardedVideos;
     std::unique_ptr<Scene> _scene;
     std::unique_ptr<UiSystem> _ui;
     std::unique_ptr<AnimationSystem> _animation;

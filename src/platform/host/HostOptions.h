@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/services/LocalDateTime.h"
+#include "platform/services/LocalRewardedVideoService.h"
 
 namespace ff {
 
@@ -24,6 +25,7 @@ struct HostOptions {
     std::string languageName;           // empty: the environment's language
     bool offline = false;
     bool fromNotification = false;
+    RewardedVideoSupply rewardedVideos = RewardedVideoSupply::Local;
     // A script may move the wall clock, so a window then runs a controlled
     // clock even without a start time.
     bool scripted = false;
