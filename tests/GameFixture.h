@@ -16,12 +16,14 @@
 #include "scene/GameScene.h"
 
 // The real game scene, headless, driven the way a player drives it. A test
-// may write preferences before the scene starts (as if from an earlier run).
+// may write preferences before the scene starts (as if from an earlier run)
+// and set launch options as the command line does.
 class Game {
 public:
     explicit Game(std::string languageName = "English",
                   const std::function<void(ff::PrefsStore&)>& earlierRun = nullptr,
-                  std::shared_ptr<ff::TempDir> dataDir = nullptr, std::filesystem::path assets = FF_TEST_ASSETS)
+                  std::shared_ptr<ff::TempDir> dataDir = nullptr, std::filesystem::path assets = FF_TEST_ASSETS,
+                  const std::function<void(ff::HostOptions&)>& launch = nullptr)
         : _dir(dataDir ? std::move(dataDir) : std::make_shared<ff::TempDir>("game")) {
         ff::HostOptions options;
         options.dataDir = _dir->path();
@@ -29,6 +31,7 @@ public:
         options.languageName = std::move(languageName);
         options.seed = 7;
         options.scripted = true;
+        if (launch) launch(options); // what the command line would add
         RegisterGameScene();
         _backend = std::make_unique<ff::HeadlessBackend>(options);
         if (earlierRun) earlierRun(_backend->host().prefs());
