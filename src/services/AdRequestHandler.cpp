@@ -23,7 +23,8 @@ AdRequestHandler* AdRequestHandler::GetInstance() {
 }
 
 void AdRequestHandler::Awake() {
-    if (!_instance) {
+    // A look-up may have found this one before it woke.
+    if (!_instance || IsRegistered()) {
         _instance = this;
         // A new run of the game: the cooldown lives in memory only.
         LastRewardedAdViewedTime = kCooldownSeconds + 1;

@@ -109,6 +109,10 @@ void LocalRewardedVideoService::Init(const std::string& /*appKey*/, const std::v
     if (_initialised) return;
     _initialised = true;
     _hasRewardedUnit = std::find(adUnits.begin(), adUnits.end(), kRewardedUnit) != adUnits.end();
+    LoadNext();
+}
+
+void LocalRewardedVideoService::LoadNext() {
     if (_hasRewardedUnit && _supply == RewardedVideoSupply::Local) _loadLeft = kLoadMicros;
 }
 
@@ -157,7 +161,7 @@ void LocalRewardedVideoService::Close() {
 
 void LocalRewardedVideoService::EndShow() {
     _showing = false;
-    _loadLeft = kLoadMicros;
+    LoadNext();
     _worker->RaiseClosed();
 }
 

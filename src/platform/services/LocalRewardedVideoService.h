@@ -65,6 +65,7 @@ public:
 
 private:
     class Worker;
+    void LoadNext();
     void EndShow();
 
     RewardedVideoSupply _supply;
