@@ -17,9 +17,12 @@ if(FF_PCH)
   add_library(ff_pch_json STATIC ${CMAKE_CURRENT_LIST_DIR}/pch/Empty.cpp)
   target_precompile_headers(ff_pch_json PRIVATE ${FF_PCH_STANDARD} <nlohmann/json.hpp>)
   target_link_libraries(ff_pch_json PRIVATE nlohmann_json::nlohmann_json)
-  add_library(ff_pch_tests STATIC ${CMAKE_CURRENT_LIST_DIR}/pch/Empty.cpp)
-  target_precompile_headers(ff_pch_tests PRIVATE ${FF_PCH_STANDARD} <nlohmann/json.hpp> <gtest/gtest.h>)
-  target_link_libraries(ff_pch_tests PRIVATE nlohmann_json::nlohmann_json GTest::gtest)
+  # Only when the tests are built: a build for playing has no GoogleTest.
+  if(TARGET GTest::gtest)
+    add_library(ff_pch_tests STATIC ${CMAKE_CURRENT_LIST_DIR}/pch/Empty.cpp)
+    target_precompile_headers(ff_pch_tests PRIVATE ${FF_PCH_STANDARD} <nlohmann/json.hpp> <gtest/gtest.h>)
+    target_link_libraries(ff_pch_tests PRIVATE nlohmann_json::nlohmann_json GTest::gtest)
+  endif()
 endif()
 
 # ff_use_pch(TARGET [JSON|TESTS]): the target's sources start from the shared header.
