@@ -262,8 +262,12 @@ std::unique_ptr<AudioMixer::Device> AudioMixer::TakeOpening() {
 AudioMixer& AudioMixer::Open(AudioMode mode) {
     Close(FastExit::No);
     Slot().reset(new AudioMixer(nullptr));
-    if (mode == AudioMode::Device) Slot()->_opening = std::make_unique<Opening>(OpenDevice);
+    if (mode == AudioMode::Device) Slot()->StartDevice();
     return *Slot();
+}
+
+void AudioMixer::StartDevice() {
+    if (!_device && !_opening) _opening = std::make_unique<Opening>(OpenDevice);
 }
 
 void AudioMixer::Update() {
