@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "platform/services/Device.h"
@@ -28,6 +29,20 @@ bool EnvIs(const char* name, const char* value) {
 
 bool IsInvisibleDriver(const char* driver) {
     return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
+bool IsSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+// Whether the video start can be expected to give a window someone sees.
+// Only then is the scene built beside it: a start that is refused for want
+// of a display builds nothing and leaves the data directory alone.
+bool DisplayExpected() {
+    const char* driver = SDL_GetHint(SDL_HINT_VIDEODRIVER); // the environment's SDL_VIDEODRIVER too
+    if (driver && IsInvisibleDriver(driver)) return false;
+    return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
 }
 
 } // namespace
@@ -240,7 +255,8 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(HostOptions options, std::str
     // SDL starts its clock on first use; starting it here means the worker
     // and the video start below cannot both do it at once.
     SDL_Init(0);
-    HostBuilder builder(options, prepare);
+    std::optional<HostBuilder> builder;
+    if (DisplayExpected()) builder.emplace(options, prepare);
 
     auto fail = [&](const std::string& what) {
         if (error) *error = what + ": " + SDL_GetError();
@@ -255,7 +271,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(HostOptions options, std::str
         if (error)
             *error = std::string("no display to show a window on (SDL's video driver \"") + driver +
                      "\" shows nothing)";
-        builder.Take();
+        builder.reset();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
@@ -279,7 +295,8 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(HostOptions options, std::str
     if (!impl->renderer) return fail("cannot draw in the window");
 
     // The host applied --assets: the renderer finds its fonts there.
-    impl->host = builder.Take();
+    if (!builder) builder.emplace(options, prepare);
+    impl->host = builder->Take();
     impl->host->StartAudioDevice();
     impl->drawer = std::make_unique<SceneRenderer>(impl->renderer);
     impl->UpdateArea();
