@@ -33,9 +33,15 @@ auto At(int level, int coins) {
     };
 }
 
-bool Active(Game& game, const std::string& path) { return !game.driver().Matches(path, true).empty(); }
-Json Ads(Game& game) { return game.state()["ads"]; }
-Json Stack(Game& game) { return game.state()["screenStack"]; }
+bool Active(Game& game, const std::string& path) {
+    return !game.driver().Matches(path, true).empty();
+}
+Json Ads(Game& game) {
+    return game.state()["ads"];
+}
+Json Stack(Game& game) {
+    return game.state()["screenStack"];
+}
 
 // The game screen with too few coins for a letter: "Need more coins?" is open,
 // and the video service has had the time it needs to start and load a video.
@@ -87,7 +93,8 @@ TEST(RewardedVideo, WatchedToTheEndPaysFiftyOnceAndLeadsBackToTheHint) {
     EXPECT_EQ(game.state()["coins"], 50);
     EXPECT_EQ(announced.heard, std::vector<bool>{true});
     game.driver().Wait(0.5);
-    EXPECT_EQ(Stack(game), (Json{"GameScreen", "RevealCharacterPopup"})) << "back to the letter, now affordable";
+    EXPECT_EQ(Stack(game), (Json{"GameScreen", "RevealCharacterPopup"}))
+        << "back to the letter, now affordable";
 
     game.driver().Wait(70);
     EXPECT_EQ(game.state()["coins"], 50);
@@ -101,7 +108,9 @@ struct CloseCase {
     double after; // seconds since the video appeared
     bool pays;
 };
-void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const CloseCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class ClosingTheVideo : public testing::TestWithParam<CloseCase> {};
 
@@ -155,7 +164,8 @@ TEST(RewardedVideo, ASecondVideoInsideTheCooldownIsRefusedWithoutAWord) {
     EXPECT_EQ(first, std::vector<RewardCallbackData>{RewardCallbackData::NotEarned});
 
     game.driver().Wait(1.5);
-    EXPECT_TRUE(game.host().rewardedVideos().IsRewardedVideoAvailable()) << "the service has loaded the next one";
+    EXPECT_TRUE(game.host().rewardedVideos().IsRewardedVideoAvailable())
+        << "the service has loaded the next one";
     EXPECT_FALSE(ads->HasRewardAdLoaded());
     EXPECT_EQ(Ads(game)["available"], false);
     ads->PlayRewardAd([&](RewardCallbackData d) { second.push_back(d); });
@@ -230,20 +240,25 @@ public:
     void Raise(Report report) {
         std::lock_guard lock(_mutex);
         if (report == Report::Rewarded)
-            for (auto& h : _rewarded) h({"rewardedvideo", "coins", 1});
+            for (auto& h : _rewarded)
+                h({"rewardedvideo", "coins", 1});
         else
-            for (auto& h : _closed) h();
+            for (auto& h : _closed)
+                h();
     }
     // All on one worker thread, in order; or each on its own, all at once.
     void RaiseOnThreads(const std::vector<Report>& reports, bool threadEach) {
         std::vector<std::thread> threads;
         if (threadEach)
-            for (Report r : reports) threads.emplace_back([this, r] { Raise(r); });
+            for (Report r : reports)
+                threads.emplace_back([this, r] { Raise(r); });
         else
             threads.emplace_back([this, reports] {
-                for (Report r : reports) Raise(r);
+                for (Report r : reports)
+                    Raise(r);
             });
-        for (auto& t : threads) t.join();
+        for (auto& t : threads)
+            t.join();
     }
 
     std::vector<std::string> calls;
@@ -287,7 +302,9 @@ struct ReportCase {
     bool threadEach;
     bool earned;
 };
-void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const ReportCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class ServiceReports : public testing::TestWithParam<ReportCase> {};
 
@@ -331,9 +348,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ReportCase{"reward then close in one frame", {{Report::Rewarded, Report::Closed}}, false, true},
         ReportCase{"close then reward in one frame", {{Report::Closed, Report::Rewarded}}, false, true},
-        ReportCase{"reward and close on two threads at once", {{Report::Rewarded, Report::Closed}}, true, true},
-        ReportCase{"reward frames before the close", {{Report::Rewarded}, {}, {}, {Report::Closed}}, false, true},
-        ReportCase{"close twice after the reward", {{Report::Rewarded, Report::Closed}, {Report::Closed}}, false,
+        ReportCase{
+            "reward and close on two threads at once", {{Report::Rewarded, Report::Closed}}, true, true},
+        ReportCase{
+            "reward frames before the close", {{Report::Rewarded}, {}, {}, {Report::Closed}}, false, true},
+        ReportCase{"close twice after the reward",
+                   {{Report::Rewarded, Report::Closed}, {Report::Closed}},
+                   false,
                    true},
         ReportCase{"close alone", {{Report::Closed}}, false, false},
         ReportCase{"reward a frame after the close", {{Report::Closed}, {Report::Rewarded}}, false, false}),
@@ -365,7 +386,9 @@ struct AgeCase {
     std::function<void(Game&)> answer;
     bool childDirected;
 };
-void PrintTo(const AgeCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const AgeCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class AgeAnswer : public testing::TestWithParam<AgeCase> {};
 

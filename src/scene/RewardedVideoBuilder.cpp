@@ -44,7 +44,8 @@ void BuildVideoOverlay(ff::Scene& scene) {
     ff::Text* clapper = Label(screen, "icon", "🎬", 150, Style::kOnColor);
     Place(&clapper->object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 330}, {220, 200});
 
-    Object* countdown = Place(Node(screen, "countdown"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {kRing, kRing});
+    Object* countdown =
+        Place(Node(screen, "countdown"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {kRing, kRing});
     ff::Image* track = Fill(Stretch(Node(countdown, "track")), Style::kVideoTrack);
     track->sprite = SignSprites::Ring();
     track->raycastTarget = false;
@@ -55,14 +56,16 @@ void BuildVideoOverlay(ff::Scene& scene) {
     ring->raycastTarget = false;
     ff::Text* seconds = Label(countdown, "txtCountdown", "", 180, Style::kOnColor, ff::FontStyle::Bold);
     Place(&seconds->object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kRing - 120, 220});
-    ff::Image* done = Fill(Place(Node(countdown, "imgVideoDone"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}),
-                           Style::kSecondary);
+    ff::Image* done =
+        Fill(Place(Node(countdown, "imgVideoDone"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}),
+             Style::kSecondary);
     done->sprite = SignSprites::CheckMark();
     done->raycastTarget = false;
     done->object().SetActive(false);
 
-    ff::Button* close = IconButton(screen, "btnCloseVideo", "✕", Style::kDanger, {1, 1},
-                                   {-Style::kMargin - Style::kRoundButton / 2, -Style::kMargin - Style::kRoundButton / 2});
+    ff::Button* close =
+        IconButton(screen, "btnCloseVideo", "✕", Style::kDanger, {1, 1},
+                   {-Style::kMargin - Style::kRoundButton / 2, -Style::kMargin - Style::kRoundButton / 2});
     SceneParts::OnTap(close, overlay, &RewardedVideoOverlay::OnCloseVideoPressed);
     screen->SetActive(false);
 
@@ -96,6 +99,7 @@ void SceneParts::FillAdsState(nlohmann::json& out) {
         {"showing", handler->showingVideo()},
         {"paused", handler->paused()},
         // Milliseconds are all a reader needs, and they print the same on every run.
-        {"lastRewardedAdViewedTime", std::round(double(AdRequestHandler::LastRewardedAdViewedTime) * 1000) / 1000},
+        {"lastRewardedAdViewedTime",
+         std::round(double(AdRequestHandler::LastRewardedAdViewedTime) * 1000) / 1000},
     };
 }

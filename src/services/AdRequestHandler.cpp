@@ -10,7 +10,9 @@
 
 namespace {
 
-ff::RewardedVideoService& Service() { return ff::RewardedVideoService::Current(); }
+ff::RewardedVideoService& Service() {
+    return ff::RewardedVideoService::Current();
+}
 
 } // namespace
 
@@ -45,7 +47,8 @@ bool AdRequestHandler::AgeKnown() const {
 }
 
 ff::Routine AdRequestHandler::InitializeAdService() {
-    while (!AgeKnown()) co_await ff::NextFrame();
+    while (!AgeKnown())
+        co_await ff::NextFrame();
     if (_ageAnswer)
         SetChildDirected(*_ageAnswer);
     else
@@ -133,7 +136,8 @@ void AdRequestHandler::Update() {
         }
     }
     if (_toRunUpdate) {
-        const RewardCallbackData outcome = earned ? RewardCallbackData::Earned : RewardCallbackData::NotEarned;
+        const RewardCallbackData outcome =
+            earned ? RewardCallbackData::Earned : RewardCallbackData::NotEarned;
         earned = false;
         _toRunUpdate = false;
         _showing = false;

@@ -3,7 +3,9 @@
 #include "services/AdManager.h"
 #include "services/AdRequestHandler.h"
 
-void BaseAdManager::ShowRewarded() { Invoke("StartRewardedWithDelay", 0.05); }
+void BaseAdManager::ShowRewarded() {
+    Invoke("StartRewardedWithDelay", 0.05);
+}
 
 bool BaseAdManager::isRewardedAvailable() {
     AdRequestHandler* handler = AdRequestHandler::GetInstance();
@@ -24,7 +26,8 @@ void BaseAdManager::RewardedAdViewed(RewardCallbackData callbackdata) {
 
 ff::Routine BaseAdManager::OnRewardedFinished(bool isCompleted) {
     co_await ff::WaitForSeconds(0.1);
-    if (AdManager::OnRewardedFinishedEvent.HasSubscribers()) AdManager::OnRewardedFinishedEvent.Invoke(isCompleted);
+    if (AdManager::OnRewardedFinishedEvent.HasSubscribers())
+        AdManager::OnRewardedFinishedEvent.Invoke(isCompleted);
 }
 
 const ff::CallTable* BaseAdManager::Callables() const {

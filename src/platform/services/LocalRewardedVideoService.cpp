@@ -35,18 +35,19 @@ public:
 
     void RaiseClosed() {
         Raise([this] {
-            for (auto& handler : Snapshot(_closed)) handler();
+            for (auto& handler : Snapshot(_closed))
+                handler();
         });
     }
     void RaiseRewarded(const RewardedVideoPlacement& placement) {
         Raise([this, placement] {
-            for (auto& handler : Snapshot(_rewarded)) handler(placement);
+            for (auto& handler : Snapshot(_rewarded))
+                handler(placement);
         });
     }
 
 private:
-    template <class Handler>
-    std::vector<Handler> Snapshot(const std::vector<Handler>& handlers) {
+    template <class Handler> std::vector<Handler> Snapshot(const std::vector<Handler>& handlers) {
         std::lock_guard lock(_mutex);
         return handlers;
     }
@@ -116,7 +117,9 @@ void LocalRewardedVideoService::LoadNext() {
     if (_hasRewardedUnit && _supply == RewardedVideoSupply::Local) _loadLeft = kLoadMicros;
 }
 
-bool LocalRewardedVideoService::IsRewardedVideoAvailable() { return _loaded && !_showing; }
+bool LocalRewardedVideoService::IsRewardedVideoAvailable() {
+    return _loaded && !_showing;
+}
 
 void LocalRewardedVideoService::ShowRewardedVideo() {
     if (!IsRewardedVideoAvailable()) return;
@@ -126,7 +129,9 @@ void LocalRewardedVideoService::ShowRewardedVideo() {
     _played = 0;
 }
 
-void LocalRewardedVideoService::OnApplicationPause(bool paused) { _paused = paused; }
+void LocalRewardedVideoService::OnApplicationPause(bool paused) {
+    _paused = paused;
+}
 
 void LocalRewardedVideoService::AddRewardedVideoClosedHandler(ClosedHandler handler) {
     if (handler) _worker->AddClosed(std::move(handler));

@@ -25,6 +25,8 @@ RewardedVideoService& RewardedVideoService::Current() {
     return g_current ? *g_current : none;
 }
 
-void RewardedVideoService::SetCurrent(RewardedVideoService* service) { g_current = service; }
+void RewardedVideoService::SetCurrent(RewardedVideoService* service) {
+    g_current = service;
+}
 
 } // namespace ff
