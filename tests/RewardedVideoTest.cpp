@@ -123,10 +123,13 @@ TEST_P(ClosingTheVideo, PaysOnlyForAVideoPlayedToItsEnd) {
     game.driver().Wait(0.1);
     ASSERT_TRUE(Active(game, kVideoScreen));
     game.driver().Wait(c.after);
-    if (c.by == CloseBy::Button)
+    if (c.by == CloseBy::Button) {
         ASSERT_TRUE(Tap(game, "btnCloseVideo"));
-    else
+        EXPECT_TRUE(game.driver().Tap("GetMoreCoins/card/btnClose").output["hit"].is_null())
+            << "a double tap's second half does not reach the popup the video uncovers";
+    } else {
         game.driver().KeyBack();
+    }
     game.driver().Frames(1);
     EXPECT_FALSE(Active(game, kVideoScreen));
     game.driver().Wait(0.5);

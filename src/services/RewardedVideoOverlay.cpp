@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/InputManager.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/Object.h"
 #include "platform/services/LocalRewardedVideoService.h"
@@ -11,14 +12,19 @@ ff::LocalRewardedVideoService* RewardedVideoOverlay::LocalVideo() {
 }
 
 void RewardedVideoOverlay::OnCloseVideoPressed() {
-    if (ff::LocalRewardedVideoService* video = LocalVideo()) video->Close();
+    ff::LocalRewardedVideoService* video = LocalVideo();
+    if (!video || !video->showing()) return;
+    // Through the game's input gate, so a second tap of a double tap does not
+    // land on the screen the video uncovers.
+    if (InputManager* gate = InputManager::Instance(); gate && !gate->canInput(0.25f, true)) return;
+    video->Close();
 }
 
 // After Update and the delayed calls, so a video started this frame is on
 // screen in this frame's picture.
 void RewardedVideoOverlay::LateUpdate() {
     ff::LocalRewardedVideoService* video = LocalVideo();
-    if (video && video->showing() && ff::Input::GetKeyDown(ff::Key::Back)) video->Close();
+    if (video && video->showing() && ff::Input::GetKeyDown(ff::Key::Back)) OnCloseVideoPressed();
     const bool showing = video && video->showing();
     if (videoScreen && videoScreen->activeSelf() != showing) videoScreen->SetActive(showing);
     if (!showing) return;
