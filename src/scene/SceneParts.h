@@ -35,6 +35,8 @@ ff::Object* BuildTimerAdPanel(ff::Object& canvas);
 void AddRevealRing(ff::Object* slot);
 // The coin pill of a header: the balance, counting up on a gain.
 ff::Object* BuildCoinBalance(ff::Object* parent, ff::Vec2 anchor, ff::Vec2 pos);
+// "Your coins" and the balance, on a soft band across a popup's card at `top`.
+ff::Object* BuildYourCoins(ff::Object* card, float top);
 // The settings screen: the three switches, the language, the links, the version.
 ff::Object* BuildSettings(ff::Object& canvas);
 // The coin shop with its video offer.

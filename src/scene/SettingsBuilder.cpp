@@ -19,12 +19,13 @@ constexpr float kRowHeight = 150;
 constexpr float kRowStep = kRowHeight + Style::kGap;
 constexpr float kFirstRowTop = -200;
 constexpr int kSwitchRows = 3;
-// Below the switches: the language, then the two links side by side, then the version.
+// Below the switches: the language, the two links (each a row of its own:
+// side by side, some languages' words would not fit), then the version.
 constexpr float kLanguageTop = kFirstRowTop - kSwitchRows * kRowStep;
-constexpr float kLinksTop = kLanguageTop - kRowStep;
-constexpr float kVersionTop = kLinksTop - kRowStep;
-constexpr float kCardHeight = -kVersionTop + 110;
-constexpr float kLinkWidth = (kRowWidth - Style::kGap) / 2;
+constexpr float kPrivacyTop = kLanguageTop - kRowStep;
+constexpr float kStoreTop = kPrivacyTop - kRowStep;
+constexpr float kVersionTop = kStoreTop - kRowStep;
+constexpr float kCardHeight = -kVersionTop + 100;
 // Where the privacy policy lives; a build for a store sets its own.
 constexpr const char* kPrivacyPolicyURL = "https://fourfold.example/privacy";
 
@@ -65,18 +66,16 @@ SwitchRow Row(Object* card, int index, const std::string& name, const std::strin
     return {button, image, on, off};
 }
 
-// The language screen's way in, the two pages outside the game, and the version.
+// The way to the language screen, the two pages outside the game, and the version.
 void BuildLinks(Object* card, Settings& settings) {
     ff::Button* language = ActionButton(card, "btnSelectLanguage", "txtLanguage", ButtonKind::Primary, {0.5f, 1},
                                         {0, kLanguageTop - kRowHeight / 2}, {kRowWidth, kRowHeight});
     SceneParts::OnTap(language, &settings, &Settings::OnSelectLanguageButtonPressed);
-    ff::Button* privacy =
-        ActionButton(card, "btnPrivacyPolicy", "txtPrivacy", ButtonKind::Secondary, {0.5f, 1},
-                     {-(kLinkWidth + Style::kGap) / 2, kLinksTop - kRowHeight / 2}, {kLinkWidth, kRowHeight});
+    ff::Button* privacy = ActionButton(card, "btnPrivacyPolicy", "txtPrivacy", ButtonKind::Secondary, {0.5f, 1},
+                                       {0, kPrivacyTop - kRowHeight / 2}, {kRowWidth, kRowHeight});
     SceneParts::OnTap(privacy, &settings, &Settings::OnPrivacyPolicyButtonPressed);
-    ff::Button* store =
-        ActionButton(card, "btnSupport", "txtRateUs", ButtonKind::Secondary, {0.5f, 1},
-                     {(kLinkWidth + Style::kGap) / 2, kLinksTop - kRowHeight / 2}, {kLinkWidth, kRowHeight});
+    ff::Button* store = ActionButton(card, "btnSupport", "txtRateUs", ButtonKind::Secondary, {0.5f, 1},
+                                     {0, kStoreTop - kRowHeight / 2}, {kRowWidth, kRowHeight});
     SceneParts::OnTap(store, &settings, &Settings::OnSupportButtonPressed);
     ff::Text* version = Label(card, "txtAppVersion", "", Style::kSmallSize, Style::kInkSoft);
     Place(&version->object(), {0.5f, 1}, {0.5f, 1}, {0, kVersionTop}, {kRowWidth, 70});

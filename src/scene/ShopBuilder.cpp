@@ -21,6 +21,8 @@ Object* SceneParts::BuildShop(Object& canvas) {
     info->wrap = true;
     Place(&info->object(), {0, 0.5f}, {0, 0.5f}, {220, 0}, {Style::kPopupWidth - 120 - 250, 200});
 
+    SceneParts::BuildYourCoins(card, -460);
+
     ff::Button* video =
         ActionButton(card, "btnWatchVideo", "", ButtonKind::Secondary, {0.5f, 0}, {0, 130}, {760, 150});
     // The label follows the video's cooldown, not the string table.
