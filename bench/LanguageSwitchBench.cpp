@@ -64,7 +64,8 @@ void BM_SwitchLanguageOnTheGameScreen(benchmark::State& state) {
         LocalizationManager::Instance()->SetLanguage(codes[i++ % 2]);
         game.driver().Frames(1);
     }
-    if (game.driver().State()["screenStack"].back() != "GameScreen") state.SkipWithError("left the game screen");
+    if (game.driver().State()["screenStack"].back() != "GameScreen")
+        state.SkipWithError("left the game screen");
 }
 BENCHMARK(BM_SwitchLanguageOnTheGameScreen)->Unit(benchmark::kMillisecond);
 
@@ -79,15 +80,20 @@ void OpenFirstTime(benchmark::State& state, bool languageScreen) {
             game->driver().Wait(0.5);
         }
         state.ResumeTiming();
-        game->driver().Tap(languageScreen ? "Settings/card/btnSelectLanguage" : "HomeScreen/header/btnSettings");
+        game->driver().Tap(languageScreen ? "Settings/card/btnSelectLanguage"
+                                          : "HomeScreen/header/btnSettings");
         game->driver().Frames(1);
         state.PauseTiming();
         game.reset();
         state.ResumeTiming();
     }
 }
-void BM_OpenSettingsFirstTime(benchmark::State& state) { OpenFirstTime(state, false); }
-void BM_OpenLanguageScreenFirstTime(benchmark::State& state) { OpenFirstTime(state, true); }
+void BM_OpenSettingsFirstTime(benchmark::State& state) {
+    OpenFirstTime(state, false);
+}
+void BM_OpenLanguageScreenFirstTime(benchmark::State& state) {
+    OpenFirstTime(state, true);
+}
 BENCHMARK(BM_OpenSettingsFirstTime)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_OpenLanguageScreenFirstTime)->Unit(benchmark::kMillisecond)->Iterations(20);
 

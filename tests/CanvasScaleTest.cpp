@@ -18,7 +18,9 @@ struct ScreenCase {
     int width, height;
     float match; // the root canvas scaler's weight once the scene has started
 };
-void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class CanvasScale : public testing::TestWithParam<ScreenCase> {};
 

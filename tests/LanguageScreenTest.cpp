@@ -16,7 +16,8 @@ namespace {
 using Names = std::vector<std::string>;
 using LevelPlayer::Tap;
 
-const Names kButtons = {"btn-English", "btn-Français", "btn-Deutsch", "btn-Italiano", "btn-Español", "btn-Svenska"};
+const Names kButtons = {"btn-English",  "btn-Français", "btn-Deutsch",
+                        "btn-Italiano", "btn-Español",  "btn-Svenska"};
 
 void OpenLanguageScreen(Game& game) {
     ASSERT_TRUE(Tap(game, "HomeScreen/header/btnSettings"));
@@ -34,7 +35,8 @@ Names Listed(Game& game) {
 Names Checked(Game& game) {
     Names checked;
     for (const auto& name : kButtons)
-        if (game.driver().Dump(name + "/checkMarkImage").output["activeInHierarchy"] == true) checked.push_back(name);
+        if (game.driver().Dump(name + "/checkMarkImage").output["activeInHierarchy"] == true)
+            checked.push_back(name);
     return checked;
 }
 
@@ -117,10 +119,13 @@ TEST(LanguageScreen, ASwitchOverTheGameScreenReloadsTheLevelInTheNewLanguage) {
 TEST(LanguageScreen, TheChoiceItsProgressAndTheCoinsSurviveARelaunch) {
     auto dir = std::make_shared<ff::TempDir>("language");
     {
-        Game game("English", [](ff::PrefsStore& prefs) {
-            prefs.SetInt("coinBalance", 250);
-            prefs.SetInt("currentLevel_SV", 4);
-        }, dir);
+        Game game(
+            "English",
+            [](ff::PrefsStore& prefs) {
+                prefs.SetInt("coinBalance", 250);
+                prefs.SetInt("currentLevel_SV", 4);
+            },
+            dir);
         game.driver().Wait(1);
         OpenLanguageScreen(game);
         ASSERT_TRUE(Tap(game, "btn-Svenska"));

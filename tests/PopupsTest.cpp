@@ -82,7 +82,9 @@ struct StayCase {
     const char* what;
     const char* button;
 };
-void PrintTo(const StayCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const StayCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class QuitQuestionStays : public testing::TestWithParam<StayCase> {};
 
@@ -106,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, QuitQuestionStays,
 TEST(QuitQuestion, ThePlayersDataIsThereAfterLeaving) {
     auto dir = std::make_shared<ff::TempDir>("quit");
     {
-        Game game("English", [](ff::PrefsStore& prefs) { prefs.SetInt("coinBalance", 345); }, dir);
+        Game game(
+            "English", [](ff::PrefsStore& prefs) { prefs.SetInt("coinBalance", 345); }, dir);
         game.driver().Wait(1);
         game.driver().KeyBack();
         game.driver().Wait(0.5);
@@ -149,7 +152,8 @@ TEST(Settings, ShowsTheVersionAndOpensThePagesOutsideTheGame) {
     OpenSettings(game);
     EXPECT_EQ(game.text("Settings/card/txtAppVersion"), std::string("v ") + GameVersion::kText);
     ASSERT_TRUE(Tap(game, "Settings/card/btnSupport"));
-    EXPECT_EQ(game.host().device().lastOpenedUrl(), "market://details?id=" + std::string(game.host().device().packageId()));
+    EXPECT_EQ(game.host().device().lastOpenedUrl(),
+              "market://details?id=" + std::string(game.host().device().packageId()));
     game.driver().Wait(0.3);
     ASSERT_TRUE(Tap(game, "Settings/card/btnPrivacyPolicy"));
     EXPECT_TRUE(game.host().device().lastOpenedUrl().starts_with("https://"));
@@ -164,7 +168,9 @@ TEST(Settings, LeadsToTheLanguageScreenAndCloses) {
     EXPECT_EQ(game.state()["screenStack"], (Stack{"HomeScreen", "SelectLanguage"}));
 }
 
-int Clicks(Game& game) { return game.state()["played"]["btnPress"].get<int>(); }
+int Clicks(Game& game) {
+    return game.state()["played"]["btnPress"].get<int>();
+}
 
 // The button's own action asks the gate; its squash and click never do. A
 // gate closed by the action of the same tap is the usual case; here it is
@@ -178,7 +184,8 @@ TEST(ButtonAnimation, PressesAndClicksWhetherOrNotTheGateLetsTheActionThrough) {
         InputManager::isTouchAvailable = gateOpen;
         ASSERT_TRUE(Tap(game, "HomeScreen/header/btnSettings"));
         EXPECT_EQ(Clicks(game), before + 1) << "one tap, one click";
-        auto* animator = game.host().scene().Find("Canvas/HomeScreen/header/btnSettings")->GetComponent<ff::Animator>();
+        auto* animator =
+            game.host().scene().Find("Canvas/HomeScreen/header/btnSettings")->GetComponent<ff::Animator>();
         EXPECT_EQ(animator->currentStateName(), "Press");
         game.driver().Wait(0.5);
         EXPECT_EQ(game.state()["screenStack"].back(), gateOpen ? "Settings" : "HomeScreen");

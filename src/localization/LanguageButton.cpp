@@ -15,7 +15,9 @@ void LanguageButton::Awake() {
         });
 }
 
-void LanguageButton::Start() { ShowCheckMarkFor(LocalizationManager::Instance()->currentLangCode); }
+void LanguageButton::Start() {
+    ShowCheckMarkFor(LocalizationManager::Instance()->currentLangCode);
+}
 
 void LanguageButton::OnEnable() {
     LocalizationManager::OnLanguageChangedEvent.Add(this, &LanguageButton::OnLanguageChangedEvent);
@@ -42,7 +44,9 @@ void LanguageButton::OnLanguageButtonPressed() {
     LocalizationManager::Instance()->SetLanguage(LanguageCode);
 }
 
-void LanguageButton::OnLanguageChangedEvent(std::string langCode) { ShowCheckMarkFor(langCode); }
+void LanguageButton::OnLanguageChangedEvent(std::string langCode) {
+    ShowCheckMarkFor(langCode);
+}
 
 void LanguageButton::ShowCheckMarkFor(const std::string& langCode) {
     if (checkMarkImage) checkMarkImage->object().SetActive(langCode == LanguageCode);

@@ -6,7 +6,9 @@
 #include "localization/LocalizationManager.h"
 #include "platform/runtime/Scene.h"
 
-void SelectLanguage::Start() { CreateLanguageList(); }
+void SelectLanguage::Start() {
+    CreateLanguageList();
+}
 
 void SelectLanguage::CreateLanguageList() {
     for (const Langauge& language : LocalizationManager::Instance()->localizationInfo.LanguageList)

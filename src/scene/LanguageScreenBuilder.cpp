@@ -27,7 +27,8 @@ Object* BuildButtonTemplate(Object* card) {
     ff::AddPressAnimator(*row);
     auto* language = row->AddComponent<LanguageButton>();
 
-    Object* flag = Place(Node(row, "FlagImage"), {0, 0.5f}, {0, 0.5f}, {24, 0}, {kRowHeight - 24, kRowHeight - 24});
+    Object* flag =
+        Place(Node(row, "FlagImage"), {0, 0.5f}, {0, 0.5f}, {24, 0}, {kRowHeight - 24, kRowHeight - 24});
     ff::Image* flagImage = Fill(flag, ff::Color{1, 1, 1, 1}, 20);
     flagImage->preserveAspect = true;
     flagImage->raycastTarget = false;
@@ -37,7 +38,8 @@ Object* BuildButtonTemplate(Object* card) {
                            ff::TextAnchor::MiddleLeft);
     name->bestFit = true;
     name->minFontSize = Style::kButtonSize * 0.6f;
-    Place(&name->object(), {0, 0.5f}, {0, 0.5f}, {kRowHeight + 30, 0}, {kRowWidth - 2 * kRowHeight - 40, 100});
+    Place(&name->object(), {0, 0.5f}, {0, 0.5f}, {kRowHeight + 30, 0},
+          {kRowWidth - 2 * kRowHeight - 40, 100});
     language->txtLanguageName = name;
 
     Object* check = Place(Node(row, "checkMarkImage"), {1, 0.5f}, {1, 0.5f}, {-24, 0}, {96, 96});

@@ -12,12 +12,13 @@ Object* SceneParts::BuildShop(Object& canvas) {
     auto [popup, card, close] = Popup(&canvas, "Shop", "txtShop", 900);
     auto* shop = popup->AddComponent<ShopScreen>();
 
-    Object* offer = Place(Node(card, "videoOffer"), {0.5f, 1}, {0.5f, 1}, {0, -190}, {Style::kPopupWidth - 120, 230});
+    Object* offer =
+        Place(Node(card, "videoOffer"), {0.5f, 1}, {0.5f, 1}, {0, -190}, {Style::kPopupWidth - 120, 230});
     Fill(offer, Style::kCardSoft, Style::kButtonRadius)->raycastTarget = false;
     ff::Text* icon = Label(offer, "icon", "🎬", 110, Style::kInk);
     Place(&icon->object(), {0, 0.5f}, {0, 0.5f}, {30, 0}, {170, 170});
-    ff::Text* info = LocalizedLabel(offer, "txtInfo", "txtGetMoreCoinsInfo", Style::kBodySize, Style::kInkSoft,
-                                    ff::FontStyle::Regular, ff::TextAnchor::MiddleLeft);
+    ff::Text* info = LocalizedLabel(offer, "txtInfo", "txtGetMoreCoinsInfo", Style::kBodySize,
+                                    Style::kInkSoft, ff::FontStyle::Regular, ff::TextAnchor::MiddleLeft);
     info->wrap = true;
     Place(&info->object(), {0, 0.5f}, {0, 0.5f}, {220, 0}, {Style::kPopupWidth - 120 - 250, 200});
 
