@@ -482,3 +482,22 @@ TEST(RewardedVideo, ALaterSceneKeepsTheFirstHandlerAndItsCooldown) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(RewardedVideo, TheShopsOfferPlaysAVideoThatPaysFifty) {
+    Game game;
+    game.driver().Wait(4);
+    ASSERT_TRUE(Tap(game, "HomeScreen/header/btnShop"));
+    game.driver().Wait(0.5);
+    ASSERT_TRUE(Tap(game, "Shop/card/btnWatchVideo"));
+    game.driver().Wait(0.2);
+    EXPECT_TRUE(Active(game, kVideoScreen));
+    game.driver().Wait(6.2);
+    EXPECT_FALSE(Active(game, kVideoScreen));
+    EXPECT_EQ(game.state()["coins"], 150);
+    EXPECT_EQ(game.state()["screenStack"].back(), "Shop");
+    EXPECT_EQ(game.text("Shop/card/btnWatchVideo/face/label").rfind("Ad available in 00:5", 0), 0u);
+}
+
+} // namespace
