@@ -363,6 +363,21 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"reward a frame after the close", {{Report::Closed}, {Report::Rewarded}}, false, false}),
     [](const auto& info) { return ff::CaseName(info.param.what); });
 
+TEST(RewardedVideo, AVideoThatNeverReportsDoesNotBlockTheNextOne) {
+    Game game("English");
+    ScriptedVideoService service;
+    game.driver().Wait(3);
+    std::vector<RewardCallbackData> first, second;
+    AdRequestHandler::GetInstance()->PlayRewardAd([&](RewardCallbackData d) { first.push_back(d); });
+    game.driver().Wait(61);
+    AdRequestHandler::GetInstance()->PlayRewardAd([&](RewardCallbackData d) { second.push_back(d); });
+    EXPECT_EQ(service.shows, 2);
+    service.RaiseOnThreads({Report::Rewarded, Report::Closed}, false);
+    game.driver().Frames(2);
+    EXPECT_TRUE(first.empty());
+    EXPECT_EQ(second, std::vector<RewardCallbackData>{RewardCallbackData::Earned});
+}
+
 TEST(RewardedVideo, ReportsFromAThreadWhileFramesRunArriveWhole) {
     Game game("English");
     ScriptedVideoService service;

@@ -14,7 +14,7 @@
 #include "platform/content/ResourceLoader.h"
 #include "platform/runtime/Application.h"
 #include "puzzle/GamePlay.h"
-#include "services/AdRequestHandler.h"
+#include "services/RewardedVideoOverlay.h"
 
 namespace {
 std::string CurrentCode() {
@@ -67,7 +67,7 @@ void UIController::OnDisable() { LocalizationManager::OnLanguageChangedEvent.Rem
 void UIController::Update() {
     if (!ff::Input::GetKeyDown(ff::Key::Back)) return;
     // A rewarded video on screen takes the back key itself.
-    if (AdRequestHandler* ads = AdRequestHandler::GetInstance(); ads && ads->showingVideo()) return;
+    if (RewardedVideoOverlay::VideoOnScreen()) return;
     InputManager* gate = InputManager::Instance();
     if (!gate || !gate->canInput(0.25f, true)) return;
     if (!screenStack.empty()) ProcessBackButton(Peek());

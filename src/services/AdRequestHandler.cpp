@@ -102,9 +102,6 @@ bool AdRequestHandler::HasRewardAdLoaded() {
 
 void AdRequestHandler::PlayRewardAd(RewardCallback callback) {
     if (LastRewardedAdViewedTime < kCooldownSeconds) return;
-    // One video at a time: a second request would take over the first one's
-    // outcome.
-    if (_showing) return;
     earned = false;
     _callbackMethod = std::move(callback);
     bool available = false;

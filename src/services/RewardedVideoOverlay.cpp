@@ -11,6 +11,11 @@ ff::LocalRewardedVideoService* RewardedVideoOverlay::LocalVideo() {
     return dynamic_cast<ff::LocalRewardedVideoService*>(&ff::RewardedVideoService::Current());
 }
 
+bool RewardedVideoOverlay::VideoOnScreen() {
+    const ff::LocalRewardedVideoService* video = LocalVideo();
+    return video && video->showing();
+}
+
 void RewardedVideoOverlay::OnCloseVideoPressed() {
     ff::LocalRewardedVideoService* video = LocalVideo();
     if (!video || !video->showing()) return;

@@ -24,6 +24,9 @@ class RewardedVideoOverlay : public ff::Behaviour {
     ff::Ref<ff::Object> imgVideoDone;
     ff::Ref<ff::Button> btnCloseVideo;
 
+    // The desktop's video covers the game; the back key is its own then.
+    static bool VideoOnScreen();
+
     // The close button and the back key: the video ends at once.
     void OnCloseVideoPressed();
 
