@@ -4,11 +4,11 @@
 # declare what it needs, carry its menu entry and icons, find its content
 # under its own prefix, and keep the player's data in the data directory.
 #   InstalledPackageTest.sh BUILD_DIR VERSION
-# Exits 77 (skipped) where cpack or dpkg-deb is missing.
+# Exits 77 (skipped) where a tool that makes the package is missing.
 set -euo pipefail
 build="$1"
 version="$2"
-for tool in cpack dpkg-deb; do
+for tool in cpack dpkg-deb dpkg-shlibdeps file; do
   command -v "$tool" >/dev/null || { echo "skipped: no $tool"; exit 77; }
 done
 work="$(mktemp -d)"
