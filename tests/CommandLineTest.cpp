@@ -144,8 +144,9 @@ TEST(CommandLine, HelpGoesToStandardOutputWithSuccess) {
     EXPECT_EQ(parsed.exitCode, 0);
     EXPECT_EQ(parsed.message.substr(0, CommandLine::kUsage.size()), CommandLine::kUsage);
     // Every option of the usage has its line.
-    for (const char* option : {"--headless", "--script", "--data-dir", "--assets", "--language-name", "--clock",
-                               "--seed", "--from-notification", "--offline", "--dump-tree", "--version", "--help"})
+    for (const char* option :
+         {"--headless", "--script", "--data-dir", "--assets", "--language-name", "--clock", "--seed",
+          "--from-notification", "--offline", "--dump-tree", "--version", "--help"})
         EXPECT_NE(parsed.message.find(std::string("\n  ") + option + " "), std::string::npos) << option;
 }
 

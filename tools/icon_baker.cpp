@@ -21,7 +21,9 @@ namespace {
 struct Rgb {
     double r, g, b;
 };
-constexpr Rgb Hex(unsigned v) { return {((v >> 16) & 0xFF) / 255.0, ((v >> 8) & 0xFF) / 255.0, (v & 0xFF) / 255.0}; }
+constexpr Rgb Hex(unsigned v) {
+    return {((v >> 16) & 0xFF) / 255.0, ((v >> 8) & 0xFF) / 255.0, (v & 0xFF) / 255.0};
+}
 
 // The game's sky and the logo's tile colours (src/scene/Style.h).
 constexpr Rgb kSkyTop = Hex(0x3D8BFD), kSkyBottom = Hex(0x2A62D8), kCard = Hex(0xFFFFFF);
@@ -77,8 +79,8 @@ bool Bake(int size, const fs::path& file) {
             pixels[std::size_t(y) * std::size_t(size) + std::size_t(x)] =
                 byte(sum.r * un) << 24 | byte(sum.g * un) << 16 | byte(sum.b * un) << 8 | byte(a);
         }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), size, size, 32, size * 4,
-                                                              SDL_PIXELFORMAT_RGBA8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), size, size, 32, size * 4, SDL_PIXELFORMAT_RGBA8888);
     if (!surface) return false;
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);

@@ -85,4 +85,6 @@ ff::Routine ScreenFadeAndLoadScene::FadeImage(ff::Ref<ff::Image> img, float alph
     if (action) action();
 }
 
-void ScreenFadeAndLoadScene::RemapRefs(const ff::RefRemapper& map) { map(FaderImage); }
+void ScreenFadeAndLoadScene::RemapRefs(const ff::RefRemapper& map) {
+    map(FaderImage);
+}

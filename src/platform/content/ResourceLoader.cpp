@@ -52,7 +52,8 @@ fs::path ResourceLoader::DefaultRoot() {
 
 fs::path ResourceLoader::DefaultRootFor(const fs::path& executableDirectory) {
     const fs::path beside = executableDirectory / "assets";
-    const fs::path installed = (executableDirectory / ".." / "share" / "fourfold" / "assets").lexically_normal();
+    const fs::path installed =
+        (executableDirectory / ".." / "share" / "fourfold" / "assets").lexically_normal();
     std::error_code ec;
     if (fs::is_directory(beside, ec)) return beside;
     if (fs::is_directory(installed, ec)) return installed;
