@@ -32,7 +32,7 @@ public:
     static constexpr std::string_view kUsage =
         "usage: fourfold [--headless] [--script FILE|-] [--data-dir DIR] [--assets DIR] [--language-name NAME]\n"
         "                [--clock YYYY-MM-DDTHH:MM:SS] [--seed N] [--from-notification] [--offline] [--dump-tree]\n"
-        "                [--version] [--help]\n";
+        "                [--size WIDTHxHEIGHT] [--version] [--help]\n";
     // --help: the usage, then a line on each option.
     static const std::string& Help();
     // --version: "fourfold " and the game's version.
