@@ -42,6 +42,21 @@ void BuildAudio(ff::Scene& scene);
 // The switches and how often each effect was heard, for the automation state.
 void FillAudioState(nlohmann::json& out);
 
+// The prize wheel: its popup, and its entry button with the cooldown label
+// at the bottom left of the home screen.
+void BuildPrizeWheel(ff::Object& homeScreen);
+// The three-hour gift's button with its countdown, at the bottom right of
+// the home screen.
+void BuildGift(ff::Object& homeScreen);
+// The wheel's cooldown, spin and angle, and the gift's time left, for the
+// automation state.
+void FillWheelState(nlohmann::json& out);
+void FillGiftState(nlohmann::json& out);
+inline void FillWheelAndGiftState(nlohmann::json& out) {
+    FillWheelState(out);
+    FillGiftState(out);
+}
+
 // Calls a method of a component when the button is tapped, while the
 // component still exists.
 template <class T>
