@@ -26,8 +26,8 @@ class WheelSpinnerManager : public ff::Behaviour {
     static constexpr double kDragRampSeconds = 5;
 
     ff::Ref<ff::Rigidbody2D> WheelRigidBody;
-    float SpinForce = 25;
-    float DampingRate = 1.5f;
+    float SpinForce = 12;
+    float DampingRate = 2;
     float TickSoundTimeScale = 4.5f;
     ff::Ref<ff::AudioSource> _thisAudioSource;
     ff::Ref<ff::Object> SpinnerObject;

@@ -34,7 +34,7 @@ constexpr float kPegRadius = 14;
 constexpr float kPegRim = 350;    // how far the pegs sit from the centre
 // Light pegs: the kick of a spin and the drag are tuned to the inertia they
 // give the wheel (see WheelSpinnerManager's defaults).
-constexpr float kPegDensity = 0.16f;
+constexpr float kPegDensity = 0.075f;
 
 const WheelSpinnerReward kRewards[] = {
     {Rewards::Ruby, 10}, {Rewards::Ruby, 25},    {Rewards::Ruby, 5},  {Rewards::Ruby, 50},
