@@ -141,7 +141,10 @@ void BuildPointer(Object* card, const std::shared_ptr<const ff::AudioClip>& tick
 Object* BuildWinPanel(Object* card, WheelRewardResult& result, WheelSpinnerManager& manager) {
     Object* panel = Place(Node(card, "WinPanel"), {0.5f, 0}, {0.5f, 0}, {0, 30}, {840, 430});
     Fill(panel, Style::kCardSoft, Style::kCardRadius); // a raycast target: covers the spin button
-    ff::Image* image = Fill(Place(Node(panel, "ItemImage"), {0.5f, 1}, {0.5f, 0.5f}, {-250, -85}, {120, 120}),
+    // A dark badge behind the picture: the "Try Again" arrow is white.
+    Object* badge = Place(Node(panel, "itemBadge"), {0.5f, 1}, {0.5f, 0.5f}, {-250, -85}, {150, 150});
+    Fill(badge, Style::kSkyDeep, 75)->raycastTarget = false;
+    ff::Image* image = Fill(Place(Node(panel, "ItemImage"), {0.5f, 1}, {0.5f, 0.5f}, {-250, -85}, {110, 110}),
                             ff::Color{1, 1, 1, 1});
     image->preserveAspect = true;
     image->raycastTarget = false;
@@ -203,7 +206,7 @@ void SceneParts::BuildPrizeWheel(Object& screen) {
 
     // The entry button, bottom left of the home screen beside Episodes.
     Object* entry = Place(Node(&screen, "spinnerEntry"), {0, 0}, {0.5f, 0.5f}, {120, 150}, {200, 230});
-    Object* glow = Place(Panel(entry, "SpinGlow", Style::kCoin, 95), {0.5f, 1}, {0.5f, 0.5f}, {0, -90}, {190, 190});
+    Object* glow = Place(Panel(entry, "SpinGlow", Style::kCoin, 88), {0.5f, 1}, {0.5f, 0.5f}, {0, -90}, {176, 176});
     glow->GetComponent<ff::Image>()->raycastTarget = false;
     ff::Button* button = IconButton(entry, "SpinnerButton", "🎡", Style::kCard, {0.5f, 1}, {0, -90}, 150);
     ff::Text* label = Label(entry, "TimerText", "", Style::kSmallSize, Style::kOnColor, ff::FontStyle::Bold);
