@@ -231,6 +231,26 @@ TEST(PrizeWheel, AVideoWatchedToTheEndGivesOneMoreSpinAndTheNextOpeningOffersItA
     EXPECT_TRUE(game.driver().Dump(kSpinAgain).output["active"] == true) << "offered again on the next opening";
 }
 
+TEST(PrizeWheel, AVideoAskedForBeforeTheWheelClosedIsNotTakenForTheNextOpening) {
+    Game game;
+    OpenWheel(game);
+    game.driver().Tap("btnSpin");
+    SpinToRest(game);
+    game.driver().Wait(1);
+    game.driver().Tap("btnSpinAgain"); // a video that never reports back
+    game.driver().Wait(0.3);
+    game.driver().Tap("btnClose");
+    WheelSpinnerManager::GetInstance()->ShowSpinner();
+    game.driver().Wait(0.3);
+    game.driver().Tap("btnSpin");
+    SpinToRest(game);
+    game.driver().Wait(1);
+
+    AdManager::OnRewardedFinishedEvent.Invoke(true); // the shop's video, say
+    EXPECT_TRUE(Active(game, kWinPanel));
+    EXPECT_FALSE(Interactable(game, "WheelPopup/card/btnSpin"));
+}
+
 TEST(PrizeWheel, AVideoClosedEarlyClosesTheWheel) {
     Game game;
     OpenWheel(game);

@@ -122,6 +122,8 @@ void WheelSpinnerManager::AdViewedForSpinAgain(bool earned) {
 }
 
 void WheelSpinnerManager::CloseSpinner() {
+    // A closed wheel waits for no video: a later one belongs to whoever asks next.
+    _awaitingSpinAgainVideo = false;
     if (SpinnerObject) SpinnerObject->SetActive(false);
     if (WinClaimObject) WinClaimObject->SetActive(false);
 }
