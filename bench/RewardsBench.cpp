@@ -74,7 +74,8 @@ BENCHMARK(BM_WheelPhysicsStepInTheScene);
 // gift's countdown both count, with everything else the screen does.
 void BM_HomeFrameWithCountdowns(benchmark::State& state) {
     HomeGame game;
-    for (auto _ : state) game.driver().Frames(1);
+    for (auto _ : state)
+        game.driver().Frames(1);
 }
 BENCHMARK(BM_HomeFrameWithCountdowns)->Unit(benchmark::kMicrosecond);
 

@@ -22,14 +22,18 @@ constexpr const char* kSpinAgain = "WheelPopup/card/WinPanel/btnSpinAgain";
 constexpr const char* kNotice = "WheelPopup/card/WinPanel/WinAnimAdNotAvailableText";
 constexpr const char* kEntryLabel = "spinnerEntry/TimerText";
 
-bool Active(Game& game, const std::string& path) { return !game.driver().Matches(path, true).empty(); }
+bool Active(Game& game, const std::string& path) {
+    return !game.driver().Matches(path, true).empty();
+}
 
 bool Interactable(Game& game, const std::string& path) {
     auto dump = game.driver().Dump(path);
     return dump.ok() && dump.output["interactable"] == true;
 }
 
-int Coins(Game& game) { return game.state()["coins"].get<int>(); }
+int Coins(Game& game) {
+    return game.state()["coins"].get<int>();
+}
 
 int Plays(const std::string& clip, const std::string& source) {
     const auto& log = ff::AudioMixer::Current().playLog();
@@ -57,7 +61,8 @@ double SpinToRest(Game& game) {
 
 const WheelSpinnerReward& RewardAt(float angle) {
     const WheelRewardResult* result = WheelRewardResult::GetInstance();
-    return result->AllRewards.at(std::size_t(WheelRewardResult::SegmentAt(angle, int(result->AllRewards.size()))));
+    return result->AllRewards.at(
+        std::size_t(WheelRewardResult::SegmentAt(angle, int(result->AllRewards.size()))));
 }
 
 struct AngleCase {
@@ -65,7 +70,9 @@ struct AngleCase {
     float angle;
     int segment;
 };
-void PrintTo(const AngleCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const AngleCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class RestingAngle : public testing::TestWithParam<AngleCase> {};
 
@@ -89,7 +96,9 @@ struct LabelCase {
     float remaining;
     const char* shown;
 };
-void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const LabelCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class CooldownLabel : public testing::TestWithParam<LabelCase> {};
 
@@ -97,16 +106,17 @@ TEST_P(CooldownLabel, ShowsHoursAsZeroThenMinutesAndSeconds) {
     EXPECT_EQ(SpinnerTimerButtonTimeValue::Label(GetParam().remaining), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CooldownLabel,
-    testing::Values(LabelCase{"a fresh start", 903, "00:15:03"}, LabelCase{"just pressed", 900, "00:15:00"},
-                    LabelCase{"fourteen minutes five", 845, "00:14:05"},
-                    LabelCase{"ten minutes and a fraction", 600.2f, "00:10:00"},
-                    LabelCase{"under ten minutes", 599.9f, "00:09:59"},
-                    LabelCase{"a minute and a half second", 61.5f, "00:01:01"},
-                    LabelCase{"just over a second", 1.5f, "00:00:01"}, LabelCase{"one second", 1, "Spin"},
-                    LabelCase{"overdue", -20, "Spin"}),
-    [](const auto& info) { return ff::CaseName(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, CooldownLabel,
+                         testing::Values(LabelCase{"a fresh start", 903, "00:15:03"},
+                                         LabelCase{"just pressed", 900, "00:15:00"},
+                                         LabelCase{"fourteen minutes five", 845, "00:14:05"},
+                                         LabelCase{"ten minutes and a fraction", 600.2f, "00:10:00"},
+                                         LabelCase{"under ten minutes", 599.9f, "00:09:59"},
+                                         LabelCase{"a minute and a half second", 61.5f, "00:01:01"},
+                                         LabelCase{"just over a second", 1.5f, "00:00:01"},
+                                         LabelCase{"one second", 1, "Spin"},
+                                         LabelCase{"overdue", -20, "Spin"}),
+                         [](const auto& info) { return ff::CaseName(info.param.what); });
 
 TEST(PrizeWheel, TheEntryWaitsOutTheFirstCooldownThenOpensTheWheelAndRestartsIt) {
     Game game;
@@ -143,7 +153,7 @@ TEST(PrizeWheel, ASpinRestsWherePhysicsPutsItTicksAndPaysThatSegmentOnce) {
     game.driver().Tap("btnSpin");
     EXPECT_EQ(game.state()["wheel"]["spinning"], true);
     EXPECT_FALSE(Interactable(game, "WheelPopup/card/btnSpin"));
-    game.driver().Tap("btnSpin"); // a second tap mid-spin is no second spin
+    game.driver().Tap("btnSpin");  // a second tap mid-spin is no second spin
     game.driver().Tap("btnClose"); // nor does closing take the result out of sight
     EXPECT_TRUE(Active(game, kPopup));
 
@@ -173,7 +183,9 @@ struct TryAgainCase {
     const char* what;
     int count;
 };
-void PrintTo(const TryAgainCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const TryAgainCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class TryAgain : public testing::TestWithParam<TryAgainCase> {};
 
@@ -228,7 +240,8 @@ TEST(PrizeWheel, AVideoWatchedToTheEndGivesOneMoreSpinAndTheNextOpeningOffersItA
     game.driver().Tap("btnClose");
     WheelSpinnerManager::GetInstance()->ShowSpinner();
     game.driver().Frames(1);
-    EXPECT_TRUE(game.driver().Dump(kSpinAgain).output["active"] == true) << "offered again on the next opening";
+    EXPECT_TRUE(game.driver().Dump(kSpinAgain).output["active"] == true)
+        << "offered again on the next opening";
 }
 
 TEST(PrizeWheel, AVideoAskedForBeforeTheWheelClosedIsNotTakenForTheNextOpening) {

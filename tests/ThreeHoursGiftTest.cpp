@@ -19,7 +19,9 @@ bool Interactable(Game& game, const std::string& path) {
     return dump.ok() && dump.output["interactable"] == true;
 }
 
-double SecondsLeft(Game& game) { return game.state()["gift"]["secondsLeft"].get<double>(); }
+double SecondsLeft(Game& game) {
+    return game.state()["gift"]["secondsLeft"].get<double>();
+}
 
 std::string MomentText(double secondsFromNow) {
     const ff::LocalDateTime at = ff::DateTimeCode::AddSeconds(ff::WallClock::Now(), secondsFromNow);
@@ -58,16 +60,22 @@ TEST(ThreeHoursGift, TheFirstStartCountsThreeHoursAndAQuitStoresWhatPassed) {
         game.driver().Wait(599);
         EXPECT_NEAR(SecondsLeft(game), 10200, 0.1);
     }
-    Game again("English", [](ff::PrefsStore& p) {
-        EXPECT_NEAR(p.GetInt("timeafter3hoursgiftclaimed"), 600, 1) << "the seconds passed, not those left";
-        EXPECT_EQ(p.GetInt("veryfirstgametrackgift"), 1);
-        EXPECT_TRUE(ff::DateTimeCode::FromText(p.GetString("last3hoursgiftclaimedtime")));
-        // Each run's clock starts at the machine's; the player comes back
-        // ten minutes after the first run ended.
-        ff::WallClock::Advance(1200);
-    }, dir);
+    Game again(
+        "English",
+        [](ff::PrefsStore& p) {
+            EXPECT_NEAR(p.GetInt("timeafter3hoursgiftclaimed"), 600, 1)
+                << "the seconds passed, not those left";
+            EXPECT_EQ(p.GetInt("veryfirstgametrackgift"), 1);
+            EXPECT_TRUE(ff::DateTimeCode::FromText(p.GetString("last3hoursgiftclaimedtime")));
+            // Each run's clock starts at the machine's, so it is set from what
+            // the first run stored: the player comes back ten minutes after it.
+            const auto left = ff::DateTimeCode::Decode(
+                *ff::DateTimeCode::FromText(p.GetString("last3hoursgiftclaimedtime")));
+            ff::WallClock::Advance(600 - ff::DateTimeCode::SecondsBetween(*left, ff::WallClock::Now()));
+        },
+        dir);
     again.driver().Frames(2);
-    EXPECT_NEAR(SecondsLeft(again), 10800 - 600 - 600, 2);
+    EXPECT_NEAR(SecondsLeft(again), 10800 - 600 - 600, 1);
 }
 
 struct ReturnCase {
@@ -77,7 +85,9 @@ struct ReturnCase {
     const char* storedMoment; // nullptr: that moment; otherwise this text is stored
     double secondsLeft;       // after the return; 0 when the gift is ready
 };
-void PrintTo(const ReturnCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const ReturnCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class ReturnAfterAQuit : public testing::TestWithParam<ReturnCase> {};
 
@@ -100,16 +110,17 @@ TEST_P(ReturnAfterAQuit, AddsTheTimeAwayToWhatHadPassed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReturnAfterAQuit,
-    testing::Values(
-        ReturnCase{"two and a half hours left back forty five minutes later", 1800, 2700, nullptr, 6300},
-        ReturnCase{"twenty minutes left back twenty five minutes later", 9600, 1500, nullptr, 0},
-        ReturnCase{"a clock set back a little lengthens the wait", 3600, -600, nullptr, 7800},
-        ReturnCase{"a clock set back a year waits three hours not more", 3600, -365 * 86400.0, nullptr, 10800},
-        ReturnCase{"a clock moved on years makes it ready", 0, 20 * 365 * 86400.0, nullptr, 0},
-        ReturnCase{"an unreadable moment counts no time away", 1800, 0, "yesterday", 9000},
-        ReturnCase{"a moment past year 9999 counts no time away", 1800, 0, "-1", 9000},
-        ReturnCase{"stored seconds below zero read as none", -50, 600, nullptr, 10200},
-        ReturnCase{"stored seconds past three hours read as none", 999999, 600, nullptr, 10200}),
+    testing::Values(ReturnCase{"two and a half hours left back forty five minutes later", 1800, 2700, nullptr,
+                               6300},
+                    ReturnCase{"twenty minutes left back twenty five minutes later", 9600, 1500, nullptr, 0},
+                    ReturnCase{"a clock set back a little lengthens the wait", 3600, -600, nullptr, 7800},
+                    ReturnCase{"a clock set back a year waits three hours not more", 3600, -365 * 86400.0,
+                               nullptr, 10800},
+                    ReturnCase{"a clock moved on years makes it ready", 0, 20 * 365 * 86400.0, nullptr, 0},
+                    ReturnCase{"an unreadable moment counts no time away", 1800, 0, "yesterday", 9000},
+                    ReturnCase{"a moment past year 9999 counts no time away", 1800, 0, "-1", 9000},
+                    ReturnCase{"stored seconds below zero read as none", -50, 600, nullptr, 10200},
+                    ReturnCase{"stored seconds past three hours read as none", 999999, 600, nullptr, 10200}),
     [](const auto& info) { return ff::CaseName(info.param.what); });
 
 TEST(ThreeHoursGift, AnUnreadableMomentIsWrittenAnew) {

@@ -14,6 +14,10 @@ void SpinnerTimerManager::Awake() {
     if (!Instance) Instance = this;
 }
 
-void SpinnerTimerManager::Start() { TimeSinceLastClaimed = 0; }
+void SpinnerTimerManager::Start() {
+    TimeSinceLastClaimed = 0;
+}
 
-void SpinnerTimerManager::Update() { TimeSinceLastClaimed += float(ff::Time::unscaledDeltaTime); }
+void SpinnerTimerManager::Update() {
+    TimeSinceLastClaimed += float(ff::Time::unscaledDeltaTime);
+}

@@ -45,7 +45,9 @@ void ThreeHoursGiftManager::OnApplicationPause(bool paused) {
         CalculateLastPlayedTime();
 }
 
-void ThreeHoursGiftManager::OnApplicationQuit() { SaveExitTime(); }
+void ThreeHoursGiftManager::OnApplicationQuit() {
+    SaveExitTime();
+}
 
 double ThreeHoursGiftManager::SecondsAway() {
     ff::PrefsStore* prefs = ff::PlayerPrefs();
@@ -86,7 +88,8 @@ void ThreeHoursGiftManager::SaveExitTime() {
     ff::PrefsStore* prefs = ff::PlayerPrefs();
     prefs->SetInt(_timeSpendAfterGiftClaimed, int(_requiredSeconds - RemainingTimeInSecs));
     prefs->SetInt(_isVeryFirstGame, 1);
-    prefs->SetString(LastRewardedTime, ff::DateTimeCode::ToText(ff::DateTimeCode::Encode(ff::WallClock::Now())));
+    prefs->SetString(LastRewardedTime,
+                     ff::DateTimeCode::ToText(ff::DateTimeCode::Encode(ff::WallClock::Now())));
 }
 
 void ThreeHoursGiftManager::ThreeHoursRewardClaimed() {

@@ -7,7 +7,9 @@
 #include "services/AnalyticsEventsManager.h"
 
 namespace {
-std::string TwoDigits(int n) { return (n <= 9 ? "0" : "") + std::to_string(n); }
+std::string TwoDigits(int n) {
+    return (n <= 9 ? "0" : "") + std::to_string(n);
+}
 } // namespace
 
 std::string ThreeHoursGiftObject::Label(int hours, int minutes, int seconds) {
@@ -26,7 +28,8 @@ void ThreeHoursGiftObject::OnApplicationPause(bool paused) {
 }
 
 ff::Routine ThreeHoursGiftObject::StartTimer() {
-    while (!ThreeHoursGiftManager::TimeCalculated) co_await ff::NextFrame();
+    while (!ThreeHoursGiftManager::TimeCalculated)
+        co_await ff::NextFrame();
     if (ThreeHoursGiftManager::Is3HoursGiftReady) {
         ShowClaimable();
     } else if (const ThreeHoursGiftManager* gift = ThreeHoursGiftManager::GetInstance()) {
@@ -51,7 +54,8 @@ void ThreeHoursGiftObject::RefreshLabel() {
     _remainingHourString = "0" + std::to_string(_remainingHour);
     _remainingMinString = TwoDigits(_remainingMin);
     _remainingSecsString = TwoDigits(_remainingSecs);
-    if (TimerText) TimerText->text = _remainingHourString + ":" + _remainingMinString + ":" + _remainingSecsString;
+    if (TimerText)
+        TimerText->text = _remainingHourString + ":" + _remainingMinString + ":" + _remainingSecsString;
 }
 
 void ThreeHoursGiftObject::Update() {

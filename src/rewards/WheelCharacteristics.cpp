@@ -45,15 +45,17 @@ void WheelCharacteristics::Start() {
     if (OuterRing) CloneUnder(*OuterRing, OuterRing->parent(), OuterRing->rect.localRotation);
     if (SmallDots && PartitionObject)
         for (int i = 1; i <= n; ++i)
-            CloneUnder(*SmallDots, PartitionObject->parent(), a * float(i))->name = "peg-" + std::to_string(i);
+            CloneUnder(*SmallDots, PartitionObject->parent(), a * float(i))->name =
+                "peg-" + std::to_string(i);
     if (RewardItem)
         for (int k = 0; k < n; ++k) {
             ff::Object* item = CloneUnder(*RewardItem, RewardItem->parent(), a / 2 + a * float(k));
             item->name = "rewardItem-" + std::to_string(k);
-            if (auto* image = item->GetComponentInChildren<ff::Image>(true); image && k < int(ItemsImages.size()))
+            if (auto* image = item->GetComponentInChildren<ff::Image>(true);
+                image && k < int(ItemsImages.size()))
                 image->sprite = ItemsImages[std::size_t(k)];
-            if (auto* text = item->GetComponentInChildren<ff::Text>(true); text && result &&
-                                                                          k < int(result->AllRewards.size()))
+            if (auto* text = item->GetComponentInChildren<ff::Text>(true);
+                text && result && k < int(result->AllRewards.size()))
                 text->text = std::to_string(result->AllRewards[std::size_t(k)].NumberOfRubies) + "\nRubies";
         }
 }

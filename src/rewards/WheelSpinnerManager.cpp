@@ -76,12 +76,14 @@ ff::Routine WheelSpinnerManager::TickSound() {
         c += ff::Time::deltaTime;
         if (c >= TickSoundTimeScale * 10 / w) {
             c = 0;
-            if (_thisAudioSource && _thisAudioSource->clip) _thisAudioSource->PlayOneShot(_thisAudioSource->clip);
+            if (_thisAudioSource && _thisAudioSource->clip)
+                _thisAudioSource->PlayOneShot(_thisAudioSource->clip);
         }
         co_await ff::NextFrame();
     }
     PointerSoundPlay::TestTrigger = true;
-    while (speed() > 0) co_await ff::NextFrame();
+    while (speed() > 0)
+        co_await ff::NextFrame();
     _spinning = false;
     if (WheelRewardResult* result = WheelRewardResult::GetInstance()) result->SpinStopped();
 }

@@ -18,7 +18,8 @@ void SceneParts::BuildGift(Object& screen) {
 
     // Bottom right of the home screen, across from the wheel's button.
     Object* entry = Place(Node(&screen, "giftEntry"), {1, 0}, {0.5f, 0.5f}, {-120, 150}, {200, 230});
-    Object* glow = Place(Panel(entry, "GlowObject", Style::kCoin, 88), {0.5f, 1}, {0.5f, 0.5f}, {0, -90}, {176, 176});
+    Object* glow =
+        Place(Panel(entry, "GlowObject", Style::kCoin, 88), {0.5f, 1}, {0.5f, 0.5f}, {0, -90}, {176, 176});
     glow->GetComponent<ff::Image>()->raycastTarget = false;
     ff::Button* button = IconButton(entry, "btnGift", "", Style::kCard, {0.5f, 1}, {0, -90}, 150);
     // The gift itself shows once the countdown is known; the round button stays.

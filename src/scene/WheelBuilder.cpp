@@ -29,15 +29,15 @@ using namespace UiKit;
 namespace {
 
 constexpr float kWheelSize = 760;
-constexpr float kWheelY = 130;    // the wheel's centre, from the card's centre
+constexpr float kWheelY = 130; // the wheel's centre, from the card's centre
 constexpr float kPegRadius = 14;
-constexpr float kPegRim = 350;    // how far the pegs sit from the centre
+constexpr float kPegRim = 350; // how far the pegs sit from the centre
 // Light pegs: the kick of a spin and the drag are tuned to the inertia they
 // give the wheel (see WheelSpinnerManager's defaults).
 constexpr float kPegDensity = 0.075f;
 
 const WheelSpinnerReward kRewards[] = {
-    {Rewards::Ruby, 10}, {Rewards::Ruby, 25},    {Rewards::Ruby, 5},  {Rewards::Ruby, 50},
+    {Rewards::Ruby, 10},    {Rewards::Ruby, 25}, {Rewards::Ruby, 5},  {Rewards::Ruby, 50},
     {Rewards::TryAgain, 0}, {Rewards::Ruby, 15}, {Rewards::Ruby, 30}, {Rewards::Ruby, 100},
 };
 const ff::Color kSegmentColors[] = {
@@ -55,7 +55,8 @@ Object* AroundCentre(Object* wheel, const std::string& name) {
 
 // The rotating wheel and its templates; WheelCharacteristics draws the rest.
 Object* BuildWheel(Object* card, WheelCharacteristics*& characteristics, WheelRewardResult*& result) {
-    Object* wheel = Place(Node(card, "wheel"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, kWheelY}, {kWheelSize, kWheelSize});
+    Object* wheel =
+        Place(Node(card, "wheel"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, kWheelY}, {kWheelSize, kWheelSize});
     auto* body = wheel->AddComponent<ff::Rigidbody2D>();
     body->SetPinned(true);
 
@@ -109,8 +110,8 @@ Object* BuildWheel(Object* card, WheelCharacteristics*& characteristics, WheelRe
     characteristics->RewardItem = item;
     for (const WheelSpinnerReward& reward : kRewards) {
         result->AllRewards.push_back(reward);
-        characteristics->ItemsImages.push_back(reward.TypeOfReward == Rewards::Ruby ? WheelSprites::Coin()
-                                                                                    : WheelSprites::TryAgain());
+        characteristics->ItemsImages.push_back(
+            reward.TypeOfReward == Rewards::Ruby ? WheelSprites::Coin() : WheelSprites::TryAgain());
     }
     result->WheelTransform = wheel;
     return wheel;
@@ -120,8 +121,8 @@ Object* BuildWheel(Object* card, WheelCharacteristics*& characteristics, WheelRe
 void BuildPointer(Object* card, const std::shared_ptr<const ff::AudioClip>& tick) {
     Object* hub = Place(Node(card, "hub"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, kWheelY}, {130, 130});
     Fill(hub, Style::kCard, 65)->raycastTarget = false;
-    Fill(Place(Node(hub, "cap"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {80, 80}), Style::kCoin, 40)->raycastTarget =
-        false;
+    Fill(Place(Node(hub, "cap"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {80, 80}), Style::kCoin, 40)
+        ->raycastTarget = false;
 
     const float pointerY = kWheelY + kWheelSize / 2 + 10;
     Object* pointer = Place(Node(card, "pointer"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, pointerY}, {90, 90});
@@ -206,7 +207,8 @@ void SceneParts::BuildPrizeWheel(Object& screen) {
 
     // The entry button, bottom left of the home screen beside Episodes.
     Object* entry = Place(Node(&screen, "spinnerEntry"), {0, 0}, {0.5f, 0.5f}, {120, 150}, {200, 230});
-    Object* glow = Place(Panel(entry, "SpinGlow", Style::kCoin, 88), {0.5f, 1}, {0.5f, 0.5f}, {0, -90}, {176, 176});
+    Object* glow =
+        Place(Panel(entry, "SpinGlow", Style::kCoin, 88), {0.5f, 1}, {0.5f, 0.5f}, {0, -90}, {176, 176});
     glow->GetComponent<ff::Image>()->raycastTarget = false;
     ff::Button* button = IconButton(entry, "SpinnerButton", "🎡", Style::kCard, {0.5f, 1}, {0, -90}, 150);
     ff::Text* label = Label(entry, "TimerText", "", Style::kSmallSize, Style::kOnColor, ff::FontStyle::Bold);
@@ -229,7 +231,5 @@ void SceneParts::FillWheelState(nlohmann::json& out) {
     }
     // Ready reads as no cooldown left, as the label's "Spin" does.
     const float left = cooldown->_remainingTime > 1 ? cooldown->_remainingTime : 0.0f;
-    out["wheel"] = {{"cooldown", left},
-                    {"spinning", manager->spinning()},
-                    {"angle", angle}};
+    out["wheel"] = {{"cooldown", left}, {"spinning", manager->spinning()}, {"angle", angle}};
 }

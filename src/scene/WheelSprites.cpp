@@ -29,16 +29,21 @@ std::shared_ptr<ff::Sprite> Draw(int size, const std::function<std::pair<Color, 
     const float pixel = 1.0f / float(size);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            const auto [colour, coverage] = shade({(float(x) + 0.5f) * pixel, (float(y) + 0.5f) * pixel}, pixel);
+            const auto [colour, coverage] =
+                shade({(float(x) + 0.5f) * pixel, (float(y) + 0.5f) * pixel}, pixel);
             pixels[std::size_t(y * size + x)] = Pack(colour, coverage);
         }
     return ff::Sprite::FromPixels(size, size, std::move(pixels));
 }
 
 // Coverage of a shape whose signed distance (negative inside) is `d`.
-float Cover(float d, float pixel) { return std::clamp(-d / pixel + 0.5f, 0.0f, 1.0f); }
+float Cover(float d, float pixel) {
+    return std::clamp(-d / pixel + 0.5f, 0.0f, 1.0f);
+}
 
-float Radius(Vec2 p) { return (p - Vec2{0.5f, 0.5f}).Length(); }
+float Radius(Vec2 p) {
+    return (p - Vec2{0.5f, 0.5f}).Length();
+}
 
 Color Mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
@@ -47,8 +52,9 @@ Color Mix(Color a, Color b, float t) {
 } // namespace
 
 std::shared_ptr<ff::Sprite> Disc() {
-    static const auto sprite =
-        Draw(512, [](Vec2 p, float px) { return std::pair{Style::kOnColor, Cover(Radius(p) - 0.5f, px)}; });
+    static const auto sprite = Draw(512, [](Vec2 p, float px) {
+        return std::pair{Style::kOnColor, Cover(Radius(p) - 0.5f, px)};
+    });
     return sprite;
 }
 
