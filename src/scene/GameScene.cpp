@@ -69,6 +69,7 @@ void FillAutomationState(nlohmann::json& out) {
     const bool tutorialShowing = play->isHelpActive && play->helpPanel && play->helpPanel->activeSelf();
     out["helpStep"] = tutorialShowing ? play->currentHelpStep : 0;
     SceneParts::FillAudioState(out);
+    SceneParts::FillWheelAndGiftState(out);
 }
 
 // Every single-instance component the game calls is in the scene from the

@@ -52,6 +52,20 @@ void FillAudioState(nlohmann::json& out);
 // The full-screen fader on a root canvas above all others, its image hidden.
 inline constexpr int kScreenFaderSorting = 1000;
 ScreenFadeAndLoadScene* BuildScreenFader(ff::Scene& scene);
+// The prize wheel: its popup, and its entry button with the cooldown label
+// at the bottom left of the home screen.
+void BuildPrizeWheel(ff::Object& homeScreen);
+// The three-hour gift's button with its countdown, at the bottom right of
+// the home screen.
+void BuildGift(ff::Object& homeScreen);
+// The wheel's cooldown, spin and angle, and the gift's time left, for the
+// automation state.
+void FillWheelState(nlohmann::json& out);
+void FillGiftState(nlohmann::json& out);
+inline void FillWheelAndGiftState(nlohmann::json& out) {
+    FillWheelState(out);
+    FillGiftState(out);
+}
 
 // Calls a method of a component when the button is tapped, while the
 // component still exists.

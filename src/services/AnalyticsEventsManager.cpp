@@ -1,3 +1,6 @@
 #include "services/AnalyticsEventsManager.h"
 
 void AnalyticsEventsManager::LevelCompleted(int /*Level*/) {}
+void AnalyticsEventsManager::SpinnerClicked() {}
+void AnalyticsEventsManager::AdViewedForSpinnerDouble() {}
+void AnalyticsEventsManager::ThreeHoursGiftClaimed() {}
