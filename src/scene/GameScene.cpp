@@ -79,6 +79,7 @@ void BuildServiceObjects(ff::Scene& scene) {
     scene.CreateObject("GameManagerOrvane")->AddComponent<GameManagerOrvane>();
     scene.CreateObject("RiddleController")->AddComponent<RiddleController>();
     scene.CreateObject("InAppReviewManager")->AddComponent<InAppReviewManager>();
+    SceneParts::BuildCoinFly(scene);
 }
 
 // Content the game relies on is checked once, before anything is shown.

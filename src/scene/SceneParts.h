@@ -37,6 +37,10 @@ void AddRevealRing(ff::Object* slot);
 ff::Object* BuildCoinBalance(ff::Object* parent, ff::Vec2 anchor, ff::Vec2 pos);
 // The settings screen with the three switches.
 ff::Object* BuildSettings(ff::Object& canvas);
+// The coin flight: its controller, the coin template and a canvas above
+// every screen for the coins in the air.
+inline constexpr int kCoinFlightSortingOrder = 20;
+void BuildCoinFly(ff::Scene& scene);
 // The switches, the sound effects and the background music.
 void BuildAudio(ff::Scene& scene);
 // The switches and how often each effect was heard, for the automation state.
