@@ -98,8 +98,8 @@ ff::Routine CoinFlyController::Flight(int count, ff::Ref<ff::Object> target, ff:
     IsRubyFlying = false;
     // Once the last coin has landed the display shows the whole payment,
     // however far its count-up has got.
-    ff::Ref<ff::Object> last = _currentObject;
-    if (last) co_await ff::WaitUntil([last] { return !last || !last->activeInHierarchy(); });
+    const ff::Ref<ff::Object> last = _currentObject;
+    while (last && last->activeInHierarchy()) co_await ff::NextFrame();
     if (ff::Object* display = target.get())
         if (auto* balance = display->GetComponent<CoinBalance>()) balance->ShowBalanceNow();
 }

@@ -58,9 +58,10 @@ void DailyRewardsManager::CalculateDateTime() {
     ff::PrefsStore* prefs = ff::PlayerPrefs();
     const ff::LocalDateTime now = ff::WallClock::Now();
     const std::string currentTime = ff::DateTimeCode::ToText(ff::DateTimeCode::Encode(now));
-    const std::optional<ff::LocalDateTime> stored = ReadMoment(prefs->GetString(LastRewardedTime, currentTime));
+    const std::string read = prefs->GetString(LastRewardedTime, currentTime);
+    const std::optional<ff::LocalDateTime> stored = ReadMoment(read);
     // The very first day counts from now, and so does a date that cannot be read.
-    if (!stored) prefs->SetString(LastRewardedTime, currentTime);
+    if (!stored || read == currentTime) prefs->SetString(LastRewardedTime, currentTime);
     LastOpenedDate = stored.value_or(now);
     TodaysDate = now;
     // Another date, not only a later one: a clock set back shows the table too.
@@ -138,7 +139,11 @@ void DailyRewardsManager::CreateRewardTable() {
                 reward->RewardText->text = RewardValues[std::size_t(i - 1)];
         }
     }
-    if (DailyRewardTable) DailyRewardTable->SetActive(true);
+    if (DailyRewardTable) {
+        // Over the home screen, which moved to the top when it opened.
+        DailyRewardTable->SetAsLastSibling();
+        DailyRewardTable->SetActive(true);
+    }
 }
 
 void DailyRewardsManager::ShowAmount(int coins) {

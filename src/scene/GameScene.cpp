@@ -68,6 +68,7 @@ void FillAutomationState(nlohmann::json& out) {
     const bool tutorialShowing = play->isHelpActive && play->helpPanel && play->helpPanel->activeSelf();
     out["helpStep"] = tutorialShowing ? play->currentHelpStep : 0;
     SceneParts::FillAudioState(out);
+    SceneParts::FillDailyState(out);
 }
 
 // Every single-instance component the game calls is in the scene from the
@@ -125,6 +126,7 @@ void BuildGameScene(ff::Scene& scene) {
 
     BuildBackground(*canvas);
     SceneParts::BuildHomeScreen(*canvas, *ui);
+    SceneParts::BuildDailyRewards(*canvas, *ui);
     SceneParts::BuildMainScreens(*canvas, *ui);
     SceneParts::BuildPopups(*canvas, *ui);
     BuildServiceObjects(scene);

@@ -37,6 +37,10 @@ void AddRevealRing(ff::Object* slot);
 ff::Object* BuildCoinBalance(ff::Object* parent, ff::Vec2 anchor, ff::Vec2 pos);
 // The settings screen with the three switches.
 ff::Object* BuildSettings(ff::Object& canvas);
+// The daily reward table over the home screen, and its manager on it.
+void BuildDailyRewards(ff::Object& canvas, UIController& ui);
+// "daily": the day of today's table (or of the next one) and whether it showed.
+void FillDailyState(nlohmann::json& out);
 // The coin flight: its controller, the coin template and a canvas above
 // every screen for the coins in the air.
 inline constexpr int kCoinFlightSortingOrder = 20;
