@@ -27,6 +27,9 @@ void BuildEpisodeScreen(ff::Object& canvas, UIController& ui);
 void BuildLevelScreen(ff::Object& canvas, UIController& ui);
 void BuildPopups(ff::Object& canvas, UIController& ui);
 ff::Object* BuildLevelComplete(ff::Object& canvas);
+// The riddle bar and the five-step bonus bar of the level-complete screen,
+// above its continue button.
+void BuildRewardProgress(ff::Object& popup, ff::Object& continueButton);
 // The two hints' confirmations and the get-more-coins popup.
 void BuildHintPopups(ff::Object& canvas, UIController& ui);
 // The play clock's notice; shown by the clock, not through the screen stack.
