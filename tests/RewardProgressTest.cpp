@@ -17,6 +17,7 @@ constexpr const char* kRiddleText = "LevelComplete/rewardProgress/riddleProgress
 constexpr const char* kBonusBar = "LevelComplete/rewardProgress/rewardTrack/ProgressSlider";
 constexpr const char* kClaim = "LevelComplete/rewardProgress/rewardTrack/ClaimButton";
 constexpr const char* kContinue = "LevelComplete/btnContinue";
+constexpr const char* kNext = "LevelComplete/rewardProgress/rewardTrack/btnNextLevel";
 
 auto At(int episode, int level) {
     return [=](ff::PrefsStore& prefs) {
@@ -61,14 +62,16 @@ TEST_P(RewardBars, MoveOneStepForTheLevelJustSolvedAndOfferTheMilestone) {
     EXPECT_NEAR(Value(game, kRiddleBar), c.riddleFrom, 0.35f);
     EXPECT_NEAR(Value(game, kBonusBar), c.bonusFrom, 0.35f);
     EXPECT_EQ(game.text(kRiddleText), "Loading riddle");
-    EXPECT_EQ(Active(game, kContinue), !c.claim) << "a milestone offers its claim first";
+    EXPECT_EQ(Active(game, kNext), !c.claim) << "a milestone offers its claim in its place";
     EXPECT_FALSE(Active(game, kClaim));
+    EXPECT_TRUE(Active(game, kContinue)) << "the player can always go on";
     game.driver().Wait(1.2);
     EXPECT_NEAR(Value(game, kRiddleBar), c.riddleFrom + 1, 0.1f) << "one step in about a second";
     EXPECT_NEAR(Value(game, kBonusBar), c.bonusFrom + 1, 0.1f);
     EXPECT_EQ(game.text(kRiddleText), c.riddleReady ? "Riddle ready" : "Loading riddle");
     EXPECT_EQ(Active(game, kClaim), c.claim);
-    EXPECT_TRUE(Active(game, kContinue)) << "the player can always go on";
+    EXPECT_EQ(Active(game, kNext), !c.claim);
+    EXPECT_TRUE(Active(game, kContinue));
     EXPECT_EQ(RiddleAndSpinnerProgress::GetInstance()->ShowingSpinner, c.wheel);
 }
 
@@ -112,8 +115,10 @@ TEST(RewardBarsClaim, TheClaimIsTakenOnceAndTheWayOnStaysOpen) {
     ASSERT_TRUE(Tap(game, kClaim));
     game.driver().Wait(0.3);
     EXPECT_FALSE(Active(game, kClaim));
-    EXPECT_TRUE(Active(game, kContinue));
-    ASSERT_TRUE(Continue(game));
+    EXPECT_TRUE(Active(game, kNext));
+    ASSERT_TRUE(Tap(game, kNext)) << "the row's own way on";
+    game.driver().Wait(0.5);
+    EXPECT_EQ(game.state()["screenStack"], (nlohmann::json{"GameScreen"}));
     EXPECT_EQ(game.state()["position"]["level"], 6);
 }
 

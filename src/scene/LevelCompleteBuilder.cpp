@@ -107,7 +107,7 @@ Object* SceneParts::BuildLevelComplete(Object& canvas) {
     ff::Button* next = ActionButton(popup, "btnContinue", "txtContinue", ButtonKind::Primary, {0.5f, 0},
                                     {0, 190}, {640, 180});
     OnTap(next, screen, &LevelComplete::OnContinueButtonPressed);
-    SceneParts::BuildRewardProgress(*popup, next->object());
+    SceneParts::BuildRewardProgress(*popup, next->object(), *screen);
     ff::AddPopupAnimator(*popup);
     popup->SetActive(false);
     return popup;

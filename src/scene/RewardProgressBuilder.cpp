@@ -1,6 +1,7 @@
 #include <string>
 
 #include "platform/ui/Slider.h"
+#include "puzzle/LevelComplete.h"
 #include "rewards/RiddleAndSpinnerProgress.h"
 #include "rewards/RiddleProgressBarManager.h"
 #include "scene/SceneParts.h"
@@ -52,7 +53,7 @@ void Badge(Object* row, const std::string& icon, ff::Color colour) {
 
 } // namespace
 
-void SceneParts::BuildRewardProgress(Object& popup, Object& continueButton) {
+void SceneParts::BuildRewardProgress(Object& popup, Object& continueButton, LevelComplete& screen) {
     Object* strip = Place(Node(&popup, "rewardProgress"), {0.5f, 0}, {0.5f, 0}, {0, 296},
                           {kRowWidth, 2 * kRowHeight + 12});
     Fill(strip, Style::kCard, 40)->raycastTarget = false;
@@ -86,5 +87,10 @@ void SceneParts::BuildRewardProgress(Object& popup, Object& continueButton) {
     OnTap(claim, track, &RiddleAndSpinnerProgress::ClaimRewardPressed);
     claim->object().SetActive(false);
     track->ClaimButton = &claim->object();
-    track->NextLevelButton = &continueButton;
+    // The row's own way on, where the claim shows on a milestone; the big
+    // continue button below stays, so a claim never stands in the way.
+    ff::Button* next = IconButton(bonus, "btnNextLevel", "▶", Style::kSecondary, {1, 0.5f}, {-kSideWidth / 2 - 4, 0},
+                                  kRowHeight - 6);
+    OnTap(next, &screen, &LevelComplete::OnContinueButtonPressed);
+    track->NextLevelButton = &next->object();
 }

@@ -11,6 +11,7 @@
 #include "platform/runtime/Object.h"
 
 class UIController;
+class LevelComplete;
 namespace ff {
 class Scene;
 }
@@ -29,7 +30,7 @@ void BuildPopups(ff::Object& canvas, UIController& ui);
 ff::Object* BuildLevelComplete(ff::Object& canvas);
 // The riddle bar and the five-step bonus bar of the level-complete screen,
 // above its continue button.
-void BuildRewardProgress(ff::Object& popup, ff::Object& continueButton);
+void BuildRewardProgress(ff::Object& popup, ff::Object& continueButton, LevelComplete& screen);
 // The two hints' confirmations and the get-more-coins popup.
 void BuildHintPopups(ff::Object& canvas, UIController& ui);
 // The play clock's notice; shown by the clock, not through the screen stack.
