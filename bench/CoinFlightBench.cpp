@@ -26,7 +26,8 @@ namespace fs = std::filesystem;
 
 class HomeScreenGame {
 public:
-    HomeScreenGame() : _data(fs::temp_directory_path() / ("fourfold-bench-flight-" + std::to_string(getpid()))) {
+    HomeScreenGame()
+        : _data(fs::temp_directory_path() / ("fourfold-bench-flight-" + std::to_string(getpid()))) {
         fs::remove_all(_data);
         fs::create_directories(_data);
         ff::HostOptions options;
@@ -79,10 +80,14 @@ void DrawnFrames(benchmark::State& state, bool flying) {
     state.counters["coinsInTheAir"] = frame > 0 ? double(coins) / frame : 0;
 }
 
-void BM_HomeFrameDuringACoinFlight(benchmark::State& state) { DrawnFrames(state, true); }
+void BM_HomeFrameDuringACoinFlight(benchmark::State& state) {
+    DrawnFrames(state, true);
+}
 BENCHMARK(BM_HomeFrameDuringACoinFlight)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
-void BM_HomeFrameWithoutCoins(benchmark::State& state) { DrawnFrames(state, false); }
+void BM_HomeFrameWithoutCoins(benchmark::State& state) {
+    DrawnFrames(state, false);
+}
 BENCHMARK(BM_HomeFrameWithoutCoins)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 } // namespace

@@ -17,7 +17,9 @@ int Number(std::string text) {
     return text.empty() ? -1 : std::stoi(text);
 }
 
-int CoinsInTheAir(Game& game) { return int(game.driver().Matches("CoinFlyController/flyingCoin", true).size()); }
+int CoinsInTheAir(Game& game) {
+    return int(game.driver().Matches("CoinFlyController/flyingCoin", true).size());
+}
 
 // A flight from the middle of the home screen's level card, as a reward popup would start one.
 void Fly(Game& game, int count, float delay) {
@@ -30,7 +32,9 @@ struct FlightCase {
     int count;
     int sprites; // coins seen in the air at once, at most
 };
-void PrintTo(const FlightCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const FlightCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class CoinFlight : public testing::TestWithParam<FlightCase> {};
 
@@ -39,7 +43,8 @@ TEST_P(CoinFlight, CreditsOneCoinPerSpriteThenTheRestAndTheDisplayEndsOnTheStore
     Game game;
     game.driver().Wait(1);
     Fly(game, c.count, 0.5f);
-    EXPECT_EQ(game.prefs().GetInt(CoinFlyController::kOwedKey, 0), c.count) << "promised before anything flies";
+    EXPECT_EQ(game.prefs().GetInt(CoinFlyController::kOwedKey, 0), c.count)
+        << "promised before anything flies";
     game.driver().Wait(0.45);
     EXPECT_EQ(game.state()["coins"], 100) << "nothing before the delay";
     game.driver().Wait(0.1);
@@ -92,7 +97,8 @@ TEST(CoinFlightTiming, NothingFliesOrIsPaidForNoCoins) {
 TEST(CoinFlightTarget, WithNoBalanceInSightTheCoinsArePaidWithoutSprites) {
     Game game;
     game.driver().Wait(1);
-    for (ff::Object* display : game.driver().Matches("coinDisplay", false)) display->SetActive(false);
+    for (ff::Object* display : game.driver().Matches("coinDisplay", false))
+        display->SetActive(false);
     Fly(game, 15, 0.5f);
     game.driver().Wait(0.6);
     EXPECT_EQ(CoinsInTheAir(game), 0);

@@ -7,9 +7,9 @@
 #include "CaseName.h"
 #include "GameFixture.h"
 #include "LevelPlayer.h"
-#include "platform/services/DateTimeCode.h"
 #include "flow/UIController.h"
 #include "flow/UIExtentions.h"
+#include "platform/services/DateTimeCode.h"
 #include "rewards/CoinFlyController.h"
 #include "rewards/CurrencyManager.h"
 #include "rewards/RewardedVideoOffer.h"
@@ -25,17 +25,23 @@ constexpr const char* kPlayLabel = "HomeScreen/btnPlay/face/label";
 constexpr const char* kHomeBalance = "HomeScreen/header/coinDisplay/txtCoinBalance";
 constexpr const char* kWin = "DailyRewardTable/card/WinObject";
 
-std::string Tile(int day) { return "DailyRewardTable/card/days/day-" + std::to_string(day); }
+std::string Tile(int day) {
+    return "DailyRewardTable/card/days/day-" + std::to_string(day);
+}
 
 // Ten in the morning of a day in March 2026 (no clock change near it).
-ff::LocalDateTime Morning(int day, int hour = 10) { return {2026, 3, day, hour, 0, 0, 0}; }
+ff::LocalDateTime Morning(int day, int hour = 10) {
+    return {2026, 3, day, hour, 0, 0, 0};
+}
 
 std::unique_ptr<Game> Launch(const std::shared_ptr<ff::TempDir>& dir, ff::LocalDateTime at,
                              const std::function<void(ff::PrefsStore&)>& earlierRun = nullptr) {
     return std::make_unique<Game>("English", earlierRun, dir, FF_TEST_ASSETS, at);
 }
 
-bool Active(Game& game, const std::string& path) { return !game.driver().Matches(path, true).empty(); }
+bool Active(Game& game, const std::string& path) {
+    return !game.driver().Matches(path, true).empty();
+}
 
 bool Interactable(Game& game, const std::string& path) {
     auto dump = game.driver().Dump(path);
@@ -49,7 +55,9 @@ int Number(std::string text) {
 
 // A video answer the test gives instead of the ad layer, for as long as it lives.
 struct VideoReady {
-    explicit VideoReady(bool ready) { RewardedVideoOffer::ready = [ready] { return ready; }; }
+    explicit VideoReady(bool ready) {
+        RewardedVideoOffer::ready = [ready] { return ready; };
+    }
     ~VideoReady() { RewardedVideoOffer::ready = nullptr; }
 };
 
@@ -217,7 +225,9 @@ struct DoubleCase {
     const char* panel;
     bool notice;
 };
-void PrintTo(const DoubleCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const DoubleCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class DailyRewardsDouble : public testing::TestWithParam<DoubleCase> {};
 
@@ -244,7 +254,8 @@ TEST_P(DailyRewardsDouble, TheSecondHalfIsPaidOnlyForAWholeVideo) {
     // A late or repeated outcome pays nothing more.
     AdManager::OnRewardedFinishedEvent.Invoke(true);
     game->driver().Wait(2);
-    EXPECT_EQ(game->state()["coins"], 100 + c.paid + watched + CurrencyManager::Instance()->watchVideoRewardCoins);
+    EXPECT_EQ(game->state()["coins"],
+              100 + c.paid + watched + CurrencyManager::Instance()->watchVideoRewardCoins);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -284,7 +295,9 @@ struct StoredCase {
     bool table;
     int day;
 };
-void PrintTo(const StoredCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const StoredCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class DailyRewardsStored : public testing::TestWithParam<StoredCase> {};
 

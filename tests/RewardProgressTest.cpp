@@ -32,7 +32,9 @@ float Value(Game& game, const char* bar) {
     return found.size() == 1 ? found.front()->GetComponent<ff::Slider>()->value() : -1;
 }
 
-bool Active(Game& game, const std::string& path) { return !game.driver().Matches(path, true).empty(); }
+bool Active(Game& game, const std::string& path) {
+    return !game.driver().Matches(path, true).empty();
+}
 
 void Solve(Game& game) {
     ASSERT_TRUE(SpellAnswer(game));
@@ -44,11 +46,13 @@ struct BarCase {
     int episode, level; // the level solved
     float riddleFrom;   // the riddle bar's step before it moves (of 7)
     bool riddleReady;
-    float bonusFrom;    // the five-step bar's step before it moves
+    float bonusFrom; // the five-step bar's step before it moves
     bool claim;
     bool wheel;
 };
-void PrintTo(const BarCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const BarCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class RewardBars : public testing::TestWithParam<BarCase> {};
 

@@ -99,7 +99,8 @@ ff::Routine CoinFlyController::Flight(int count, ff::Ref<ff::Object> target, ff:
     // Once the last coin has landed the display shows the whole payment,
     // however far its count-up has got.
     const ff::Ref<ff::Object> last = _currentObject;
-    while (last && last->activeInHierarchy()) co_await ff::NextFrame();
+    while (last && last->activeInHierarchy())
+        co_await ff::NextFrame();
     if (ff::Object* display = target.get())
         if (auto* balance = display->GetComponent<CoinBalance>()) balance->ShowBalanceNow();
 }
@@ -107,7 +108,8 @@ ff::Routine CoinFlyController::Flight(int count, ff::Ref<ff::Object> target, ff:
 void CoinFlyController::LaunchCoin(ff::Vec2 source, ff::Vec2 destination) {
     ff::Object* coin = scene().Instantiate(*FlyingObject, FlyingObject->parent());
     coin->name = "flyingCoin";
-    if (ff::Object* parent = coin->parent()) coin->rect.anchoredPosition = FlyingRubyOrvane::ScreenToLocal(*parent, source);
+    if (ff::Object* parent = coin->parent())
+        coin->rect.anchoredPosition = FlyingRubyOrvane::ScreenToLocal(*parent, source);
     if (auto* flying = coin->GetComponent<FlyingRubyOrvane>()) flying->DestScreenPos = destination;
     coin->SetActive(true);
     _currentObject = coin;

@@ -2,11 +2,11 @@
 
 #include "core/LinkGuard.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/base/Math.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Routine.h"
-#include "platform/audio/AudioSource.h"
 
 // Pays rewards with a flight of coins: up to ten coin sprites leave a point
 // on screen one after another towards the balance display, and the coins are
@@ -29,7 +29,7 @@ class CoinFlyController : public ff::Behaviour {
 
     ff::Ref<ff::Object> FlyingObject; // the coin template, inactive
     ff::Ref<ff::Object> _currentObject;
-    ff::Vec2 _destinationPos;         // the balance display, in screen pixels
+    ff::Vec2 _destinationPos; // the balance display, in screen pixels
     ff::Ref<ff::AudioSource> _thisAudioSource;
 
     // The registered instance, else the first one in the scene (then registered).
@@ -45,7 +45,8 @@ class CoinFlyController : public ff::Behaviour {
     void RemapRefs(const ff::RefRemapper& map) override;
 
 private:
-    ff::Routine Flight(int count, ff::Ref<ff::Object> target, ff::Vec2 destination, ff::Vec2 source, float delay);
+    ff::Routine Flight(int count, ff::Ref<ff::Object> target, ff::Vec2 destination, ff::Vec2 source,
+                       float delay);
     void Credit(int coins);
     void LaunchCoin(ff::Vec2 source, ff::Vec2 destination);
     static int Owed();

@@ -89,7 +89,9 @@ int DailyRewardsManager::StoredDay() const {
     return day < 1 || day > kDays ? 1 : day;
 }
 
-int DailyRewardsManager::Day() const { return _shownDay > 0 ? _shownDay : StoredDay(); }
+int DailyRewardsManager::Day() const {
+    return _shownDay > 0 ? _shownDay : StoredDay();
+}
 
 void DailyRewardsManager::CreateRewardTable() {
     ff::PrefsStore* prefs = ff::PlayerPrefs();
@@ -148,8 +150,9 @@ void DailyRewardsManager::CreateRewardTable() {
 
 void DailyRewardsManager::ShowAmount(int coins) {
     auto* win = WinObject ? WinObject->GetComponent<WinAnimationController>() : nullptr;
-    if (win) LocalizationExtention::SetLocalizedTextForTag(win->AmountText.get(), "txtCoinsWon",
-                                                           {{"#COINS#", std::to_string(coins)}});
+    if (win)
+        LocalizationExtention::SetLocalizedTextForTag(win->AmountText.get(), "txtCoinsWon",
+                                                      {{"#COINS#", std::to_string(coins)}});
 }
 
 void DailyRewardsManager::ClaimRewardPressed() {
@@ -162,7 +165,8 @@ void DailyRewardsManager::ClaimRewardPressed() {
     }
     auto* win = WinObject ? WinObject->GetComponent<WinAnimationController>() : nullptr;
     if (CoinFlyController* flight = CoinFlyController::GetInstance())
-        flight->FlyRubies(win && win->ItemImage ? &win->ItemImage->object() : nullptr, _numberOfRubiesWon, 0.5f);
+        flight->FlyRubies(win && win->ItemImage ? &win->ItemImage->object() : nullptr, _numberOfRubiesWon,
+                          0.5f);
     ShowAmount(_numberOfRubiesWon);
     if (win && today->RewardImage) win->SetImageSprite(today->RewardImage->sprite);
     if (WinObject) WinObject->SetActive(true);
@@ -222,5 +226,6 @@ void DailyRewardsManager::RemapRefs(const ff::RefRemapper& map) {
     map(PlayButton);
     map(PlayText);
     map(_todaysReward);
-    for (auto& tile : _tiles) map(tile);
+    for (auto& tile : _tiles)
+        map(tile);
 }

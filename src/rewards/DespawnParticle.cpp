@@ -6,7 +6,9 @@ void DespawnParticle::OnEnable() {
     if (!IsInvoking("DesapwnParticle")) Invoke("DesapwnParticle", despawnDelay);
 }
 
-void DespawnParticle::DesapwnParticle() { object().SetActive(false); }
+void DespawnParticle::DesapwnParticle() {
+    object().SetActive(false);
+}
 
 const ff::CallTable* DespawnParticle::Callables() const {
     static const ff::CallTable table =

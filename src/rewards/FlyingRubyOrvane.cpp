@@ -32,7 +32,9 @@ ff::Vec2 FlyingRubyOrvane::ScreenCentre(const ff::Object& object) {
     return {r.x + r.w / 2, r.y + r.h / 2};
 }
 
-void FlyingRubyOrvane::OnEnable() { StartRoutine(Fly(), "Fly"); }
+void FlyingRubyOrvane::OnEnable() {
+    StartRoutine(Fly(), "Fly");
+}
 
 ff::Routine FlyingRubyOrvane::Fly() {
     float t = 0;
@@ -43,7 +45,8 @@ ff::Routine FlyingRubyOrvane::Fly() {
     const float h = TotalTime * 0.5f;
     while (true) {
         if (t >= TotalTime) {
-            if (CoinFlyController* controller = CoinFlyController::GetInstance()) controller->PlayFinishSound();
+            if (CoinFlyController* controller = CoinFlyController::GetInstance())
+                controller->PlayFinishSound();
             scene().Destroy(&self);
             co_return;
         }

@@ -16,7 +16,8 @@ class FlyingRubyOrvane : public ff::Behaviour {
     float MaxScale = 1.6f;
     float TotalTime = 1.8f; // the counter runs twice as fast: it lands after half of this
 
-    static ff::Vec2 LerpDuration(ff::Vec2 FinalPosition, ff::Vec2 StartPosition, float invDuration, float passedTime);
+    static ff::Vec2 LerpDuration(ff::Vec2 FinalPosition, ff::Vec2 StartPosition, float invDuration,
+                                 float passedTime);
     static ff::Vec2 ScaleUp(ff::Vec2 initScale, float halfTime, float passedTime, float maxScale);
 
     // A screen point as an anchored position of a child of `parent` anchored

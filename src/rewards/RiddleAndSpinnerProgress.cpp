@@ -12,7 +12,9 @@ RiddleAndSpinnerProgress* RiddleAndSpinnerProgress::GetInstance() {
     return Instance.get();
 }
 
-void RiddleAndSpinnerProgress::Awake() { Instance = this; }
+void RiddleAndSpinnerProgress::Awake() {
+    Instance = this;
+}
 
 void RiddleAndSpinnerProgress::ShowSliderValue(int CurrentLevel) {
     const int level = CurrentLevel;

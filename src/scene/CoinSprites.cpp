@@ -28,7 +28,9 @@ Rgba Mix(Rgba a, Rgba b, float t) {
 }
 
 // Coverage of a disc edge at signed distance d (pixels, negative inside).
-float Cover(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
+float Cover(float d) {
+    return std::clamp(0.5f - d, 0.0f, 1.0f);
+}
 
 // The colour of a coin at `p` (pixels) for a coin of radius `r` at `c`.
 Rgba CoinAt(Vec2 p, Vec2 c, float r) {
@@ -61,7 +63,9 @@ std::shared_ptr<ff::Sprite> Paint(int size, const std::vector<std::array<float, 
                 // "Over" compositing, straight alpha.
                 const float a = top.a + out.a * (1 - top.a);
                 if (a <= 0) continue;
-                const auto blend = [&](float t, float o) { return (t * top.a + o * out.a * (1 - top.a)) / a; };
+                const auto blend = [&](float t, float o) {
+                    return (t * top.a + o * out.a * (1 - top.a)) / a;
+                };
                 out = {blend(top.r, out.r), blend(top.g, out.g), blend(top.b, out.b), a};
             }
             pixels[std::size_t(y * size + x)] = Pack(out);
@@ -90,7 +94,8 @@ std::shared_ptr<ff::Sprite> Heap(int coins) {
         // The upper coins go behind the lower ones.
         for (int i = n - 1; i >= 0; --i)
             if (i >= 3) heap.push_back(kPlaces[std::size_t(i)]);
-        for (int i = 0; i < std::min(n, 3); ++i) heap.push_back(kPlaces[std::size_t(i)]);
+        for (int i = 0; i < std::min(n, 3); ++i)
+            heap.push_back(kPlaces[std::size_t(i)]);
         if (n == 1) heap = {{0.5f, 0.5f, 0.34f}};
         sprite = Paint(128, heap);
     }

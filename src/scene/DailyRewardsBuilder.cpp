@@ -60,7 +60,8 @@ Object* BuildTile(Object* days, DailyRewardsManager& manager) {
     OnTap(button, &manager, &DailyRewardsManager::ClaimRewardPressed);
     reward->ShakeAnimator = tile->AddComponent<ff::Animator>(Wobble());
 
-    Object* glow = Place(Node(tile, "TodaysRewardGlowBorder"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {300, 300});
+    Object* glow =
+        Place(Node(tile, "TodaysRewardGlowBorder"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {300, 300});
     ff::Image* rays = Fill(glow, ff::Color::Rgb(0xFFFFFF, 0.9f));
     rays->sprite = CoinSprites::Rays();
     rays->raycastTarget = false;
@@ -81,7 +82,8 @@ Object* BuildTile(Object* days, DailyRewardsManager& manager) {
     Object* strip = Place(Node(tile, "ButtomBG"), {0.5f, 0}, {0.5f, 0}, {0, 12}, {kTile.x - 24, 70});
     reward->ButtomBG = Fill(strip, Style::kPrimary, 35);
     reward->ButtomBG->raycastTarget = false;
-    ff::Text* amount = Label(strip, "RewardText", "", Style::kSmallSize, Style::kOnColor, ff::FontStyle::Bold);
+    ff::Text* amount =
+        Label(strip, "RewardText", "", Style::kSmallSize, Style::kOnColor, ff::FontStyle::Bold);
     Stretch(&amount->object());
     reward->RewardText = amount;
     tile->SetActive(false);
@@ -140,6 +142,8 @@ Object* BuildWinPanel(Object* card, DailyRewardsManager& manager) {
     ff::Text* noVideo = LocalizedLabel(panel, "AdNotAvailableText", "txtVideoNotAvailable", Style::kBodySize,
                                        Style::kDangerEdge, ff::FontStyle::Regular);
     noVideo->wrap = true;
+    noVideo->bestFit = true; // two lines in the longer languages
+    noVideo->minFontSize = 28;
     Place(&noVideo->object(), {0.5f, 0}, {0.5f, 0}, {0, 240}, {Style::kPopupWidth - 140, 100});
     noVideo->object().SetActive(false);
     manager.AdNotAvailableText = &noVideo->object();
@@ -159,7 +163,8 @@ void SceneParts::BuildDailyRewards(Object& canvas, UIController& ui) {
     manager->DailyRewardTable = popup;
     if (auto* home = ui.homeScreen->GetComponent<HomeScreen>(); home && home->btnPlay) {
         manager->PlayButton = home->btnPlay->GetComponent<ff::Button>();
-        if (Object* label = home->btnPlay->Find("face/label")) manager->PlayText = label->GetComponent<ff::Text>();
+        if (Object* label = home->btnPlay->Find("face/label"))
+            manager->PlayText = label->GetComponent<ff::Text>();
     }
     manager->ClaimedColor = ff::Color::Rgb(0xBFEDE8);
     manager->TodaysColor = Style::kCoin;

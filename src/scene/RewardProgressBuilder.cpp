@@ -59,12 +59,14 @@ void SceneParts::BuildRewardProgress(Object& popup, Object& continueButton, Leve
     Fill(strip, Style::kCard, 40)->raycastTarget = false;
 
     // Towards the next riddle, one step a level.
-    Object* riddles = Place(Node(strip, "riddleProgress"), {0.5f, 1}, {0.5f, 1}, {0, -6}, {kRowWidth - 20, kRowHeight});
+    Object* riddles =
+        Place(Node(strip, "riddleProgress"), {0.5f, 1}, {0.5f, 1}, {0, -6}, {kRowWidth - 20, kRowHeight});
     Badge(riddles, "❓", Style::kSecondary);
     auto* riddleBar = riddles->AddComponent<RiddleProgressBarManager>();
-    riddleBar->RiddleProgressSlider = Bar(riddles, "RiddleProgressSlider", riddleBar->ShowRiddleAfterInterval,
-                                          Style::kSecondary);
-    ff::Text* status = Label(riddles, "LoadingRiddleText", "", Style::kSmallSize, Style::kInkSoft, ff::FontStyle::Bold);
+    riddleBar->RiddleProgressSlider =
+        Bar(riddles, "RiddleProgressSlider", riddleBar->ShowRiddleAfterInterval, Style::kSecondary);
+    ff::Text* status =
+        Label(riddles, "LoadingRiddleText", "", Style::kSmallSize, Style::kInkSoft, ff::FontStyle::Bold);
     status->bestFit = true;
     status->minFontSize = 22;
     Place(&status->object(), {1, 0.5f}, {1, 0.5f}, {-10, 0}, {kSideWidth - 20, kRowHeight - 10});
@@ -72,7 +74,8 @@ void SceneParts::BuildRewardProgress(Object& popup, Object& continueButton, Leve
     riddleBar->ContinueButton = &continueButton;
 
     // Five steps to the next bonus, a riddle or a spin, claimed right here.
-    Object* bonus = Place(Node(strip, "rewardTrack"), {0.5f, 0}, {0.5f, 0}, {0, 6}, {kRowWidth - 20, kRowHeight});
+    Object* bonus =
+        Place(Node(strip, "rewardTrack"), {0.5f, 0}, {0.5f, 0}, {0, 6}, {kRowWidth - 20, kRowHeight});
     Badge(bonus, "🎁", Style::kPrimary);
     auto* track = bonus->AddComponent<RiddleAndSpinnerProgress>();
     track->ProgressSlider = Bar(bonus, "ProgressSlider", RiddleAndSpinnerProgress::kSteps, Style::kPrimary);
@@ -89,8 +92,8 @@ void SceneParts::BuildRewardProgress(Object& popup, Object& continueButton, Leve
     track->ClaimButton = &claim->object();
     // The row's own way on, where the claim shows on a milestone; the big
     // continue button below stays, so a claim never stands in the way.
-    ff::Button* next = IconButton(bonus, "btnNextLevel", "▶", Style::kSecondary, {1, 0.5f}, {-kSideWidth / 2 - 4, 0},
-                                  kRowHeight - 6);
+    ff::Button* next = IconButton(bonus, "btnNextLevel", "▶", Style::kSecondary, {1, 0.5f},
+                                  {-kSideWidth / 2 - 4, 0}, kRowHeight - 6);
     OnTap(next, &screen, &LevelComplete::OnContinueButtonPressed);
     track->NextLevelButton = &next->object();
 }
