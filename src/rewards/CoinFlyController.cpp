@@ -39,17 +39,18 @@ void CoinFlyController::Awake() {
     }
     Instance = this;
     IsRubyFlying = false;
+    // Coins an earlier run promised but did not get to credit; paid before
+    // anything starts, so no flight of this run is mistaken for one of them.
+    if (const int owed = Owed(); owed > 0) {
+        SetOwed(0);
+        if (CurrencyManager* wallet = CurrencyManager::Instance()) wallet->AddCoinBalance(owed);
+    }
 }
 
 void CoinFlyController::Start() {
     scene().DontDestroyOnLoad(&object());
     Instance = this;
     if (!_thisAudioSource) _thisAudioSource = GetComponent<ff::AudioSource>();
-    // Coins an earlier run promised but did not get to credit.
-    if (const int owed = Owed(); owed > 0) {
-        SetOwed(0);
-        if (CurrencyManager* wallet = CurrencyManager::Instance()) wallet->AddCoinBalance(owed);
-    }
 }
 
 int CoinFlyController::Owed() {
