@@ -55,7 +55,7 @@ Object* BuildTile(Object* days, DailyRewardsManager& manager) {
     Object* tile = Place(Node(days, "RewardObject"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kTile);
     auto* reward = tile->AddComponent<RewardComponents>();
     reward->RewardBGImage = Fill(tile, Style::kCardSoft, 32);
-    auto* button = tile->AddComponent<ff::Button>();
+    auto* button = AddButton(tile);
     button->targetGraphic = reward->RewardBGImage.get();
     OnTap(button, &manager, &DailyRewardsManager::ClaimRewardPressed);
     reward->ShakeAnimator = tile->AddComponent<ff::Animator>(Wobble());
