@@ -70,6 +70,7 @@ void FillAutomationState(nlohmann::json& out) {
     out["helpStep"] = tutorialShowing ? play->currentHelpStep : 0;
     SceneParts::FillAudioState(out);
     SceneParts::FillWheelAndGiftState(out);
+    SceneParts::FillDailyState(out);
 }
 
 // Every single-instance component the game calls is in the scene from the
@@ -81,6 +82,7 @@ void BuildServiceObjects(ff::Scene& scene) {
     scene.CreateObject("GameManagerOrvane")->AddComponent<GameManagerOrvane>();
     scene.CreateObject("RiddleController")->AddComponent<RiddleController>();
     scene.CreateObject("InAppReviewManager")->AddComponent<InAppReviewManager>();
+    SceneParts::BuildCoinFly(scene);
 }
 
 // Content the game relies on is checked once, before anything is shown.
@@ -127,6 +129,7 @@ void BuildGameScene(ff::Scene& scene) {
 
     BuildBackground(*canvas);
     SceneParts::BuildHomeScreen(*canvas, *ui);
+    SceneParts::BuildDailyRewards(*canvas, *ui);
     SceneParts::BuildMainScreens(*canvas, *ui);
     SceneParts::BuildPopups(*canvas, *ui);
     BuildServiceObjects(scene);
