@@ -126,4 +126,17 @@ TEST(RewardBarsClaim, TheClaimIsTakenOnceAndTheWayOnStaysOpen) {
     EXPECT_EQ(game.state()["position"]["level"], 6);
 }
 
+TEST(RewardBarsClaim, AWheelMilestoneOpensThePrizeWheel) {
+    Game game("English", At(1, 10));
+    game.driver().Wait(1);
+    ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
+    game.driver().Wait(0.7);
+    Solve(game);
+    game.driver().Wait(1.2);
+    EXPECT_FALSE(Active(game, "WheelPopup"));
+    ASSERT_TRUE(Tap(game, kClaim));
+    game.driver().Wait(0.5);
+    EXPECT_TRUE(Active(game, "WheelPopup/card/btnSpin"));
+}
+
 } // namespace
