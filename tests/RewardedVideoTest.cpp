@@ -10,8 +10,10 @@
 #include "CaseName.h"
 #include "GameFixture.h"
 #include "LevelPlayer.h"
+#include "ScriptedVideoService.h"
 #include "platform/runtime/Scene.h"
 #include "platform/services/LocalRewardedVideoService.h"
+#include "rewards/WheelSpinnerManager.h"
 #include "services/AdManager.h"
 #include "services/AdRequestHandler.h"
 #include "services/AdServiceAppKey.h"
@@ -192,7 +194,7 @@ TEST(RewardedVideo, ASecondVideoInsideTheCooldownIsRefusedWithoutAWord) {
 }
 
 TEST(RewardedVideo, WithAdsNoneNoVideoIsEverOffered) {
-    Game game("English", At(3, 0), nullptr, FF_TEST_ASSETS,
+    Game game("English", At(3, 0), nullptr, FF_TEST_ASSETS, std::nullopt,
               [](ff::HostOptions& o) { o.rewardedVideos = ff::RewardedVideoSupply::None; });
     Announcements announced;
     OpenGetMoreCoins(game);
@@ -210,70 +212,6 @@ TEST(RewardedVideo, WithAdsNoneNoVideoIsEverOffered) {
     EXPECT_EQ(Stack(game), (Json{"GameScreen", "GetMoreCoins"}));
 }
 
-// A mediation service whose reports the test raises, from threads of its own.
-class ScriptedVideoService final : public ff::RewardedVideoService {
-public:
-    enum class Report { Rewarded, Closed };
-
-    ScriptedVideoService() { SetCurrent(this); }
-    ~ScriptedVideoService() override {
-        if (&Current() == this) SetCurrent(nullptr);
-    }
-
-    void SetMetaData(const std::string& key, const std::string& value) override {
-        calls.push_back("metadata " + key + "=" + value);
-    }
-    void Init(const std::string& key, const std::vector<std::string>& units) override {
-        calls.push_back("init");
-        appKey = key;
-        adUnits = units;
-    }
-    bool IsRewardedVideoAvailable() override { return !appKey.empty(); }
-    void ShowRewardedVideo() override { ++shows; }
-    void OnApplicationPause(bool paused) override { calls.push_back(paused ? "pause" : "resume"); }
-    void AddRewardedVideoClosedHandler(ClosedHandler handler) override {
-        std::lock_guard lock(_mutex);
-        _closed.push_back(std::move(handler));
-    }
-    void AddRewardedVideoRewardedHandler(RewardedHandler handler) override {
-        std::lock_guard lock(_mutex);
-        _rewarded.push_back(std::move(handler));
-    }
-
-    void Raise(Report report) {
-        std::lock_guard lock(_mutex);
-        if (report == Report::Rewarded)
-            for (auto& h : _rewarded)
-                h({"rewardedvideo", "coins", 1});
-        else
-            for (auto& h : _closed)
-                h();
-    }
-    // All on one worker thread, in order; or each on its own, all at once.
-    void RaiseOnThreads(const std::vector<Report>& reports, bool threadEach) {
-        std::vector<std::thread> threads;
-        if (threadEach)
-            for (Report r : reports)
-                threads.emplace_back([this, r] { Raise(r); });
-        else
-            threads.emplace_back([this, reports] {
-                for (Report r : reports)
-                    Raise(r);
-            });
-        for (auto& t : threads)
-            t.join();
-    }
-
-    std::vector<std::string> calls;
-    std::string appKey;
-    std::vector<std::string> adUnits;
-    int shows = 0;
-
-private:
-    std::mutex _mutex;
-    std::vector<ClosedHandler> _closed;
-    std::vector<RewardedHandler> _rewarded;
-};
 using Report = ScriptedVideoService::Report;
 
 TEST(RewardedVideo, TheServiceStartsWithTheBuildsKeyAndTheRewardedUnitOnly) {
@@ -513,6 +451,25 @@ TEST(RewardedVideo, TheShopsOfferPlaysAVideoThatPaysFifty) {
     EXPECT_EQ(game.state()["coins"], 150);
     EXPECT_EQ(game.state()["screenStack"].back(), "Shop");
     EXPECT_EQ(game.text("Shop/card/btnWatchVideo/face/label").rfind("Ad available in 00:5", 0), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(RewardedVideo, WithAdsNoneTheWheelsSpinAgainSaysThereIsNoVideo) {
+    Game game("English", nullptr, nullptr, FF_TEST_ASSETS, std::nullopt,
+              [](ff::HostOptions& o) { o.rewardedVideos = ff::RewardedVideoSupply::None; });
+    game.driver().Wait(4);
+    WheelSpinnerManager::GetInstance()->ShowSpinner();
+    game.driver().Frames(2);
+    ASSERT_TRUE(Tap(game, "WheelPopup/card/btnSpin"));
+    for (int i = 0; i < 30 * 60 && game.state()["wheel"]["spinning"] == true; ++i)
+        game.driver().Frames(1);
+    game.driver().Wait(1);
+    ASSERT_TRUE(Tap(game, "WheelPopup/card/WinPanel/btnSpinAgain"));
+    EXPECT_TRUE(Active(game, "WheelPopup/card/WinPanel/WinAnimAdNotAvailableText"));
+    EXPECT_FALSE(Active(game, kVideoScreen));
 }
 
 } // namespace

@@ -67,6 +67,8 @@ void FillAutomationState(nlohmann::json& out) {
     const bool tutorialShowing = play->isHelpActive && play->helpPanel && play->helpPanel->activeSelf();
     out["helpStep"] = tutorialShowing ? play->currentHelpStep : 0;
     SceneParts::FillAudioState(out);
+    SceneParts::FillWheelAndGiftState(out);
+    SceneParts::FillDailyState(out);
     SceneParts::FillAdsState(out);
 }
 
@@ -78,6 +80,7 @@ void BuildServiceObjects(ff::Scene& scene) {
     scene.CreateObject("GameManagerOrvane")->AddComponent<GameManagerOrvane>();
     scene.CreateObject("RiddleController")->AddComponent<RiddleController>();
     scene.CreateObject("InAppReviewManager")->AddComponent<InAppReviewManager>();
+    SceneParts::BuildCoinFly(scene);
 }
 
 // Content the game relies on is checked once, before anything is shown.
@@ -123,9 +126,11 @@ void BuildGameScene(ff::Scene& scene) {
 
     BuildBackground(*canvas);
     SceneParts::BuildHomeScreen(*canvas, *ui);
+    SceneParts::BuildDailyRewards(*canvas, *ui);
     SceneParts::BuildMainScreens(*canvas, *ui);
     SceneParts::BuildPopups(*canvas, *ui);
     BuildServiceObjects(scene);
+    SceneParts::BuildScreenFader(scene);
     CheckContent(*ui, *localization);
 
     ff::AutomationState::SetProvider(FillAutomationState);

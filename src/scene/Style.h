@@ -28,6 +28,7 @@ inline constexpr ff::Color kDangerEdge = ff::Color::Rgb(0xD64545);
 inline constexpr ff::Color kCoin = ff::Color::Rgb(0xFFC93C);
 inline constexpr ff::Color kHeader = ff::Color::Rgb(0x0B1F4D, 0.18f);
 inline constexpr ff::Color kDim = ff::Color::Rgb(0x0B1020, 0.62f);
+inline constexpr ff::Color kFader = ff::Color::Rgb(0x0B1020); // covers a change of scene
 // The rewarded video's full screen: black as a video player, hiding the game.
 inline constexpr ff::Color kVideoBackdrop = ff::Color::Rgb(0x0B1020);
 inline constexpr ff::Color kVideoTrack = ff::Color::Rgb(0xFFFFFF, 0.16f);

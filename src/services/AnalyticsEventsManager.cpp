@@ -1,5 +1,7 @@
 #include "services/AnalyticsEventsManager.h"
 
 void AnalyticsEventsManager::LevelCompleted(int /*Level*/) {}
-
+void AnalyticsEventsManager::SpinnerClicked() {}
+void AnalyticsEventsManager::AdViewedForSpinnerDouble() {}
+void AnalyticsEventsManager::ThreeHoursGiftClaimed() {}
 void AnalyticsEventsManager::RewardedAdViewed() {}

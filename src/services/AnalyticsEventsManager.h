@@ -8,6 +8,11 @@ class AnalyticsEventsManager {
 public:
     // Sent each time a level is loaded to be played, with its overall number.
     static void LevelCompleted(int Level);
+    // The prize wheel's spin button was pressed.
+    static void SpinnerClicked();
+    // A video for a second wheel spin was watched to the end.
+    static void AdViewedForSpinnerDouble();
+    static void ThreeHoursGiftClaimed();
     // Sent each time a rewarded video starts.
     static void RewardedAdViewed();
 };

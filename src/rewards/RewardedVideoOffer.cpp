@@ -1,0 +1,9 @@
+#include "rewards/RewardedVideoOffer.h"
+
+#include "services/AdManager.h"
+
+bool RewardedVideoOffer::IsReady() {
+    if (ready) return ready();
+    AdManager* ads = AdManager::Instance();
+    return ads && ads->isRewardedAvailable();
+}
