@@ -37,6 +37,10 @@ void AddRevealRing(ff::Object* slot);
 ff::Object* BuildCoinBalance(ff::Object* parent, ff::Vec2 anchor, ff::Vec2 pos);
 // The settings screen with the three switches.
 ff::Object* BuildSettings(ff::Object& canvas);
+// The riddle popup and the controller that asks its riddles.
+void BuildRiddlePopup(ff::Object& canvas, UIController& ui);
+// Where the riddle rotation stands and whether the popup shows, for the automation state.
+void FillRiddleState(nlohmann::json& out);
 // The switches, the sound effects and the background music.
 void BuildAudio(ff::Scene& scene);
 // The switches and how often each effect was heard, for the automation state.
