@@ -68,7 +68,9 @@ int RiddleController::AskedIndex() {
     return asked < -1 ? 0 : asked;
 }
 
-bool RiddleController::IsOpen() const { return RiddleObject && RiddleObject->activeInHierarchy(); }
+bool RiddleController::IsOpen() const {
+    return RiddleObject && RiddleObject->activeInHierarchy();
+}
 
 void RiddleController::ShowRiddle() {
     UseCurrentLanguage();
@@ -197,8 +199,10 @@ void RiddleController::RemapRefs(const ff::RefRemapper& map) {
     map(QuestionText);
     map(ExplainationText);
     map(ExplainationObject);
-    for (auto& button : Buttons) map(button);
-    for (auto& riddle : AllRiddles) map(riddle);
+    for (auto& button : Buttons)
+        map(button);
+    for (auto& riddle : AllRiddles)
+        map(riddle);
     map(RiddlesListParent);
     map(RiddleObject);
     map(WinObject);

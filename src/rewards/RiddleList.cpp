@@ -20,7 +20,8 @@ bool Fail(std::string* error, std::string message) {
 // A non-empty string field, or nothing.
 std::optional<std::string> Text(const Json& object, const char* name) {
     const auto it = object.find(name);
-    if (it == object.end() || !it->is_string() || it->get_ref<const std::string&>().empty()) return std::nullopt;
+    if (it == object.end() || !it->is_string() || it->get_ref<const std::string&>().empty())
+        return std::nullopt;
     return it->get<std::string>();
 }
 
@@ -54,7 +55,8 @@ std::string RiddleList::PathOf(std::string_view langCode) {
     return "Riddles/riddles-" + ff::TextCase::ToLower(langCode, "");
 }
 
-std::optional<std::vector<RiddleList::Entry>> RiddleList::Load(std::string_view langCode, std::string* error) {
+std::optional<std::vector<RiddleList::Entry>> RiddleList::Load(std::string_view langCode,
+                                                               std::string* error) {
     auto& loader = ff::ResourceLoader::Instance();
     const std::string path = PathOf(langCode);
     const std::string file = path + ".json";
@@ -67,7 +69,8 @@ std::optional<std::vector<RiddleList::Entry>> RiddleList::Load(std::string_view 
 }
 
 std::optional<std::vector<RiddleList::Entry>> RiddleList::FromJson(const nlohmann::json& json,
-                                                                   std::string_view langCode, std::string_view file,
+                                                                   std::string_view langCode,
+                                                                   std::string_view file,
                                                                    std::string* error) {
     const auto code = json.is_object() ? Text(json, "languageCode") : std::nullopt;
     const auto riddles = json.is_object() ? json.find("riddles") : json.end();
@@ -84,7 +87,8 @@ std::optional<std::vector<RiddleList::Entry>> RiddleList::FromJson(const nlohman
     }
     std::vector<Entry> out(riddles->size());
     for (std::size_t i = 0; i < riddles->size(); ++i)
-        if (!ReadRiddle((*riddles)[i], fmt::format("content error: {}: riddle {}", file, i + 1), out[i], error))
+        if (!ReadRiddle((*riddles)[i], fmt::format("content error: {}: riddle {}", file, i + 1), out[i],
+                        error))
             return std::nullopt;
     return out;
 }

@@ -40,8 +40,8 @@ ff::Button* BuildOption(Object* options, int k, RiddleController& riddles) {
     auto* option = face->AddComponent<RiddleOptionButton>();
     option->Border = border->GetComponent<ff::Image>();
     const char letter[] = {char('A' + k), 0};
-    option->NumberingText = Label(face, "NumberingText", letter, Style::kButtonSize, Style::kOnColor,
-                                  ff::FontStyle::Bold);
+    option->NumberingText =
+        Label(face, "NumberingText", letter, Style::kButtonSize, Style::kOnColor, ff::FontStyle::Bold);
     Place(&option->NumberingText->object(), {0, 0.5f}, {0, 0.5f}, {28, 0}, {70, kOptionHeight});
     ff::Text* answer = Label(face, "OptionText", "", Style::kBodySize, Style::kOnColor, ff::FontStyle::Bold,
                              ff::TextAnchor::MiddleLeft);
@@ -78,8 +78,8 @@ void SceneParts::BuildRiddlePopup(Object& canvas, UIController& ui) {
     ui.riddlePopup = popup;
     SceneParts::OnTap(close, riddles, &RiddleController::OnCloseButtonPressed);
 
-    ff::Text* question = Label(card, "QuestionText", "", Style::kBodySize * 1.05f, Style::kInk,
-                               ff::FontStyle::Bold);
+    ff::Text* question =
+        Label(card, "QuestionText", "", Style::kBodySize * 1.05f, Style::kInk, ff::FontStyle::Bold);
     question->wrap = true;
     question->bestFit = true;
     question->minFontSize = Style::kSmallSize;
@@ -88,10 +88,11 @@ void SceneParts::BuildRiddlePopup(Object& canvas, UIController& ui) {
 
     Object* options = Place(Node(card, "options"), {0.5f, 1}, {0.5f, 1}, {0, kOptionsTop},
                             {kContentWidth, kOptionStep * 4});
-    for (int k = 0; k < 4; ++k) riddles->Buttons.emplace_back(BuildOption(options, k, *riddles));
+    for (int k = 0; k < 4; ++k)
+        riddles->Buttons.emplace_back(BuildOption(options, k, *riddles));
 
-    Object* explanation = Place(Node(card, "ExplainationObject"), {0.5f, 0}, {0.5f, 0}, {0, 70},
-                                {kContentWidth, 200});
+    Object* explanation =
+        Place(Node(card, "ExplainationObject"), {0.5f, 0}, {0.5f, 0}, {0, 70}, {kContentWidth, 200});
     Fill(explanation, Style::kCardSoft, Style::kCardRadius / 2)->raycastTarget = false;
     ff::Text* line = Label(explanation, "ExplainationText", "", Style::kSmallSize, Style::kInk);
     line->wrap = true;
