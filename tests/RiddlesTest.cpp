@@ -174,6 +174,20 @@ TEST(Riddles, ThePlayerCanAlwaysLeave) {
     EXPECT_EQ(game.state()["coins"], 110);
 }
 
+TEST(Riddles, InTheHomeSettingThePopupClosesItselfFourSecondsAfterAnAnswer) {
+    Game game("English", Player(3));
+    game.driver().Wait(1);
+    RiddleController::GetInstance()->ThisScene = RiddleController::Scene::Home;
+    AskRiddle(game);
+    ASSERT_TRUE(Tap(game, OptionPath(RightOption(game))));
+    game.driver().Wait(3.9);
+    EXPECT_TRUE(game.state()["riddle"]["open"]);
+    game.driver().Wait(0.5);
+    EXPECT_FALSE(game.state()["riddle"]["open"]);
+    EXPECT_EQ(game.state()["screenStack"], Json{"HomeScreen"});
+    EXPECT_EQ(game.state()["coins"], 110);
+}
+
 // Where the right answer sits, riddle after riddle, and whether the buttons
 // show exactly that riddle's four answers.
 std::vector<int> RightPositions(Game& game, int riddles) {

@@ -92,7 +92,6 @@ void RiddleController::ShowRiddle() {
     const Riddle& riddle = *_currentRiddle;
     if (QuestionText) QuestionText->text = riddle.Question;
     if (ExplainationText) ExplainationText->text = riddle.Explaination;
-    if (ExplainationObject) ExplainationObject->SetActive(false);
 
     std::vector<ff::Ref<ff::Button>> shuffled = Buttons;
     for (auto& button : shuffled)
@@ -153,15 +152,17 @@ void RiddleController::PayReward() {
 
 void RiddleController::CloseRiddlePressed() {
     ResetRiddleWindow();
-    if (ThisScene != Scene::Home) return;
-    if (IsOpen()) UIExtentions::Deactivate(RiddleObject.get());
-    if (WinObject) WinObject->SetActive(false);
+    if (ThisScene == Scene::Home) HidePopup();
 }
 
 void RiddleController::OnCloseButtonPressed() {
     if (!InputManager::Instance()->canInput(0.25f, true)) return;
     CancelInvoke("CloseRiddlePressed");
     ResetRiddleWindow();
+    HidePopup();
+}
+
+void RiddleController::HidePopup() {
     if (IsOpen()) UIExtentions::Deactivate(RiddleObject.get());
     if (WinObject) WinObject->SetActive(false);
 }

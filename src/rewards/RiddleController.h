@@ -17,9 +17,10 @@
 
 // Asks the riddles: a question, its four answers on shuffled buttons and,
 // after an answer, the outcome in colours and a line below. A right first
-// answer pays 10 coins; one riddle shown pays at most once. The riddles come in a fixed rotation
-// that is kept across launches; they are the current language's, read when
-// the controller starts and again when the language has changed since.
+// answer pays 10 coins, so a riddle shown pays at most once. The riddles
+// come in a fixed rotation that is kept across launches; they are the
+// current language's, read when the controller starts and again when the
+// language has changed since.
 class RiddleController : public ff::Behaviour {
     FF_COMPONENT(RiddleController)
 
@@ -78,6 +79,7 @@ private:
     void Paint(int index, ff::Color color);
     // Ends the answer: the line below, the close control, the reset later.
     void ShowOutcome();
+    void HidePopup();
     void PayReward();
 
     int _correctAnswerIndex = 0;
