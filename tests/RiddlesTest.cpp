@@ -12,6 +12,7 @@
 #include "CaseName.h"
 #include "GameFixture.h"
 #include "LevelPlayer.h"
+#include "localization/LocalizationManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "rewards/RiddleController.h"
@@ -335,6 +336,17 @@ TEST_P(RiddlesIn, AskTheirOwnLanguagesRiddles) {
     EXPECT_EQ(game.text("RiddlePopup/card/QuestionText"), riddle["Question"]);
     auto shown = Shown(game);
     EXPECT_NE(std::find(shown.begin(), shown.end(), riddle["Answers"][0].get<std::string>()), shown.end());
+}
+
+TEST(Riddles, AfterALanguageSwitchTheNewLanguagesRiddlesComeAndTheRotationGoesOn) {
+    Game game("English", Player(3));
+    game.driver().Wait(1);
+    AskRiddle(game);
+    LocalizationManager::Instance()->SetLanguage("DE"); // as the language screen does
+    game.driver().Wait(0.5);
+    AskRiddle(game);
+    EXPECT_EQ(game.state()["riddle"]["index"], 2);
+    EXPECT_EQ(game.text("RiddlePopup/card/QuestionText"), Riddles("de")[2]["Question"]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, RiddlesIn,

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "flow/UIController.h"
+#include "platform/animation/StandardAnimations.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/runtime/Scene.h"
@@ -33,7 +34,8 @@ ff::Button* BuildOption(Object* options, int k, RiddleController& riddles) {
 
     Object* face = Stretch(Node(cell, "option-" + std::to_string(k)));
     Fill(face, riddles.DefaultColor, Style::kButtonRadius);
-    auto* button = face->AddComponent<ff::Button>();
+    auto* button = AddButton(face);
+    ff::AddPressAnimator(*face);
     // The outcome is told by colour, so a locked button keeps its own.
     button->disabledColor = {1, 1, 1, 1};
 
