@@ -130,6 +130,7 @@ void BuildGameScene(ff::Scene& scene) {
     SceneParts::BuildMainScreens(*canvas, *ui);
     SceneParts::BuildPopups(*canvas, *ui);
     BuildServiceObjects(scene);
+    SceneParts::BuildScreenFader(scene);
     CheckContent(*ui, *localization);
 
     ff::AutomationState::SetProvider(FillAutomationState);

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/runtime/Object.h"
 
+class ScreenFadeAndLoadScene;
 class UIController;
 namespace ff {
 class Scene;
@@ -51,6 +52,10 @@ void FillRiddleState(nlohmann::json& out);
 void BuildAudio(ff::Scene& scene);
 // The switches and how often each effect was heard, for the automation state.
 void FillAudioState(nlohmann::json& out);
+
+// The full-screen fader on a root canvas above all others, its image hidden.
+inline constexpr int kScreenFaderSorting = 1000;
+ScreenFadeAndLoadScene* BuildScreenFader(ff::Scene& scene);
 
 // Calls a method of a component when the button is tapped, while the
 // component still exists.
