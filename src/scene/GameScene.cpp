@@ -20,7 +20,7 @@
 #include "scene/SceneParts.h"
 #include "scene/UiKit.h"
 #include "rewards/CurrencyManager.h"
-#include "rewards/RiddleController.h"
+#include "rewards/RiddleList.h"
 #include "services/AdManager.h"
 #include "services/AdRequestHandler.h"
 #include "services/GameManagerOrvane.h"
@@ -71,6 +71,7 @@ void FillAutomationState(nlohmann::json& out) {
     SceneParts::FillAudioState(out);
     SceneParts::FillWheelAndGiftState(out);
     SceneParts::FillDailyState(out);
+    SceneParts::FillRiddleState(out);
 }
 
 // Every single-instance component the game calls is in the scene from the
@@ -80,7 +81,6 @@ void BuildServiceObjects(ff::Scene& scene) {
     scene.CreateObject("AdManager")->AddComponent<AdManager>();
     scene.CreateObject("AdRequestHandler")->AddComponent<AdRequestHandler>();
     scene.CreateObject("GameManagerOrvane")->AddComponent<GameManagerOrvane>();
-    scene.CreateObject("RiddleController")->AddComponent<RiddleController>();
     scene.CreateObject("InAppReviewManager")->AddComponent<InAppReviewManager>();
     SceneParts::BuildCoinFly(scene);
 }
@@ -94,6 +94,7 @@ void CheckContent(const UIController& ui, const LocalizationManager& localizatio
     for (const Langauge& language : localization.localizationInfo.LanguageList)
         if (language.isAvailable) rules.languageCodes.push_back(language.LangaugeCode);
     if (auto fault = LevelContentCheck::FirstFault(rules)) ff::ContentError::Report(*fault);
+    if (auto fault = RiddleList::FirstFault(rules.languageCodes)) ff::ContentError::Report(*fault);
 }
 
 void BuildGameScene(ff::Scene& scene) {

@@ -56,6 +56,10 @@ void FillDailyState(nlohmann::json& out);
 // every screen for the coins in the air.
 inline constexpr int kCoinFlightSortingOrder = 20;
 void BuildCoinFly(ff::Scene& scene);
+// The riddle popup and the controller that asks its riddles.
+void BuildRiddlePopup(ff::Object& canvas, UIController& ui);
+// Where the riddle rotation stands and whether the popup shows, for the automation state.
+void FillRiddleState(nlohmann::json& out);
 // The switches, the sound effects and the background music.
 void BuildAudio(ff::Scene& scene);
 // The switches and how often each effect was heard, for the automation state.
