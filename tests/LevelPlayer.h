@@ -52,7 +52,8 @@ inline bool PlayTutorial(Game& game) {
 }
 
 // From the level-complete screen to the next level, ready for taps; the
-// one-time notice that the sixth level brings is closed on the way.
+// one-time notice that the sixth level brings is closed on the way, and so
+// is the store's rating dialog when a level count asks for a review.
 inline bool Continue(Game& game) {
     game.driver().Wait(0.3);
     const bool hit = Tap(game, "LevelComplete/btnContinue");
@@ -60,6 +61,10 @@ inline bool Continue(Game& game) {
     if (game.state()["screenStack"].back() == "AdStartsShowingPanel") {
         if (!Tap(game, "AdStartsShowingPanel/card/btnClose")) return false;
         game.driver().Wait(0.35);
+    }
+    if (!game.driver().Matches("ReviewDialog/card/btnNotNow", true).empty()) {
+        if (!Tap(game, "ReviewDialog/card/btnNotNow")) return false;
+        game.driver().Wait(0.3);
     }
     return hit;
 }

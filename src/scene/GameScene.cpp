@@ -68,6 +68,7 @@ void FillAutomationState(nlohmann::json& out) {
     const bool tutorialShowing = play->isHelpActive && play->helpPanel && play->helpPanel->activeSelf();
     out["helpStep"] = tutorialShowing ? play->currentHelpStep : 0;
     SceneParts::FillAudioState(out);
+    SceneParts::FillRemoteAndRemindersState(out);
 }
 
 // Every single-instance component the game calls is in the scene from the
@@ -127,6 +128,7 @@ void BuildGameScene(ff::Scene& scene) {
     SceneParts::BuildMainScreens(*canvas, *ui);
     SceneParts::BuildPopups(*canvas, *ui);
     BuildServiceObjects(scene);
+    SceneParts::BuildRemoteAndReminders(*canvas);
     CheckContent(*ui, *localization);
 
     ff::AutomationState::SetProvider(FillAutomationState);

@@ -41,6 +41,13 @@ ff::Object* BuildSettings(ff::Object& canvas);
 void BuildAudio(ff::Scene& scene);
 // The switches and how often each effect was heard, for the automation state.
 void FillAudioState(nlohmann::json& out);
+// The remote values, the update prompt, the store review's dialog and the
+// reminders, each with its component.
+void BuildRemoteAndReminders(ff::Object& canvas);
+void BuildUpdatePrompt(ff::Object& canvas);
+void BuildRatingDialog(ff::Object& canvas);
+// The remote values in force and the reminders' fire times, for the automation state.
+void FillRemoteAndRemindersState(nlohmann::json& out);
 
 // Calls a method of a component when the button is tapped, while the
 // component still exists.

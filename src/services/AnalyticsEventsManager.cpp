@@ -1,3 +1,5 @@
 #include "services/AnalyticsEventsManager.h"
 
 void AnalyticsEventsManager::LevelCompleted(int /*Level*/) {}
+
+void AnalyticsEventsManager::CameFromNotification() {}

@@ -8,4 +8,6 @@ class AnalyticsEventsManager {
 public:
     // Sent each time a level is loaded to be played, with its overall number.
     static void LevelCompleted(int Level);
+    // Sent once per process, 5 s after a launch that came from a tap on a reminder.
+    static void CameFromNotification();
 };
