@@ -14,7 +14,7 @@ namespace {
 // Its own canvas, above every screen and popup, however late they open:
 // a compulsory prompt must stay over the whole game.
 constexpr int kSortingOrder = 20;
-constexpr float kCardHeight = 860;
+constexpr float kCardHeight = 900;
 
 } // namespace
 
