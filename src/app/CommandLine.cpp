@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "app/ExitCode.h"
+#include "platform/host/HeadlessBackend.h"
 #include "platform/services/DateTimeCode.h"
 
 namespace ff {
@@ -45,6 +46,19 @@ std::string CheckScript(std::string& value) {
 
 std::string CheckRemoteConfig(std::string& value) { return CheckReadableFile(value, "remote values"); }
 
+// "1080x2400": two whole numbers of pixels within what the headless area takes.
+bool ParseSize(std::string_view text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    const auto number = [](std::string_view part, int& out) {
+        const char* end = part.data() + part.size();
+        auto [ptr, ec] = std::from_chars(part.data(), end, out);
+        return !part.empty() && ec == std::errc() && ptr == end && out >= HeadlessBackend::kMinSide &&
+               out <= HeadlessBackend::kMaxSide;
+    };
+    return number(text.substr(0, x), width) && number(text.substr(x + 1), height);
+}
+
 ParsedCommandLine Misuse(const std::string& what) {
     ParsedCommandLine out;
     out.exitCode = ExitCode::kMisuse;
@@ -62,7 +76,7 @@ ParsedCommandLine CommandLine::Parse(const std::vector<std::string>& args) {
 
 ParsedCommandLine CommandLine::Parse(int argc, const char* const* argv) {
     LaunchOptions launch;
-    std::string script, dataDir, assets, language, clock, seed, remoteConfig;
+    std::string script, dataDir, assets, language, clock, seed, remoteConfig, size;
 
     CLI::App app("fourfold", "fourfold");
     app.set_help_flag("-h,--help");
@@ -74,6 +88,7 @@ ParsedCommandLine CommandLine::Parse(int argc, const char* const* argv) {
     app.add_option("--clock", clock);
     app.add_option("--seed", seed);
     app.add_option("--remote-config", remoteConfig)->check(CLI::Validator(CheckRemoteConfig, "FILE"));
+    app.add_option("--size", size);
     app.add_flag("--from-notification", launch.host.fromNotification);
     app.add_flag("--offline", launch.host.offline);
     app.add_flag("--dump-tree", launch.dumpTree);
@@ -106,6 +121,13 @@ ParsedCommandLine CommandLine::Parse(int argc, const char* const* argv) {
     if (app.count("--seed")) {
         launch.host.seed = ParseSeed(seed);
         if (!launch.host.seed) return Misuse("--seed \"" + seed + "\" is not a whole number from 0 to 18446744073709551615");
+    }
+    if (app.count("--size")) {
+        if (!launch.headless) return Misuse("--size sets the headless drawable area; it needs --headless");
+        if (!ParseSize(size, launch.host.headlessWidth, launch.host.headlessHeight))
+            return Misuse("--size \"" + size + "\" is not WIDTHxHEIGHT in pixels, each from " +
+                          std::to_string(HeadlessBackend::kMinSide) + " to " +
+                          std::to_string(HeadlessBackend::kMaxSide));
     }
     launch.host.mode = launch.headless ? HostMode::Headless : HostMode::Window;
     launch.host.scripted = launch.script.has_value();

@@ -32,7 +32,7 @@ public:
     static constexpr std::string_view kUsage =
         "usage: fourfold [--headless] [--script FILE|-] [--data-dir DIR] [--assets DIR] [--language-name NAME]\n"
         "                [--clock YYYY-MM-DDTHH:MM:SS] [--seed N] [--remote-config FILE] [--from-notification]\n"
-        "                [--offline] [--dump-tree]\n";
+        "                [--offline] [--dump-tree] [--size WIDTHxHEIGHT]\n";
 
     // The arguments after the program name.
     static ParsedCommandLine Parse(const std::vector<std::string>& args);

@@ -54,7 +54,7 @@ void SceneParts::BuildRatingDialog(Object& canvas) {
         Fill(star, Style::kCardSoft, kStarSize / 2);
         ff::Text* glyph = Label(star, "icon", "★", 96, rating->unlitStar, ff::FontStyle::Bold);
         Stretch(&glyph->object());
-        auto* button = star->AddComponent<ff::Button>();
+        auto* button = AddButton(star);
         ff::AddPressAnimator(*star);
         rating->starButtons.emplace_back(button);
         rating->starGlyphs.emplace_back(glyph);

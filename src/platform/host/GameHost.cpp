@@ -40,7 +40,9 @@ GameHost::GameHost(const HostOptions& options) : _options(options) {
     Device::SetCurrent(_device.get());
     OpenOutsideServices();
 
-    AudioMixer::Open(options.mode == HostMode::Window ? AudioMode::Device : AudioMode::Silent);
+    // Silent until the backend asks for the device: a window asks once it
+    // is open, since SDL's audio start must not run beside its video start.
+    AudioMixer::Open(AudioMode::Silent);
 
     // Frame order: the UI (input dispatch, layout) registers itself first,
     // then animation and physics; a backend's presenter comes after them.
@@ -80,8 +82,8 @@ void GameHost::ApplyProcessSettings() {
     ContentError::Clear();
     Input::Reset();
     Application::targetFrameRate = -1;
-    Application::screenWidth = 1080;
-    Application::screenHeight = 1920;
+    Application::screenWidth = _options.screenWidth;
+    Application::screenHeight = _options.screenHeight;
 
     ResourceLoader::Instance().SetRoot(_options.assetsDir.empty() ? ResourceLoader::DefaultRoot() : _options.assetsDir);
     DeviceLocale::SetOverrideLanguageName(_options.languageName);
@@ -155,6 +157,8 @@ void GameHost::Frame(double realSeconds) {
     _notifications->Update();
     _scene->Frame(realSeconds);
 }
+
+void GameHost::StartAudioDevice() { AudioMixer::Current().StartDevice(); }
 
 void GameHost::AddPresenter(SceneSystem* presenter) { _scene->AddSystem(presenter); }
 
