@@ -159,17 +159,17 @@ TEST_P(UpdatePrompt, OpensWhenThePublishedVersionDiffersAsText) {
     ASSERT_EQ(game.state()["remote"]["LatestAppVersion"], c.latest);
     ASSERT_EQ(Active(game, "UpdatePanel"), c.prompt);
     if (!c.prompt) return;
-    EXPECT_EQ(Active(game, "UpdatePanel/card/UpdatePanelCloseButton"), !c.compulsory);
+    EXPECT_EQ(Active(game, "UpdatePanel/card/buttons/UpdatePanelCloseButton"), !c.compulsory);
     EXPECT_EQ(HitBy(game, "HomeScreen/btnPlay").find("HomeScreen"), std::string::npos)
         << "the prompt covers the game";
     game.driver().Wait(0.3);
 
-    ASSERT_TRUE(Tap(game, "UpdatePanel/card/btnUpdate"));
+    ASSERT_TRUE(Tap(game, "UpdatePanel/card/buttons/btnUpdate"));
     EXPECT_EQ(game.host().device().lastOpenedUrl(), "market://details?id=com.fourfold.game");
     game.driver().Wait(0.3);
     EXPECT_TRUE(Active(game, "UpdatePanel")) << "the store does not close the prompt";
     if (c.compulsory) return;
-    ASSERT_TRUE(Tap(game, "UpdatePanel/card/UpdatePanelCloseButton"));
+    ASSERT_TRUE(Tap(game, "UpdatePanel/card/buttons/UpdatePanelCloseButton"));
     EXPECT_FALSE(Active(game, "UpdatePanel"));
     game.driver().Wait(0.3);
     EXPECT_TRUE(Tap(game, "HomeScreen/btnPlay"));

@@ -2,6 +2,7 @@
 #include "platform/runtime/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiHitTester.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 #include "scene/SceneParts.h"
 #include "scene/UiKit.h"
 #include "services/UpdateAppManager.h"
@@ -15,6 +16,8 @@ namespace {
 // a compulsory prompt must stay over the whole game.
 constexpr int kSortingOrder = 20;
 constexpr float kCardHeight = 900;
+constexpr float kButtonWidth = 640;
+constexpr float kButtonGap = 30;
 
 } // namespace
 
@@ -38,10 +41,19 @@ void SceneParts::BuildUpdatePrompt(Object& canvas) {
                                        Style::kInkSoft, ff::FontStyle::Regular);
     message->wrap = true;
     Place(&message->object(), {0.5f, 1}, {0.5f, 1}, {0, -340}, {Style::kPopupWidth - 140, 160});
+    // A column kept at the card's foot: when updating is compulsory and "not
+    // now" is hidden, the update button takes its place.
+    Object* buttons = Place(Node(card, "buttons"), {0.5f, 0}, {0.5f, 0}, {0, 35},
+                            {kButtonWidth, 2 * Style::kButtonHeight + kButtonGap});
+    auto* column = buttons->AddComponent<ff::VerticalLayoutGroup>();
+    column->spacing = kButtonGap;
+    column->childAlignment = ff::TextAnchor::LowerCenter;
+    column->childForceExpandWidth = column->childForceExpandHeight = false;
+    const ff::Vec2 size{kButtonWidth, Style::kButtonHeight};
     ff::Button* update =
-        ActionButton(card, "btnUpdate", "txtUpdate", ButtonKind::Primary, {0.5f, 0}, {0, 290}, {640, 150});
-    ff::Button* notNow = ActionButton(card, "UpdatePanelCloseButton", "txtNotNow", ButtonKind::Secondary,
-                                      {0.5f, 0}, {0, 110}, {640, 150});
+        ActionButton(buttons, "btnUpdate", "txtUpdate", ButtonKind::Primary, {0.5f, 0}, {}, size);
+    ff::Button* notNow = ActionButton(buttons, "UpdatePanelCloseButton", "txtNotNow", ButtonKind::Secondary,
+                                      {0.5f, 0}, {}, size);
     ff::AddPopupAnimator(*panel);
     panel->SetActive(false);
 
