@@ -131,6 +131,7 @@ void BuildGameScene(ff::Scene& scene) {
     SceneParts::BuildPopups(*canvas, *ui);
     BuildServiceObjects(scene);
     SceneParts::BuildRemoteAndReminders(*canvas);
+    SceneParts::BuildScreenFader(scene);
     CheckContent(*ui, *localization);
 
     ff::AutomationState::SetProvider(FillAutomationState);

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/runtime/Object.h"
 
+class ScreenFadeAndLoadScene;
 class UIController;
 namespace ff {
 class Scene;
@@ -54,6 +55,10 @@ void BuildUpdatePrompt(ff::Object& canvas);
 void BuildRatingDialog(ff::Object& canvas);
 // The remote values in force and the reminders' fire times, for the automation state.
 void FillRemoteAndRemindersState(nlohmann::json& out);
+
+// The full-screen fader on a root canvas above all others, its image hidden.
+inline constexpr int kScreenFaderSorting = 1000;
+ScreenFadeAndLoadScene* BuildScreenFader(ff::Scene& scene);
 
 // Calls a method of a component when the button is tapped, while the
 // component still exists.
