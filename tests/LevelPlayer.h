@@ -52,7 +52,8 @@ inline bool PlayTutorial(Game& game) {
 }
 
 // From the level-complete screen to the next level, ready for taps; the
-// one-time notice that the sixth level brings is closed on the way, and a
+// one-time notice that the sixth level brings is closed on the way, so is
+// the store's rating dialog when a level count asks for a review, and a
 // riddle that comes up is left unanswered with the back key.
 inline bool Continue(Game& game) {
     game.driver().Wait(0.3);
@@ -61,6 +62,10 @@ inline bool Continue(Game& game) {
     if (game.state()["screenStack"].back() == "AdStartsShowingPanel") {
         if (!Tap(game, "AdStartsShowingPanel/card/btnClose")) return false;
         game.driver().Wait(0.35);
+    }
+    if (!game.driver().Matches("ReviewDialog/card/btnNotNow", true).empty()) {
+        if (!Tap(game, "ReviewDialog/card/btnNotNow")) return false;
+        game.driver().Wait(0.3);
     }
     if (game.state()["screenStack"].back() == "RiddlePopup") {
         game.driver().KeyBack();

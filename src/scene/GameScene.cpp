@@ -72,6 +72,7 @@ void FillAutomationState(nlohmann::json& out) {
     SceneParts::FillWheelAndGiftState(out);
     SceneParts::FillDailyState(out);
     SceneParts::FillRiddleState(out);
+    SceneParts::FillRemoteAndRemindersState(out);
 }
 
 // Every single-instance component the game calls is in the scene from the
@@ -134,6 +135,7 @@ void BuildGameScene(ff::Scene& scene) {
     SceneParts::BuildMainScreens(*canvas, *ui);
     SceneParts::BuildPopups(*canvas, *ui);
     BuildServiceObjects(scene);
+    SceneParts::BuildRemoteAndReminders(*canvas);
     SceneParts::BuildScreenFader(scene);
     CheckContent(*ui, *localization);
 

@@ -64,6 +64,13 @@ void FillRiddleState(nlohmann::json& out);
 void BuildAudio(ff::Scene& scene);
 // The switches and how often each effect was heard, for the automation state.
 void FillAudioState(nlohmann::json& out);
+// The remote values, the update prompt, the store review's dialog and the
+// reminders, each with its component.
+void BuildRemoteAndReminders(ff::Object& canvas);
+void BuildUpdatePrompt(ff::Object& canvas);
+void BuildRatingDialog(ff::Object& canvas);
+// The remote values in force and the reminders' fire times, for the automation state.
+void FillRemoteAndRemindersState(nlohmann::json& out);
 
 // The full-screen fader on a root canvas above all others, its image hidden.
 inline constexpr int kScreenFaderSorting = 1000;

@@ -4,3 +4,5 @@ void AnalyticsEventsManager::LevelCompleted(int /*Level*/) {}
 void AnalyticsEventsManager::SpinnerClicked() {}
 void AnalyticsEventsManager::AdViewedForSpinnerDouble() {}
 void AnalyticsEventsManager::ThreeHoursGiftClaimed() {}
+
+void AnalyticsEventsManager::CameFromNotification() {}
