@@ -1,4 +1,5 @@
 #include "platform/services/LocalNotifications.h"
+#include "platform/services/BackgroundFileWriter.h"
 
 #include <string>
 #include <vector>
@@ -91,3 +92,23 @@ TEST_F(LocalNotificationsTest, TheFileKeepsEverythingAndWhatCameMeanwhileIsShown
 
 } // namespace
 } // namespace ff
+
+namespace {
+
+// The schedule's file is replaced on a worker: what a frame hands over is
+// written soon, only the newest contents count, and nothing handed over is
+// lost when the writer goes.
+TEST(BackgroundFileWriter, WritesTheNewestContentsAndWhatIsPendingWhenDestroyed) {
+    ff::TempDir dir("writer");
+    const auto file = dir.path() / "schedule.json";
+    {
+        ff::BackgroundFileWriter writer(file, "the schedule");
+        for (int i = 0; i < 50; ++i) writer.Write("version " + std::to_string(i));
+        writer.Flush();
+        EXPECT_EQ(ff::TempDir::Read(file), "version 49");
+        writer.Write("last words");
+    }
+    EXPECT_EQ(ff::TempDir::Read(file), "last words");
+}
+
+} // namespace

@@ -38,6 +38,7 @@ std::vector<std::string> DailyFrom(ff::LocalDateTime from) {
 }
 
 Json ReadSchedule(Game& game) {
+    game.host().notifications().Save(); // the file is written on a worker
     return Json::parse(ff::TempDir::Read(game.dataDir()->path() / "notifications.json"));
 }
 

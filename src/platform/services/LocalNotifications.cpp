@@ -9,7 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/services/AtomicFile.h"
 #include "platform/services/DateTimeCode.h"
 #include "platform/services/ProcessSpawn.h"
 #include "platform/services/WallClock.h"
@@ -125,6 +124,7 @@ LocalNotifications::LocalNotifications(std::filesystem::path file, DesktopPopups
                                        std::filesystem::path pictures)
     : _file(std::move(file)), _pictures(std::move(pictures)) {
     _popups = popups == DesktopPopups::Show && ProcessSpawn::IsOnPath("notify-send");
+    if (!_file.empty()) _writer = std::make_unique<BackgroundFileWriter>(_file, "the notification schedule");
     Load();
 }
 
@@ -225,7 +225,12 @@ void LocalNotifications::SendNotification(const LocalNotification& notification,
 
 void LocalNotifications::Update() {
     FireDue();
-    Save();
+    Hand();
+}
+
+void LocalNotifications::Save() {
+    Hand();
+    if (_writer) _writer->Flush();
 }
 
 void LocalNotifications::FireDue() {
@@ -260,8 +265,8 @@ void LocalNotifications::Show(const SentNotification& sent) {
     ProcessSpawn::StartDetached(argv);
 }
 
-void LocalNotifications::Save() {
-    if (!_changed || _file.empty()) return;
+void LocalNotifications::Hand() {
+    if (!_changed || !_writer) return;
     _changed = false;
     Json j;
     j["channels"] = Json::array();
@@ -274,8 +279,7 @@ void LocalNotifications::Save() {
     for (const auto& s : _displayed)
         j["displayed"].push_back(ToJson(s));
     const std::string text = j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-    if (auto error = AtomicFile::Write(_file, text))
-        std::fprintf(stderr, "fourfold: the notification schedule was not saved: %s\n", error->c_str());
+    _writer->Write(std::move(text));
 }
 
 } // namespace ff

@@ -3,10 +3,12 @@
 #include "platform/services/LinkGuard.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/services/BackgroundFileWriter.h"
 #include "platform/services/NotificationService.h"
 
 namespace ff {
@@ -44,8 +46,10 @@ public:
     std::vector<NotificationChannel> Channels() const override { return _channels; }
     std::vector<SentNotification> DisplayedNotifications() const { return _displayed; }
 
+    // Fires what is due; the file is then replaced on a worker if anything
+    // changed, so a frame never waits for the disk.
     void Update() override;
-    // Writes the file now if anything changed since it was last written.
+    // Returns once the file holds everything changed so far.
     void Save();
 
     const std::filesystem::path& file() const { return _file; }
@@ -54,6 +58,8 @@ private:
     void Load();
     void FireDue();
     void Show(const SentNotification& sent);
+    // Hands the changed schedule to the writer, if anything changed.
+    void Hand();
 
     std::filesystem::path _file;
     std::filesystem::path _pictures;
@@ -63,6 +69,7 @@ private:
     std::vector<SentNotification> _scheduled; // by id
     std::vector<SentNotification> _displayed; // in the order shown
     bool _changed = false;
+    std::unique_ptr<BackgroundFileWriter> _writer; // while there is a file
 };
 
 } // namespace ff
