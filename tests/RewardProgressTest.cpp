@@ -118,6 +118,10 @@ TEST(RewardBarsClaim, TheClaimIsTakenOnceAndTheWayOnStaysOpen) {
     game.driver().Wait(1.2);
     ASSERT_TRUE(Tap(game, kClaim));
     game.driver().Wait(0.3);
+    EXPECT_EQ(game.state()["riddle"]["open"], true) << "a riddle milestone asks a riddle";
+    game.driver().KeyBack();
+    game.driver().Wait(0.5);
+    EXPECT_EQ(game.state()["riddle"]["open"], false);
     EXPECT_FALSE(Active(game, kClaim));
     EXPECT_TRUE(Active(game, kNext));
     ASSERT_TRUE(Tap(game, kNext)) << "the row's own way on";

@@ -35,6 +35,11 @@ auto At(int level, int coins) {
     };
 }
 
+// As --ads none: a service that never has a video.
+Launch NoVideos() {
+    return {[](ff::HostOptions& o) { o.rewardedVideos = ff::RewardedVideoSupply::None; }};
+}
+
 bool Active(Game& game, const std::string& path) {
     return !game.driver().Matches(path, true).empty();
 }
@@ -194,8 +199,7 @@ TEST(RewardedVideo, ASecondVideoInsideTheCooldownIsRefusedWithoutAWord) {
 }
 
 TEST(RewardedVideo, WithAdsNoneNoVideoIsEverOffered) {
-    Game game("English", At(3, 0), nullptr, FF_TEST_ASSETS, std::nullopt,
-              [](ff::HostOptions& o) { o.rewardedVideos = ff::RewardedVideoSupply::None; });
+    Game game(NoVideos(), "English", At(3, 0));
     Announcements announced;
     OpenGetMoreCoins(game);
     game.driver().Wait(5);
@@ -458,8 +462,7 @@ TEST(RewardedVideo, TheShopsOfferPlaysAVideoThatPaysFifty) {
 namespace {
 
 TEST(RewardedVideo, WithAdsNoneTheWheelsSpinAgainSaysThereIsNoVideo) {
-    Game game("English", nullptr, nullptr, FF_TEST_ASSETS, std::nullopt,
-              [](ff::HostOptions& o) { o.rewardedVideos = ff::RewardedVideoSupply::None; });
+    Game game(NoVideos());
     game.driver().Wait(4);
     WheelSpinnerManager::GetInstance()->ShowSpinner();
     game.driver().Frames(2);

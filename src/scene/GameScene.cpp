@@ -20,7 +20,7 @@
 #include "scene/SceneParts.h"
 #include "scene/UiKit.h"
 #include "rewards/CurrencyManager.h"
-#include "rewards/RiddleController.h"
+#include "rewards/RiddleList.h"
 #include "services/GameManagerOrvane.h"
 #include "services/InAppReviewManager.h"
 
@@ -69,6 +69,8 @@ void FillAutomationState(nlohmann::json& out) {
     SceneParts::FillAudioState(out);
     SceneParts::FillWheelAndGiftState(out);
     SceneParts::FillDailyState(out);
+    SceneParts::FillRiddleState(out);
+    SceneParts::FillRemoteAndRemindersState(out);
     SceneParts::FillAdsState(out);
 }
 
@@ -78,7 +80,6 @@ void BuildServiceObjects(ff::Scene& scene) {
     SceneParts::BuildAudio(scene);
     SceneParts::BuildRewardedVideo(scene);
     scene.CreateObject("GameManagerOrvane")->AddComponent<GameManagerOrvane>();
-    scene.CreateObject("RiddleController")->AddComponent<RiddleController>();
     scene.CreateObject("InAppReviewManager")->AddComponent<InAppReviewManager>();
     SceneParts::BuildCoinFly(scene);
 }
@@ -92,6 +93,7 @@ void CheckContent(const UIController& ui, const LocalizationManager& localizatio
     for (const Langauge& language : localization.localizationInfo.LanguageList)
         if (language.isAvailable) rules.languageCodes.push_back(language.LangaugeCode);
     if (auto fault = LevelContentCheck::FirstFault(rules)) ff::ContentError::Report(*fault);
+    if (auto fault = RiddleList::FirstFault(rules.languageCodes)) ff::ContentError::Report(*fault);
 }
 
 void BuildGameScene(ff::Scene& scene) {
@@ -130,6 +132,7 @@ void BuildGameScene(ff::Scene& scene) {
     SceneParts::BuildMainScreens(*canvas, *ui);
     SceneParts::BuildPopups(*canvas, *ui);
     BuildServiceObjects(scene);
+    SceneParts::BuildRemoteAndReminders(*canvas);
     SceneParts::BuildScreenFader(scene);
     CheckContent(*ui, *localization);
 

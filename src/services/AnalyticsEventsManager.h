@@ -13,6 +13,8 @@ public:
     // A video for a second wheel spin was watched to the end.
     static void AdViewedForSpinnerDouble();
     static void ThreeHoursGiftClaimed();
+    // Sent once per process, 5 s after a launch that came from a tap on a reminder.
+    static void CameFromNotification();
     // Sent each time a rewarded video starts.
     static void RewardedAdViewed();
 };
