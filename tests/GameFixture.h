@@ -23,7 +23,8 @@ struct Launch {
 };
 
 // The real game scene, headless, driven the way a player drives it. A test
-// may write preferences before the scene starts (as if from an earlier run).
+// may write preferences before the scene starts (as if from an earlier run)
+// and set launch options as the command line does.
 class Game {
 public:
     explicit Game(std::string languageName = "English",

@@ -6,3 +6,4 @@ void AnalyticsEventsManager::AdViewedForSpinnerDouble() {}
 void AnalyticsEventsManager::ThreeHoursGiftClaimed() {}
 
 void AnalyticsEventsManager::CameFromNotification() {}
+void AnalyticsEventsManager::RewardedAdViewed() {}

@@ -15,4 +15,6 @@ public:
     static void ThreeHoursGiftClaimed();
     // Sent once per process, 5 s after a launch that came from a tap on a reminder.
     static void CameFromNotification();
+    // Sent each time a rewarded video starts.
+    static void RewardedAdViewed();
 };
