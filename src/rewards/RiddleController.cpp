@@ -34,8 +34,8 @@ RiddleController* RiddleController::GetInstance() {
     return Instance.get();
 }
 
+// The riddles are read when the first one is asked, not in the first frame.
 void RiddleController::Start() {
-    UseCurrentLanguage();
     _thisAudioSource = GetComponent<ff::AudioSource>();
     if (CloseButton) CloseButton->SetActive(false);
 }

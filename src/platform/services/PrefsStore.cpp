@@ -217,6 +217,10 @@ std::optional<Failure> Prepare(Connection& c) {
                         "BEGIN IMMEDIATE;"
                         // No declared type on value: it keeps what was bound (INTEGER or TEXT).
                         "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value);"
+                        // Rewriting the header's own value starts this run's log now:
+                        // the first commit of a run syncs the log's header, and the
+                        // game's first change then does not wait for the disk.
+                        "PRAGMA user_version = 1;"
                         "COMMIT;";
     int rc = sqlite3_exec(c.db, setup, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return Fail(rc, sqlite3_errmsg(c.db));
