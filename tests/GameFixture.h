@@ -17,12 +17,22 @@
 
 // The real game scene, headless, driven the way a player drives it. A test
 // may write preferences before the scene starts (as if from an earlier run).
+// A data directory the fixture makes stands for a player who answered the
+// first launch's consent and age questions before; `FirstLaunch()` is a
+// player who never started the game.
 class Game {
 public:
+    // The answers a player gave at the first launch, as they are stored.
+    static void ConsentGiven(ff::PrefsStore& prefs) {
+        prefs.SetInt("isPrivacyPolicyAccepted", 1);
+        prefs.SetInt("ageaskedwithusers", 1);
+    }
+    static std::shared_ptr<ff::TempDir> FirstLaunch() { return std::make_shared<ff::TempDir>("first-launch"); }
+
     explicit Game(std::string languageName = "English",
                   const std::function<void(ff::PrefsStore&)>& earlierRun = nullptr,
                   std::shared_ptr<ff::TempDir> dataDir = nullptr, std::filesystem::path assets = FF_TEST_ASSETS)
-        : _dir(dataDir ? std::move(dataDir) : std::make_shared<ff::TempDir>("game")) {
+        : _dir(dataDir ? dataDir : std::make_shared<ff::TempDir>("game")) {
         ff::HostOptions options;
         options.dataDir = _dir->path();
         options.assetsDir = std::move(assets);
@@ -31,6 +41,7 @@ public:
         options.scripted = true;
         RegisterGameScene();
         _backend = std::make_unique<ff::HeadlessBackend>(options);
+        if (!dataDir) ConsentGiven(_backend->host().prefs());
         if (earlierRun) earlierRun(_backend->host().prefs());
         auto error = _backend->host().LoadScene("Game");
         EXPECT_FALSE(error) << *error;

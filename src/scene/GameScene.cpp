@@ -68,6 +68,7 @@ void FillAutomationState(nlohmann::json& out) {
     const bool tutorialShowing = play->isHelpActive && play->helpPanel && play->helpPanel->activeSelf();
     out["helpStep"] = tutorialShowing ? play->currentHelpStep : 0;
     SceneParts::FillAudioState(out);
+    SceneParts::FillSessionState(out);
 }
 
 // Every single-instance component the game calls is in the scene from the
@@ -79,6 +80,7 @@ void BuildServiceObjects(ff::Scene& scene) {
     scene.CreateObject("GameManagerOrvane")->AddComponent<GameManagerOrvane>();
     scene.CreateObject("RiddleController")->AddComponent<RiddleController>();
     scene.CreateObject("InAppReviewManager")->AddComponent<InAppReviewManager>();
+    SceneParts::BuildUsageTracking(scene);
 }
 
 // Content the game relies on is checked once, before anything is shown.
@@ -126,6 +128,7 @@ void BuildGameScene(ff::Scene& scene) {
     SceneParts::BuildHomeScreen(*canvas, *ui);
     SceneParts::BuildMainScreens(*canvas, *ui);
     SceneParts::BuildPopups(*canvas, *ui);
+    SceneParts::BuildPrivacyConsent(*canvas, *ui);
     BuildServiceObjects(scene);
     CheckContent(*ui, *localization);
 

@@ -41,6 +41,12 @@ ff::Object* BuildSettings(ff::Object& canvas);
 void BuildAudio(ff::Scene& scene);
 // The switches and how often each effect was heard, for the automation state.
 void FillAudioState(nlohmann::json& out);
+// The consent and age panels over the home screen; shown by their manager.
+void BuildPrivacyConsent(ff::Object& canvas, UIController& ui);
+// Analytics start-up, sessions and the return count report.
+void BuildUsageTracking(ff::Scene& scene);
+// This run's session numbers, for the automation state.
+void FillSessionState(nlohmann::json& out);
 
 // Calls a method of a component when the button is tapped, while the
 // component still exists.
