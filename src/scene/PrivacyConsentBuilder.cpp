@@ -32,11 +32,11 @@ ff::Text* Message(Object* card, const char* tag, float top, float height) {
 }
 
 Object* BuildConsentCard(Object* container, PrivacyPolicyManager& privacy) {
-    Object* card = Card(container, "PrivacyPolicyPanel", {0.5f, 0.5f}, {0, 0}, {kCardWidth, 1180});
+    Object* card = Card(container, "PrivacyPolicyPanel", {0.5f, 0.5f}, {0, 0}, {kCardWidth, 1260});
     ff::Text* icon = Label(card, "icon", "🔒", 130, Style::kInk);
-    Place(&icon->object(), {0.5f, 1}, {0.5f, 1}, {0, -60}, {200, 180});
-    Title(card, "txtPrivacyTitle", -260);
-    Message(card, "txtPrivacyMessage", -390, 380);
+    Place(&icon->object(), {0.5f, 1}, {0.5f, 1}, {0, -50}, {200, 180});
+    Title(card, "txtPrivacyTitle", -240);
+    Message(card, "txtPrivacyMessage", -360, 420);
     ff::Button* policy = ActionButton(card, "btnPrivacyPolicy", "txtPrivacy", ButtonKind::Secondary, {0.5f, 0},
                                       {0, 330}, {660, 150});
     OnTap(policy, &privacy, &PrivacyPolicyManager::PrivacyPolicyPressed);
@@ -48,7 +48,7 @@ Object* BuildConsentCard(Object* container, PrivacyPolicyManager& privacy) {
 
 // A bar with a round handle, from the youngest age on the left to the oldest on the right.
 ff::Slider* BuildAgeSlider(Object* card) {
-    Object* root = Place(Node(card, "AgeSlider"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -40}, {720, 110});
+    Object* root = Place(Node(card, "AgeSlider"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -70}, {720, 110});
     // Takes the press across the slider's whole height, not only on the thin bar.
     Fill(root, ff::Color::Rgb(0xFFFFFF, 0.0f));
     Object* track = Place(Node(root, "track"), {0, 0.5f}, {0, 0.5f}, {0, 0}, {720, 36});
@@ -72,12 +72,12 @@ ff::Slider* BuildAgeSlider(Object* card) {
 }
 
 Object* BuildAgeCard(Object* container, Object* homeScreen) {
-    Object* card = Card(container, "AgeAskerPanel", {0.5f, 0.5f}, {0, 0}, {kCardWidth, 1000});
+    Object* card = Card(container, "AgeAskerPanel", {0.5f, 0.5f}, {0, 0}, {kCardWidth, 940});
     auto* asker = card->AddComponent<AgeAsker>();
     Title(card, "txtAgeTitle", -60);
     Message(card, "txtAgeMessage", -180, 150);
     ff::Text* display = Label(card, "AgeDisplay", "?", 150, Style::kPrimaryEdge, ff::FontStyle::Bold);
-    Place(&display->object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 130}, {420, 200});
+    Place(&display->object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 110}, {420, 200});
     ff::Slider* slider = BuildAgeSlider(card);
     ff::Button* start =
         ActionButton(card, "StartButton", "txtStart", ButtonKind::Primary, {0.5f, 0}, {0, 140}, {560, 160});
