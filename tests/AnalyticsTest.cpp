@@ -28,17 +28,21 @@ using namespace LevelPlayer;
 std::vector<std::string> LoggedLines(Game& game) {
     std::vector<std::string> lines;
     std::ifstream in(game.dataDir()->path() / "analytics.jsonl");
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
     return lines;
 }
 
 std::vector<std::string> LoggedEvents(Game& game) {
     std::vector<std::string> names;
-    for (const std::string& line : LoggedLines(game)) names.push_back(Json::parse(line)["event"]);
+    for (const std::string& line : LoggedLines(game))
+        names.push_back(Json::parse(line)["event"]);
     return names;
 }
 
-auto TutorialDone(ff::PrefsStore& prefs) { prefs.SetInt("HelpShown", 1); }
+auto TutorialDone(ff::PrefsStore& prefs) {
+    prefs.SetInt("HelpShown", 1);
+}
 
 TEST(Analytics, EachLevelLoadedToBePlayedIsOnDiskTheMomentItLoads) {
     Game game("English", TutorialDone);
@@ -68,7 +72,9 @@ struct NameCase {
     void (*send)();
     const char* event;
 };
-void PrintTo(const NameCase& c, std::ostream* os) { *os << c.event; }
+void PrintTo(const NameCase& c, std::ostream* os) {
+    *os << c.event;
+}
 
 class EventName : public testing::TestWithParam<NameCase> {};
 
@@ -80,15 +86,16 @@ TEST_P(EventName, IsWrittenAsTheGameNamesIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Events, EventName,
-    testing::Values(NameCase{"level one", [] { AnalyticsEventsManager::LevelCompleted(1); }, "Level_01_s"},
-                    NameCase{"level nine", [] { AnalyticsEventsManager::LevelCompleted(9); }, "Level_09_s"},
-                    NameCase{"level ten", [] { AnalyticsEventsManager::LevelCompleted(10); }, "Level_10_s"},
-                    NameCase{"the last level", [] { AnalyticsEventsManager::LevelCompleted(240); }, "Level_240_s"},
-                    NameCase{"a rewarded video", &AnalyticsEventsManager::RewardedAdViewed, "rew_ad_viewed"},
-                    NameCase{"a wheel spin", &AnalyticsEventsManager::SpinnerClicked, "Spinner_clicked"},
-                    NameCase{"a second spin", &AnalyticsEventsManager::AdViewedForSpinnerDouble, "Spinner_doubled"},
-                    NameCase{"the gift", &AnalyticsEventsManager::ThreeHoursGiftClaimed, "Three_hours_gift_clicked"},
-                    NameCase{"a notification", &AnalyticsEventsManager::CameFromNotification, "Came_from_noti"}),
+    testing::Values(
+        NameCase{"level one", [] { AnalyticsEventsManager::LevelCompleted(1); }, "Level_01_s"},
+        NameCase{"level nine", [] { AnalyticsEventsManager::LevelCompleted(9); }, "Level_09_s"},
+        NameCase{"level ten", [] { AnalyticsEventsManager::LevelCompleted(10); }, "Level_10_s"},
+        NameCase{"the last level", [] { AnalyticsEventsManager::LevelCompleted(240); }, "Level_240_s"},
+        NameCase{"a rewarded video", &AnalyticsEventsManager::RewardedAdViewed, "rew_ad_viewed"},
+        NameCase{"a wheel spin", &AnalyticsEventsManager::SpinnerClicked, "Spinner_clicked"},
+        NameCase{"a second spin", &AnalyticsEventsManager::AdViewedForSpinnerDouble, "Spinner_doubled"},
+        NameCase{"the gift", &AnalyticsEventsManager::ThreeHoursGiftClaimed, "Three_hours_gift_clicked"},
+        NameCase{"a notification", &AnalyticsEventsManager::CameFromNotification, "Came_from_noti"}),
     [](const auto& info) { return ff::CaseName(info.param.what); });
 
 struct ReturnsCase {
@@ -97,7 +104,9 @@ struct ReturnsCase {
     std::vector<std::string> sent;
     bool laterCallSends; // the one chance of the run is still there
 };
-void PrintTo(const ReturnsCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const ReturnsCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class ReturnCount : public testing::TestWithParam<ReturnsCase> {};
 
@@ -117,15 +126,16 @@ TEST_P(ReturnCount, IsReportedFiveSecondsAfterStartAtMostOncePerRun) {
     EXPECT_EQ(game.prefs().GetInt("playerstotalreturns", -1), c.stored) << "the game never writes the count";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Counts, ReturnCount,
-    testing::Values(ReturnsCase{"never stored", -1, {}, true}, ReturnsCase{"seven", 7, {"returned_7_times"}, false},
-                    ReturnsCase{"ten", 10, {"returned_10_times"}, false},
-                    ReturnsCase{"fifteen uses up the run's chance unsent", 15, {}, false},
-                    ReturnsCase{"twenty", 20, {"returned_20_times"}, false},
-                    ReturnsCase{"twelve never reaches analytics", 12, {}, true},
-                    ReturnsCase{"fifty five never reaches analytics", 55, {}, true}),
-    [](const auto& info) { return ff::CaseName(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Counts, ReturnCount,
+                         testing::Values(ReturnsCase{"never stored", -1, {}, true},
+                                         ReturnsCase{"seven", 7, {"returned_7_times"}, false},
+                                         ReturnsCase{"ten", 10, {"returned_10_times"}, false},
+                                         ReturnsCase{
+                                             "fifteen uses up the run's chance unsent", 15, {}, false},
+                                         ReturnsCase{"twenty", 20, {"returned_20_times"}, false},
+                                         ReturnsCase{"twelve never reaches analytics", 12, {}, true},
+                                         ReturnsCase{"fifty five never reaches analytics", 55, {}, true}),
+                         [](const auto& info) { return ff::CaseName(info.param.what); });
 
 // The analytics service for one test.
 class ScopedService {

@@ -21,12 +21,15 @@ using LevelPlayer::Tap;
 constexpr const char* kConsent = "AgeAskerPanelParent/PrivacyPolicyPanel";
 constexpr const char* kAge = "AgeAskerPanelParent/AgeAskerPanel";
 
-bool Showing(Game& game, const std::string& path) { return !game.driver().Matches(path, true).empty(); }
+bool Showing(Game& game, const std::string& path) {
+    return !game.driver().Matches(path, true).empty();
+}
 
 // What covers the screen now, the way a player tells it: one of the two
 // questions, the language screen, or the home screen.
 std::string InFront(Game& game) {
-    if (Showing(game, kConsent)) return Showing(game, "HomeScreen") ? "consent over a visible home" : "consent";
+    if (Showing(game, kConsent))
+        return Showing(game, "HomeScreen") ? "consent over a visible home" : "consent";
     if (Showing(game, kAge)) return Showing(game, "HomeScreen") ? "age over a visible home" : "age";
     const Json stack = game.state()["screenStack"];
     return stack.empty() ? "nothing" : stack.back().get<std::string>();
@@ -86,7 +89,8 @@ TEST(PrivacyConsent, AFirstLaunchAsksConsentThenTheAgeThenOpensTheLanguageScreen
     Game again("English", nullptr, dir);
     again.driver().Wait(1);
     seen.push_back(InFront(again));
-    EXPECT_EQ(seen, (std::vector<std::string>{"consent", "age", "SelectLanguage", "HomeScreen", "HomeScreen"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"consent", "age", "SelectLanguage", "HomeScreen", "HomeScreen"}));
 }
 
 TEST(PrivacyConsent, TheButtonUnderTheTextOpensThePolicyPageThroughTheDevice) {
@@ -106,7 +110,8 @@ TEST(PrivacyConsent, TheButtonUnderTheTextOpensThePolicyPageThroughTheDevice) {
 TEST(PrivacyConsent, ALaunchWithConsentButNoAgeAsksTheAgeAtStart) {
     const auto dir = Game::FirstLaunch();
     {
-        Game game("English", [](ff::PrefsStore& p) { p.SetInt("isPrivacyPolicyAccepted", 1); }, dir);
+        Game game(
+            "English", [](ff::PrefsStore& p) { p.SetInt("isPrivacyPolicyAccepted", 1); }, dir);
         game.driver().Wait(1);
         EXPECT_EQ(InFront(game), "age");
         AnswerAge(game, 20);
@@ -124,14 +129,17 @@ struct AgeCase {
     const char* childDirected;
     const char* display;
 };
-void PrintTo(const AgeCase& c, std::ostream* os) { *os << "age " << c.age; }
+void PrintTo(const AgeCase& c, std::ostream* os) {
+    *os << "age " << c.age;
+}
 
 class AgeAnswer : public testing::TestWithParam<AgeCase> {};
 
 TEST_P(AgeAnswer, StoresTheChildFlagAndTellsTheAdServiceThenReleasesItsSetUp) {
     const AgeCase& c = GetParam();
     AdServiceFlag adService;
-    Game game("English", [](ff::PrefsStore& p) { p.SetInt("isPrivacyPolicyAccepted", 1); }, Game::FirstLaunch());
+    Game game(
+        "English", [](ff::PrefsStore& p) { p.SetInt("isPrivacyPolicyAccepted", 1); }, Game::FirstLaunch());
     game.driver().Wait(1);
     ASSERT_TRUE(SetAge(game, c.age));
     game.driver().Frames(1);
@@ -151,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(Ages, AgeAnswer,
 // `set` moves a slider the way a finger does, so what covers the slider
 // stops it too.
 TEST(SetCommand, DragsThroughTheInputDispatchSoAnOverlayStopsIt) {
-    Game game("English", [](ff::PrefsStore& p) { p.SetInt("isPrivacyPolicyAccepted", 1); }, Game::FirstLaunch());
+    Game game(
+        "English", [](ff::PrefsStore& p) { p.SetInt("isPrivacyPolicyAccepted", 1); }, Game::FirstLaunch());
     game.driver().Wait(1);
     game.driver().KeyBack(); // the question before leaving opens over the age panel
     game.driver().Wait(0.5);
@@ -171,12 +180,15 @@ struct BadSet {
     const char* line;
     const char* says;
 };
-void PrintTo(const BadSet& c, std::ostream* os) { *os << c.line; }
+void PrintTo(const BadSet& c, std::ostream* os) {
+    *os << c.line;
+}
 
 class SetFailure : public testing::TestWithParam<BadSet> {};
 
 TEST_P(SetFailure, IsAScriptFailureNamingTheFault) {
-    Game game("English", [](ff::PrefsStore& p) { p.SetInt("isPrivacyPolicyAccepted", 1); }, Game::FirstLaunch());
+    Game game(
+        "English", [](ff::PrefsStore& p) { p.SetInt("isPrivacyPolicyAccepted", 1); }, Game::FirstLaunch());
     std::istringstream script(std::string("wait 1\n") + GetParam().line + "\nstate\n");
     std::ostringstream err;
     EXPECT_EQ(game.driver().RunScript(script, err), 3);
@@ -189,7 +201,8 @@ TEST_P(SetFailure, IsAScriptFailureNamingTheFault) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, SetFailure,
     testing::Values(BadSet{"a text is not a slider", "set AgeDisplay 3", "is not a slider"},
-                    BadSet{"the panel holding the slider is not one", "set AgeAskerPanel 30", "is not a slider"},
+                    BadSet{"the panel holding the slider is not one", "set AgeAskerPanel 30",
+                           "is not a slider"},
                     BadSet{"no such object", "set AgeSlyder 3", "no active object matches"},
                     BadSet{"no value", "set AgeSlider", "needs an object path and a value"},
                     BadSet{"a word for the value", "set AgeSlider old", "needs a number"},

@@ -15,12 +15,18 @@ namespace {
 
 using Json = nlohmann::json;
 
-Json Session(Game& game) { return game.state()["session"]; }
+Json Session(Game& game) {
+    return game.state()["session"];
+}
 
-Json Counts(int count, int today) { return {{"count", count}, {"today", today}}; }
+Json Counts(int count, int today) {
+    return {{"count", count}, {"today", today}};
+}
 
 // The wall clock as the launch finds it, before the scene's first frame.
-void LaunchAt(const ff::LocalDateTime& moment) { ff::WallClock::SetControlled(moment, ff::WallClock::Mode()); }
+void LaunchAt(const ff::LocalDateTime& moment) {
+    ff::WallClock::SetControlled(moment, ff::WallClock::Mode());
+}
 
 TEST(Sessions, AFirstLaunchStampsTheFirstOpenAndCountsASessionASecondLater) {
     Game game("English", nullptr, Game::FirstLaunch());
@@ -51,7 +57,9 @@ struct AwayCase {
     double seconds;
     bool newSession;
 };
-void PrintTo(const AwayCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const AwayCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class TimeAway : public testing::TestWithParam<AwayCase> {};
 
@@ -111,7 +119,8 @@ TEST(Sessions, EachSessionIsAnnouncedWithTheTimeSinceTheGameWasLastUsed) {
     EXPECT_NEAR(Listener::log()[0].durationSinceLastAccessed.count(), 0, 1e-6) << "never used before: now";
     EXPECT_EQ(Listener::log()[1].sessionCount, 3);
     EXPECT_EQ(Listener::log()[1].sessionOfDay, 2);
-    EXPECT_NEAR(Listener::log()[1].durationSinceLastAccessed.count(), 31, 0.05) << "30 s away and the second after";
+    EXPECT_NEAR(Listener::log()[1].durationSinceLastAccessed.count(), 31, 0.05)
+        << "30 s away and the second after";
 }
 
 struct StoredCase {
@@ -120,7 +129,9 @@ struct StoredCase {
     int stored;
     int next;
 };
-void PrintTo(const StoredCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const StoredCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class StoredCounts : public testing::TestWithParam<StoredCase> {};
 

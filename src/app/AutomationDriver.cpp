@@ -328,7 +328,8 @@ Result AutomationDriver::Set(std::string_view path, double value) {
     UiSystem& ui = _backend.host().ui();
     const auto to = SliderPixel(*slider, value);
     if (!to) return Failure(what + full + " has no bar to drag along");
-    const Vec2 from = slider->handleRect ? ui.ScreenRectOf(*slider->handleRect).Center() : ui.ScreenRectOf(*target).Center();
+    const Vec2 from =
+        ui.ScreenRectOf(slider->handleRect ? *slider->handleRect : static_cast<const Object&>(*target)).Center();
     Input::QueuePointer({PointerPhase::Down, from, 0});
     Input::QueuePointer({PointerPhase::Move, *to, 0});
     _backend.RunFrames(1);

@@ -25,7 +25,8 @@ ff::Text* Title(Object* card, const char* tag, float top) {
 }
 
 ff::Text* Message(Object* card, const char* tag, float top, float height) {
-    ff::Text* text = LocalizedLabel(card, "txtMessage", tag, Style::kBodySize, Style::kInkSoft, ff::FontStyle::Regular);
+    ff::Text* text =
+        LocalizedLabel(card, "txtMessage", tag, Style::kBodySize, Style::kInkSoft, ff::FontStyle::Regular);
     Place(&text->object(), {0.5f, 1}, {0.5f, 1}, {0, top}, {kCardWidth - 2 * Style::kMargin - 40, height});
     text->wrap = true;
     return text;
@@ -37,8 +38,8 @@ Object* BuildConsentCard(Object* container, PrivacyPolicyManager& privacy) {
     Place(&icon->object(), {0.5f, 1}, {0.5f, 1}, {0, -50}, {200, 180});
     Title(card, "txtPrivacyTitle", -240);
     Message(card, "txtPrivacyMessage", -360, 420);
-    ff::Button* policy = ActionButton(card, "btnPrivacyPolicy", "txtPrivacy", ButtonKind::Secondary, {0.5f, 0},
-                                      {0, 330}, {660, 150});
+    ff::Button* policy = ActionButton(card, "btnPrivacyPolicy", "txtPrivacy", ButtonKind::Secondary,
+                                      {0.5f, 0}, {0, 330}, {660, 150});
     OnTap(policy, &privacy, &PrivacyPolicyManager::PrivacyPolicyPressed);
     ff::Button* accept =
         ActionButton(card, "btnAccept", "txtAccept", ButtonKind::Primary, {0.5f, 0}, {0, 140}, {660, 160});

@@ -11,19 +11,29 @@ void AnalyticsEventsManager::Send(std::string_view name) {
     }
 }
 
-void AnalyticsEventsManager::RewardedAdViewed() { Send("rew_ad_viewed"); }
+void AnalyticsEventsManager::RewardedAdViewed() {
+    Send("rew_ad_viewed");
+}
 
 void AnalyticsEventsManager::LevelCompleted(int Level) {
     Send((Level <= 9 ? "Level_0" : "Level_") + std::to_string(Level) + "_s");
 }
 
-void AnalyticsEventsManager::SpinnerClicked() { Send("Spinner_clicked"); }
+void AnalyticsEventsManager::SpinnerClicked() {
+    Send("Spinner_clicked");
+}
 
-void AnalyticsEventsManager::AdViewedForSpinnerDouble() { Send("Spinner_doubled"); }
+void AnalyticsEventsManager::AdViewedForSpinnerDouble() {
+    Send("Spinner_doubled");
+}
 
-void AnalyticsEventsManager::ThreeHoursGiftClaimed() { Send("Three_hours_gift_clicked"); }
+void AnalyticsEventsManager::ThreeHoursGiftClaimed() {
+    Send("Three_hours_gift_clicked");
+}
 
-void AnalyticsEventsManager::CameFromNotification() { Send("Came_from_noti"); }
+void AnalyticsEventsManager::CameFromNotification() {
+    Send("Came_from_noti");
+}
 
 void AnalyticsEventsManager::PlayersTotalReturns(int val) {
     if (_returnTracked) return;

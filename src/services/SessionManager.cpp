@@ -10,7 +10,8 @@
 namespace {
 
 void StoreNow(const char* key) {
-    ff::PlayerPrefs()->SetString(key, ff::DateTimeCode::ToText(ff::DateTimeCode::Encode(ff::WallClock::Now())));
+    ff::PlayerPrefs()->SetString(key,
+                                 ff::DateTimeCode::ToText(ff::DateTimeCode::Encode(ff::WallClock::Now())));
 }
 
 // A stamp that is not a date-time code reads as never stored.
@@ -34,7 +35,8 @@ int CountUp(const std::string& key, int defaultValue, int least) {
 
 std::string SessionManager::SessionOfDayKey() {
     const ff::LocalDateTime now = ff::WallClock::Now();
-    return "sessionOfDay_" + std::to_string(now.year) + "_" + std::to_string(ff::DateTimeCode::DayOfYear(now));
+    return "sessionOfDay_" + std::to_string(now.year) + "_" +
+           std::to_string(ff::DateTimeCode::DayOfYear(now));
 }
 
 void SessionManager::Start() {
@@ -62,7 +64,9 @@ void SessionManager::Resumed() {
     Invoke("CheckForSessionStatus", 1);
 }
 
-void SessionManager::OnApplicationQuit() { StoreNow(kLastAccessedDateKey); }
+void SessionManager::OnApplicationQuit() {
+    StoreNow(kLastAccessedDateKey);
+}
 
 void SessionManager::CheckForSessionStatus() {
     sessionCount = CountUp(kSessionCountKey, 1, 1);
@@ -70,13 +74,14 @@ void SessionManager::CheckForSessionStatus() {
     sessionOfDay = CountUp(SessionOfDayKey(), 0, 0);
     const ff::LocalDateTime now = ff::WallClock::Now();
     const ff::LocalDateTime lastAccessed = ReadStamp(kLastAccessedDateKey).value_or(now);
-    durationSinceLastAccessed = std::chrono::duration<double>(ff::DateTimeCode::SecondsBetween(lastAccessed, now));
+    durationSinceLastAccessed =
+        std::chrono::duration<double>(ff::DateTimeCode::SecondsBetween(lastAccessed, now));
     if (OnSessionUpdatedEvent.HasSubscribers())
         OnSessionUpdatedEvent.Invoke(SessionInfo{sessionCount, sessionOfDay, durationSinceLastAccessed});
 }
 
 const ff::CallTable* SessionManager::Callables() const {
-    static const ff::CallTable table =
-        ff::CallTable::Of<SessionManager>({{"CheckForSessionStatus", &SessionManager::CheckForSessionStatus}});
+    static const ff::CallTable table = ff::CallTable::Of<SessionManager>(
+        {{"CheckForSessionStatus", &SessionManager::CheckForSessionStatus}});
     return &table;
 }

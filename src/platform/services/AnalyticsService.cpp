@@ -16,6 +16,8 @@ AnalyticsService& AnalyticsService::Current() {
     return set ? *set : standIn;
 }
 
-void AnalyticsService::SetCurrent(AnalyticsService* service) { g_current = service; }
+void AnalyticsService::SetCurrent(AnalyticsService* service) {
+    g_current = service;
+}
 
 } // namespace ff
