@@ -318,7 +318,8 @@ Result AutomationDriver::Set(std::string_view path, double value) {
     const std::string what = "set \"" + std::string(path) + "\": ";
     const Slider* slider = target->GetComponent<Slider>();
     if (!slider) return Failure(what + target->path() + " is not a slider");
-    const double lo = std::min(slider->minValue, slider->maxValue), hi = std::max(slider->minValue, slider->maxValue);
+    const double lo = std::min(slider->minValue, slider->maxValue);
+    const double hi = std::max(slider->minValue, slider->maxValue);
     if (value < lo || value > hi) {
         std::ostringstream range;
         range << what << value << " is outside the slider's range, " << lo << " to " << hi;
@@ -328,8 +329,9 @@ Result AutomationDriver::Set(std::string_view path, double value) {
     UiSystem& ui = _backend.host().ui();
     const auto to = SliderPixel(*slider, value);
     if (!to) return Failure(what + full + " has no bar to drag along");
-    const Vec2 from =
-        ui.ScreenRectOf(slider->handleRect ? *slider->handleRect : static_cast<const Object&>(*target)).Center();
+    // From the handle, where a finger takes it (the slider's middle when it has none).
+    const Object& grip = slider->handleRect ? *slider->handleRect : *target;
+    const Vec2 from = ui.ScreenRectOf(grip).Center();
     Input::QueuePointer({PointerPhase::Down, from, 0});
     Input::QueuePointer({PointerPhase::Move, *to, 0});
     _backend.RunFrames(1);
