@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/AutomationDriver.h"
 #include "app/BackgroundLineReader.h"
@@ -62,13 +63,17 @@ int GameLauncher::Run(const LaunchOptions& launch) {
     }
     StartReadingGameContent(assets);
 
+    std::optional<std::string> sceneError;
+    auto buildScene = [&sceneError](GameHost& host) { sceneError = host.LoadScene("Game"); };
     std::unique_ptr<Backend> backend;
     WindowBackend* window = nullptr;
     if (launch.headless || launch.dumpTree) {
         backend = std::make_unique<HeadlessBackend>(launch.host);
+        buildScene(backend->host());
     } else {
         std::string error;
-        auto opened = WindowBackend::Open(launch.host, &error);
+        // The scene is built while the window opens.
+        auto opened = WindowBackend::Open(launch.host, &error, buildScene);
         if (!opened) {
             std::cerr << "fourfold: " << error
                       << "; use --headless to run without a window, or set DISPLAY or WAYLAND_DISPLAY\n";
@@ -78,8 +83,8 @@ int GameLauncher::Run(const LaunchOptions& launch) {
         backend = std::move(opened);
     }
 
-    if (auto error = backend->host().LoadScene("Game")) {
-        std::cerr << *error << '\n';
+    if (sceneError) {
+        std::cerr << *sceneError << '\n';
         return ExitCode::kContentError;
     }
     if (launch.dumpTree) {

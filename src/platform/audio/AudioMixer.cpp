@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
@@ -10,12 +11,83 @@
 #include <functional>
 #include <future>
 #include <map>
+#include <mutex>
+#include <type_traits>
 
 #include "platform/runtime/Time.h"
 
 namespace ff {
 
 namespace {
+// SDL_mixer and the codec libraries it pulls in are loaded by the audio
+// worker when it opens the device, not by the dynamic linker before main:
+// resolving them at start costs more than anything else the game links.
+struct MixerLibrary {
+    decltype(&::Mix_Init) Init = nullptr;
+    decltype(&::Mix_Quit) Quit = nullptr;
+    decltype(&::Mix_OpenAudio) OpenAudio = nullptr;
+    decltype(&::Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&::Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&::Mix_ReserveChannels) ReserveChannels = nullptr;
+    decltype(&::Mix_GroupChannels) GroupChannels = nullptr;
+    decltype(&::Mix_GroupAvailable) GroupAvailable = nullptr;
+    decltype(&::Mix_GroupOldest) GroupOldest = nullptr;
+    decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&::Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&::Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+    decltype(&::Mix_Playing) Playing = nullptr;
+    decltype(&::Mix_Paused) Paused = nullptr;
+    decltype(&::Mix_Pause) Pause = nullptr;
+    decltype(&::Mix_Resume) Resume = nullptr;
+    decltype(&::Mix_Volume) Volume = nullptr;
+    decltype(&::Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+};
+
+MixerLibrary g_mix;
+
+// Null when the library or one of its functions is missing; then the game
+// is silent, as without a device.
+const char* LoadMixer() {
+    static std::once_flag once;
+    static const char* failure = nullptr;
+    std::call_once(once, [] {
+        void* handle = dlopen(FF_SDL2_MIXER_SONAME, RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            failure = "cannot load " FF_SDL2_MIXER_SONAME;
+            return;
+        }
+        MixerLibrary mix;
+        bool complete = true;
+        const auto Load = [&](auto& slot, const char* name) {
+            slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(dlsym(handle, name));
+            complete = complete && slot;
+        };
+        Load(mix.Init, "Mix_Init");
+        Load(mix.Quit, "Mix_Quit");
+        Load(mix.OpenAudio, "Mix_OpenAudio");
+        Load(mix.CloseAudio, "Mix_CloseAudio");
+        Load(mix.AllocateChannels, "Mix_AllocateChannels");
+        Load(mix.ReserveChannels, "Mix_ReserveChannels");
+        Load(mix.GroupChannels, "Mix_GroupChannels");
+        Load(mix.GroupAvailable, "Mix_GroupAvailable");
+        Load(mix.GroupOldest, "Mix_GroupOldest");
+        Load(mix.HaltChannel, "Mix_HaltChannel");
+        Load(mix.FreeChunk, "Mix_FreeChunk");
+        Load(mix.LoadWAV_RW, "Mix_LoadWAV_RW");
+        Load(mix.Playing, "Mix_Playing");
+        Load(mix.Paused, "Mix_Paused");
+        Load(mix.Pause, "Mix_Pause");
+        Load(mix.Resume, "Mix_Resume");
+        Load(mix.Volume, "Mix_Volume");
+        Load(mix.PlayChannelTimed, "Mix_PlayChannelTimed");
+        if (complete)
+            g_mix = mix;
+        else
+            failure = FF_SDL2_MIXER_SONAME " lacks a function the game calls";
+    });
+    return failure;
+}
+
 constexpr int kChannels = 24;
 // Channels 0 … kSourceChannels-1 carry sources' own clips (music, loops);
 // the rest are the one-shot group.
@@ -96,14 +168,14 @@ struct AudioMixer::Device {
     VoiceId owner[kChannels] = {};
 
     ~Device() {
-        Mix_HaltChannel(-1);
+        g_mix.HaltChannel(-1);
         for (auto& [path, pending] : decoding) chunks.emplace(path, pending->Take());
         for (auto& [path, chunk] : chunks)
-            if (chunk) Mix_FreeChunk(chunk);
+            if (chunk) g_mix.FreeChunk(chunk);
     }
 
     static Mix_Chunk* Decode(const std::string& file) {
-        Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+        Mix_Chunk* chunk = g_mix.LoadWAV_RW(SDL_RWFromFile(file.c_str(), "rb"), 1);
         if (!chunk) std::fprintf(stderr, "fourfold: cannot play sound %s: %s\n", file.c_str(), Mix_GetError());
         return chunk;
     }
@@ -136,13 +208,13 @@ struct AudioMixer::Device {
 
     int SourceChannel() const {
         for (int ch = 0; ch < kSourceChannels; ++ch)
-            if (!Mix_Playing(ch)) return ch;
+            if (!g_mix.Playing(ch)) return ch;
         return -1;
     }
 
     int OneShotChannel() const {
-        int ch = Mix_GroupAvailable(kOneShotGroup);
-        if (ch < 0) ch = Mix_GroupOldest(kOneShotGroup); // the newest sound wins
+        int ch = g_mix.GroupAvailable(kOneShotGroup);
+        if (ch < 0) ch = g_mix.GroupOldest(kOneShotGroup); // the newest sound wins
         return ch;
     }
 };
@@ -154,22 +226,26 @@ AudioMixer::~AudioMixer() { Release(FastExit::Yes); }
 // On the worker thread. It touches SDL's audio side only, and the main
 // thread leaves that alone until the device is taken.
 std::unique_ptr<AudioMixer::Device> AudioMixer::OpenDevice() {
+    if (const char* failure = LoadMixer()) {
+        std::fprintf(stderr, "fourfold: no audio device (%s); sounds are silent\n", failure);
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "fourfold: no audio device (%s); sounds are silent\n", SDL_GetError());
         return nullptr;
     }
-    Mix_Init(MIX_INIT_OGG | MIX_INIT_OPUS);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    g_mix.Init(MIX_INIT_OGG | MIX_INIT_OPUS);
+    if (g_mix.OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         std::fprintf(stderr, "fourfold: no audio device (%s); sounds are silent\n", Mix_GetError());
-        Mix_Quit();
+        g_mix.Quit();
         // NOTE: the audio subsystem stays up. Shutting it down joins SDL's
         // device-hotplug thread, a wait of about 100 ms that the process's
         // exit would then sit through; the idle subsystem costs nothing.
         return nullptr;
     }
-    Mix_AllocateChannels(kChannels);
-    Mix_ReserveChannels(kSourceChannels);
-    Mix_GroupChannels(kSourceChannels, kChannels - 1, kOneShotGroup);
+    g_mix.AllocateChannels(kChannels);
+    g_mix.ReserveChannels(kSourceChannels);
+    g_mix.GroupChannels(kSourceChannels, kChannels - 1, kOneShotGroup);
     return std::make_unique<Device>();
 }
 
@@ -186,8 +262,12 @@ std::unique_ptr<AudioMixer::Device> AudioMixer::TakeOpening() {
 AudioMixer& AudioMixer::Open(AudioMode mode) {
     Close(FastExit::No);
     Slot().reset(new AudioMixer(nullptr));
-    if (mode == AudioMode::Device) Slot()->_opening = std::make_unique<Opening>(OpenDevice);
+    if (mode == AudioMode::Device) Slot()->StartDevice();
     return *Slot();
+}
+
+void AudioMixer::StartDevice() {
+    if (!_device && !_opening) _opening = std::make_unique<Opening>(OpenDevice);
 }
 
 void AudioMixer::Update() {
@@ -218,12 +298,12 @@ void AudioMixer::StartOnDevice(Voice& v) {
     if (!chunk) return;
     const int ch = v.oneShot ? _device->OneShotChannel() : _device->SourceChannel();
     if (ch < 0) return;
-    Mix_HaltChannel(ch);
-    Mix_Volume(ch, MixVolume(v.volume));
-    if (Mix_PlayChannel(ch, chunk, v.loop ? -1 : 0) != ch) return;
+    g_mix.HaltChannel(ch);
+    g_mix.Volume(ch, MixVolume(v.volume));
+    if (g_mix.PlayChannelTimed(ch, chunk, v.loop ? -1 : 0, -1) != ch) return;
     v.channel = ch;
     _device->owner[ch] = v.id;
-    if (v.paused) Mix_Pause(ch);
+    if (v.paused) g_mix.Pause(ch);
 }
 
 AudioMixer& AudioMixer::Current() {
@@ -245,8 +325,8 @@ void AudioMixer::Release(FastExit fastExit) {
     if (!_device) return;
     _device.reset(); // halts the channels and frees the decoded clips
     if (fastExit == FastExit::No) {
-        Mix_CloseAudio();
-        Mix_Quit();
+        g_mix.CloseAudio();
+        g_mix.Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 }
@@ -264,7 +344,7 @@ bool AudioMixer::Audible(const Voice& v) const {
     if (v.paused) return false;
     // A voice waiting for its clip keeps time as a silent one until it starts.
     if (_device && !v.waiting)
-        return v.channel >= 0 && _device->owner[v.channel] == v.id && Mix_Playing(v.channel) && !Mix_Paused(v.channel);
+        return v.channel >= 0 && _device->owner[v.channel] == v.id && g_mix.Playing(v.channel) && !g_mix.Paused(v.channel);
     const double now = Time::unscaledTime;
     if (v.clip->empty() || now + kEpsilon < v.resumedAt) return false; // the clock restarted: a new run
     return v.loop || v.playedBefore + (now - v.resumedAt) + kEpsilon < v.clip->length();
@@ -306,7 +386,7 @@ void AudioMixer::Pause(VoiceId id) {
     if (!v || v->paused || !Audible(*v)) return;
     v->playedBefore += Time::unscaledTime - v->resumedAt;
     v->paused = true;
-    if (_device && v->channel >= 0) Mix_Pause(v->channel);
+    if (_device && v->channel >= 0) g_mix.Pause(v->channel);
 }
 
 void AudioMixer::Resume(VoiceId id) {
@@ -314,14 +394,14 @@ void AudioMixer::Resume(VoiceId id) {
     if (!v || !v->paused) return;
     v->paused = false;
     v->resumedAt = Time::unscaledTime;
-    if (_device && v->channel >= 0 && _device->owner[v->channel] == v->id) Mix_Resume(v->channel);
+    if (_device && v->channel >= 0 && _device->owner[v->channel] == v->id) g_mix.Resume(v->channel);
 }
 
 void AudioMixer::Stop(VoiceId id) {
     Voice* v = Find(id);
     if (!v) return;
     if (_device && v->channel >= 0 && _device->owner[v->channel] == v->id) {
-        Mix_HaltChannel(v->channel);
+        g_mix.HaltChannel(v->channel);
         _device->owner[v->channel] = 0;
     }
     std::erase_if(_voices, [&](const Voice& x) { return x.id == id; });
@@ -337,7 +417,7 @@ void AudioMixer::StopOwner(const void* owner) {
 
 void AudioMixer::StopAll() {
     if (_device) {
-        Mix_HaltChannel(-1);
+        g_mix.HaltChannel(-1);
         std::fill(std::begin(_device->owner), std::end(_device->owner), 0);
     }
     _voices.clear();
@@ -347,7 +427,7 @@ void AudioMixer::SetVolume(VoiceId id, float volume) {
     Voice* v = Find(id);
     if (!v) return;
     v->volume = std::clamp(volume, 0.0f, 1.0f);
-    if (_device && v->channel >= 0 && _device->owner[v->channel] == v->id) Mix_Volume(v->channel, MixVolume(v->volume));
+    if (_device && v->channel >= 0 && _device->owner[v->channel] == v->id) g_mix.Volume(v->channel, MixVolume(v->volume));
 }
 
 bool AudioMixer::IsPlaying(VoiceId id) const {

@@ -60,6 +60,11 @@ public:
     // later Current() is silent.
     static void Close(FastExit fastExit = FastExit::No);
 
+    // A silent mixer starts opening the device on a worker and moves what
+    // sounds over once it is open (see Update); nothing if it has one or is
+    // already opening it.
+    void StartDevice();
+
     ~AudioMixer();
     AudioMixer(const AudioMixer&) = delete;
     AudioMixer& operator=(const AudioMixer&) = delete;

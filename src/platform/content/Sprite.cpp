@@ -1,7 +1,6 @@
 #include "platform/content/Sprite.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <array>
 #include <cstring>
@@ -10,6 +9,8 @@
 #include <unistd.h>
 #include <string_view>
 #include <fmt/format.h>
+
+#include "platform/content/ImageCodec.h"
 
 namespace ff {
 
@@ -40,9 +41,9 @@ Sprite::~Sprite() {
 void Sprite::DecodeLocked() const {
     if (_decoded) return;
     _decoded = true;
-    SDL_Surface* loaded = IMG_Load(_path.c_str());
+    SDL_Surface* loaded = ImageCodec::Load(_path.c_str());
     if (!loaded) {
-        _error = fmt::format("{}: {}", _path.string(), IMG_GetError());
+        _error = fmt::format("{}: {}", _path.string(), SDL_GetError());
         return;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA8888, 0);

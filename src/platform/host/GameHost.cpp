@@ -37,7 +37,9 @@ GameHost::GameHost(const HostOptions& options) : _options(options) {
     _device->SetUrlOpening(options.mode == HostMode::Window ? UrlOpening::Spawn : UrlOpening::RecordOnly);
     Device::SetCurrent(_device.get());
 
-    AudioMixer::Open(options.mode == HostMode::Window ? AudioMode::Device : AudioMode::Silent);
+    // Silent until the backend asks for the device: a window asks once it
+    // is open, since SDL's audio start must not run beside its video start.
+    AudioMixer::Open(AudioMode::Silent);
 
     // Frame order: the UI (input dispatch, layout) registers itself first,
     // then animation and physics; a backend's presenter comes after them.
@@ -73,8 +75,8 @@ void GameHost::ApplyProcessSettings() {
     ContentError::Clear();
     Input::Reset();
     Application::targetFrameRate = -1;
-    Application::screenWidth = 1080;
-    Application::screenHeight = 1920;
+    Application::screenWidth = _options.screenWidth;
+    Application::screenHeight = _options.screenHeight;
 
     ResourceLoader::Instance().SetRoot(_options.assetsDir.empty() ? ResourceLoader::DefaultRoot() : _options.assetsDir);
     DeviceLocale::SetOverrideLanguageName(_options.languageName);
@@ -128,6 +130,8 @@ void GameHost::Frame(double realSeconds) {
     AudioMixer::Current().Update();
     _scene->Frame(realSeconds);
 }
+
+void GameHost::StartAudioDevice() { AudioMixer::Current().StartDevice(); }
 
 void GameHost::AddPresenter(SceneSystem* presenter) { _scene->AddSystem(presenter); }
 

@@ -50,6 +50,10 @@ public:
     // Runs after the built-in systems' presentation each frame (the renderer).
     void AddPresenter(SceneSystem* presenter);
 
+    // Opens the audio device on a worker; until it is open (or known to be
+    // missing) the mixer keeps time silently. Headless hosts never call it.
+    void StartAudioDevice();
+
     // Quit notifications, once however often asked.
     void Quit();
     bool quitSent() const { return _quitSent; }

@@ -27,6 +27,10 @@ struct HostOptions {
     // A script may move the wall clock, so a window then runs a controlled
     // clock even without a start time.
     bool scripted = false;
+    // The drawable game area the scene is built for, in pixels; a window
+    // sets it to the area it opens with.
+    int screenWidth = 1080;
+    int screenHeight = 1920;
 };
 
 } // namespace ff

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <thread>
 
 #include "platform/services/Device.h"
 #include "platform/host/GameHost.h"
@@ -27,6 +29,20 @@ bool EnvIs(const char* name, const char* value) {
 
 bool IsInvisibleDriver(const char* driver) {
     return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
+bool IsSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+// Whether the video start can be expected to give a window someone sees.
+// Only then is the scene built beside it: a start that is refused for want
+// of a display builds nothing and leaves the data directory alone.
+bool DisplayExpected() {
+    const char* driver = SDL_GetHint(SDL_HINT_VIDEODRIVER); // the environment's SDL_VIDEODRIVER too
+    if (driver && IsInvisibleDriver(driver)) return false;
+    return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
 }
 
 } // namespace
@@ -198,12 +214,54 @@ Rect WindowBackend::GameArea(int width, int height) {
     return {0, float((height - h) / 2), float(width), float(std::min(h, height))};
 }
 
-std::unique_ptr<WindowBackend> WindowBackend::Open(HostOptions options, std::string* error) {
+namespace {
+
+// Makes the host and runs the preparation on a worker; the result is taken
+// (and the worker joined) once, or when this goes out of scope.
+class HostBuilder {
+public:
+    HostBuilder(const HostOptions& options, const std::function<void(GameHost&)>& prepare)
+        : _thread([this, options, prepare] {
+              _host = GameHost::Create(options);
+              if (prepare) prepare(*_host);
+          }) {}
+    ~HostBuilder() { Join(); }
+    HostBuilder(const HostBuilder&) = delete;
+    HostBuilder& operator=(const HostBuilder&) = delete;
+
+    std::unique_ptr<GameHost> Take() {
+        Join();
+        return std::move(_host);
+    }
+
+private:
+    void Join() {
+        if (_thread.joinable()) _thread.join();
+    }
+    std::unique_ptr<GameHost> _host;
+    std::thread _thread;
+};
+
+} // namespace
+
+std::unique_ptr<WindowBackend> WindowBackend::Open(HostOptions options, std::string* error,
+                                                   const std::function<void(GameHost&)>& prepare) {
+    options.mode = HostMode::Window;
+    // The scene is built for the area the window opens with; a window the
+    // system makes another size is fitted on its first frame, as any resize.
+    const Rect opening = GameArea(kDefaultWidth, kDefaultHeight);
+    options.screenWidth = int(opening.w);
+    options.screenHeight = int(opening.h);
+    // SDL starts its clock on first use; starting it here means the worker
+    // and the video start below cannot both do it at once.
+    SDL_Init(0);
+    std::optional<HostBuilder> builder;
+    if (DisplayExpected()) builder.emplace(options, prepare);
+
     auto fail = [&](const std::string& what) {
         if (error) *error = what + ": " + SDL_GetError();
         return nullptr;
     };
-    options.mode = HostMode::Window;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return fail("cannot start the video system");
     }
@@ -213,6 +271,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(HostOptions options, std::str
         if (error)
             *error = std::string("no display to show a window on (SDL's video driver \"") + driver +
                      "\" shows nothing)";
+        builder.reset();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
@@ -235,8 +294,10 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(HostOptions options, std::str
     if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
     if (!impl->renderer) return fail("cannot draw in the window");
 
-    // The host applies --assets first: the renderer finds its fonts there.
-    impl->host = GameHost::Create(options);
+    // The host applied --assets: the renderer finds its fonts there.
+    if (!builder) builder.emplace(options, prepare);
+    impl->host = builder->Take();
+    impl->host->StartAudioDevice();
     impl->drawer = std::make_unique<SceneRenderer>(impl->renderer);
     impl->UpdateArea();
     impl->presenter = std::make_unique<Impl::Presenter>(*impl);

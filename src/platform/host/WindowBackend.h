@@ -2,6 +2,7 @@
 
 #include "platform/host/LinkGuard.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,7 +25,14 @@ public:
     // Null, with `error` saying why, when no window can be had: no video
     // system, or only one that shows nothing (SDL's offscreen and dummy
     // drivers, which it falls back to without a display).
-    static std::unique_ptr<WindowBackend> Open(HostOptions options, std::string* error);
+    //
+    // `prepare` runs on a worker thread with the new host while the window
+    // and its renderer open, so building the scene does not wait for the
+    // display; it must leave SDL's video side and the audio device alone
+    // (the device opens once the window is up). It has finished when Open
+    // returns, whether a window could be had or not.
+    static std::unique_ptr<WindowBackend> Open(HostOptions options, std::string* error,
+                                               const std::function<void(GameHost&)>& prepare = {});
     ~WindowBackend() override;
 
     GameHost& host() override;

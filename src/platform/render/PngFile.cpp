@@ -1,7 +1,6 @@
 #include "platform/render/PngFile.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,6 +8,8 @@
 
 #include <cerrno>
 #include <cstring>
+
+#include "platform/content/ImageCodec.h"
 
 namespace ff {
 
@@ -49,8 +50,6 @@ struct Collector {
 };
 
 bool Encode(SDL_Surface* surface, std::string& png) {
-    static const bool imageReady = (IMG_Init(IMG_INIT_PNG), true);
-    (void)imageReady;
     Collector collector;
     SDL_RWops* rw = SDL_AllocRW();
     if (!rw) return false;
@@ -61,7 +60,7 @@ bool Encode(SDL_Surface* surface, std::string& png) {
     rw->write = Collector::Write;
     rw->close = Collector::Close;
     rw->hidden.unknown.data1 = &collector;
-    const bool ok = IMG_SavePNG_RW(surface, rw, 1) == 0;
+    const bool ok = ImageCodec::SavePng(surface, rw);
     png = std::move(collector.bytes);
     return ok;
 }
@@ -75,7 +74,7 @@ bool WritePng(SDL_Surface* surface, const std::string& file, std::string* error)
     };
     std::string png;
     if (!surface || !Encode(surface, png))
-        return fail(std::string("could not encode the picture: ") + IMG_GetError());
+        return fail(std::string("could not encode the picture: ") + SDL_GetError());
 
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return fail(std::strerror(errno));
