@@ -58,21 +58,26 @@ TEST_P(EffectSwitchTest, PlaysOnlyWhileSoundIsOn) {
     OpenSettings(game);
     AudioController* effects = AudioController::Instance();
     const std::string field = GetParam().field;
+    // Taps click too, so each effect is counted from just before it is asked for.
+    const auto heard = [&] { return game.state()["played"][field].get<int>(); };
 
+    int before = heard();
     (effects->*GetParam().play)();
     game.driver().Frames(1);
-    EXPECT_EQ(game.state()["played"][field], 1) << "sound on";
+    EXPECT_EQ(heard(), before + 1) << "sound on";
 
     Flip(game, "soundRow/btnSound");
+    before = heard();
     (effects->*GetParam().play)();
     game.driver().Frames(1);
-    EXPECT_EQ(game.state()["played"][field], 1) << "sound off: nothing more is heard";
+    EXPECT_EQ(heard(), before) << "sound off: nothing more is heard";
     EXPECT_TRUE(MusicPlaying()) << "the sound switch leaves the music alone";
 
     Flip(game, "soundRow/btnSound");
+    before = heard();
     (effects->*GetParam().play)();
     game.driver().Frames(1);
-    EXPECT_EQ(game.state()["played"][field], 2) << "sound on again";
+    EXPECT_EQ(heard(), before + 1) << "sound on again";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -94,6 +99,8 @@ TEST(AudioSwitches, ALevelPlayedWithSoundOffMakesNoSound) {
     OpenSettings(game);
     Flip(game, "soundRow/btnSound");
     game.driver().Wait(0.3);
+    // What was heard while sound was still on (the taps' clicks) stays counted.
+    const nlohmann::json before = game.state()["played"];
     game.driver().KeyBack();
     game.driver().Wait(1);
     ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
@@ -109,7 +116,7 @@ TEST(AudioSwitches, ALevelPlayedWithSoundOffMakesNoSound) {
 
     const nlohmann::json played = game.state()["played"];
     ASSERT_EQ(played.size(), 9u);
-    for (const auto& [field, count] : played.items()) EXPECT_EQ(count, 0) << field;
+    for (const auto& [field, count] : played.items()) EXPECT_EQ(count, before[field]) << field;
 }
 
 // --- music -------------------------------------------------------------

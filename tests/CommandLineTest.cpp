@@ -78,7 +78,19 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(o.host.assetsDir, "/tmp");
                      EXPECT_EQ(o.host.languageName, "Swedish");
                  }},
-        GoodCase{"EqualsForm", {"--seed=7"}, [](const LaunchOptions& o) { EXPECT_EQ(o.host.seed, 7u); }}),
+        GoodCase{"EqualsForm", {"--seed=7"}, [](const LaunchOptions& o) { EXPECT_EQ(o.host.seed, 7u); }},
+        GoodCase{"TallHeadlessArea",
+                 {"--headless", "--size", "1080x2400"},
+                 [](const LaunchOptions& o) {
+                     EXPECT_EQ(o.host.headlessWidth, 1080);
+                     EXPECT_EQ(o.host.headlessHeight, 2400);
+                 }},
+        GoodCase{"DefaultHeadlessArea",
+                 {"--headless"},
+                 [](const LaunchOptions& o) {
+                     EXPECT_EQ(o.host.headlessWidth, 1080);
+                     EXPECT_EQ(o.host.headlessHeight, 1920);
+                 }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, ScriptFileThatExists) {
@@ -134,7 +146,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"ScriptIsADirectory", {"--script", "/tmp"}, "/tmp"},
                       BadCase{"AssetsMissing", {"--assets", "/nonexistent/assets"}, "/nonexistent/assets"},
                       BadCase{"EmptyDataDir", {"--data-dir="}, "--data-dir"},
-                      BadCase{"FlagWithValue", {"--headless=maybe"}, "maybe"}),
+                      BadCase{"FlagWithValue", {"--headless=maybe"}, "maybe"},
+                      BadCase{"SizeInAWindow", {"--size", "1080x2400"}, "needs --headless"},
+                      BadCase{"SizeOneNumber", {"--headless", "--size", "1080"}, "\"1080\""},
+                      BadCase{"SizeTooSmall", {"--headless", "--size", "10x20"}, "10x20"},
+                      BadCase{"SizeNegative", {"--headless", "--size=1080x-5"}, "1080x-5"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, HelpGoesToStandardOutputWithSuccess) {

@@ -213,7 +213,7 @@ TEST(BackKey, OnTheGameScreenReturnsHome) {
 
 namespace {
 
-TEST(QuitQuestion, YesSendsTheGameToTheBackgroundHalfASecondLater) {
+TEST(QuitQuestion, YesLeavesTheGameHalfASecondLater) {
     Game game;
     game.driver().Wait(1);
     game.driver().KeyBack();
@@ -222,10 +222,12 @@ TEST(QuitQuestion, YesSendsTheGameToTheBackgroundHalfASecondLater) {
     ASSERT_TRUE(tap.ok()) << tap.error;
     EXPECT_EQ(tap.output["hit"], "Canvas/QuitGame/card/btnYes");
     game.driver().Wait(0.3);
-    EXPECT_EQ(game.host().device().movedToBackCount(), 0);
+    EXPECT_EQ(game.host().device().leaveCount(), 0);
+    EXPECT_FALSE(game.host().quitSent());
     EXPECT_EQ(game.state()["screenStack"], Stack{"HomeScreen"}) << "the popup closes at once";
     game.driver().Wait(0.3);
-    EXPECT_EQ(game.host().device().movedToBackCount(), 1);
+    EXPECT_EQ(game.host().device().leaveCount(), 1);
+    EXPECT_TRUE(game.host().quitSent()) << "a desktop leaves a game by closing it";
 }
 
 TEST(ScreenController, SpawnsAScreenFromItsTemplateAndOpensIt) {

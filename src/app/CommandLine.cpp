@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "app/ExitCode.h"
+#include "platform/host/HeadlessBackend.h"
 #include "platform/services/DateTimeCode.h"
 
 namespace ff {
@@ -39,6 +40,19 @@ std::string CheckScript(std::string& value) {
     return {};
 }
 
+// "1080x2400": two whole numbers of pixels within what the headless area takes.
+bool ParseSize(std::string_view text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    const auto number = [](std::string_view part, int& out) {
+        const char* end = part.data() + part.size();
+        auto [ptr, ec] = std::from_chars(part.data(), end, out);
+        return !part.empty() && ec == std::errc() && ptr == end && out >= HeadlessBackend::kMinSide &&
+               out <= HeadlessBackend::kMaxSide;
+    };
+    return number(text.substr(0, x), width) && number(text.substr(x + 1), height);
+}
+
 ParsedCommandLine Misuse(const std::string& what) {
     ParsedCommandLine out;
     out.exitCode = ExitCode::kMisuse;
@@ -56,7 +70,7 @@ ParsedCommandLine CommandLine::Parse(const std::vector<std::string>& args) {
 
 ParsedCommandLine CommandLine::Parse(int argc, const char* const* argv) {
     LaunchOptions launch;
-    std::string script, dataDir, assets, language, clock, seed;
+    std::string script, dataDir, assets, language, clock, seed, size;
 
     CLI::App app("fourfold", "fourfold");
     app.set_help_flag("-h,--help");
@@ -67,6 +81,7 @@ ParsedCommandLine CommandLine::Parse(int argc, const char* const* argv) {
     app.add_option("--language-name", language);
     app.add_option("--clock", clock);
     app.add_option("--seed", seed);
+    app.add_option("--size", size);
     app.add_flag("--from-notification", launch.host.fromNotification);
     app.add_flag("--offline", launch.host.offline);
     app.add_flag("--dump-tree", launch.dumpTree);
@@ -98,6 +113,13 @@ ParsedCommandLine CommandLine::Parse(int argc, const char* const* argv) {
     if (app.count("--seed")) {
         launch.host.seed = ParseSeed(seed);
         if (!launch.host.seed) return Misuse("--seed \"" + seed + "\" is not a whole number from 0 to 18446744073709551615");
+    }
+    if (app.count("--size")) {
+        if (!launch.headless) return Misuse("--size sets the headless drawable area; it needs --headless");
+        if (!ParseSize(size, launch.host.headlessWidth, launch.host.headlessHeight))
+            return Misuse("--size \"" + size + "\" is not WIDTHxHEIGHT in pixels, each from " +
+                          std::to_string(HeadlessBackend::kMinSide) + " to " +
+                          std::to_string(HeadlessBackend::kMaxSide));
     }
     launch.host.mode = launch.headless ? HostMode::Headless : HostMode::Window;
     launch.host.scripted = launch.script.has_value();

@@ -31,7 +31,8 @@ class CommandLine {
 public:
     static constexpr std::string_view kUsage =
         "usage: fourfold [--headless] [--script FILE|-] [--data-dir DIR] [--assets DIR] [--language-name NAME]\n"
-        "                [--clock YYYY-MM-DDTHH:MM:SS] [--seed N] [--from-notification] [--offline] [--dump-tree]\n";
+        "                [--clock YYYY-MM-DDTHH:MM:SS] [--seed N] [--from-notification] [--offline] [--dump-tree]\n"
+        "                [--size WIDTHxHEIGHT]\n";
 
     // The arguments after the program name.
     static ParsedCommandLine Parse(const std::vector<std::string>& args);

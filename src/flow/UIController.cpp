@@ -159,7 +159,9 @@ void UIController::ShowMessage(const std::string& title, const std::string& mess
 
 void UIController::QuitGame() { Invoke("QuitGameAfterDelay", 0.5); }
 
-void UIController::QuitGameAfterDelay() { ff::Device::Current().MoveTaskToBack(); }
+// A phone keeps the game in the background; a desktop closes it. Either way
+// nothing is lost: every value was stored when it changed.
+void UIController::QuitGameAfterDelay() { ff::Device::Current().LeaveGame(); }
 
 void UIController::ClearCache() { ff::ResourceLoader::Instance().ReclaimMemory(); }
 

@@ -4,6 +4,7 @@
 #include "core/InputManager.h"
 #include "flow/UIController.h"
 #include "flow/UIExtentions.h"
+#include "localization/LocalizationManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/base/TextCase.h"
 #include "platform/services/DeviceLocale.h"
@@ -24,6 +25,20 @@ void Trigger(const ff::Ref<ff::Object>& target, const char* trigger) {
 void GamePlay::OnEnable() {
     ShowBoard(false);
     Invoke("LoadLevel", 0.1);
+    LocalizationManager::OnLanguageChangedEvent.Add(this, &GamePlay::OnLanguageChanged);
+}
+
+void GamePlay::OnDisable() { LocalizationManager::OnLanguageChangedEvent.Remove(this, &GamePlay::OnLanguageChanged); }
+
+void GamePlay::OnLanguageChanged(std::string) {
+    // The controller heard the change first (it listens from the start) and
+    // moved the position to the new language's progress.
+    UIController* ui = UIController::Instance();
+    ui->currentPlayingLevel = ui->currentLevel + ui->levelsPerEpisode * (ui->currentEpisode - 1);
+    // Unless the screen is still opening: its own load, a moment away, reads
+    // the new position anyway.
+    if (IsInvoking("LoadLevel")) return;
+    LoadLevel();
 }
 
 void GamePlay::ShowBoard(bool shown) {

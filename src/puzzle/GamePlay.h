@@ -3,6 +3,7 @@
 #include "core/LinkGuard.h"
 
 #include <memory>
+#include <string>
 
 #include "core/Singleton.h"
 #include "platform/runtime/Object.h"
@@ -51,7 +52,12 @@ class GamePlay : public Singleton<GamePlay> {
     void ActivateHomeScreen();
     void OnLevelComplete();
 
+    // The level on screen is played again in the new language, at the
+    // position the screen controller has just read for it.
+    void OnLanguageChanged(std::string languageCode);
+
     void OnEnable() override;
+    void OnDisable() override;
     const ff::CallTable* Callables() const override;
     void RemapRefs(const ff::RefRemapper& map) override;
 

@@ -1,6 +1,7 @@
 #include "platform/ui/Canvas.h"
 #include "rewards/CoinBalance.h"
 #include "rewards/CoinBalanceVisibility.h"
+#include "rewards/UpdateCoinText.h"
 #include "scene/SceneParts.h"
 #include "scene/UiKit.h"
 
@@ -41,4 +42,17 @@ Object* SceneParts::BuildCoinBalance(Object* parent, ff::Vec2 anchor, ff::Vec2 p
     balance->txtCoinBalance = amount;
     balance->coinParticle = sparkle;
     return pill;
+}
+
+Object* SceneParts::BuildYourCoins(Object* card, float top) {
+    Object* wallet = Place(Node(card, "wallet"), {0.5f, 1}, {0.5f, 1}, {0, top}, {520, 110});
+    Fill(wallet, Style::kCardSoft, 55)->raycastTarget = false;
+    ff::Text* caption = LocalizedLabel(wallet, "txtYourCoins", "txtYourCoins", Style::kSmallSize,
+                                       Style::kInkSoft, ff::FontStyle::Regular, ff::TextAnchor::MiddleLeft);
+    Place(&caption->object(), {0, 0.5f}, {0, 0.5f}, {40, 0}, {260, 80});
+    ff::Text* coins = Label(wallet, "txtCoins", "", Style::kButtonSize, Style::kInk, ff::FontStyle::Bold,
+                            ff::TextAnchor::MiddleRight);
+    Place(&coins->object(), {1, 0.5f}, {1, 0.5f}, {-40, 0}, {220, 90});
+    coins->object().AddComponent<UpdateCoinText>();
+    return wallet;
 }

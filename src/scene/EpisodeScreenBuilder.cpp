@@ -24,7 +24,7 @@ constexpr float kThumb = 80, kThumbGap = 8, kThumbsLeft = 24;
 Object* BuildItemTemplate(Object* screen) {
     Object* item = Card(screen, "episodeContentTemplate", {0.5f, 1}, {0, 0}, {kItemWidth, kItemHeight});
     item->AddComponent<ff::CanvasGroup>();
-    auto* button = item->AddComponent<ff::Button>();
+    auto* button = AddButton(item);
     button->targetGraphic = item->Find("cardFace")->GetComponent<ff::Image>();
     button->disabledColor = {1, 1, 1, 1}; // a locked item shows it by its opacity and its lock
     auto* content = item->AddComponent<EpisodeContent>();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/InputManager.h"
+#include "flow/CanvasScaleSetter.h"
 #include "flow/UIController.h"
 #include "localization/LocalizationManager.h"
 #include "platform/services/AutomationState.h"
@@ -121,6 +122,7 @@ void BuildGameScene(ff::Scene& scene) {
     auto* scaler = canvas->AddComponent<ff::CanvasScaler>();
     scaler->referenceResolution = {1080, 1920};
     scaler->matchWidthOrHeight = 0.5f;
+    canvas->AddComponent<CanvasScaleSetter>();
     canvas->AddComponent<ff::UiHitTester>();
     ui->UICanvas = canvas;
 

@@ -71,7 +71,7 @@ PuzzleGrid* BuildPictureGrid(Object* screen) {
         Stretch(frame);
         frame->rect.pivot = {sx < 0 ? 0.0f : 1.0f, sy > 0 ? 1.0f : 0.0f};
         picture->raycastTarget = true;
-        frame->AddComponent<ff::Button>();
+        AddButton(frame);
         ff::AddZoomAnimator(*frame, zoom);
         frame->AddComponent<PictureZoom>()->frameParent = cell;
         grid->pictureFrames.emplace_back(picture);
@@ -85,7 +85,7 @@ Object* BuildSlotTemplate(Object* area, GamePlay& play) {
     Object* slot = Place(Node(area, "answerButtonTemplate"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
                          {AnswerPanel::kFullSize, AnswerPanel::kFullSize});
     Fill(slot, Style::kSlot, 24);
-    slot->AddComponent<ff::Button>();
+    AddButton(slot);
     auto* answerChar = slot->AddComponent<AnswerChar>();
     answerChar->animator = ff::AddShakeAnimator(*slot);
     ff::Text* letter = Label(slot, "txtChar", "", 72, Style::kInk, ff::FontStyle::Bold);
@@ -134,7 +134,7 @@ InputPanel* BuildTiles(Object* screen, GamePlay& play) {
         // The letter is the tile's first child: the tutorial colours it.
         ff::Text* letter = Label(tile, "txtChar", "", 84, Style::kInk, ff::FontStyle::Bold);
         Stretch(&letter->object());
-        auto* button = tile->AddComponent<ff::Button>();
+        auto* button = AddButton(tile);
         ff::AddPressAnimator(*tile);
         auto* inputChar = tile->AddComponent<InputChar>();
         inputChar->characterId = k;

@@ -5,7 +5,6 @@
 #include "puzzle/GetMoreCoins.h"
 #include "puzzle/RemoveLetters.h"
 #include "puzzle/RevealLetter.h"
-#include "rewards/UpdateCoinText.h"
 #include "scene/SceneParts.h"
 #include "scene/UiKit.h"
 
@@ -45,15 +44,7 @@ Object* BuildGetMoreCoins(Object& canvas) {
     info->wrap = true;
     Place(&info->object(), {0.5f, 1}, {0.5f, 1}, {0, -190}, {Style::kPopupWidth - 140, 140});
 
-    Object* wallet = Place(Node(card, "wallet"), {0.5f, 1}, {0.5f, 1}, {0, -360}, {520, 110});
-    Fill(wallet, Style::kCardSoft, 55)->raycastTarget = false;
-    ff::Text* caption = LocalizedLabel(wallet, "txtYourCoins", "txtYourCoins", Style::kSmallSize,
-                                       Style::kInkSoft, ff::FontStyle::Regular, ff::TextAnchor::MiddleLeft);
-    Place(&caption->object(), {0, 0.5f}, {0, 0.5f}, {40, 0}, {260, 80});
-    ff::Text* coins = Label(wallet, "txtCoins", "", Style::kButtonSize, Style::kInk, ff::FontStyle::Bold,
-                            ff::TextAnchor::MiddleRight);
-    Place(&coins->object(), {1, 0.5f}, {1, 0.5f}, {-40, 0}, {220, 90});
-    coins->object().AddComponent<UpdateCoinText>();
+    SceneParts::BuildYourCoins(card, -360);
 
     ff::Button* video =
         ActionButton(card, "btnWatchVideo", "", ButtonKind::Secondary, {0.5f, 0}, {0, 300}, {640, 150});

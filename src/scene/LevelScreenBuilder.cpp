@@ -22,7 +22,7 @@ constexpr float kThumb = 112, kThumbGap = 10;
 LevelContent* BuildItem(Object* list, int number, LevelScreen& screen) {
     Object* item = Card(list, "Level-" + std::to_string(number), {0.5f, 1}, {0, 0}, {kItemWidth, kItemHeight});
     item->AddComponent<ff::CanvasGroup>();
-    auto* button = item->AddComponent<ff::Button>();
+    auto* button = AddButton(item);
     button->targetGraphic = item->Find("cardFace")->GetComponent<ff::Image>();
     button->disabledColor = {1, 1, 1, 1}; // a locked item shows it by its opacity and its lock
     button->onClick.AddListener([ref = ff::Ref<LevelScreen>(&screen), self = ff::Ref<Object>(item)] {

@@ -1,9 +1,7 @@
 #include <string>
 
 #include "flow/CommonPopup.h"
-#include "flow/PlaceholderScreen.h"
 #include "flow/QuitGame.h"
-#include "flow/ShopScreen.h"
 #include "flow/UIController.h"
 #include "localization/LocalizedText.h"
 #include "puzzle/TimerManager.h"
@@ -21,18 +19,6 @@ ff::Text* Message(Object* card, const std::string& tag, float top, float height)
     Place(&text->object(), {0.5f, 1}, {0.5f, 1}, {0, top}, {Style::kPopupWidth - 140, height});
     text->wrap = true;
     return text;
-}
-
-// A popup whose own content is on its way: title, a line about it, close.
-Object* PlaceholderPopup(Object& canvas, const std::string& name, const std::string& titleTag,
-                         const std::string& infoTag) {
-    auto [popup, card, close] = Popup(&canvas, name, titleTag, 620);
-    Message(card, infoTag, -190, 200);
-    ff::Text* soon = LocalizedLabel(card, "txtComingSoon", "txtComingSoon", Style::kBodySize, Style::kSecondaryEdge);
-    Place(&soon->object(), {0.5f, 0}, {0.5f, 0}, {0, 70}, {700, 90});
-    auto* screen = popup->AddComponent<PlaceholderScreen>();
-    SceneParts::OnTap(close, screen, &PlaceholderScreen::OnCloseButtonPressed);
-    return popup;
 }
 
 Object* BuildQuitGame(Object& canvas) {
@@ -55,19 +41,24 @@ Object* BuildCommonPopup(Object& canvas) {
     title->GetComponent<LocalizedText>()->txtTag.clear();
     common->txtTitle = title->GetComponent<ff::Text>();
     common->txtMessage = Message(card, "", -190, 200);
-    ff::Button* ok = ActionButton(card, "btnOk", "txtOk", ButtonKind::Primary, {0.5f, 0}, {0, 130}, {400, 150});
-    SceneParts::OnTap(ok, common, &CommonPopup::OnYesButtonPressed);
+    // A message asks nothing: both answers, like the corner, just close it.
+    ff::Button* yes = ActionButton(card, "btnYes", "txtOk", ButtonKind::Primary, {0.5f, 0}, {-190, 130}, {340, 150});
+    ff::Button* no = ActionButton(card, "btnNo", "txtClose", ButtonKind::Secondary, {0.5f, 0}, {190, 130}, {340, 150});
+    SceneParts::OnTap(yes, common, &CommonPopup::OnYesButtonPressed);
+    SceneParts::OnTap(no, common, &CommonPopup::OnNoButtonPressed);
     SceneParts::OnTap(close, common, &CommonPopup::OnCloseButtonPressed);
     return popup;
 }
 
 Object* BuildAdNotice(Object& canvas) {
     auto [popup, card, close] = Popup(&canvas, "AdStartsShowingPanel", "txtAdNoticeTitle", 660);
-    Message(card, "txtAdNoticeMessage", -190, 200);
-    auto* screen = popup->AddComponent<PlaceholderScreen>();
+    // A notice with fixed texts: a message popup whose every button closes it.
+    auto* notice = popup->AddComponent<CommonPopup>();
+    notice->txtTitle = card->Find("txtTitle")->GetComponent<ff::Text>();
+    notice->txtMessage = Message(card, "txtAdNoticeMessage", -190, 200);
     ff::Button* ok = ActionButton(card, "btnOk", "txtOk", ButtonKind::Primary, {0.5f, 0}, {0, 130}, {400, 150});
-    SceneParts::OnTap(ok, screen, &PlaceholderScreen::OnCloseButtonPressed);
-    SceneParts::OnTap(close, screen, &PlaceholderScreen::OnCloseButtonPressed);
+    SceneParts::OnTap(ok, notice, &CommonPopup::OnYesButtonPressed);
+    SceneParts::OnTap(close, notice, &CommonPopup::OnCloseButtonPressed);
     return popup;
 }
 
@@ -75,10 +66,9 @@ Object* BuildAdNotice(Object& canvas) {
 
 void SceneParts::BuildPopups(Object& canvas, UIController& ui) {
     ui.levelCompleteScreen = SceneParts::BuildLevelComplete(canvas);
-    ui.shopScreen = PlaceholderPopup(canvas, "Shop", "txtShop", "txtGetMoreCoinsInfo");
-    ui.shopScreen->AddComponent<ShopScreen>();
+    ui.shopScreen = SceneParts::BuildShop(canvas);
     ui.settingScreen = SceneParts::BuildSettings(canvas);
-    ui.selectLanguageScreen = PlaceholderPopup(canvas, "SelectLanguage", "txtLanguage", "txtSelectLanguage");
+    ui.selectLanguageScreen = SceneParts::BuildSelectLanguage(canvas);
     SceneParts::BuildHintPopups(canvas, ui);
     ui.AdStartsShowingPanel = BuildAdNotice(canvas);
     if (auto* clock = ui.gameScreen->GetComponent<TimerManager>()) clock->TimerAdPanel = SceneParts::BuildTimerAdPanel(canvas);

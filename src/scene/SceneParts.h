@@ -35,8 +35,14 @@ ff::Object* BuildTimerAdPanel(ff::Object& canvas);
 void AddRevealRing(ff::Object* slot);
 // The coin pill of a header: the balance, counting up on a gain.
 ff::Object* BuildCoinBalance(ff::Object* parent, ff::Vec2 anchor, ff::Vec2 pos);
-// The settings screen with the three switches.
+// "Your coins" and the balance, on a soft band across a popup's card at `top`.
+ff::Object* BuildYourCoins(ff::Object* card, float top);
+// The settings screen: the three switches, the language, the links, the version.
 ff::Object* BuildSettings(ff::Object& canvas);
+// The coin shop with its video offer.
+ff::Object* BuildShop(ff::Object& canvas);
+// The language screen; its buttons are made the first time it opens.
+ff::Object* BuildSelectLanguage(ff::Object& canvas);
 // The switches, the sound effects and the background music.
 void BuildAudio(ff::Scene& scene);
 // The switches and how often each effect was heard, for the automation state.

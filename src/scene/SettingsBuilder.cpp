@@ -3,7 +3,7 @@
 #include "audio/MusicButton.h"
 #include "audio/NotificationButton.h"
 #include "audio/SoundButton.h"
-#include "flow/PlaceholderScreen.h"
+#include "flow/Settings.h"
 #include "flow/UIController.h"
 #include "scene/SceneParts.h"
 #include "scene/SignSprites.h"
@@ -18,6 +18,16 @@ constexpr float kRowWidth = Style::kPopupWidth - 2 * Style::kMargin;
 constexpr float kRowHeight = 150;
 constexpr float kRowStep = kRowHeight + Style::kGap;
 constexpr float kFirstRowTop = -200;
+constexpr int kSwitchRows = 3;
+// Below the switches: the language, the two links (each a row of its own:
+// side by side, some languages' words would not fit), then the version.
+constexpr float kLanguageTop = kFirstRowTop - kSwitchRows * kRowStep;
+constexpr float kPrivacyTop = kLanguageTop - kRowStep;
+constexpr float kStoreTop = kPrivacyTop - kRowStep;
+constexpr float kVersionTop = kStoreTop - kRowStep;
+constexpr float kCardHeight = -kVersionTop + 100;
+// Where the privacy policy lives; a build for a store sets its own.
+constexpr const char* kPrivacyPolicyURL = "https://fourfold.example/privacy";
 
 // The widgets of one switch row, for its toggle component to hold.
 struct SwitchRow {
@@ -52,15 +62,34 @@ SwitchRow Row(Object* card, int index, const std::string& name, const std::strin
     Object* toggle = Place(Node(row, buttonName), {1, 0.5f}, {1, 0.5f}, {-26, 0}, {160, 90});
     auto* image = toggle->AddComponent<ff::Image>();
     image->sprite = SignSprites::SwitchOn();
-    auto* button = toggle->AddComponent<ff::Button>();
+    auto* button = AddButton(toggle);
     return {button, image, on, off};
+}
+
+// The way to the language screen, the two pages outside the game, and the version.
+void BuildLinks(Object* card, Settings& settings) {
+    ff::Button* language = ActionButton(card, "btnSelectLanguage", "txtLanguage", ButtonKind::Primary, {0.5f, 1},
+                                        {0, kLanguageTop - kRowHeight / 2}, {kRowWidth, kRowHeight});
+    SceneParts::OnTap(language, &settings, &Settings::OnSelectLanguageButtonPressed);
+    ff::Button* privacy = ActionButton(card, "btnPrivacyPolicy", "txtPrivacy", ButtonKind::Secondary, {0.5f, 1},
+                                       {0, kPrivacyTop - kRowHeight / 2}, {kRowWidth, kRowHeight});
+    SceneParts::OnTap(privacy, &settings, &Settings::OnPrivacyPolicyButtonPressed);
+    ff::Button* store = ActionButton(card, "btnSupport", "txtRateUs", ButtonKind::Secondary, {0.5f, 1},
+                                     {0, kStoreTop - kRowHeight / 2}, {kRowWidth, kRowHeight});
+    SceneParts::OnTap(store, &settings, &Settings::OnSupportButtonPressed);
+    ff::Text* version = Label(card, "txtAppVersion", "", Style::kSmallSize, Style::kInkSoft);
+    Place(&version->object(), {0.5f, 1}, {0.5f, 1}, {0, kVersionTop}, {kRowWidth, 70});
+    settings.txtAppVersion = version;
 }
 
 } // namespace
 
 Object* SceneParts::BuildSettings(Object& canvas) {
-    auto [popup, card, close] = Popup(&canvas, "Settings", "txtSettings", 780);
-    SceneParts::OnTap(close, popup->AddComponent<PlaceholderScreen>(), &PlaceholderScreen::OnCloseButtonPressed);
+    auto [popup, card, close] = Popup(&canvas, "Settings", "txtSettings", kCardHeight);
+    auto* settings = popup->AddComponent<Settings>();
+    settings->privacyPolicyURL = kPrivacyPolicyURL;
+    SceneParts::OnTap(close, settings, &Settings::OnCloseButtonPressed);
+    BuildLinks(card, *settings);
 
     const SwitchRow sound = Row(card, 0, "soundRow", "🔊", "txtSound", "btnSound");
     auto* soundButton = sound.button->object().AddComponent<SoundButton>();

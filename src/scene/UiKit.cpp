@@ -1,5 +1,6 @@
 #include "scene/UiKit.h"
 
+#include "flow/ButtonAnimation.h"
 #include "localization/LocalizedText.h"
 #include "platform/animation/StandardAnimations.h"
 #include "platform/ui/CanvasGroup.h"
@@ -87,6 +88,12 @@ Colours ColoursOf(ButtonKind kind) {
 }
 } // namespace
 
+ff::Button* AddButton(Object* object) {
+    auto* button = object->AddComponent<ff::Button>();
+    object->AddComponent<ButtonAnimation>();
+    return button;
+}
+
 ff::Button* ActionButton(Object* parent, std::string name, std::string tag, ButtonKind kind, Vec2 anchor, Vec2 pos,
                          Vec2 size, bool pressAnimation) {
     const Colours c = ColoursOf(kind);
@@ -98,7 +105,7 @@ ff::Button* ActionButton(Object* parent, std::string name, std::string tag, Butt
     face->GetComponent<ff::Image>()->raycastTarget = false;
     ff::Text* label = LocalizedLabel(face, "label", std::move(tag), Style::kButtonSize, Style::kOnColor);
     Stretch(&label->object(), 16);
-    auto* button = root->AddComponent<ff::Button>();
+    auto* button = AddButton(root);
     button->targetGraphic = face->GetComponent<ff::Image>();
     if (pressAnimation) ff::AddPressAnimator(*root);
     return button;
@@ -110,7 +117,7 @@ ff::Button* IconButton(Object* parent, std::string name, std::string icon, Color
     Fill(root, color, size / 2);
     ff::Text* glyph = Label(root, "icon", std::move(icon), size * 0.5f, Style::kOnColor, ff::FontStyle::Bold);
     Stretch(&glyph->object());
-    auto* button = root->AddComponent<ff::Button>();
+    auto* button = AddButton(root);
     ff::AddPressAnimator(*root);
     return button;
 }

@@ -34,6 +34,11 @@ ff::Text* LocalizedLabel(ff::Object* parent, std::string name, std::string tag, 
                          ff::FontStyle style = ff::FontStyle::Bold,
                          ff::TextAnchor align = ff::TextAnchor::MiddleCenter);
 
+// The button every tappable thing of the game is: it squashes (when the
+// object has an animator) and clicks on each tap, even one the input gate
+// refuses.
+ff::Button* AddButton(ff::Object* object);
+
 // A chunky button with a darker lip and a label from the string table.
 // Without the press animation when the caller gives it an animator of its own.
 ff::Button* ActionButton(ff::Object* parent, std::string name, std::string tag, ButtonKind kind, ff::Vec2 anchor,

@@ -1,5 +1,6 @@
 #include "platform/host/HeadlessBackend.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -18,13 +19,20 @@ HostOptions Headless(HostOptions options) {
 }
 } // namespace
 
-HeadlessBackend::HeadlessBackend(HostOptions options) : _host(GameHost::Create(Headless(std::move(options)))) {
-    Application::screenWidth = kWidth;
-    Application::screenHeight = kHeight;
+HeadlessBackend::HeadlessBackend(HostOptions options)
+    : _host(GameHost::Create(Headless(std::move(options)))),
+      _width(std::clamp(_host->options().headlessWidth, kMinSide, kMaxSide)),
+      _height(std::clamp(_host->options().headlessHeight, kMinSide, kMaxSide)) {
+    Application::screenWidth = _width;
+    Application::screenHeight = _height;
     // No window to minimise: the game hears what going to the background means.
     Scene& scene = _host->scene();
     _host->device().SetMoveToBackHandler([&scene] { scene.SendApplicationPause(true); });
+    // Asked during a frame; the quit notifications wait for its end.
+    _host->device().SetLeaveHandler([this] { _leaveAsked = true; });
 }
+
+bool HeadlessBackend::closed() const { return _host->quitSent(); }
 
 HeadlessBackend::~HeadlessBackend() = default;
 
@@ -36,13 +44,16 @@ int HeadlessBackend::FramesFor(double seconds) {
 }
 
 void HeadlessBackend::RunFrames(int n) {
-    for (int i = 0; i < n; ++i) _host->Frame(kFrameSeconds);
+    for (int i = 0; i < n && !closed(); ++i) {
+        _host->Frame(kFrameSeconds);
+        if (_leaveAsked) _host->Quit();
+    }
 }
 
 void HeadlessBackend::RunFor(double seconds) { RunFrames(FramesFor(seconds)); }
 
 bool HeadlessBackend::SaveScreenshot(const std::string& file, std::string* error) {
-    return RenderSceneToPng(_host->scene(), kWidth, kHeight, file, error);
+    return RenderSceneToPng(_host->scene(), _width, _height, file, error);
 }
 
 } // namespace ff

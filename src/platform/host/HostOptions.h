@@ -24,6 +24,11 @@ struct HostOptions {
     std::string languageName;           // empty: the environment's language
     bool offline = false;
     bool fromNotification = false;
+    // The headless drawable area in pixels; a window ignores it. The default
+    // is the reference 9:16 screen; a taller one (1080×2400) stands for the
+    // tall phones the interface must also fit.
+    int headlessWidth = 1080;
+    int headlessHeight = 1920;
     // A script may move the wall clock, so a window then runs a controlled
     // clock even without a start time.
     bool scripted = false;

@@ -305,6 +305,13 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(HostOptions options, std::str
 
     SDL_Window* window = impl->window;
     impl->host->device().SetMoveToBackHandler([window] { SDL_MinimizeWindow(window); });
+    // A desktop leaves a game by closing it: the next frame reads this as the
+    // window being closed.
+    impl->host->device().SetLeaveHandler([] {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    });
     TextInput::SetHandler([](bool on) {
         if (on)
             SDL_StartTextInput();

@@ -91,4 +91,15 @@ void Device::MoveTaskToBack() {
     }
 }
 
+void Device::LeaveGame() {
+    try {
+        ++_leaveCount;
+        if (_leave)
+            _leave();
+        else
+            MoveTaskToBack();
+    } catch (...) {
+    }
+}
+
 } // namespace ff

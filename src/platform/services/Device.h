@@ -52,6 +52,14 @@ public:
     void SetMoveToBackHandler(std::function<void()> handler) { _moveToBack = std::move(handler); }
     int movedToBackCount() const { return _movedToBackCount; }
 
+    // Leaves the game the way the platform does: a phone sends it to the
+    // background (the same as MoveTaskToBack, which is also what happens
+    // when no backend set a handler), a desktop closes it. Everything stored
+    // is already written when this is asked.
+    void LeaveGame();
+    void SetLeaveHandler(std::function<void()> handler) { _leave = std::move(handler); }
+    int leaveCount() const { return _leaveCount; }
+
     bool launchedFromNotification() const { return _fromNotification; }
     void SetLaunchedFromNotification(bool value) { _fromNotification = value; }
 
@@ -65,6 +73,8 @@ private:
     std::string _lastOpenedUrl;
     std::function<void()> _moveToBack;
     int _movedToBackCount = 0;
+    std::function<void()> _leave;
+    int _leaveCount = 0;
 };
 
 } // namespace ff

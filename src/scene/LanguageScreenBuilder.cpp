@@ -1,0 +1,76 @@
+#include "localization/LanguageButton.h"
+#include "localization/SelectLanguage.h"
+#include "platform/animation/StandardAnimations.h"
+#include "platform/ui/VerticalLayoutGroup.h"
+#include "scene/SceneParts.h"
+#include "scene/SignSprites.h"
+#include "scene/UiKit.h"
+
+using ff::Object;
+using namespace UiKit;
+
+namespace {
+
+constexpr float kRowWidth = Style::kPopupWidth - 2 * Style::kMargin;
+constexpr float kRowHeight = 136, kRowGap = 20;
+constexpr int kRowsRoom = 6; // the six languages fit without scrolling
+constexpr float kListTop = -280;
+constexpr float kCardHeight = -kListTop + kRowsRoom * (kRowHeight + kRowGap) + 60;
+
+// One language's row: its flag, its name in its own words, and the check
+// mark of the current language.
+Object* BuildButtonTemplate(Object* card) {
+    Object* row = Place(Node(card, "LanguageButtonTemplate"), {0.5f, 1}, {0.5f, 1}, {0, kListTop},
+                        {kRowWidth, kRowHeight});
+    Fill(row, Style::kCardSoft, Style::kButtonRadius);
+    AddButton(row);
+    ff::AddPressAnimator(*row);
+    auto* language = row->AddComponent<LanguageButton>();
+
+    Object* flag =
+        Place(Node(row, "FlagImage"), {0, 0.5f}, {0, 0.5f}, {24, 0}, {kRowHeight - 24, kRowHeight - 24});
+    ff::Image* flagImage = Fill(flag, ff::Color{1, 1, 1, 1}, 20);
+    flagImage->preserveAspect = true;
+    flagImage->raycastTarget = false;
+    language->FlagImage = flagImage;
+
+    ff::Text* name = Label(row, "txtLanguageName", "", Style::kButtonSize, Style::kInk, ff::FontStyle::Bold,
+                           ff::TextAnchor::MiddleLeft);
+    name->bestFit = true;
+    name->minFontSize = Style::kButtonSize * 0.6f;
+    Place(&name->object(), {0, 0.5f}, {0, 0.5f}, {kRowHeight + 30, 0},
+          {kRowWidth - 2 * kRowHeight - 40, 100});
+    language->txtLanguageName = name;
+
+    Object* check = Place(Node(row, "checkMarkImage"), {1, 0.5f}, {1, 0.5f}, {-24, 0}, {96, 96});
+    ff::Image* checkImage = Fill(check, Style::kSecondary);
+    checkImage->sprite = SignSprites::CheckMark();
+    checkImage->raycastTarget = false;
+    check->SetActive(false);
+    language->checkMarkImage = checkImage;
+
+    row->SetActive(false);
+    return row;
+}
+
+} // namespace
+
+Object* SceneParts::BuildSelectLanguage(Object& canvas) {
+    auto [popup, card, close] = Popup(&canvas, "SelectLanguage", "txtLanguage", kCardHeight);
+    auto* screen = popup->AddComponent<SelectLanguage>();
+    SceneParts::OnTap(close, screen, &SelectLanguage::OnCloseButtonPressed);
+
+    ff::Text* hint = LocalizedLabel(card, "txtSelectLanguage", "txtSelectLanguage", Style::kBodySize,
+                                    Style::kInkSoft, ff::FontStyle::Regular);
+    Place(&hint->object(), {0.5f, 1}, {0.5f, 1}, {0, -170}, {kRowWidth, 80});
+
+    Object* list = Place(Node(card, "languageSelectionContent"), {0.5f, 1}, {0.5f, 1}, {0, kListTop},
+                         {kRowWidth, kRowsRoom * (kRowHeight + kRowGap)});
+    auto* layout = list->AddComponent<ff::VerticalLayoutGroup>();
+    layout->spacing = kRowGap;
+    layout->childAlignment = ff::TextAnchor::UpperCenter;
+    layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+    screen->languageSelectionContent = list;
+    screen->LanguageButtonTemplate = BuildButtonTemplate(card);
+    return popup;
+}
