@@ -49,16 +49,23 @@ TEST(Analytics, EachLevelLoadedToBePlayedIsOnDiskTheMomentItLoads) {
     game.driver().Wait(1);
     EXPECT_TRUE(LoggedEvents(game).empty());
     ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
-    game.driver().Wait(0.7);
+    // Frame by frame until the level is there: its line must be on disk in that same frame.
+    std::string before;
+    for (int frame = 0; frame < 120 && game.state()["answer"].is_null(); ++frame) {
+        EXPECT_TRUE(LoggedEvents(game).empty());
+        before = ff::DateTimeCode::Format(ff::WallClock::Now());
+        game.driver().Frames(1);
+    }
+    const std::string after = ff::DateTimeCode::Format(ff::WallClock::Now());
     const auto lines = LoggedLines(game);
     ASSERT_EQ(lines.size(), 1u);
     const std::string time = Json::parse(lines[0])["time"];
     EXPECT_EQ(lines[0], "{\"time\":\"" + time + "\",\"event\":\"Level_01_s\"}");
-    const auto logged = ff::DateTimeCode::Parse(time);
-    ASSERT_TRUE(logged) << "a local date and time: " << time;
-    const double ago = ff::DateTimeCode::SecondsBetween(*logged, ff::WallClock::Now());
-    EXPECT_TRUE(ago >= 0 && ago < 1) << ago << " s ago";
+    EXPECT_TRUE(ff::DateTimeCode::Parse(time)) << "a local date and time: " << time;
+    EXPECT_TRUE(before <= time && time <= after)
+        << time << " is the moment of the load, " << before << " … " << after;
 
+    game.driver().Wait(0.3); // the home screen's exit still holds the input
     ASSERT_TRUE(SpellAnswer(game));
     game.driver().Wait(2.5);
     EXPECT_EQ(LoggedEvents(game), std::vector<std::string>{"Level_01_s"}) << "solving is not an event";

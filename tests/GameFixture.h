@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -17,9 +18,9 @@
 
 // The real game scene, headless, driven the way a player drives it. A test
 // may write preferences before the scene starts (as if from an earlier run).
-// A data directory the fixture makes stands for a player who answered the
-// first launch's consent and age questions before; `FirstLaunch()` is a
-// player who never started the game.
+// A data directory with nothing stored yet stands for a player who answered
+// the first launch's consent and age questions before, unless it came from
+// `FirstLaunch()`: a player who never started the game.
 class Game {
 public:
     // The answers a player gave at the first launch, as they are stored.
@@ -27,12 +28,16 @@ public:
         prefs.SetInt("isPrivacyPolicyAccepted", 1);
         prefs.SetInt("ageaskedwithusers", 1);
     }
-    static std::shared_ptr<ff::TempDir> FirstLaunch() { return std::make_shared<ff::TempDir>("first-launch"); }
+    static std::shared_ptr<ff::TempDir> FirstLaunch() {
+        auto dir = std::make_shared<ff::TempDir>("first-launch");
+        FirstLaunchDirs().insert(dir->path());
+        return dir;
+    }
 
     explicit Game(std::string languageName = "English",
                   const std::function<void(ff::PrefsStore&)>& earlierRun = nullptr,
                   std::shared_ptr<ff::TempDir> dataDir = nullptr, std::filesystem::path assets = FF_TEST_ASSETS)
-        : _dir(dataDir ? dataDir : std::make_shared<ff::TempDir>("game")) {
+        : _dir(dataDir ? std::move(dataDir) : std::make_shared<ff::TempDir>("game")) {
         ff::HostOptions options;
         options.dataDir = _dir->path();
         options.assetsDir = std::move(assets);
@@ -41,7 +46,8 @@ public:
         options.scripted = true;
         RegisterGameScene();
         _backend = std::make_unique<ff::HeadlessBackend>(options);
-        if (!dataDir) ConsentGiven(_backend->host().prefs());
+        if (_backend->host().prefs().All().empty() && !FirstLaunchDirs().count(_dir->path()))
+            ConsentGiven(_backend->host().prefs());
         if (earlierRun) earlierRun(_backend->host().prefs());
         auto error = _backend->host().LoadScene("Game");
         EXPECT_FALSE(error) << *error;
@@ -61,6 +67,11 @@ public:
     }
 
 private:
+    static std::set<std::filesystem::path>& FirstLaunchDirs() {
+        static std::set<std::filesystem::path> dirs;
+        return dirs;
+    }
+
     std::shared_ptr<ff::TempDir> _dir;
     std::unique_ptr<ff::HeadlessBackend> _backend;
     std::unique_ptr<ff::AutomationDriver> _driver;
