@@ -14,8 +14,9 @@ packages=(build-essential cmake ninja-build pkg-config
   libbox2d-dev libpugixml-dev libsqlite3-dev libicu-dev
   nlohmann-json3-dev libfmt-dev libcli11-dev
   fonts-dejavu-core fonts-noto-color-emoji)
-# Playing needs none of the test libraries or the virtual display.
-[ "$mode" = test ] && packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
+# Playing needs none of the test libraries or the virtual display (nor file,
+# which the package test's CPack asks about every file it packs).
+[ "$mode" = test ] && packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth file)
 
 # One query answers for every package (each call costs some 15 ms).
 declare -A installed=()

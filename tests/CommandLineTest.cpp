@@ -8,6 +8,7 @@
 
 #include "ChildProcess.h"
 #include "TempDir.h"
+#include "core/GameVersion.h"
 
 namespace ff {
 namespace {
@@ -157,7 +158,41 @@ TEST(CommandLine, HelpGoesToStandardOutputWithSuccess) {
     const auto parsed = CommandLine::Parse({"--help"});
     EXPECT_FALSE(parsed.options.has_value());
     EXPECT_EQ(parsed.exitCode, 0);
-    EXPECT_EQ(parsed.message, CommandLine::kUsage);
+    EXPECT_EQ(parsed.message.substr(0, CommandLine::kUsage.size()), CommandLine::kUsage);
+    // Every option of the usage has its line.
+    for (const char* option :
+         {"--headless", "--script", "--data-dir", "--assets", "--language-name", "--clock", "--seed",
+          "--from-notification", "--offline", "--dump-tree", "--size", "--version", "--help"})
+        EXPECT_NE(parsed.message.find(std::string("\n  ") + option + " "), std::string::npos) << option;
+}
+
+TEST(CommandLine, VersionIsTheGamesOwn) {
+    for (const auto& args : std::vector<std::vector<std::string>>{{"--version"}, {"--headless", "--version"}}) {
+        const auto parsed = CommandLine::Parse(args);
+        EXPECT_FALSE(parsed.options.has_value());
+        EXPECT_EQ(parsed.exitCode, 0);
+        EXPECT_EQ(parsed.message, std::string("fourfold ") + GameVersion::kText + "\n");
+    }
+}
+
+// What a user at a terminal sees: help and version on standard output, exit 0, nothing started.
+TEST(CommandLine, ProgramAnswersHelpAndVersion) {
+    struct Case {
+        const char* option;
+        std::string expectedStart;
+    };
+    for (const Case& c : {Case{"--help", "usage: fourfold "}, Case{"-h", "usage: fourfold "},
+                          Case{"--version", std::string("fourfold ") + GameVersion::kText + "\n"}}) {
+        SCOPED_TRACE(c.option);
+        TempDir data("cli-data");
+        ChildProcess child({FF_BINARY, c.option, "--data-dir", data.path().string()});
+        ASSERT_TRUE(child.started());
+        std::string out, err;
+        EXPECT_EQ(child.Finish(&out, &err), 0);
+        EXPECT_EQ(out.substr(0, c.expectedStart.size()), c.expectedStart);
+        EXPECT_EQ(err, "");
+        EXPECT_FALSE(std::filesystem::exists(data.path() / "prefs.db")) << "the game did not start";
+    }
 }
 
 // The built program wires the parser to its exit code and standard error.

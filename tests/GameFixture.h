@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -36,9 +37,11 @@ public:
 
     explicit Game(std::string languageName = "English",
                   const std::function<void(ff::PrefsStore&)>& earlierRun = nullptr,
-                  std::shared_ptr<ff::TempDir> dataDir = nullptr, std::filesystem::path assets = FF_TEST_ASSETS)
+                  std::shared_ptr<ff::TempDir> dataDir = nullptr, std::filesystem::path assets = FF_TEST_ASSETS,
+                  std::optional<ff::LocalDateTime> clock = std::nullopt)
         : _dir(dataDir ? std::move(dataDir) : std::make_shared<ff::TempDir>("game")) {
         ff::HostOptions options;
+        options.clock = clock; // as --clock: the wall clock's reading at launch
         options.dataDir = _dir->path();
         options.assetsDir = std::move(assets);
         options.languageName = std::move(languageName);

@@ -1,5 +1,6 @@
 #include "platform/content/ResourceLoader.h"
 
+#include "CaseName.h"
 #include "TempDir.h"
 #include "TestPictures.h"
 
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 namespace ff {
 namespace {
@@ -158,6 +160,42 @@ TEST_F(ResourceLoaderTest, NamesCannotLeaveTheRoot) {
         EXPECT_FALSE(_loader.Exists(name));
     }
 }
+
+// Where the game looks for its content when no --assets is given: the tree a
+// build puts beside the binary, else the one an install puts under the
+// prefix. Paths are relative to a prefix-like directory with the binary in bin/.
+struct DefaultRootCase {
+    const char* description;
+    std::vector<std::string> directories; // made before the look-up
+    std::vector<std::string> files;
+    const char* expected;
+
+    friend void PrintTo(const DefaultRootCase& c, std::ostream* os) { *os << c.description; }
+};
+
+class ResourceLoaderDefaultRoot : public testing::TestWithParam<DefaultRootCase> {};
+
+TEST_P(ResourceLoaderDefaultRoot, PrefersTheBuildTreeThenTheInstalledTree) {
+    const auto& c = GetParam();
+    TempDir prefix("prefix");
+    fs::create_directories(prefix.path() / "bin");
+    for (const auto& d : c.directories) fs::create_directories(prefix.path() / d);
+    for (const auto& f : c.files) prefix.Write(f, "not a directory");
+    EXPECT_EQ(ResourceLoader::DefaultRootFor(prefix.path() / "bin"), prefix.path() / c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ResourceLoaderDefaultRoot,
+    testing::Values(
+        DefaultRootCase{"a build tree", {"bin/assets"}, {}, "bin/assets"},
+        DefaultRootCase{"an installed game", {"share/fourfold/assets"}, {}, "share/fourfold/assets"},
+        DefaultRootCase{"both: the build tree wins", {"bin/assets", "share/fourfold/assets"}, {}, "bin/assets"},
+        DefaultRootCase{"neither: beside the binary", {}, {}, "bin/assets"},
+        DefaultRootCase{"a file named assets beside the binary", {"share/fourfold/assets"}, {"bin/assets"},
+                        "share/fourfold/assets"},
+        DefaultRootCase{"an installed tree that is a file", {}, {"share/fourfold/assets"}, "bin/assets"},
+        DefaultRootCase{"another game's data only", {"share/other/assets"}, {}, "bin/assets"}),
+    [](const auto& info) { return CaseName(info.param.description); });
 
 } // namespace
 } // namespace ff

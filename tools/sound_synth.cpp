@@ -263,6 +263,23 @@ Buffer RemoveLetter() {
     return b;
 }
 
+// The prize wheel's tick: a short, dry click of wood on a peg, quiet enough
+// to repeat a dozen times a second without tiring.
+Buffer Tick() {
+    Buffer b = Silence(0.04);
+    uint32_t seed = 777;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const double t = double(i) / kRate;
+        b[i] = float(Noise(seed) * std::exp(-t * 260) * 0.6);
+    }
+    LowPass(b, [](double) { return 2600.0; });
+    Tone knock = Pluck(0, 91, 0.5, 0.015);
+    knock.decay = 120;
+    knock.release = 0.01;
+    AddTone(b, knock);
+    return b;
+}
+
 // --- the music -------------------------------------------------------------
 
 // Sixteen bars at 96 beats a minute (40 s), two bars a chord: a slow pad, a
@@ -383,6 +400,7 @@ int main(int argc, char** argv) {
         {"inputRevert", InputRevert, 0.5f},      {"levelComplete", LevelComplete, 0.6f},
         {"coinReward", CoinReward, 0.55f},       {"revealLetter", RevealLetter, 0.55f},
         {"removeLetter", RemoveLetter, 0.5f},    {"bgMusic", Music, 0.45f},
+        {"tick", Tick, 0.4f},
     };
     for (const auto& sound : sounds) {
         Buffer b = sound.make();

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "app/ExitCode.h"
+#include "core/GameVersion.h"
 #include "platform/host/HeadlessBackend.h"
 #include "platform/services/DateTimeCode.h"
 
@@ -62,6 +63,31 @@ ParsedCommandLine Misuse(const std::string& what) {
 
 } // namespace
 
+const std::string& CommandLine::Help() {
+    static const std::string help = std::string(kUsage) + R"(
+fourfold is a picture-word puzzle game: four pictures share one word; spell it with the letter tiles.
+
+  --headless             no window and no sound device; time moves only as the script says
+  --script FILE|-        run the automation commands in FILE, or read them from standard input
+  --data-dir DIR         where the saved game lives (default: $XDG_DATA_HOME/fourfold/,
+                         usually ~/.local/share/fourfold/)
+  --assets DIR           the game's built content (default: assets beside the program,
+                         else ../share/fourfold/assets from it, as installed)
+  --language-name NAME   the device language as an English name (German), not the environment's
+  --clock TIME           the local time at launch, YYYY-MM-DDTHH:MM:SS
+  --seed N               seeds every random source, so runs repeat
+  --from-notification    the launch came from a reminder notification
+  --offline              the device reports no internet connection
+  --dump-tree            print the scene tree and exit
+  --size WIDTHxHEIGHT    with --headless: the drawable area in pixels (default 1080x1920)
+  --version              print the version and exit
+  --help                 print this help and exit
+)";
+    return help;
+}
+
+std::string CommandLine::VersionLine() { return std::string("fourfold ") + GameVersion::kText + "\n"; }
+
 ParsedCommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     std::vector<const char*> argv{"fourfold"};
     for (auto& a : args) argv.push_back(a.c_str());
@@ -74,6 +100,7 @@ ParsedCommandLine CommandLine::Parse(int argc, const char* const* argv) {
 
     CLI::App app("fourfold", "fourfold");
     app.set_help_flag("-h,--help");
+    app.set_version_flag("--version", std::string(GameVersion::kText));
     app.add_flag("--headless", launch.headless);
     app.add_option("--script", script)->check(CLI::Validator(CheckScript, "FILE|-"));
     app.add_option("--data-dir", dataDir);
@@ -90,7 +117,11 @@ ParsedCommandLine CommandLine::Parse(int argc, const char* const* argv) {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         ParsedCommandLine out;
-        out.message = std::string(kUsage);
+        out.message = Help();
+        return out;
+    } catch (const CLI::CallForVersion&) {
+        ParsedCommandLine out;
+        out.message = VersionLine();
         return out;
     } catch (const CLI::ParseError& e) {
         return Misuse(e.what());

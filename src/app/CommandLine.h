@@ -21,8 +21,8 @@ struct LaunchOptions {
 
 struct ParsedCommandLine {
     std::optional<LaunchOptions> options; // set when the game should start
-    int exitCode = 0;                     // otherwise: success after --help, misuse (ExitCode.h)
-    std::string message;                  // help (stdout) or what was wrong plus usage (stderr)
+    int exitCode = 0;                     // otherwise: success after --help or --version, misuse (ExitCode.h)
+    std::string message;                  // help or version (stdout), or what was wrong plus usage (stderr)
 };
 
 // The fourfold command line. Misuse never starts the game: it comes back as
@@ -32,7 +32,11 @@ public:
     static constexpr std::string_view kUsage =
         "usage: fourfold [--headless] [--script FILE|-] [--data-dir DIR] [--assets DIR] [--language-name NAME]\n"
         "                [--clock YYYY-MM-DDTHH:MM:SS] [--seed N] [--from-notification] [--offline] [--dump-tree]\n"
-        "                [--size WIDTHxHEIGHT]\n";
+        "                [--size WIDTHxHEIGHT] [--version] [--help]\n";
+    // --help: the usage, then a line on each option.
+    static const std::string& Help();
+    // --version: "fourfold " and the game's version.
+    static std::string VersionLine();
 
     // The arguments after the program name.
     static ParsedCommandLine Parse(const std::vector<std::string>& args);

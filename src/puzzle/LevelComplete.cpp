@@ -12,6 +12,7 @@
 #include "platform/services/PrefsStore.h"
 #include "puzzle/GamePlay.h"
 #include "rewards/CurrencyManager.h"
+#include "rewards/RiddleAndSpinnerProgress.h"
 #include "rewards/RiddleController.h"
 #include "services/GameManagerOrvane.h"
 
@@ -43,7 +44,15 @@ void LevelComplete::LevelCompleteAnimation() {
     if (header)
         if (auto* animator = header->GetComponent<ff::Animator>()) animator->SetTrigger("Enter");
     if (answerPanel && GamePlay::thisLevel) answerPanel->PrepareAnswerPanel(GamePlay::thisLevel->answer);
+    if (RiddleAndSpinnerProgress* bar = RiddleAndSpinnerProgress::GetInstance()) bar->ShowSliderValue(SolvedLevel());
     Invoke("ActivateLevelCompleteContent", 0.2);
+}
+
+int LevelComplete::SolvedLevel() {
+    const UIController* ui = UIController::Instance();
+    // The position has moved on to the next level, except past the very last one.
+    const bool stayed = GamePlay::thisLevel && GamePlay::thisLevel->levelNumber == std::to_string(ui->currentLevel);
+    return stayed ? ui->currentPlayingLevel : std::max(1, ui->currentPlayingLevel - 1);
 }
 
 void LevelComplete::ActivateLevelCompleteContent() {

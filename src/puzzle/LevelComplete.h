@@ -39,6 +39,8 @@ class LevelComplete : public ff::Behaviour {
     void AddCoinReward();
     void CleanCache();
     void OnContinueButtonPressed();
+    // The overall number of the level just solved.
+    static int SolvedLevel();
 
     void OnEnable() override;
     void Start() override;

@@ -40,6 +40,12 @@ void CoinBalance::UpdateCoinBalance() {
     if (CurrencyManager* wallet = CurrencyManager::Instance()) Show(wallet->coinBalance);
 }
 
+void CoinBalance::ShowBalanceNow() {
+    StopRoutine(kRoutine);
+    ShowEffect(false);
+    UpdateCoinBalance();
+}
+
 void CoinBalance::OnCoinBalanceUpdated(int coinBalance) {
     // Only the newest count-up runs, from what the display shows now: an
     // older one left running would write its stale total last.

@@ -21,6 +21,9 @@ class CoinBalance : public ff::Behaviour {
     static std::string FormatBalance(int coinBalance);
 
     void UpdateCoinBalance();
+    // Ends a running count-up on the wallet's balance at once: when a coin
+    // flight has landed, the display reads what the wallet holds.
+    void ShowBalanceNow();
     void OnCoinBalanceUpdated(int coinBalance);
     ff::Routine SetCoinBalance(int coinBalance);
 

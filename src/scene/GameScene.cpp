@@ -70,6 +70,8 @@ void FillAutomationState(nlohmann::json& out) {
     out["helpStep"] = tutorialShowing ? play->currentHelpStep : 0;
     SceneParts::FillAudioState(out);
     SceneParts::FillSessionState(out);
+    SceneParts::FillWheelAndGiftState(out);
+    SceneParts::FillDailyState(out);
 }
 
 // Every single-instance component the game calls is in the scene from the
@@ -82,6 +84,7 @@ void BuildServiceObjects(ff::Scene& scene) {
     scene.CreateObject("RiddleController")->AddComponent<RiddleController>();
     scene.CreateObject("InAppReviewManager")->AddComponent<InAppReviewManager>();
     SceneParts::BuildUsageTracking(scene);
+    SceneParts::BuildCoinFly(scene);
 }
 
 // Content the game relies on is checked once, before anything is shown.
@@ -128,10 +131,12 @@ void BuildGameScene(ff::Scene& scene) {
 
     BuildBackground(*canvas);
     SceneParts::BuildHomeScreen(*canvas, *ui);
+    SceneParts::BuildDailyRewards(*canvas, *ui);
     SceneParts::BuildMainScreens(*canvas, *ui);
     SceneParts::BuildPopups(*canvas, *ui);
     SceneParts::BuildPrivacyConsent(*canvas, *ui);
     BuildServiceObjects(scene);
+    SceneParts::BuildScreenFader(scene);
     CheckContent(*ui, *localization);
 
     ff::AutomationState::SetProvider(FillAutomationState);

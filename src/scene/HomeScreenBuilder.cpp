@@ -103,6 +103,8 @@ void SceneParts::BuildHomeScreen(Object& canvas, UIController& ui) {
     ff::Button* episodes =
         ActionButton(screen, "btnEpisodes", "txtEpisodes", ButtonKind::Secondary, {0.5f, 0}, {0, 140}, {520, 130});
     OnTap(episodes, episodes->object().AddComponent<EpisodeButton>(), &EpisodeButton::OnEpisodeButtonPressed);
+    SceneParts::BuildPrizeWheel(*screen);
+    SceneParts::BuildGift(*screen);
     screen->SetActive(false);
     ui.homeScreen = screen;
 }

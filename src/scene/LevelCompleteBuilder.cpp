@@ -95,7 +95,7 @@ Object* SceneParts::BuildLevelComplete(Object& canvas) {
     ff::AddEnterExitAnimator(*header);
     screen->header = header;
 
-    Object* card = Card(popup, "levelcompleteContent", {0.5f, 0.5f}, {0, 20}, {kCardWidth, kCardHeight});
+    Object* card = Card(popup, "levelcompleteContent", {0.5f, 0.5f}, {0, 90}, {kCardWidth, kCardHeight});
     screen->answerPanel = BuildSolvedWord(card);
     BuildProgressCircle(card, *screen);
     BuildReward(card);
@@ -107,6 +107,7 @@ Object* SceneParts::BuildLevelComplete(Object& canvas) {
     ff::Button* next = ActionButton(popup, "btnContinue", "txtContinue", ButtonKind::Primary, {0.5f, 0},
                                     {0, 190}, {640, 180});
     OnTap(next, screen, &LevelComplete::OnContinueButtonPressed);
+    SceneParts::BuildRewardProgress(*popup, next->object(), *screen);
     ff::AddPopupAnimator(*popup);
     popup->SetActive(false);
     return popup;

@@ -10,7 +10,9 @@
 #include "platform/ui/Button.h"
 #include "platform/runtime/Object.h"
 
+class ScreenFadeAndLoadScene;
 class UIController;
+class LevelComplete;
 namespace ff {
 class Scene;
 }
@@ -27,6 +29,9 @@ void BuildEpisodeScreen(ff::Object& canvas, UIController& ui);
 void BuildLevelScreen(ff::Object& canvas, UIController& ui);
 void BuildPopups(ff::Object& canvas, UIController& ui);
 ff::Object* BuildLevelComplete(ff::Object& canvas);
+// The riddle bar and the five-step bonus bar of the level-complete screen,
+// above its continue button.
+void BuildRewardProgress(ff::Object& popup, ff::Object& continueButton, LevelComplete& screen);
 // The two hints' confirmations and the get-more-coins popup.
 void BuildHintPopups(ff::Object& canvas, UIController& ui);
 // The play clock's notice; shown by the clock, not through the screen stack.
@@ -43,6 +48,14 @@ ff::Object* BuildSettings(ff::Object& canvas);
 ff::Object* BuildShop(ff::Object& canvas);
 // The language screen; its buttons are made the first time it opens.
 ff::Object* BuildSelectLanguage(ff::Object& canvas);
+// The daily reward table over the home screen, and its manager on it.
+void BuildDailyRewards(ff::Object& canvas, UIController& ui);
+// "daily": the day of today's table (or of the next one) and whether it showed.
+void FillDailyState(nlohmann::json& out);
+// The coin flight: its controller, the coin template and a canvas above
+// every screen for the coins in the air.
+inline constexpr int kCoinFlightSortingOrder = 20;
+void BuildCoinFly(ff::Scene& scene);
 // The switches, the sound effects and the background music.
 void BuildAudio(ff::Scene& scene);
 // The switches and how often each effect was heard, for the automation state.
@@ -53,6 +66,24 @@ void BuildPrivacyConsent(ff::Object& canvas, UIController& ui);
 void BuildUsageTracking(ff::Scene& scene);
 // This run's session numbers, for the automation state.
 void FillSessionState(nlohmann::json& out);
+
+// The full-screen fader on a root canvas above all others, its image hidden.
+inline constexpr int kScreenFaderSorting = 1000;
+ScreenFadeAndLoadScene* BuildScreenFader(ff::Scene& scene);
+// The prize wheel: its popup, and its entry button with the cooldown label
+// at the bottom left of the home screen.
+void BuildPrizeWheel(ff::Object& homeScreen);
+// The three-hour gift's button with its countdown, at the bottom right of
+// the home screen.
+void BuildGift(ff::Object& homeScreen);
+// The wheel's cooldown, spin and angle, and the gift's time left, for the
+// automation state.
+void FillWheelState(nlohmann::json& out);
+void FillGiftState(nlohmann::json& out);
+inline void FillWheelAndGiftState(nlohmann::json& out) {
+    FillWheelState(out);
+    FillGiftState(out);
+}
 
 // Calls a method of a component when the button is tapped, while the
 // component still exists.

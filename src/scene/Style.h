@@ -28,6 +28,7 @@ inline constexpr ff::Color kDangerEdge = ff::Color::Rgb(0xD64545);
 inline constexpr ff::Color kCoin = ff::Color::Rgb(0xFFC93C);
 inline constexpr ff::Color kHeader = ff::Color::Rgb(0x0B1F4D, 0.18f);
 inline constexpr ff::Color kDim = ff::Color::Rgb(0x0B1020, 0.62f);
+inline constexpr ff::Color kFader = ff::Color::Rgb(0x0B1020); // covers a change of scene
 // Answer slots: pale, so the wrong-answer tint reads as red on them.
 inline constexpr ff::Color kSlot = ff::Color::Rgb(0xFFFFFF, 0.72f);
 // A switch that is off: a quiet grey beside the teal of one that is on.

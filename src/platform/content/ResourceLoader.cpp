@@ -45,9 +45,19 @@ ResourceLoader& ResourceLoader::Instance() {
 fs::path ResourceLoader::DefaultRoot() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec && !exe.empty()) return exe.parent_path() / "assets";
+    if (!ec && !exe.empty()) return DefaultRootFor(exe.parent_path());
     const fs::path here = fs::current_path(ec);
-    return (ec ? fs::path(".") : here) / "assets";
+    return DefaultRootFor(ec ? fs::path(".") : here);
+}
+
+fs::path ResourceLoader::DefaultRootFor(const fs::path& executableDirectory) {
+    const fs::path beside = executableDirectory / "assets";
+    const fs::path installed =
+        (executableDirectory / ".." / "share" / "fourfold" / "assets").lexically_normal();
+    std::error_code ec;
+    if (fs::is_directory(beside, ec)) return beside;
+    if (fs::is_directory(installed, ec)) return installed;
+    return beside;
 }
 
 ResourceLoader::ResourceLoader() : ResourceLoader(DefaultRoot()) {}

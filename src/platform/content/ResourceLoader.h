@@ -24,8 +24,14 @@ class ResourceLoader {
 public:
     // The process-wide loader, rooted at DefaultRoot() until SetRoot.
     static ResourceLoader& Instance();
-    // "assets" beside the running binary.
+    // DefaultRootFor the running binary's directory.
     static std::filesystem::path DefaultRoot();
+    // A build keeps its asset tree beside the binary (<dir>/assets); an
+    // installed game keeps it in the prefix's data directory
+    // (<dir>/../share/fourfold/assets). The first of the two that is a
+    // directory, tried in that order; neither: the one beside the binary, so
+    // the content error names where a build would have put it.
+    static std::filesystem::path DefaultRootFor(const std::filesystem::path& executableDirectory);
 
     ResourceLoader();
     explicit ResourceLoader(std::filesystem::path root);

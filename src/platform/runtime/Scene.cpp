@@ -59,6 +59,17 @@ void Scene::LoadScene(const std::string& name) {
         DoLoadScene(name);
 }
 
+bool Scene::LoadSceneAsync(const std::string& name) {
+    if (!IsRegistered(name)) {
+        std::fprintf(stderr, "fourfold: no scene named \"%s\" to load\n", name.c_str());
+        return false;
+    }
+    _pendingLoad = name;
+    return true;
+}
+
+bool Scene::IsRegistered(const std::string& name) { return Builders().count(name) != 0; }
+
 void Scene::DoLoadScene(const std::string& name) {
     auto it = Builders().find(name);
     if (it == Builders().end()) {

@@ -48,6 +48,12 @@ public:
     // Replaces the loaded scene's objects (objects kept across loads stay).
     // Inside a frame the load happens at the end of that frame.
     void LoadScene(const std::string& name);
+    // Replaces the loaded scene at the end of the current frame (between
+    // frames, of the next one), so the frame that asks still finishes in the
+    // old scene. False, and nothing is scheduled, when no scene of that name
+    // is registered.
+    bool LoadSceneAsync(const std::string& name);
+    static bool IsRegistered(const std::string& name);
     // Builds objects with the given function, then wakes them all in tree
     // order before any Start runs.
     void Load(const Builder& builder);

@@ -20,7 +20,8 @@ enum class UrlOpening { Spawn, RecordOnly };
 // its own. Failures are swallowed here, so callers never see one.
 class Device {
 public:
-    static constexpr std::string_view kVersion = "1.0.0";
+    // The installed version: the project version the build was made from.
+    static constexpr std::string_view kVersion = FF_INSTALLED_VERSION;
     static constexpr std::string_view kPackageId = "com.fourfold.game";
 
     // The running host's device; a stand-in with default settings (no

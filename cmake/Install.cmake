@@ -1,0 +1,86 @@
+# `cmake --install` lays the game out as a prefix does: the program in bin/,
+# its built asset tree in share/fourfold/assets (where the program looks when
+# there is no assets/ beside it), a menu entry and its icon in every size.
+# `cpack -G DEB` (or the package target) makes a Debian package of the same.
+include(GNUInstallDirs)
+
+install(TARGETS fourfold RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# The built tree holds the authored content and what the build made from it
+# (pictures, sounds). The fonts are not copied: the game opens them through
+# links to the files of Debian's font packages, which the package depends on.
+set(FF_INSTALLED_ASSETS ${CMAKE_INSTALL_DATADIR}/fourfold/assets)
+install(DIRECTORY ${FF_ASSET_DIR}/ DESTINATION ${FF_INSTALLED_ASSETS} PATTERN Fonts EXCLUDE)
+foreach(font ${FF_FONT_SOURCES})
+  get_filename_component(name ${font} NAME)
+  install(CODE "
+    set(fonts \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${FF_INSTALLED_ASSETS}/Fonts\")
+    message(STATUS \"Installing: \${fonts}/${name} -> ${font}\")
+    file(MAKE_DIRECTORY \"\${fonts}\")
+    file(CREATE_LINK \"${font}\" \"\${fonts}/${name}\" SYMBOLIC)")
+endforeach()
+
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/fourfold.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+foreach(size ${FF_ICON_SIZES})
+  install(FILES ${FF_ICON_DIR}/${size}x${size}/fourfold.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+
+set(CPACK_PACKAGE_NAME fourfold)
+set(CPACK_PACKAGE_VENDOR "fourfold developers")
+set(CPACK_PACKAGE_CONTACT "fourfold developers <fourfold@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "picture-word puzzle game")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Every level shows four pictures; spell the one word they have in common with shuffled letter tiles. Coins, hints and rewards; six interface languages.")
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# The libraries the program links are found by dpkg-shlibdeps. The ones it
+# opens itself on first use (dlopen) are not among its links, so they are
+# named here as their own package's shlibs file names them; so are the fonts,
+# which it opens by path.
+function(ff_debian_dependency_of imported out)
+  get_target_property(file ${imported} IMPORTED_LOCATION)
+  if(NOT file)
+    get_target_property(file ${imported} IMPORTED_LOCATION_NONE)
+  endif()
+  find_program(FF_DPKG_QUERY dpkg-query)
+  if(NOT file OR NOT FF_DPKG_QUERY)
+    return()
+  endif()
+  execute_process(COMMAND ${CMAKE_OBJDUMP} -p ${file} OUTPUT_VARIABLE dynamic)
+  string(REGEX MATCH "SONAME +([^\n ]+)" _ "${dynamic}")
+  set(soname ${CMAKE_MATCH_1})
+  file(REAL_PATH ${file} real)
+  execute_process(COMMAND ${FF_DPKG_QUERY} -S ${real} OUTPUT_VARIABLE owner RESULT_VARIABLE failed ERROR_QUIET)
+  if(failed OR NOT owner MATCHES "^([^:, ]+(:[^:, ]+)?): ")
+    message(WARNING "no Debian package owns ${real}: the package will not name it")
+    return()
+  endif()
+  set(package ${CMAKE_MATCH_1})
+  string(REGEX REPLACE ":.*" "" dependency ${package})
+  execute_process(COMMAND ${FF_DPKG_QUERY} --control-show ${package} shlibs OUTPUT_VARIABLE shlibs ERROR_QUIET)
+  string(REPLACE "\n" ";" shlibs "${shlibs}")
+  foreach(line ${shlibs})
+    # "libSDL2_image-2.0 0 libsdl2-image-2.0-0 (>= 2.6.3+dfsg)" is the line of libSDL2_image-2.0.so.0.
+    if(line MATCHES "^([^ ]+) ([^ ]+) (.+)$")
+      if("${CMAKE_MATCH_1}.so.${CMAKE_MATCH_2}" STREQUAL soname)
+        set(dependency ${CMAKE_MATCH_3})
+      endif()
+    endif()
+  endforeach()
+  set(${out} ${dependency} PARENT_SCOPE)
+endfunction()
+
+set(FF_PACKAGE_DEPENDS fonts-dejavu-core fonts-noto-color-emoji)
+foreach(opened SDL2_image::SDL2_image SDL2_mixer::SDL2_mixer)
+  ff_debian_dependency_of(${opened} dependency)
+  if(dependency)
+    list(APPEND FF_PACKAGE_DEPENDS ${dependency})
+  endif()
+endforeach()
+list(JOIN FF_PACKAGE_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)

@@ -1,0 +1,17 @@
+#include "rewards/DespawnParticle.h"
+
+#include "platform/runtime/Object.h"
+
+void DespawnParticle::OnEnable() {
+    if (!IsInvoking("DesapwnParticle")) Invoke("DesapwnParticle", despawnDelay);
+}
+
+void DespawnParticle::DesapwnParticle() {
+    object().SetActive(false);
+}
+
+const ff::CallTable* DespawnParticle::Callables() const {
+    static const ff::CallTable table =
+        ff::CallTable::Of<DespawnParticle>({{"DesapwnParticle", &DespawnParticle::DesapwnParticle}});
+    return &table;
+}

@@ -1,0 +1,8 @@
+#include "rewards/RewardedVideoOffer.h"
+
+#include "services/AdManager.h"
+
+bool RewardedVideoOffer::IsReady() {
+    if (ready) return ready();
+    return AdManager::Instance() != nullptr;
+}

@@ -1,0 +1,197 @@
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "flow/HomeScreen.h"
+#include "flow/UIController.h"
+#include "platform/animation/AnimationClip.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/animation/StandardAnimations.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "rewards/CRotate.h"
+#include "rewards/CoinFlystart.h"
+#include "rewards/DailyRewardsManager.h"
+#include "rewards/DailyRewardsValues.h"
+#include "rewards/DespawnParticle.h"
+#include "rewards/RewardComponents.h"
+#include "rewards/WinAnimarionSounds.h"
+#include "rewards/WinAnimationController.h"
+#include "scene/CoinSprites.h"
+#include "scene/SceneParts.h"
+#include "scene/UiKit.h"
+
+using ff::Object;
+using namespace UiKit;
+using SceneParts::OnTap;
+
+namespace {
+
+constexpr float kTableHeight = 1060;
+constexpr ff::Vec2 kTile{250, 330};
+constexpr float kTileGap = 30;
+
+// Today's tile rocks gently to catch the eye.
+std::shared_ptr<const ff::AnimatorController> Wobble() {
+    static const auto controller = [] {
+        auto clip = std::make_shared<ff::AnimationClip>("Wobble", ff::ClipLoop::Yes);
+        clip->Rotation(0, 0, ff::Ease::InOut)
+            .Rotation(0.25f, 4, ff::Ease::InOut)
+            .Rotation(0.75f, -4, ff::Ease::InOut)
+            .Rotation(1.0f, 0)
+            .Rotation(2.2f, 0); // then a rest before the next rock
+        auto c = std::make_shared<ff::AnimatorController>();
+        c->AddState("Wobble", clip);
+        return std::shared_ptr<const ff::AnimatorController>(c);
+    }();
+    return controller;
+}
+
+// The tile template: background, the glow, day, heap of coins, label strip.
+Object* BuildTile(Object* days, DailyRewardsManager& manager) {
+    Object* tile = Place(Node(days, "RewardObject"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kTile);
+    auto* reward = tile->AddComponent<RewardComponents>();
+    reward->RewardBGImage = Fill(tile, Style::kCardSoft, 32);
+    auto* button = AddButton(tile);
+    button->targetGraphic = reward->RewardBGImage.get();
+    OnTap(button, &manager, &DailyRewardsManager::ClaimRewardPressed);
+    reward->ShakeAnimator = tile->AddComponent<ff::Animator>(Wobble());
+
+    Object* glow =
+        Place(Node(tile, "TodaysRewardGlowBorder"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {300, 300});
+    ff::Image* rays = Fill(glow, ff::Color::Rgb(0xFFFFFF, 0.9f));
+    rays->sprite = CoinSprites::Rays();
+    rays->raycastTarget = false;
+    reward->TodaysRewardGlowBorder = rays;
+    reward->GlowRotate = glow->AddComponent<CRotate>();
+
+    ff::Text* day = Label(tile, "DayNumber", "", Style::kSmallSize, Style::kInk, ff::FontStyle::Bold);
+    day->bestFit = true;
+    day->minFontSize = 24;
+    Place(&day->object(), {0.5f, 1}, {0.5f, 1}, {0, -14}, {kTile.x - 20, 56});
+    reward->DayNumber = day;
+
+    Object* picture = Place(Node(tile, "RewardImage"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {170, 170});
+    reward->RewardImage = Fill(picture, ff::Color{1, 1, 1, 1});
+    reward->RewardImage->preserveAspect = true;
+    reward->RewardImage->raycastTarget = false;
+
+    Object* strip = Place(Node(tile, "ButtomBG"), {0.5f, 0}, {0.5f, 0}, {0, 12}, {kTile.x - 24, 70});
+    reward->ButtomBG = Fill(strip, Style::kPrimary, 35);
+    reward->ButtomBG->raycastTarget = false;
+    ff::Text* amount =
+        Label(strip, "RewardText", "", Style::kSmallSize, Style::kOnColor, ff::FontStyle::Bold);
+    Stretch(&amount->object());
+    reward->RewardText = amount;
+    tile->SetActive(false);
+    return tile;
+}
+
+// The win panel over the tiles: the day's coins in a turning glow, what
+// they are worth, and the offer to double them.
+Object* BuildWinPanel(Object* card, DailyRewardsManager& manager) {
+    Object* panel = Stretch(Node(card, "WinObject"));
+    Fill(panel, Style::kCard, Style::kCardRadius); // takes the taps meant for the tiles below
+    auto* win = panel->AddComponent<WinAnimationController>();
+    auto* sounds = panel->AddComponent<WinAnimarionSounds>();
+    sounds->Thisaudiosource = panel->AddComponent<ff::AudioSource>();
+    sounds->WobbleClip = ff::AudioClip::Load("Sounds/revealLetter");
+    // The flight's controller is found when the coins fly; the scene builds it after the screens.
+    panel->AddComponent<CoinFlystart>();
+    ff::AddPopupAnimator(*panel);
+
+    ff::Text* title = LocalizedLabel(panel, "txtTitle", "txtDailyReward", Style::kHeadingSize, Style::kInk);
+    Place(&title->object(), {0.5f, 1}, {0.5f, 1}, {0, -56}, {Style::kPopupWidth - 260, 110});
+
+    Object* glow = Place(Node(panel, "glow"), {0.5f, 1}, {0.5f, 0.5f}, {0, -370}, {480, 480});
+    ff::Image* rays = Fill(glow, Style::kCoin);
+    rays->sprite = CoinSprites::Rays();
+    rays->raycastTarget = false;
+    glow->AddComponent<CRotate>()->speed = 30;
+
+    Object* item = Place(Node(panel, "ItemImage"), {0.5f, 1}, {0.5f, 0.5f}, {0, -370}, {260, 260});
+    win->ItemImage = Fill(item, ff::Color{1, 1, 1, 1});
+    win->ItemImage->preserveAspect = true;
+    win->ItemImage->raycastTarget = false;
+
+    Object* sparkles = Place(Node(panel, "sparkles"), {0.5f, 1}, {0.5f, 0.5f}, {0, -370}, {420, 420});
+    const struct {
+        float x, y, size;
+    } sparks[] = {{-160, 140, 64}, {170, 110, 52}, {-140, -150, 46}, {160, -140, 58}};
+    int i = 0;
+    for (const auto& s : sparks) {
+        ff::Text* spark = Label(sparkles, "spark-" + std::to_string(i++), "✨", s.size, Style::kCoin);
+        Place(&spark->object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {s.x, s.y}, {s.size * 1.4f, s.size * 1.4f});
+    }
+    sparkles->AddComponent<DespawnParticle>()->despawnDelay = 1.5f;
+
+    ff::Text* amount = Label(panel, "AmountText", "", Style::kTitleSize, Style::kInk, ff::FontStyle::Bold);
+    amount->bestFit = true;
+    amount->minFontSize = 48;
+    Place(&amount->object(), {0.5f, 1}, {0.5f, 1}, {0, -600}, {Style::kPopupWidth - 120, 120});
+    win->AmountText = amount;
+
+    ff::Button* twice = ActionButton(panel, "Claimx2Button", "txtClaimX2", ButtonKind::Secondary, {0.5f, 0},
+                                     {0, 150}, {560, 150});
+    OnTap(twice, &manager, &DailyRewardsManager::ClaimX2Pressed);
+    manager.Claimx2Button = twice;
+
+    ff::Text* noVideo = LocalizedLabel(panel, "AdNotAvailableText", "txtVideoNotAvailable", Style::kBodySize,
+                                       Style::kDangerEdge, ff::FontStyle::Regular);
+    noVideo->wrap = true;
+    noVideo->bestFit = true; // two lines in the longer languages
+    noVideo->minFontSize = 28;
+    Place(&noVideo->object(), {0.5f, 0}, {0.5f, 0}, {0, 240}, {Style::kPopupWidth - 140, 100});
+    noVideo->object().SetActive(false);
+    manager.AdNotAvailableText = &noVideo->object();
+
+    panel->SetActive(false);
+    return panel;
+}
+
+} // namespace
+
+void SceneParts::BuildDailyRewards(Object& canvas, UIController& ui) {
+    auto [popup, card, close] = Popup(&canvas, "DailyRewardTable", "txtDailyReward", kTableHeight);
+    popup->AddComponent<DailyRewardsValues>();
+    // On the home screen: the table belongs to the first visit of the day,
+    // and it holds the home screen's Play while it is on its way.
+    auto* manager = ui.homeScreen->AddComponent<DailyRewardsManager>();
+    manager->DailyRewardTable = popup;
+    if (auto* home = ui.homeScreen->GetComponent<HomeScreen>(); home && home->btnPlay) {
+        manager->PlayButton = home->btnPlay->GetComponent<ff::Button>();
+        if (Object* label = home->btnPlay->Find("face/label"))
+            manager->PlayText = label->GetComponent<ff::Text>();
+    }
+    manager->ClaimedColor = ff::Color::Rgb(0xBFEDE8);
+    manager->TodaysColor = Style::kCoin;
+    manager->LockedColor = Style::kSwitchOff;
+    for (int day = 1; day <= DailyRewardsManager::kDays; ++day) {
+        manager->DailyImages.push_back(CoinSprites::Heap(day));
+        manager->RewardValues.push_back("🪙 " + std::to_string(DailyRewardsManager::kCoinsPerDay * day));
+    }
+
+    Object* days = Place(Node(card, "days"), {0.5f, 1}, {0.5f, 1}, {0, -190},
+                         {3 * kTile.x + 2 * kTileGap, 2 * kTile.y + kTileGap});
+    auto* grid = days->AddComponent<ff::GridLayoutGroup>();
+    grid->cellSize = kTile;
+    grid->spacing = {kTileGap, kTileGap};
+    grid->constraint = ff::GridConstraint::FixedColumnCount;
+    grid->constraintCount = 3;
+    grid->childAlignment = ff::TextAnchor::UpperCenter;
+    manager->RewardObject = BuildTile(days, *manager);
+
+    manager->WinObject = BuildWinPanel(card, *manager);
+    // Above the win panel, so the table can be closed whatever it shows.
+    close->object().SetAsLastSibling();
+    OnTap(close, manager, &DailyRewardsManager::OnCloseButtonPressed);
+}
+
+void SceneParts::FillDailyState(nlohmann::json& out) {
+    DailyRewardsManager* daily = DailyRewardsManager::GetInstance();
+    if (!daily) return;
+    out["daily"] = {{"day", daily->Day()}, {"shownToday", daily->ShownThisRun()}};
+}
