@@ -1,6 +1,7 @@
 // The game itself, headless, through the real scene: loading a level within
 // the episode the reader keeps and across episodes, one frame on the game
-// screen, and the whole game played through at a player's pace.
+// screen, the content checks at start, and the whole game played through at
+// a player's pace.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -21,6 +22,7 @@
 #include "platform/services/PrefsStore.h"
 #include "puzzle/GamePlay.h"
 #include "puzzle/LevelContentCheck.h"
+#include "rewards/RiddleList.h"
 #include "scene/GameScene.h"
 
 namespace {
@@ -131,6 +133,14 @@ void BM_ContentCheckAtStart(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(LevelContentCheck::FirstFault(rules));
 }
 BENCHMARK(BM_ContentCheckAtStart)->Unit(benchmark::kMillisecond);
+
+// The riddle check at start, on the main thread: every language's riddle file read.
+void BM_RiddleCheckAtStart(benchmark::State& state) {
+    HeadlessGame game;
+    const std::vector<std::string> codes = {"EN", "FR", "DE", "IT", "ES", "SV"};
+    for (auto _ : state) benchmark::DoNotOptimize(RiddleList::FirstFault(codes));
+}
+BENCHMARK(BM_RiddleCheckAtStart)->Unit(benchmark::kMicrosecond);
 
 // All 240 levels, as a player who knows the answers plays them: a look at
 // the pictures, the letters, a moment on the level-complete screen. About

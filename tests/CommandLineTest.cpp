@@ -78,6 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(o.host.dataDir, "/tmp/fourfold-not-made-yet");
                      EXPECT_EQ(o.host.assetsDir, "/tmp");
                      EXPECT_EQ(o.host.languageName, "Swedish");
+                     EXPECT_TRUE(o.host.remoteConfigFile.empty()) << "the data directory's own file";
                  }},
         GoodCase{"EqualsForm", {"--seed=7"}, [](const LaunchOptions& o) { EXPECT_EQ(o.host.seed, 7u); }},
         GoodCase{"TallHeadlessArea",
@@ -93,6 +94,14 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(o.host.headlessHeight, 1920);
                  }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, RemoteValuesFileThatExists) {
+    TempDir dir("cli");
+    const auto file = dir.Write("values.json", "{}");
+    const auto parsed = CommandLine::Parse({"--remote-config", file.string()});
+    ASSERT_TRUE(parsed.options.has_value()) << parsed.message;
+    EXPECT_EQ(parsed.options->host.remoteConfigFile, file);
+}
 
 TEST(CommandLine, ScriptFileThatExists) {
     TempDir dir("cli");
@@ -145,6 +154,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"ClockWord", {"--clock", "yesterday"}, "yesterday"},
                       BadCase{"ScriptMissingFile", {"--script", "/nonexistent/run.txt"}, "/nonexistent/run.txt"},
                       BadCase{"ScriptIsADirectory", {"--script", "/tmp"}, "/tmp"},
+                      BadCase{"RemoteValuesMissingFile", {"--remote-config", "/nonexistent/values.json"},
+                              "/nonexistent/values.json"},
+                      BadCase{"RemoteValuesIsADirectory", {"--remote-config", "/tmp"}, "/tmp"},
                       BadCase{"AssetsMissing", {"--assets", "/nonexistent/assets"}, "/nonexistent/assets"},
                       BadCase{"EmptyDataDir", {"--data-dir="}, "--data-dir"},
                       BadCase{"FlagWithValue", {"--headless=maybe"}, "maybe"},
@@ -162,7 +174,7 @@ TEST(CommandLine, HelpGoesToStandardOutputWithSuccess) {
     // Every option of the usage has its line.
     for (const char* option :
          {"--headless", "--script", "--data-dir", "--assets", "--language-name", "--clock", "--seed",
-          "--from-notification", "--offline", "--dump-tree", "--size", "--version", "--help"})
+          "--remote-config", "--from-notification", "--offline", "--dump-tree", "--size", "--version", "--help"})
         EXPECT_NE(parsed.message.find(std::string("\n  ") + option + " "), std::string::npos) << option;
 }
 

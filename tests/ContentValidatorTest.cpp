@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "ChildProcess.h"
@@ -65,6 +66,13 @@ nlohmann::json& Answer(nlohmann::json& level, const std::string& language) {
     for (auto& a : level["localizedAnswers"])
         if (a["languageCode"] == language) return a["answer"];
     throw std::runtime_error("no answer for " + language);
+}
+
+void EditRiddles(const fs::path& assets, const std::string& code, const std::function<void(nlohmann::json&)>& edit) {
+    const fs::path file = assets / "Riddles" / ("riddles-" + code + ".json");
+    nlohmann::json json = ReadJson(file);
+    edit(json);
+    WriteJson(file, json);
 }
 
 class ContentValidatorDamage : public testing::TestWithParam<Damage> {};
@@ -138,6 +146,82 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"BrokenJson",
                [](const fs::path& a) { std::ofstream(a / "Levels/Episode-10.json") << "{\"episodeNumber\": 10,"; },
                {"Levels/Episode-10.json"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Riddles, ContentValidatorDamage,
+    testing::Values(
+        Damage{"RiddleFileMissing", [](const fs::path& a) { fs::remove(a / "Riddles/riddles-it.json"); },
+               {"Riddles/riddles-it.json", "missing"}},
+        Damage{"TooFewRiddles",
+               [](const fs::path& a) {
+                   EditRiddles(a, "sv", [](nlohmann::json& r) {
+                       auto& list = r["riddles"];
+                       list.erase(list.begin() + 29, list.end());
+                   });
+               },
+               {"Riddles/riddles-sv.json", "29 riddles", "30"}},
+        Damage{"ThreeAnswers",
+               [](const fs::path& a) {
+                   EditRiddles(a, "fr", [](nlohmann::json& r) { r["riddles"][4]["Answers"].erase(3); });
+               },
+               {"Riddles/riddles-fr.json", "riddle 5", "Answers"}},
+        Damage{"BlankAnswer",
+               [](const fs::path& a) {
+                   EditRiddles(a, "de", [](nlohmann::json& r) { r["riddles"][0]["Answers"][2] = "  "; });
+               },
+               {"Riddles/riddles-de.json", "riddle 1", "answer"}},
+        Damage{"AnswersThatDifferOnlyInCase",
+               [](const fs::path& a) {
+                   EditRiddles(a, "es", [](nlohmann::json& r) {
+                       auto& answers = r["riddles"][6]["Answers"];
+                       answers[3] = "EL AGUJERO";
+                   });
+               },
+               {"Riddles/riddles-es.json", "riddle 7", "EL AGUJERO", "twice"}},
+        Damage{"QuestionTooLongForThePopup",
+               [](const fs::path& a) {
+                   EditRiddles(a, "de", [](nlohmann::json& r) {
+                       r["riddles"][2]["Question"] = std::string(30, 'x') + " " + std::string(100, 'y') + "?";
+                   });
+               },
+               {"Riddles/riddles-de.json", "riddle 3", "Question", "120"}},
+        Damage{"AnswerTooLongForItsButton",
+               [](const fs::path& a) {
+                   EditRiddles(a, "en", [](nlohmann::json& r) {
+                       r["riddles"][9]["Answers"][0] = "A very long answer that overflows";
+                   });
+               },
+               {"Riddles/riddles-en.json", "riddle 10", "overflows"}},
+        Damage{"NoExplanation",
+               [](const fs::path& a) {
+                   EditRiddles(a, "it", [](nlohmann::json& r) { r["riddles"][11].erase("Explaination"); });
+               },
+               {"Riddles/riddles-it.json", "riddle 12", "Explaination"}},
+        Damage{"TheSameQuestionTwice",
+               [](const fs::path& a) {
+                   EditRiddles(a, "en", [](nlohmann::json& r) {
+                       r["riddles"][20]["Question"] = r["riddles"][3]["Question"];
+                   });
+               },
+               {"Riddles/riddles-en.json", "riddle 21", "riddle 4"}},
+        Damage{"AnotherLanguagesFile",
+               [](const fs::path& a) { fs::copy_file(a / "Riddles/riddles-en.json", a / "Riddles/riddles-sv.json",
+                                                     fs::copy_options::overwrite_existing); },
+               {"Riddles/riddles-sv.json", "languageCode", "SV"}},
+        Damage{"NotUtf8",
+               [](const fs::path& a) {
+                   const fs::path file = a / "Riddles/riddles-fr.json";
+                   std::string text;
+                   {
+                       std::ifstream in(file, std::ios::binary);
+                       text.assign(std::istreambuf_iterator<char>(in), {});
+                   }
+                   const std::size_t at = text.find("peigne");
+                   text.replace(at, 6, std::string("pe") + char(0xFF) + "gne"); // a byte no UTF-8 text has
+                   std::ofstream(file, std::ios::binary) << text;
+               },
+               {"Riddles/riddles-fr.json", "UTF-8"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

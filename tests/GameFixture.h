@@ -17,6 +17,12 @@
 #include "platform/content/ResourceLoader.h"
 #include "scene/GameScene.h"
 
+// How a launch differs from the tests' usual one (offline, from a
+// notification, a clock, a remote values file …).
+struct Launch {
+    std::function<void(ff::HostOptions&)> options;
+};
+
 // The real game scene, headless, driven the way a player drives it. A test
 // may write preferences before the scene starts (as if from an earlier run).
 // A data directory with nothing stored yet stands for a player who answered
@@ -39,14 +45,21 @@ public:
                   const std::function<void(ff::PrefsStore&)>& earlierRun = nullptr,
                   std::shared_ptr<ff::TempDir> dataDir = nullptr, std::filesystem::path assets = FF_TEST_ASSETS,
                   std::optional<ff::LocalDateTime> clock = std::nullopt)
+        // The clock, as --clock: the wall clock's reading at launch.
+        : Game(Launch{[clock](ff::HostOptions& o) { o.clock = clock; }}, std::move(languageName), earlierRun,
+               std::move(dataDir), std::move(assets)) {}
+
+    explicit Game(const Launch& launch, std::string languageName = "English",
+                  const std::function<void(ff::PrefsStore&)>& earlierRun = nullptr,
+                  std::shared_ptr<ff::TempDir> dataDir = nullptr, std::filesystem::path assets = FF_TEST_ASSETS)
         : _dir(dataDir ? std::move(dataDir) : std::make_shared<ff::TempDir>("game")) {
         ff::HostOptions options;
-        options.clock = clock; // as --clock: the wall clock's reading at launch
         options.dataDir = _dir->path();
         options.assetsDir = std::move(assets);
         options.languageName = std::move(languageName);
         options.seed = 7;
         options.scripted = true;
+        if (launch.options) launch.options(options);
         RegisterGameScene();
         _backend = std::make_unique<ff::HeadlessBackend>(options);
         if (_backend->host().prefs().All().empty() && !FirstLaunchDirs().count(_dir->path()))

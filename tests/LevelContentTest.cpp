@@ -205,6 +205,35 @@ TEST(ContentAtStart, AFaultStopsTheStartWithOneLineNamingTheFile) {
              return std::string("Localization/Xmls/strings-en");
          },
          "Swedish"},
+        {"an offered language has no riddles, while playing in another",
+         [](const ff::AssetSandbox& a) {
+             a.Remove("Riddles/riddles-es.json");
+             return std::string("Riddles/riddles-es.json");
+         },
+         "German"},
+        {"a riddle has three answers",
+         [](const ff::AssetSandbox& a) {
+             Json riddles = Json::parse(a.Read("Riddles/riddles-de.json"));
+             riddles["riddles"][7]["Answers"].erase(1);
+             a.Replace("Riddles/riddles-de.json", riddles.dump());
+             return std::string("Riddles/riddles-de.json: riddle 8 needs \"Answers\", 4 of them");
+         },
+         "German"},
+        {"a riddle offers one answer twice",
+         [](const ff::AssetSandbox& a) {
+             Json riddles = Json::parse(a.Read("Riddles/riddles-en.json"));
+             riddles["riddles"][0]["Answers"][3] = riddles["riddles"][0]["Answers"][0];
+             a.Replace("Riddles/riddles-en.json", riddles.dump());
+             return "Riddles/riddles-en.json: riddle 1 offers \"" +
+                    riddles["riddles"][0]["Answers"][0].get<std::string>() + "\" twice";
+         },
+         "English"},
+        {"the riddle file is not JSON",
+         [](const ff::AssetSandbox& a) {
+             a.Replace("Riddles/riddles-fr.json", "{\"riddles\": [");
+             return std::string("Riddles/riddles-fr.json");
+         },
+         "French"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -52,13 +52,23 @@ inline bool PlayTutorial(Game& game) {
 }
 
 // From the level-complete screen to the next level, ready for taps; the
-// one-time notice that the sixth level brings is closed on the way.
+// one-time notice that the sixth level brings is closed on the way, so is
+// the store's rating dialog when a level count asks for a review, and a
+// riddle that comes up is left unanswered with the back key.
 inline bool Continue(Game& game) {
     game.driver().Wait(0.3);
     const bool hit = Tap(game, "LevelComplete/btnContinue");
     game.driver().Wait(0.35); // the screen's closing animation still covers the tiles
     if (game.state()["screenStack"].back() == "AdStartsShowingPanel") {
         if (!Tap(game, "AdStartsShowingPanel/card/btnClose")) return false;
+        game.driver().Wait(0.35);
+    }
+    if (!game.driver().Matches("ReviewDialog/card/btnNotNow", true).empty()) {
+        if (!Tap(game, "ReviewDialog/card/btnNotNow")) return false;
+        game.driver().Wait(0.3);
+    }
+    if (game.state()["screenStack"].back() == "RiddlePopup") {
+        game.driver().KeyBack();
         game.driver().Wait(0.35);
     }
     return hit;

@@ -118,12 +118,29 @@ TEST(RewardBarsClaim, TheClaimIsTakenOnceAndTheWayOnStaysOpen) {
     game.driver().Wait(1.2);
     ASSERT_TRUE(Tap(game, kClaim));
     game.driver().Wait(0.3);
+    EXPECT_EQ(game.state()["riddle"]["open"], true) << "a riddle milestone asks a riddle";
+    game.driver().KeyBack();
+    game.driver().Wait(0.5);
+    EXPECT_EQ(game.state()["riddle"]["open"], false);
     EXPECT_FALSE(Active(game, kClaim));
     EXPECT_TRUE(Active(game, kNext));
     ASSERT_TRUE(Tap(game, kNext)) << "the row's own way on";
     game.driver().Wait(0.5);
     EXPECT_EQ(game.state()["screenStack"], (nlohmann::json{"GameScreen"}));
     EXPECT_EQ(game.state()["position"]["level"], 6);
+}
+
+TEST(RewardBarsClaim, AWheelMilestoneOpensThePrizeWheel) {
+    Game game("English", At(1, 10));
+    game.driver().Wait(1);
+    ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
+    game.driver().Wait(0.7);
+    Solve(game);
+    game.driver().Wait(1.2);
+    EXPECT_FALSE(Active(game, "WheelPopup"));
+    ASSERT_TRUE(Tap(game, kClaim));
+    game.driver().Wait(0.5);
+    EXPECT_TRUE(Active(game, "WheelPopup/card/btnSpin"));
 }
 
 } // namespace

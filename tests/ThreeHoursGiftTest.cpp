@@ -164,14 +164,13 @@ TEST(ThreeHoursGift, AClaimPaysFifteenOnceAndStartsThreeHoursAgain) {
     const int before = game.state()["coins"].get<int>();
     game.driver().Tap(kButton);
     game.driver().Tap(kButton);
-    EXPECT_EQ(game.state()["coins"], before + 15);
     EXPECT_FALSE(Interactable(game, kButton));
     EXPECT_EQ(game.state()["gift"]["ready"], false);
     EXPECT_NEAR(SecondsLeft(game), 10800, 0.1);
     EXPECT_EQ(game.text(kLabel), "CLAIM") << "until the next whole second";
     game.driver().Wait(1);
     EXPECT_EQ(game.text(kLabel), "02:59:59");
-    game.driver().Wait(5);
+    game.driver().Wait(5); // the coins have flown to the balance
     EXPECT_EQ(game.state()["coins"], before + 15);
 }
 

@@ -1,6 +1,8 @@
 // Checks the game's authored levels before they ship: every episode file,
 // every level's pictures against the picture manifest, and every answer
-// against the letters the tiles of its language can show. Run by the build
+// against the letters the tiles of its language can show; and every
+// language's riddles: enough of them, each with a question, four different
+// answers and an explanation, all short enough for the popup. Run by the build
 // on the source assets, so a content fault fails the build; also by hand:
 //   content_validator ASSET_SOURCE_DIR
 // Prints every fault found, one per line, and exits 1; silent and 0 when the
@@ -29,6 +31,11 @@ constexpr int kLevelsPerEpisode = 20;
 constexpr int kTiles = 12; // the letter tiles a level offers, answer letters included
 constexpr int kShortest = 3, kLongest = 10;
 constexpr int kFirstEpisodeLongest = 5; // the first episode eases players in
+// Riddles: a rotation long enough not to repeat soon, and texts that fit the
+// popup in the longest language (German) without shrinking past legibility.
+constexpr int kFewestRiddles = 30;
+constexpr int kRiddleAnswers = 4;
+constexpr int kLongestQuestion = 120, kLongestAnswer = 24, kLongestExplanation = 100;
 
 std::vector<std::string> faults;
 
@@ -268,6 +275,88 @@ void CheckEpisode(const fs::path& assets, int episode, const std::vector<Languag
         if (!numbers.count(n)) Fault(file + ": level " + std::to_string(n), "is missing");
 }
 
+int Length(const std::string& utf8) {
+    return int(CodePoints(icu::UnicodeString::fromUTF8(utf8)).size());
+}
+
+bool Blank(const std::string& text) {
+    return text.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+// A text field of a riddle: present, not blank, and no longer than `longest`.
+std::optional<std::string> RiddleText(const std::string& where, const nlohmann::json& value, const char* what,
+                                      int longest) {
+    if (!value.is_string() || Blank(value.get<std::string>())) {
+        Fault(where, std::string("needs a non-empty ") + what);
+        return std::nullopt;
+    }
+    const std::string text = value;
+    if (Length(text) > longest) {
+        Fault(where, std::string(what) + " " + Quoted(text) + " has " + std::to_string(Length(text)) +
+                         " characters; the popup fits " + std::to_string(longest));
+        return std::nullopt;
+    }
+    return text;
+}
+
+void CheckRiddle(const std::string& where, const nlohmann::json& riddle, const Language& language,
+                 std::map<std::string, std::string>& questions) {
+    if (!riddle.is_object()) {
+        Fault(where, "is not an object");
+        return;
+    }
+    const auto field = [&](const char* name) { return riddle.contains(name) ? riddle[name] : nlohmann::json(); };
+    if (auto question = RiddleText(where, field("Question"), "\"Question\"", kLongestQuestion)) {
+        auto [it, fresh] = questions.emplace(*question, where);
+        if (!fresh) Fault(where, "asks the same question as " + it->second);
+    }
+    RiddleText(where, field("Explaination"), "\"Explaination\"", kLongestExplanation);
+    const nlohmann::json answers = field("Answers");
+    if (!answers.is_array() || answers.size() != kRiddleAnswers) {
+        Fault(where, "needs \"Answers\", an array of " + std::to_string(kRiddleAnswers) +
+                         " answers with the right one first");
+        return;
+    }
+    // Answers that differ only in case read as the same to the player.
+    std::map<std::string, std::string> seen;
+    for (const auto& answer : answers) {
+        const auto text = RiddleText(where, answer, "answer", kLongestAnswer);
+        if (!text) continue;
+        std::string folded;
+        icu::UnicodeString::fromUTF8(*text).toLower(language.locale).toUTF8String(folded);
+        auto [it, fresh] = seen.emplace(folded, *text);
+        if (!fresh) Fault(where, "offers the answer " + Quoted(*text) + " twice");
+    }
+}
+
+void CheckRiddles(const fs::path& assets, const Language& language) {
+    std::string lower = language.code;
+    for (char& c : lower)
+        c = char(c - 'A' + 'a');
+    const std::string file = "Riddles/riddles-" + lower + ".json";
+    if (!fs::exists(assets / file)) {
+        Fault(file, "is missing");
+        return;
+    }
+    // The JSON reader refuses text that is not UTF-8, so every text read here is.
+    const auto json = ReadJson(assets / file, file);
+    if (!json) return;
+    if (!json->is_object() || !json->contains("riddles") || !(*json)["riddles"].is_array()) {
+        Fault(file, "needs an object with \"languageCode\" and a \"riddles\" array");
+        return;
+    }
+    if (!json->contains("languageCode") || (*json)["languageCode"] != language.code)
+        Fault(file, "needs \"languageCode\": " + Quoted(language.code));
+    const auto& riddles = (*json)["riddles"];
+    if (int(riddles.size()) < kFewestRiddles)
+        Fault(file, "has " + std::to_string(riddles.size()) + " riddles; " + language.code + " needs at least " +
+                        std::to_string(kFewestRiddles));
+    std::map<std::string, std::string> questions;
+    int number = 0;
+    for (const auto& riddle : riddles)
+        CheckRiddle(file + ": riddle " + std::to_string(++number), riddle, language, questions);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -281,6 +370,8 @@ int main(int argc, char** argv) {
     FirstUse firstUse;
     for (int episode = 1; episode <= kEpisodes; ++episode)
         CheckEpisode(assets, episode, languages, manifest, firstUse);
+    for (const Language& language : languages)
+        CheckRiddles(assets, language);
     for (const std::string& fault : faults)
         std::fprintf(stderr, "%s\n", fault.c_str());
     return faults.empty() ? 0 : 1;

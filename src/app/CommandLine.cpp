@@ -30,16 +30,22 @@ std::optional<uint64_t> ParseSeed(std::string_view text) {
 // Any file that can be read will do: a pipe (`--script <(...)`) or a device
 // as well as a regular file. Nothing is opened here, since a pipe can be
 // read only once.
-std::string CheckScript(std::string& value) {
-    if (value == "-") return {};
+std::string CheckReadableFile(const std::string& value, const char* what) {
     std::error_code ec;
     const auto status = std::filesystem::status(value, ec);
-    if (!std::filesystem::exists(status)) return "no script file \"" + value + "\"";
-    if (std::filesystem::is_directory(status)) return "the script \"" + value + "\" is a directory";
+    if (!std::filesystem::exists(status)) return std::string("no ") + what + " file \"" + value + "\"";
+    if (std::filesystem::is_directory(status)) return std::string("the ") + what + " \"" + value + "\" is a directory";
     if (access(value.c_str(), R_OK) != 0)
-        return "cannot read the script \"" + value + "\": " + std::strerror(errno);
+        return std::string("cannot read the ") + what + " \"" + value + "\": " + std::strerror(errno);
     return {};
 }
+
+std::string CheckScript(std::string& value) {
+    if (value == "-") return {};
+    return CheckReadableFile(value, "script");
+}
+
+std::string CheckRemoteConfig(std::string& value) { return CheckReadableFile(value, "remote values"); }
 
 // "1080x2400": two whole numbers of pixels within what the headless area takes.
 bool ParseSize(std::string_view text, int& width, int& height) {
@@ -76,6 +82,7 @@ fourfold is a picture-word puzzle game: four pictures share one word; spell it w
   --language-name NAME   the device language as an English name (German), not the environment's
   --clock TIME           the local time at launch, YYYY-MM-DDTHH:MM:SS
   --seed N               seeds every random source, so runs repeat
+  --remote-config FILE   the remote values file (default: remote-config.json in the data directory)
   --from-notification    the launch came from a reminder notification
   --offline              the device reports no internet connection
   --dump-tree            print the scene tree and exit
@@ -96,7 +103,7 @@ ParsedCommandLine CommandLine::Parse(const std::vector<std::string>& args) {
 
 ParsedCommandLine CommandLine::Parse(int argc, const char* const* argv) {
     LaunchOptions launch;
-    std::string script, dataDir, assets, language, clock, seed, size;
+    std::string script, dataDir, assets, language, clock, seed, remoteConfig, size;
 
     CLI::App app("fourfold", "fourfold");
     app.set_help_flag("-h,--help");
@@ -108,6 +115,7 @@ ParsedCommandLine CommandLine::Parse(int argc, const char* const* argv) {
     app.add_option("--language-name", language);
     app.add_option("--clock", clock);
     app.add_option("--seed", seed);
+    app.add_option("--remote-config", remoteConfig)->check(CLI::Validator(CheckRemoteConfig, "FILE"));
     app.add_option("--size", size);
     app.add_flag("--from-notification", launch.host.fromNotification);
     app.add_flag("--offline", launch.host.offline);
@@ -133,6 +141,7 @@ ParsedCommandLine CommandLine::Parse(int argc, const char* const* argv) {
         launch.host.dataDir = dataDir;
     }
     if (app.count("--assets")) launch.host.assetsDir = assets;
+    if (app.count("--remote-config")) launch.host.remoteConfigFile = remoteConfig;
     if (app.count("--language-name")) {
         if (language.empty()) return Misuse("--language-name needs a name");
         launch.host.languageName = language;

@@ -86,6 +86,7 @@ void UIController::ProcessBackButton(const std::string& currentScreen) {
         {"RevealCharacterPopup", &UIController::revealLetterPopup},
         {"RemoveLettersPopup", &UIController::removeLettersPopup},
         {"GetMoreCoins", &UIController::getMoreCoinsPopup},
+        {"RiddlePopup", &UIController::riddlePopup},
     };
     if (currentScreen == "HomeScreen") {
         UIExtentions::Activate(quitGameScreen.get());
@@ -173,6 +174,6 @@ const ff::CallTable* UIController::Callables() const {
 void UIController::RemapRefs(const ff::RefRemapper& map) {
     for (auto* r : {&UICanvas, &homeScreen, &episodeScreen, &levelScreen, &gameScreen, &shopScreen, &settingScreen,
                     &levelCompleteScreen, &quitGameScreen, &selectLanguageScreen, &commonPopup, &revealLetterPopup,
-                    &removeLettersPopup, &getMoreCoinsPopup, &AdStartsShowingPanel})
+                    &removeLettersPopup, &getMoreCoinsPopup, &AdStartsShowingPanel, &riddlePopup})
         map(*r);
 }

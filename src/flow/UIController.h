@@ -18,7 +18,7 @@ class UIController : public Singleton<UIController> {
     ff::Ref<ff::Object> UICanvas;
     ff::Ref<ff::Object> homeScreen, episodeScreen, levelScreen, gameScreen, shopScreen, settingScreen,
         levelCompleteScreen, quitGameScreen, selectLanguageScreen, commonPopup, revealLetterPopup,
-        removeLettersPopup, getMoreCoinsPopup, AdStartsShowingPanel;
+        removeLettersPopup, getMoreCoinsPopup, AdStartsShowingPanel, riddlePopup;
     float screenAspect = 1.775f;
     static inline ff::Event<float> OnScreenAsectDetected;
     int currentProgressLevel = 1;

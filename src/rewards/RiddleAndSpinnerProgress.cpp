@@ -4,6 +4,7 @@
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/Time.h"
 #include "rewards/RiddleController.h"
+#include "rewards/WheelSpinnerManager.h"
 
 RiddleAndSpinnerProgress* RiddleAndSpinnerProgress::GetInstance() {
     if (RiddleAndSpinnerProgress* live = Instance.get()) return live;
@@ -52,6 +53,5 @@ void RiddleAndSpinnerProgress::ClaimRewardPressed() {
 }
 
 void RiddleAndSpinnerProgress::OpenPrizeWheel() {
-    // The prize wheel's popup opens here (WheelSpinnerManager::ShowSpinner)
-    // once the wheel is part of the game.
+    if (WheelSpinnerManager* wheel = WheelSpinnerManager::GetInstance()) wheel->ShowSpinner();
 }

@@ -2,7 +2,7 @@
 
 #include "core/InputManager.h"
 #include "platform/runtime/Time.h"
-#include "rewards/RewardCoins.h"
+#include "rewards/CoinFlyController.h"
 #include "rewards/ThreeHoursGiftManager.h"
 #include "services/AnalyticsEventsManager.h"
 
@@ -81,7 +81,8 @@ void ThreeHoursGiftObject::GiftClaim() {
     // a second tap before the button greys out must not pay again.
     if (!ThreeHoursGiftManager::Is3HoursGiftReady) return;
     if (!InputManager::Instance()->canInput(0.25f, true)) return;
-    PayRewardCoins(GiftButton ? &GiftButton->object() : &object(), kGiftCoins, 0);
+    if (CoinFlyController* flight = CoinFlyController::GetInstance())
+        flight->FlyRubies(GiftButton ? &GiftButton->object() : &object(), kGiftCoins, 0);
     if (ThreeHoursGiftManager* gift = ThreeHoursGiftManager::GetInstance()) gift->ThreeHoursRewardClaimed();
     _torunUpdate = true;
     _remainingHour = 3;

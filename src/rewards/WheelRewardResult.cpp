@@ -5,7 +5,7 @@
 
 #include "platform/physics/Physics2D.h"
 #include "platform/runtime/Scene.h"
-#include "rewards/RewardCoins.h"
+#include "rewards/CoinFlyController.h"
 #include "rewards/WheelCharacteristics.h"
 
 WheelRewardResult* WheelRewardResult::GetInstance() {
@@ -51,7 +51,8 @@ void WheelRewardResult::SpinStopped() {
                                   ? "Coins + " + std::to_string(reward.NumberOfRubies)
                                   : std::string("Try Again");
     if (WinPanel) WinPanel->SetActive(true);
-    PayRewardCoins(WinItemImage ? &WinItemImage->object() : WinPanel.get(), reward.NumberOfRubies, 0.5);
+    if (CoinFlyController* flight = CoinFlyController::GetInstance())
+        flight->FlyRubies(WinItemImage ? &WinItemImage->object() : WinPanel.get(), reward.NumberOfRubies, 0.5f);
 }
 
 void WheelRewardResult::RemapRefs(const ff::RefRemapper& map) {

@@ -53,24 +53,26 @@ uint32_t Pack(Rgba c) {
 
 // Coins painted one over another, each (centre, radius) in unit coordinates.
 std::shared_ptr<ff::Sprite> Paint(int size, const std::vector<std::array<float, 3>>& coins) {
-    std::vector<uint32_t> pixels(std::size_t(size * size));
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const Vec2 p{x + 0.5f, y + 0.5f};
-            Rgba out{0, 0, 0, 0};
-            for (const auto& [cx, cy, cr] : coins) {
-                const Rgba top = CoinAt(p, {cx * size, cy * size}, cr * size);
-                // "Over" compositing, straight alpha.
-                const float a = top.a + out.a * (1 - top.a);
-                if (a <= 0) continue;
-                const auto blend = [&](float t, float o) {
-                    return (t * top.a + o * out.a * (1 - top.a)) / a;
-                };
-                out = {blend(top.r, out.r), blend(top.g, out.g), blend(top.b, out.b), a};
+    return ff::Sprite::Painted(size, size, [=] {
+        std::vector<uint32_t> pixels(std::size_t(size * size));
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const Vec2 p{x + 0.5f, y + 0.5f};
+                Rgba out{0, 0, 0, 0};
+                for (const auto& [cx, cy, cr] : coins) {
+                    const Rgba top = CoinAt(p, {cx * size, cy * size}, cr * size);
+                    // "Over" compositing, straight alpha.
+                    const float a = top.a + out.a * (1 - top.a);
+                    if (a <= 0) continue;
+                    const auto blend = [&](float t, float o) {
+                        return (t * top.a + o * out.a * (1 - top.a)) / a;
+                    };
+                    out = {blend(top.r, out.r), blend(top.g, out.g), blend(top.b, out.b), a};
+                }
+                pixels[std::size_t(y * size + x)] = Pack(out);
             }
-            pixels[std::size_t(y * size + x)] = Pack(out);
-        }
-    return ff::Sprite::FromPixels(size, size, std::move(pixels));
+        return pixels;
+    });
 }
 
 } // namespace
@@ -105,16 +107,18 @@ std::shared_ptr<ff::Sprite> Heap(int coins) {
 std::shared_ptr<ff::Sprite> Rays() {
     static const auto sprite = [] {
         constexpr int kSize = 128;
-        std::vector<uint32_t> pixels(kSize * kSize);
-        for (int y = 0; y < kSize; ++y)
-            for (int x = 0; x < kSize; ++x) {
-                const Vec2 d{(x + 0.5f) / kSize - 0.5f, (y + 0.5f) / kSize - 0.5f};
-                const float r = d.Length() * 2;
-                const float ray = 0.5f + 0.5f * std::cos(std::atan2(d.y, d.x) * 10);
-                const float a = std::clamp(1 - r, 0.0f, 1.0f) * (0.25f + 0.75f * ray) * 0.8f;
-                pixels[std::size_t(y * kSize + x)] = Pack({1, 1, 1, a});
-            }
-        return ff::Sprite::FromPixels(kSize, kSize, std::move(pixels));
+        return ff::Sprite::Painted(kSize, kSize, [=] {
+            std::vector<uint32_t> pixels(kSize * kSize);
+            for (int y = 0; y < kSize; ++y)
+                for (int x = 0; x < kSize; ++x) {
+                    const Vec2 d{(x + 0.5f) / kSize - 0.5f, (y + 0.5f) / kSize - 0.5f};
+                    const float r = d.Length() * 2;
+                    const float ray = 0.5f + 0.5f * std::cos(std::atan2(d.y, d.x) * 10);
+                    const float a = std::clamp(1 - r, 0.0f, 1.0f) * (0.25f + 0.75f * ray) * 0.8f;
+                    pixels[std::size_t(y * kSize + x)] = Pack({1, 1, 1, a});
+                }
+            return pixels;
+        });
     }();
     return sprite;
 }

@@ -20,7 +20,7 @@
 #include "scene/SceneParts.h"
 #include "scene/UiKit.h"
 #include "rewards/CurrencyManager.h"
-#include "rewards/RiddleController.h"
+#include "rewards/RiddleList.h"
 #include "services/AdManager.h"
 #include "services/AdRequestHandler.h"
 #include "services/GameManagerOrvane.h"
@@ -72,6 +72,8 @@ void FillAutomationState(nlohmann::json& out) {
     SceneParts::FillSessionState(out);
     SceneParts::FillWheelAndGiftState(out);
     SceneParts::FillDailyState(out);
+    SceneParts::FillRiddleState(out);
+    SceneParts::FillRemoteAndRemindersState(out);
 }
 
 // Every single-instance component the game calls is in the scene from the
@@ -81,7 +83,6 @@ void BuildServiceObjects(ff::Scene& scene) {
     scene.CreateObject("AdManager")->AddComponent<AdManager>();
     scene.CreateObject("AdRequestHandler")->AddComponent<AdRequestHandler>();
     scene.CreateObject("GameManagerOrvane")->AddComponent<GameManagerOrvane>();
-    scene.CreateObject("RiddleController")->AddComponent<RiddleController>();
     scene.CreateObject("InAppReviewManager")->AddComponent<InAppReviewManager>();
     SceneParts::BuildUsageTracking(scene);
     SceneParts::BuildCoinFly(scene);
@@ -96,6 +97,7 @@ void CheckContent(const UIController& ui, const LocalizationManager& localizatio
     for (const Langauge& language : localization.localizationInfo.LanguageList)
         if (language.isAvailable) rules.languageCodes.push_back(language.LangaugeCode);
     if (auto fault = LevelContentCheck::FirstFault(rules)) ff::ContentError::Report(*fault);
+    if (auto fault = RiddleList::FirstFault(rules.languageCodes)) ff::ContentError::Report(*fault);
 }
 
 void BuildGameScene(ff::Scene& scene) {
@@ -136,6 +138,7 @@ void BuildGameScene(ff::Scene& scene) {
     SceneParts::BuildPopups(*canvas, *ui);
     SceneParts::BuildPrivacyConsent(*canvas, *ui);
     BuildServiceObjects(scene);
+    SceneParts::BuildRemoteAndReminders(*canvas);
     SceneParts::BuildScreenFader(scene);
     CheckContent(*ui, *localization);
 

@@ -70,6 +70,7 @@ void SceneParts::BuildPopups(Object& canvas, UIController& ui) {
     ui.settingScreen = SceneParts::BuildSettings(canvas);
     ui.selectLanguageScreen = SceneParts::BuildSelectLanguage(canvas);
     SceneParts::BuildHintPopups(canvas, ui);
+    SceneParts::BuildRiddlePopup(canvas, ui);
     ui.AdStartsShowingPanel = BuildAdNotice(canvas);
     if (auto* clock = ui.gameScreen->GetComponent<TimerManager>()) clock->TimerAdPanel = SceneParts::BuildTimerAdPanel(canvas);
     ui.commonPopup = BuildCommonPopup(canvas);

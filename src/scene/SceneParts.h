@@ -56,6 +56,10 @@ void FillDailyState(nlohmann::json& out);
 // every screen for the coins in the air.
 inline constexpr int kCoinFlightSortingOrder = 20;
 void BuildCoinFly(ff::Scene& scene);
+// The riddle popup and the controller that asks its riddles.
+void BuildRiddlePopup(ff::Object& canvas, UIController& ui);
+// Where the riddle rotation stands and whether the popup shows, for the automation state.
+void FillRiddleState(nlohmann::json& out);
 // The switches, the sound effects and the background music.
 void BuildAudio(ff::Scene& scene);
 // The switches and how often each effect was heard, for the automation state.
@@ -66,6 +70,13 @@ void BuildPrivacyConsent(ff::Object& canvas, UIController& ui);
 void BuildUsageTracking(ff::Scene& scene);
 // This run's session numbers, for the automation state.
 void FillSessionState(nlohmann::json& out);
+// The remote values, the update prompt, the store review's dialog and the
+// reminders, each with its component.
+void BuildRemoteAndReminders(ff::Object& canvas);
+void BuildUpdatePrompt(ff::Object& canvas);
+void BuildRatingDialog(ff::Object& canvas);
+// The remote values in force and the reminders' fire times, for the automation state.
+void FillRemoteAndRemindersState(nlohmann::json& out);
 
 // The full-screen fader on a root canvas above all others, its image hidden.
 inline constexpr int kScreenFaderSorting = 1000;

@@ -29,44 +29,48 @@ uint32_t Pack(ff::Color c, float coverage) {
 // A filled disc in `disc` with a white mark on it; `markDistance` gives a
 // point's distance (in unit coordinates, y down) outside the mark's shape.
 std::shared_ptr<ff::Sprite> Badge(ff::Color disc, const std::function<float(Vec2)>& markDistance) {
-    std::vector<uint32_t> pixels(kSize * kSize);
-    const float pixel = 1.0f / kSize;
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            const Vec2 p{(x + 0.5f) * pixel, (y + 0.5f) * pixel};
-            // Coverage from the signed distance, smoothed over about one pixel.
-            const float discCover = std::clamp((0.5f - (p - Vec2{0.5f, 0.5f}).Length()) / pixel + 0.5f, 0.0f, 1.0f);
-            const float markCover = std::clamp(-markDistance(p) / pixel + 0.5f, 0.0f, 1.0f);
-            const ff::Color white = Style::kOnColor;
-            const ff::Color mixed{disc.r + (white.r - disc.r) * markCover, disc.g + (white.g - disc.g) * markCover,
-                                  disc.b + (white.b - disc.b) * markCover, 1};
-            pixels[std::size_t(y * kSize + x)] = Pack(mixed, discCover);
-        }
-    return ff::Sprite::FromPixels(kSize, kSize, std::move(pixels));
+    return ff::Sprite::Painted(kSize, kSize, [=] {
+        std::vector<uint32_t> pixels(kSize * kSize);
+        const float pixel = 1.0f / kSize;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const Vec2 p{(x + 0.5f) * pixel, (y + 0.5f) * pixel};
+                // Coverage from the signed distance, smoothed over about one pixel.
+                const float discCover = std::clamp((0.5f - (p - Vec2{0.5f, 0.5f}).Length()) / pixel + 0.5f, 0.0f, 1.0f);
+                const float markCover = std::clamp(-markDistance(p) / pixel + 0.5f, 0.0f, 1.0f);
+                const ff::Color white = Style::kOnColor;
+                const ff::Color mixed{disc.r + (white.r - disc.r) * markCover, disc.g + (white.g - disc.g) * markCover,
+                                      disc.b + (white.b - disc.b) * markCover, 1};
+                pixels[std::size_t(y * kSize + x)] = Pack(mixed, discCover);
+            }
+        return pixels;
+    });
 }
 
 // A switch: a rounded track with a white knob at one end. The knob sits on
 // the right and the track takes the colour when it is on, as switches do
 // everywhere, so it reads without its label.
 std::shared_ptr<ff::Sprite> Switch(ff::Color track, bool knobRight) {
-    // The size it is shown at on the reference canvas: drawn at start, so no bigger.
+    // The size it is shown at on the reference canvas, and no bigger.
     constexpr int kWidth = 160, kHeight = 90;
-    std::vector<uint32_t> pixels(std::size_t(kWidth * kHeight));
-    const float radius = kHeight / 2.0f;
-    const Vec2 left{radius, radius}, right{kWidth - radius, radius};
-    const Vec2 knob = knobRight ? right : left;
-    const float knobRadius = radius - 7;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            const Vec2 p{x + 0.5f, y + 0.5f};
-            const float trackCover = std::clamp(radius - DistanceToSegment(p, left, right) + 0.5f, 0.0f, 1.0f);
-            const float knobCover = std::clamp(knobRadius - (p - knob).Length() + 0.5f, 0.0f, 1.0f);
-            const ff::Color white = Style::kOnColor;
-            const ff::Color mixed{track.r + (white.r - track.r) * knobCover, track.g + (white.g - track.g) * knobCover,
-                                  track.b + (white.b - track.b) * knobCover, 1};
-            pixels[std::size_t(y * kWidth + x)] = Pack(mixed, trackCover);
-        }
-    return ff::Sprite::FromPixels(kWidth, kHeight, std::move(pixels));
+    return ff::Sprite::Painted(kWidth, kHeight, [=] {
+        std::vector<uint32_t> pixels(std::size_t(kWidth * kHeight));
+        const float radius = kHeight / 2.0f;
+        const Vec2 left{radius, radius}, right{kWidth - radius, radius};
+        const Vec2 knob = knobRight ? right : left;
+        const float knobRadius = radius - 7;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const Vec2 p{x + 0.5f, y + 0.5f};
+                const float trackCover = std::clamp(radius - DistanceToSegment(p, left, right) + 0.5f, 0.0f, 1.0f);
+                const float knobCover = std::clamp(knobRadius - (p - knob).Length() + 0.5f, 0.0f, 1.0f);
+                const ff::Color white = Style::kOnColor;
+                const ff::Color mixed{track.r + (white.r - track.r) * knobCover, track.g + (white.g - track.g) * knobCover,
+                                      track.b + (white.b - track.b) * knobCover, 1};
+                pixels[std::size_t(y * kWidth + x)] = Pack(mixed, trackCover);
+            }
+        return pixels;
+    });
 }
 
 } // namespace
@@ -105,16 +109,18 @@ std::shared_ptr<ff::Sprite> RightArrow() {
 std::shared_ptr<ff::Sprite> Ring() {
     static const auto sprite = [] {
         constexpr float kThickness = 0.16f; // of the diameter
-        std::vector<uint32_t> pixels(kSize * kSize);
-        const float pixel = 1.0f / kSize;
-        for (int y = 0; y < kSize; ++y)
-            for (int x = 0; x < kSize; ++x) {
-                const float r = (Vec2{(x + 0.5f) * pixel, (y + 0.5f) * pixel} - Vec2{0.5f, 0.5f}).Length();
-                const float outside = std::max(r - 0.5f, 0.5f - kThickness - r);
-                pixels[std::size_t(y * kSize + x)] =
-                    Pack(Style::kOnColor, std::clamp(-outside / pixel + 0.5f, 0.0f, 1.0f));
-            }
-        return ff::Sprite::FromPixels(kSize, kSize, std::move(pixels));
+        return ff::Sprite::Painted(kSize, kSize, [=] {
+            std::vector<uint32_t> pixels(kSize * kSize);
+            const float pixel = 1.0f / kSize;
+            for (int y = 0; y < kSize; ++y)
+                for (int x = 0; x < kSize; ++x) {
+                    const float r = (Vec2{(x + 0.5f) * pixel, (y + 0.5f) * pixel} - Vec2{0.5f, 0.5f}).Length();
+                    const float outside = std::max(r - 0.5f, 0.5f - kThickness - r);
+                    pixels[std::size_t(y * kSize + x)] =
+                        Pack(Style::kOnColor, std::clamp(-outside / pixel + 0.5f, 0.0f, 1.0f));
+                }
+            return pixels;
+        });
     }();
     return sprite;
 }

@@ -26,6 +26,7 @@ inline constexpr ff::Color kSecondaryEdge = ff::Color::Rgb(0x1E9488);
 inline constexpr ff::Color kDanger = ff::Color::Rgb(0xFF6B6B);
 inline constexpr ff::Color kDangerEdge = ff::Color::Rgb(0xD64545);
 inline constexpr ff::Color kCoin = ff::Color::Rgb(0xFFC93C);
+inline constexpr ff::Color kCorrect = ff::Color::Rgb(0x4ADE80); // a right answer
 inline constexpr ff::Color kHeader = ff::Color::Rgb(0x0B1F4D, 0.18f);
 inline constexpr ff::Color kDim = ff::Color::Rgb(0x0B1020, 0.62f);
 inline constexpr ff::Color kFader = ff::Color::Rgb(0x0B1020); // covers a change of scene

@@ -25,15 +25,17 @@ uint32_t Pack(Color c, float coverage) {
 // y down, centre at 0.5) its colour and coverage, with the edge smoothed by
 // the coverage the shader returns from signed distances.
 std::shared_ptr<ff::Sprite> Draw(int size, const std::function<std::pair<Color, float>(Vec2, float)>& shade) {
-    std::vector<uint32_t> pixels(std::size_t(size * size));
-    const float pixel = 1.0f / float(size);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const auto [colour, coverage] =
-                shade({(float(x) + 0.5f) * pixel, (float(y) + 0.5f) * pixel}, pixel);
-            pixels[std::size_t(y * size + x)] = Pack(colour, coverage);
-        }
-    return ff::Sprite::FromPixels(size, size, std::move(pixels));
+    return ff::Sprite::Painted(size, size, [=] {
+        std::vector<uint32_t> pixels(std::size_t(size * size));
+        const float pixel = 1.0f / float(size);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const auto [colour, coverage] =
+                    shade({(float(x) + 0.5f) * pixel, (float(y) + 0.5f) * pixel}, pixel);
+                pixels[std::size_t(y * size + x)] = Pack(colour, coverage);
+            }
+        return pixels;
+    });
 }
 
 // Coverage of a shape whose signed distance (negative inside) is `d`.

@@ -34,6 +34,15 @@ std::shared_ptr<Sprite> Sprite::FromPixels(int width, int height, std::vector<ui
     return sprite;
 }
 
+std::shared_ptr<Sprite> Sprite::Painted(int width, int height, std::function<std::vector<uint32_t>()> paint) {
+    if (width <= 0 || height <= 0 || !paint) return nullptr;
+    std::shared_ptr<Sprite> sprite(new Sprite());
+    sprite->_width = width;
+    sprite->_height = height;
+    sprite->_paint = std::move(paint);
+    return sprite;
+}
+
 Sprite::~Sprite() {
     if (_surface) SDL_FreeSurface(static_cast<SDL_Surface*>(_surface));
 }
@@ -41,6 +50,16 @@ Sprite::~Sprite() {
 void Sprite::DecodeLocked() const {
     if (_decoded) return;
     _decoded = true;
+    if (_paint) {
+        std::vector<uint32_t> pixels = _paint();
+        if (pixels.size() == size_t(_width) * size_t(_height)) {
+            _pixels = std::move(pixels);
+        } else {
+            _error = fmt::format("{} pixels painted for a {}x{} picture", pixels.size(), _width, _height);
+            _width = _height = 0;
+        }
+        return;
+    }
     SDL_Surface* loaded = ImageCodec::Load(_path.c_str());
     if (!loaded) {
         _error = fmt::format("{}: {}", _path.string(), SDL_GetError());
@@ -76,13 +95,13 @@ bool Sprite::IsDecoded() const {
 
 int Sprite::width() const {
     std::lock_guard lock(_mutex);
-    DecodeLocked();
+    if (!_paint) DecodeLocked(); // a painted picture knows its size before it is painted
     return _width;
 }
 
 int Sprite::height() const {
     std::lock_guard lock(_mutex);
-    DecodeLocked();
+    if (!_paint) DecodeLocked();
     return _height;
 }
 

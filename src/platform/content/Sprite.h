@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -21,6 +22,12 @@ public:
     // Null when the pixel count is not width * height (error says so).
     static std::shared_ptr<Sprite> FromPixels(int width, int height, std::vector<uint32_t> pixels,
                                               std::string* error = nullptr);
+    // A picture drawn in code, painted on first use of its pixels (its size
+    // is known at once), so a picture nobody has shown yet costs nothing at
+    // start. `paint` runs once, on the thread that first asks, and must give
+    // width * height pixels; otherwise the sprite reads as 0x0 with no pixels
+    // and DecodeError() says why. Null for a size of 0 or less.
+    static std::shared_ptr<Sprite> Painted(int width, int height, std::function<std::vector<uint32_t>()> paint);
 
     ~Sprite();
     Sprite(const Sprite&) = delete;
@@ -48,6 +55,7 @@ private:
     void DecodeLocked() const;
 
     std::filesystem::path _path;
+    std::function<std::vector<uint32_t>()> _paint; // a picture drawn in code, until painted
     mutable std::mutex _mutex;
     mutable bool _decoded = false;
     mutable int _width = 0;

@@ -10,6 +10,8 @@
 #include "platform/services/DataDirectory.h"
 #include "platform/services/Device.h"
 #include "platform/services/DeviceLocale.h"
+#include "platform/services/LocalNotifications.h"
+#include "platform/services/LocalRemoteConfig.h"
 #include "platform/runtime/Input.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/services/PrefsStore.h"
@@ -36,6 +38,7 @@ GameHost::GameHost(const HostOptions& options) : _options(options) {
     _device->SetLaunchedFromNotification(options.fromNotification);
     _device->SetUrlOpening(options.mode == HostMode::Window ? UrlOpening::Spawn : UrlOpening::RecordOnly);
     Device::SetCurrent(_device.get());
+    OpenOutsideServices();
 
     // Silent until the backend asks for the device: a window asks once it
     // is open, since SDL's audio start must not run beside its video start.
@@ -67,6 +70,10 @@ GameHost::~GameHost() {
     _scene.reset();
     AudioMixer::Close(FastExit::Yes);
     if (&Device::Current() == _device.get()) Device::SetCurrent(nullptr);
+    if (&RemoteConfigService::Current() == _remoteConfig.get()) RemoteConfigService::SetCurrent(nullptr);
+    if (&NotificationService::Current() == _notifications.get()) NotificationService::SetCurrent(nullptr);
+    _remoteConfig.reset();
+    _notifications.reset();
     if (PrefsStore::Current() == _prefs.get()) PrefsStore::SetCurrent(nullptr);
     TextInput::Stop();
 }
@@ -110,6 +117,22 @@ void GameHost::OpenPrefs() {
     PrefsStore::SetCurrent(_prefs.get());
 }
 
+void GameHost::OpenOutsideServices() {
+    const bool window = _options.mode == HostMode::Window;
+    std::filesystem::path remoteFile = _options.remoteConfigFile;
+    if (remoteFile.empty() && !_dataDir.empty()) remoteFile = _dataDir / "remote-config.json";
+    _remoteConfig = std::make_unique<LocalRemoteConfig>(
+        remoteFile, window ? FetchDelivery::WhenReady : FetchDelivery::NextFrame);
+    RemoteConfigService::SetCurrent(_remoteConfig.get());
+
+    const auto pictures = ResourceLoader::Instance().Root() / "Pictures";
+    _notifications = std::make_unique<LocalNotifications>(
+        _dataDir.empty() ? std::filesystem::path() : _dataDir / "notifications.json",
+        window ? DesktopPopups::Show : DesktopPopups::Off, pictures);
+    _notifications->SetLaunchedFromNotification(_options.fromNotification);
+    NotificationService::SetCurrent(_notifications.get());
+}
+
 std::filesystem::path GameHost::DefaultDataDir() {
     char* path = SDL_GetPrefPath("", "fourfold");
     if (!path) return {};
@@ -128,6 +151,10 @@ std::optional<std::string> GameHost::LoadScene(const std::string& name) {
 void GameHost::Frame(double realSeconds) {
     if (_clockFollowsFrames) WallClock::Advance(realSeconds);
     AudioMixer::Current().Update();
+    // What the outside services finished meanwhile reaches the game here, on
+    // the main thread, before the frame's own work.
+    _remoteConfig->Update();
+    _notifications->Update();
     _scene->Frame(realSeconds);
 }
 

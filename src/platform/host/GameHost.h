@@ -14,6 +14,8 @@ namespace ff {
 
 class AnimationSystem;
 class Device;
+class LocalNotifications;
+class LocalRemoteConfig;
 class Physics2D;
 class PrefsStore;
 class Scene;
@@ -22,7 +24,8 @@ class UiSystem;
 
 // What both backends share: the scene and its systems in frame order (UI
 // input dispatch and layout, animation, physics, then whatever presenter the
-// backend adds), the preferences store, the audio mixer and the device. The
+// backend adds), the preferences store, the audio mixer, the device and the
+// desktop stand-ins of the outside services. The
 // launch options are applied to the process-wide services (clock, random
 // stream, language, asset root) when the host is made.
 class GameHost {
@@ -37,6 +40,8 @@ public:
     UiSystem& ui() const { return *_ui; }
     Device& device() const { return *_device; }
     PrefsStore& prefs() const { return *_prefs; }
+    LocalRemoteConfig& remoteConfig() const { return *_remoteConfig; }
+    LocalNotifications& notifications() const { return *_notifications; }
     const std::filesystem::path& dataDir() const { return _dataDir; }
 
     // Builds a registered scene and wakes it. A content error reported while
@@ -65,11 +70,14 @@ private:
     explicit GameHost(const HostOptions& options);
     void ApplyProcessSettings();
     void OpenPrefs();
+    void OpenOutsideServices();
 
     HostOptions _options;
     std::filesystem::path _dataDir;
     std::unique_ptr<PrefsStore> _prefs;
     std::unique_ptr<Device> _device;
+    std::unique_ptr<LocalRemoteConfig> _remoteConfig;
+    std::unique_ptr<LocalNotifications> _notifications;
     std::unique_ptr<Scene> _scene;
     std::unique_ptr<UiSystem> _ui;
     std::unique_ptr<AnimationSystem> _animation;

@@ -22,6 +22,8 @@ struct HostOptions {
     std::optional<LocalDateTime> clock; // the local wall-clock reading at launch
     std::optional<uint64_t> seed;
     std::string languageName;           // empty: the environment's language
+    // The remote values file; empty: remote-config.json in the data directory.
+    std::filesystem::path remoteConfigFile;
     bool offline = false;
     bool fromNotification = false;
     // The headless drawable area in pixels; a window ignores it. The default

@@ -1,16 +1,11 @@
 #include "platform/services/Device.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <thread>
 
 #include "platform/services/DeviceLocale.h"
-
-extern char** environ;
+#include "platform/services/ProcessSpawn.h"
 
 namespace ff {
 
@@ -27,16 +22,8 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 
 // The address goes to the opener as one argument; no shell ever sees it.
 void SpawnOpener(const std::string& url) {
-    std::string program = "xdg-open";
-    std::string argument = url;
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+    if (!ProcessSpawn::StartDetached({"xdg-open", url}))
         std::fprintf(stderr, "fourfold: could not start xdg-open to open an address\n");
-        return;
-    }
-    // The opener returns quickly; reap it so it leaves no zombie behind.
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
 }
 
 } // namespace

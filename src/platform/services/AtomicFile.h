@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/services/LinkGuard.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ff {
+
+// Replaces a whole file so that a reader, or a later launch after a crash or
+// a kill, finds either the old contents or the new, never a part: the new
+// contents go to a temporary file beside it, are flushed to the disk, and
+// the temporary file is renamed over the old one.
+class AtomicFile {
+public:
+    // Why it could not be written, or nothing on success; the old file is
+    // left as it was on failure.
+    static std::optional<std::string> Write(const std::filesystem::path& file, std::string_view contents);
+};
+
+} // namespace ff

@@ -1,0 +1,285 @@
+#include "platform/services/LocalNotifications.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/services/DateTimeCode.h"
+#include "platform/services/ProcessSpawn.h"
+#include "platform/services/WallClock.h"
+
+namespace ff {
+
+namespace {
+
+using Json = nlohmann::json;
+
+const char* VisibilityName(LockScreenVisibility v) {
+    switch (v) {
+    case LockScreenVisibility::Secret:
+        return "secret";
+    case LockScreenVisibility::Private:
+        return "private";
+    case LockScreenVisibility::Public:
+        return "public";
+    }
+    return "private";
+}
+
+LockScreenVisibility VisibilityFromName(const std::string& name) {
+    if (name == "secret") return LockScreenVisibility::Secret;
+    if (name == "private") return LockScreenVisibility::Private;
+    if (name == "public") return LockScreenVisibility::Public;
+    throw std::runtime_error("unknown lock-screen visibility \"" + name + "\"");
+}
+
+// "YYYY-MM-DDTHH:MM:SS", with ".mmm" when the moment has milliseconds.
+std::string TimeText(const LocalDateTime& t) {
+    std::string text = DateTimeCode::Format(t);
+    if (t.millisecond) {
+        char ms[8];
+        std::snprintf(ms, sizeof ms, ".%03d", t.millisecond);
+        text += ms;
+    }
+    return text;
+}
+
+LocalDateTime TimeFromText(const std::string& text) {
+    const auto dot = text.find('.');
+    auto t = DateTimeCode::Parse(std::string_view(text).substr(0, dot));
+    if (!t) throw std::runtime_error("\"" + text + "\" is not a local time");
+    if (dot != std::string::npos) {
+        const std::string ms = text.substr(dot + 1);
+        if (ms.size() != 3 || !std::all_of(ms.begin(), ms.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            throw std::runtime_error("\"" + text + "\" is not a local time");
+        t->millisecond = std::stoi(ms);
+    }
+    return *t;
+}
+
+Json ToJson(const NotificationChannel& c) {
+    return {{"id", c.id},
+            {"name", c.name},
+            {"description", c.description},
+            {"importance", int(c.importance)},
+            {"canBypassDnd", c.canBypassDnd},
+            {"canShowBadge", c.canShowBadge},
+            {"enableLights", c.enableLights},
+            {"enableVibration", c.enableVibration},
+            {"vibrationPattern", c.vibrationPattern},
+            {"lockScreenVisibility", VisibilityName(c.lockScreenVisibility)}};
+}
+
+NotificationChannel ChannelFromJson(const Json& j) {
+    NotificationChannel c;
+    c.id = j.at("id").get<std::string>();
+    c.name = j.at("name").get<std::string>();
+    c.description = j.at("description").get<std::string>();
+    const int importance = j.at("importance").get<int>();
+    if (importance < 0 || importance > 4) throw std::runtime_error("importance out of range");
+    c.importance = NotificationImportance(importance);
+    c.canBypassDnd = j.at("canBypassDnd").get<bool>();
+    c.canShowBadge = j.at("canShowBadge").get<bool>();
+    c.enableLights = j.at("enableLights").get<bool>();
+    c.enableVibration = j.at("enableVibration").get<bool>();
+    c.vibrationPattern = j.at("vibrationPattern").get<std::vector<int64_t>>();
+    c.lockScreenVisibility = VisibilityFromName(j.at("lockScreenVisibility").get<std::string>());
+    return c;
+}
+
+Json ToJson(const SentNotification& s) {
+    return {{"id", s.id},
+            {"channel", s.channelId},
+            {"title", s.notification.title},
+            {"text", s.notification.text},
+            {"fireTime", TimeText(s.notification.fireTime)},
+            {"smallIcon", s.notification.smallIcon},
+            {"largeIcon", s.notification.largeIcon}};
+}
+
+SentNotification SentFromJson(const Json& j) {
+    SentNotification s;
+    s.id = j.at("id").get<int>();
+    s.channelId = j.at("channel").get<std::string>();
+    s.notification.title = j.at("title").get<std::string>();
+    s.notification.text = j.at("text").get<std::string>();
+    s.notification.fireTime = TimeFromText(j.at("fireTime").get<std::string>());
+    s.notification.smallIcon = j.at("smallIcon").get<std::string>();
+    s.notification.largeIcon = j.at("largeIcon").get<std::string>();
+    return s;
+}
+
+int64_t FireTicks(const SentNotification& s) {
+    return DateTimeCode::ToUtcTicks(s.notification.fireTime);
+}
+
+} // namespace
+
+LocalNotifications::LocalNotifications(std::filesystem::path file, DesktopPopups popups,
+                                       std::filesystem::path pictures)
+    : _file(std::move(file)), _pictures(std::move(pictures)) {
+    _popups = popups == DesktopPopups::Show && ProcessSpawn::IsOnPath("notify-send");
+    if (!_file.empty()) _writer = std::make_unique<BackgroundFileWriter>(_file, "the notification schedule");
+    Load();
+}
+
+LocalNotifications::~LocalNotifications() {
+    Save();
+}
+
+void LocalNotifications::Load() {
+    std::error_code ec;
+    if (_file.empty() || !std::filesystem::exists(_file, ec)) return;
+    try {
+        std::ifstream in(_file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        if (!in && !in.eof()) throw std::runtime_error("it cannot be read");
+        const Json j = Json::parse(text.str());
+        std::vector<NotificationChannel> channels;
+        std::vector<SentNotification> scheduled, displayed;
+        for (const auto& c : j.at("channels"))
+            channels.push_back(ChannelFromJson(c));
+        for (const auto& s : j.at("scheduled"))
+            scheduled.push_back(SentFromJson(s));
+        for (const auto& s : j.at("displayed"))
+            displayed.push_back(SentFromJson(s));
+        std::sort(scheduled.begin(), scheduled.end(), [](auto& a, auto& b) { return a.id < b.id; });
+        for (std::size_t i = 1; i < scheduled.size(); ++i)
+            if (scheduled[i].id == scheduled[i - 1].id)
+                throw std::runtime_error("two scheduled notifications have the id " +
+                                         std::to_string(scheduled[i].id));
+        _channels = std::move(channels);
+        _scheduled = std::move(scheduled);
+        _displayed = std::move(displayed);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "fourfold: %s is damaged (%s); it is replaced with a fresh schedule\n",
+                     _file.string().c_str(), e.what());
+        _channels.clear();
+        _scheduled.clear();
+        _displayed.clear();
+        _changed = true;
+        return;
+    }
+    // Those whose time came while the game was not running were shown then.
+    const int64_t now = WallClock::NowUtcTicks();
+    for (auto it = _scheduled.begin(); it != _scheduled.end();) {
+        if (FireTicks(*it) <= now) {
+            _displayed.push_back(*it);
+            it = _scheduled.erase(it);
+            _changed = true;
+        } else {
+            ++it;
+        }
+    }
+}
+
+std::optional<SentNotification> LocalNotifications::GetLastNotificationIntent() const {
+    if (!_launchedFromNotification) return std::nullopt;
+    if (!_displayed.empty()) return _displayed.back();
+    // Which one was tapped is not known; the launch came from one all the same.
+    SentNotification unknown;
+    unknown.id = -1;
+    return unknown;
+}
+
+void LocalNotifications::CancelAllScheduledNotifications() {
+    if (_scheduled.empty()) return;
+    _scheduled.clear();
+    _changed = true;
+}
+
+void LocalNotifications::CancelAllDisplayedNotifications() {
+    if (_displayed.empty()) return;
+    _displayed.clear();
+    _changed = true;
+}
+
+void LocalNotifications::DeleteNotificationChannel(std::string_view channelId) {
+    if (std::erase_if(_channels, [&](const NotificationChannel& c) { return c.id == channelId; }))
+        _changed = true;
+}
+
+void LocalNotifications::RegisterNotificationChannel(const NotificationChannel& channel) {
+    DeleteNotificationChannel(channel.id);
+    _channels.push_back(channel);
+    _changed = true;
+}
+
+void LocalNotifications::SendNotification(const LocalNotification& notification, std::string_view channelId,
+                                          int id) {
+    SentNotification sent{id, std::string(channelId), notification};
+    const auto at = std::lower_bound(_scheduled.begin(), _scheduled.end(), id,
+                                     [](const SentNotification& s, int key) { return s.id < key; });
+    if (at != _scheduled.end() && at->id == id)
+        *at = std::move(sent);
+    else
+        _scheduled.insert(at, std::move(sent));
+    _changed = true;
+}
+
+void LocalNotifications::Update() {
+    FireDue();
+    Hand();
+}
+
+void LocalNotifications::Save() {
+    Hand();
+    if (_writer) _writer->Flush();
+}
+
+void LocalNotifications::FireDue() {
+    const int64_t now = WallClock::NowUtcTicks();
+    std::vector<SentNotification> due;
+    for (const auto& s : _scheduled)
+        if (FireTicks(s) <= now) due.push_back(s);
+    std::stable_sort(due.begin(), due.end(), [](auto& a, auto& b) { return FireTicks(a) < FireTicks(b); });
+    for (const auto& s : due) {
+        // A receiver may have cancelled or replaced it meanwhile.
+        const auto at = std::find(_scheduled.begin(), _scheduled.end(), s);
+        if (at == _scheduled.end()) continue;
+        _scheduled.erase(at);
+        _displayed.push_back(s);
+        _changed = true;
+        Show(s);
+        RaiseNotificationReceived(s);
+    }
+}
+
+void LocalNotifications::Show(const SentNotification& sent) {
+    if (!_popups) return;
+    std::vector<std::string> argv{"notify-send", "--app-name=fourfold"};
+    std::error_code ec;
+    const auto icon = _pictures / (sent.notification.largeIcon + ".png");
+    if (!sent.notification.largeIcon.empty() && std::filesystem::exists(icon, ec))
+        argv.push_back("--icon=" + icon.string());
+    // Whatever the texts hold, they are never read as options.
+    argv.push_back("--");
+    argv.push_back(sent.notification.title);
+    argv.push_back(sent.notification.text);
+    ProcessSpawn::StartDetached(argv);
+}
+
+void LocalNotifications::Hand() {
+    if (!_changed || !_writer) return;
+    _changed = false;
+    Json j;
+    j["channels"] = Json::array();
+    for (const auto& c : _channels)
+        j["channels"].push_back(ToJson(c));
+    j["scheduled"] = Json::array();
+    for (const auto& s : _scheduled)
+        j["scheduled"].push_back(ToJson(s));
+    j["displayed"] = Json::array();
+    for (const auto& s : _displayed)
+        j["displayed"].push_back(ToJson(s));
+    const std::string text = j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    _writer->Write(std::move(text));
+}
+
+} // namespace ff

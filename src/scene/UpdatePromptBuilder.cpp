@@ -1,0 +1,66 @@
+#include "platform/animation/StandardAnimations.h"
+#include "platform/runtime/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiHitTester.h"
+#include "platform/ui/VerticalLayoutGroup.h"
+#include "scene/SceneParts.h"
+#include "scene/UiKit.h"
+#include "services/UpdateAppManager.h"
+
+using ff::Object;
+using namespace UiKit;
+
+namespace {
+
+// Its own canvas, above every screen and popup, however late they open:
+// a compulsory prompt must stay over the whole game.
+constexpr int kSortingOrder = 20;
+constexpr float kCardHeight = 900;
+constexpr float kButtonWidth = 640;
+constexpr float kButtonGap = 30;
+
+} // namespace
+
+// A card over a dimmed game: why to update, the update button and, unless
+// updating is compulsory, "not now". It has no close cross, since a
+// compulsory prompt must offer no way past it.
+void SceneParts::BuildUpdatePrompt(Object& canvas) {
+    Object* panel = Stretch(Node(&canvas, "UpdatePanel"));
+    auto* layer = panel->AddComponent<ff::Canvas>();
+    layer->overrideSorting = true;
+    layer->sortingOrder = kSortingOrder;
+    panel->AddComponent<ff::UiHitTester>();
+    FadeInWhenShown(panel);
+    Stretch(Panel(panel, "dim", Style::kDim)); // a raycast target: shields what lies below
+    Object* card = Card(panel, "card", {0.5f, 0.5f}, {0, 0}, {Style::kPopupWidth, kCardHeight});
+    ff::Text* title = LocalizedLabel(card, "txtTitle", "txtUpdateTitle", Style::kHeadingSize, Style::kInk);
+    Place(&title->object(), {0.5f, 1}, {0.5f, 1}, {0, -56}, {Style::kPopupWidth - 120, 110});
+    ff::Text* icon = Label(card, "icon", "\U0001F680", 110, Style::kInk);
+    Place(&icon->object(), {0.5f, 1}, {0.5f, 1}, {0, -180}, {200, 150});
+    ff::Text* message = LocalizedLabel(card, "txtMessage", "txtUpdateMessage", Style::kBodySize,
+                                       Style::kInkSoft, ff::FontStyle::Regular);
+    message->wrap = true;
+    Place(&message->object(), {0.5f, 1}, {0.5f, 1}, {0, -340}, {Style::kPopupWidth - 140, 160});
+    // A column kept at the card's foot: when updating is compulsory and "not
+    // now" is hidden, the update button takes its place.
+    Object* buttons = Place(Node(card, "buttons"), {0.5f, 0}, {0.5f, 0}, {0, 35},
+                            {kButtonWidth, 2 * Style::kButtonHeight + kButtonGap});
+    auto* column = buttons->AddComponent<ff::VerticalLayoutGroup>();
+    column->spacing = kButtonGap;
+    column->childAlignment = ff::TextAnchor::LowerCenter;
+    column->childForceExpandWidth = column->childForceExpandHeight = false;
+    const ff::Vec2 size{kButtonWidth, Style::kButtonHeight};
+    ff::Button* update =
+        ActionButton(buttons, "btnUpdate", "txtUpdate", ButtonKind::Primary, {0.5f, 0}, {}, size);
+    ff::Button* notNow = ActionButton(buttons, "UpdatePanelCloseButton", "txtNotNow", ButtonKind::Secondary,
+                                      {0.5f, 0}, {}, size);
+    ff::AddPopupAnimator(*panel);
+    panel->SetActive(false);
+
+    // The manager stays active while its panel is closed, so it can be found.
+    auto* manager = canvas.scene().CreateObject("UpdateAppManager")->AddComponent<UpdateAppManager>();
+    manager->UpdatePanel = panel;
+    manager->UpdatePanelCloseButton = &notNow->object();
+    OnTap(update, manager, &UpdateAppManager::GoToPlayStore);
+    OnTap(notNow, manager, &UpdateAppManager::NotNowPressed);
+}

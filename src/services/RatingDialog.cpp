@@ -1,0 +1,75 @@
+#include "services/RatingDialog.h"
+
+#include <memory>
+#include <utility>
+
+#include "core/InputManager.h"
+
+const ff::CallTable* RatingDialog::Callables() const {
+    static const auto table = ff::CallTable::Of<RatingDialog>({{"CloseDialog", &RatingDialog::CloseDialog}});
+    return &table;
+}
+
+void RatingDialog::Awake() {
+    ff::StoreReviewService::SetCurrent(this);
+}
+
+void RatingDialog::OnDestroy() {
+    if (&ff::StoreReviewService::Current() == this) ff::StoreReviewService::SetCurrent(nullptr);
+    for (auto& done : std::exchange(_requests, {}))
+        if (done) done({kDialogGone, nullptr});
+    if (auto done = std::exchange(_launchDone, nullptr)) done(kDialogGone);
+}
+
+void RatingDialog::RequestReviewFlow(RequestDone done) {
+    _requests.push_back(std::move(done));
+}
+
+void RatingDialog::Update() {
+    // Granted a frame later, as a store answers after a while.
+    for (auto& done : std::exchange(_requests, {}))
+        if (done) done({0, std::make_shared<ff::ReviewInfo>(ff::ReviewInfo{"local"})});
+}
+
+void RatingDialog::LaunchReviewFlow(const ff::ReviewInfo&, LaunchDone done) {
+    if (_launchDone || !dialog) {
+        if (done) done(dialog ? kAlreadyShowing : kDialogGone);
+        return;
+    }
+    _launchDone = std::move(done);
+    ShowStars(0);
+    SetStarsInteractable(true);
+    dialog->SetActive(true);
+}
+
+void RatingDialog::OnStarPressed(int index) {
+    if (!_launchDone || IsInvoking("CloseDialog")) return;
+    if (!InputManager::Instance()->canInput()) return;
+    ShowStars(index + 1);
+    SetStarsInteractable(false);
+    // The player sees the stars light before the dialog goes.
+    Invoke("CloseDialog", kCloseAfterRatingSeconds);
+}
+
+void RatingDialog::OnNotNowPressed() {
+    if (!_launchDone || IsInvoking("CloseDialog")) return;
+    if (!InputManager::Instance()->canInput()) return;
+    CloseDialog();
+}
+
+void RatingDialog::CloseDialog() {
+    if (dialog) dialog->SetActive(false);
+    // Rated or declined, the flow ran: a store does not tell which.
+    if (auto done = std::exchange(_launchDone, nullptr)) done(0);
+}
+
+void RatingDialog::ShowStars(int lit) {
+    for (std::size_t i = 0; i < starGlyphs.size(); ++i)
+        if (starGlyphs[i]) starGlyphs[i]->color = int(i) < lit ? litStar : unlitStar;
+}
+
+void RatingDialog::SetStarsInteractable(bool interactable) {
+    for (auto& star : starButtons)
+        if (star) star->interactable = interactable;
+    if (btnNotNow) btnNotNow->interactable = interactable;
+}

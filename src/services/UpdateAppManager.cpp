@@ -1,0 +1,35 @@
+#include "services/UpdateAppManager.h"
+
+#include <string>
+
+#include "core/InputManager.h"
+#include "platform/runtime/Scene.h"
+#include "platform/services/Device.h"
+
+void UpdateAppManager::Awake() {
+    Instance = this;
+}
+
+UpdateAppManager* UpdateAppManager::GetInstance() {
+    if (UpdateAppManager* live = Instance.get()) return live;
+    ff::Scene* scene = ff::Scene::Current();
+    Instance = scene ? scene->FindObjectOfType<UpdateAppManager>() : nullptr;
+    return Instance.get();
+}
+
+void UpdateAppManager::ShowUpdatePanel(bool UpdateCompulsary) {
+    if (!UpdatePanel) return;
+    UpdatePanel->SetActive(true);
+    if (UpdatePanelCloseButton) UpdatePanelCloseButton->SetActive(!UpdateCompulsary);
+}
+
+void UpdateAppManager::GoToPlayStore() {
+    if (!InputManager::Instance()->canInput()) return;
+    ff::Device& device = ff::Device::Current();
+    device.OpenURL("market://details?id=" + std::string(device.packageId()));
+}
+
+void UpdateAppManager::NotNowPressed() {
+    if (!InputManager::Instance()->canInput()) return;
+    if (UpdatePanel) UpdatePanel->SetActive(false);
+}

@@ -1,0 +1,114 @@
+#include "platform/services/LocalNotifications.h"
+#include "platform/services/BackgroundFileWriter.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ScopedEnv.h"
+#include "TempDir.h"
+#include "platform/services/WallClock.h"
+
+namespace ff {
+namespace {
+
+const LocalDateTime kNow{2024, 5, 1, 9, 0, 0};
+
+LocalNotification At(int hour, int minute, std::string title = "t") {
+    LocalNotification n;
+    n.title = std::move(title);
+    n.text = "text";
+    n.fireTime = {2024, 5, 1, hour, minute, 0};
+    return n;
+}
+
+class LocalNotificationsTest : public testing::Test {
+protected:
+    void SetUp() override { WallClock::SetControlled(kNow, ClockMode::Manual); }
+    void TearDown() override { WallClock::UseSystem(); }
+    ScopedEnv _zone{"TZ", "UTC"};
+    TempDir _dir{"notifications"};
+    std::filesystem::path File() const { return _dir.path() / "notifications.json"; }
+};
+
+TEST_F(LocalNotificationsTest, DueOnesArriveOnceInFireOrderUnlessAReceiverReplacedThem) {
+    LocalNotifications service(File(), DesktopPopups::Off, {});
+    service.SendNotification(At(11, 0, "late"), "0", 0);
+    service.SendNotification(At(10, 0, "early"), "0", 1);
+    service.SendNotification(At(10, 30, "replaced"), "0", 2);
+    service.SendNotification(At(23, 0, "tonight"), "0", 3);
+    std::vector<std::string> received;
+    service.SubscribeNotificationReceived([&](const SentNotification& s) {
+        received.push_back(s.notification.title);
+        // As the game does: a new series the moment one arrives.
+        if (s.id == 1) service.SendNotification(At(22, 0, "new"), "0", 2);
+    });
+
+    service.Update();
+    EXPECT_TRUE(received.empty()) << "nothing is due at nine";
+    WallClock::Advance(3 * 3600);
+    service.Update();
+    service.Update();
+    EXPECT_EQ(received, (std::vector<std::string>{"early", "late"}));
+    std::vector<std::string> left;
+    for (const auto& s : service.ScheduledNotifications())
+        left.push_back(s.notification.title);
+    EXPECT_EQ(left, (std::vector<std::string>{"new", "tonight"}));
+    EXPECT_EQ(service.DisplayedNotifications().size(), 2u);
+}
+
+TEST_F(LocalNotificationsTest, TheFileKeepsEverythingAndWhatCameMeanwhileIsShownNotReceived) {
+    NotificationChannel channel;
+    channel.id = "0";
+    channel.name = "defaultChannel";
+    channel.vibrationPattern = {100, 200};
+    LocalNotification soon = At(9, 30, "🎑 soon");
+    soon.fireTime.millisecond = 250;
+    soon.smallIcon = "icon_0";
+    {
+        LocalNotifications service(File(), DesktopPopups::Off, {});
+        service.RegisterNotificationChannel(channel);
+        service.SendNotification(soon, "0", 4);
+        service.SendNotification(At(12, 0), "0", 5);
+    } // saved when it goes
+
+    LocalNotifications same(File(), DesktopPopups::Off, {});
+    EXPECT_EQ(same.Channels(), std::vector<NotificationChannel>{channel});
+    ASSERT_EQ(same.ScheduledNotifications().size(), 2u);
+    EXPECT_EQ(same.ScheduledNotifications()[0], (SentNotification{4, "0", soon}));
+
+    WallClock::Advance(3600); // the game was not running at half past nine
+    LocalNotifications later(File(), DesktopPopups::Off, {});
+    int received = 0;
+    later.SubscribeNotificationReceived([&](const SentNotification&) { ++received; });
+    later.Update();
+    EXPECT_EQ(received, 0);
+    ASSERT_EQ(later.DisplayedNotifications().size(), 1u);
+    EXPECT_EQ(later.DisplayedNotifications()[0].id, 4);
+    ASSERT_EQ(later.ScheduledNotifications().size(), 1u);
+    EXPECT_EQ(later.ScheduledNotifications()[0].id, 5);
+}
+
+} // namespace
+} // namespace ff
+
+namespace {
+
+// The schedule's file is replaced on a worker: what a frame hands over is
+// written soon, only the newest contents count, and nothing handed over is
+// lost when the writer goes.
+TEST(BackgroundFileWriter, WritesTheNewestContentsAndWhatIsPendingWhenDestroyed) {
+    ff::TempDir dir("writer");
+    const auto file = dir.path() / "schedule.json";
+    {
+        ff::BackgroundFileWriter writer(file, "the schedule");
+        for (int i = 0; i < 50; ++i) writer.Write("version " + std::to_string(i));
+        writer.Flush();
+        EXPECT_EQ(ff::TempDir::Read(file), "version 49");
+        writer.Write("last words");
+    }
+    EXPECT_EQ(ff::TempDir::Read(file), "last words");
+}
+
+} // namespace
