@@ -56,6 +56,15 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--seed", "18446744073709551615"},
                  [](const LaunchOptions& o) { EXPECT_EQ(o.host.seed, 18446744073709551615ull); }},
         GoodCase{"SeedZero", {"--seed", "0"}, [](const LaunchOptions& o) { EXPECT_EQ(o.host.seed, 0u); }},
+        GoodCase{"VideosByDefault", {}, [](const LaunchOptions& o) {
+                     EXPECT_EQ(o.host.rewardedVideos, RewardedVideoSupply::Local);
+                 }},
+        GoodCase{"AdsLocal", {"--ads", "local"}, [](const LaunchOptions& o) {
+                     EXPECT_EQ(o.host.rewardedVideos, RewardedVideoSupply::Local);
+                 }},
+        GoodCase{"AdsNone", {"--ads=none"}, [](const LaunchOptions& o) {
+                     EXPECT_EQ(o.host.rewardedVideos, RewardedVideoSupply::None);
+                 }},
         GoodCase{"Clock",
                  {"--clock", "2024-02-29T23:59:58"},
                  [](const LaunchOptions& o) {
@@ -160,6 +169,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"AssetsMissing", {"--assets", "/nonexistent/assets"}, "/nonexistent/assets"},
                       BadCase{"EmptyDataDir", {"--data-dir="}, "--data-dir"},
                       BadCase{"FlagWithValue", {"--headless=maybe"}, "maybe"},
+                      BadCase{"AdsUnknown", {"--ads", "always"}, "\"always\""},
+                      BadCase{"AdsCapitalised", {"--ads", "None"}, "\"None\""},
+                      BadCase{"AdsMissing", {"--ads"}, "--ads"},
                       BadCase{"SizeInAWindow", {"--size", "1080x2400"}, "needs --headless"},
                       BadCase{"SizeOneNumber", {"--headless", "--size", "1080"}, "\"1080\""},
                       BadCase{"SizeTooSmall", {"--headless", "--size", "10x20"}, "10x20"},

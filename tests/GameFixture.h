@@ -24,7 +24,8 @@ struct Launch {
 };
 
 // The real game scene, headless, driven the way a player drives it. A test
-// may write preferences before the scene starts (as if from an earlier run).
+// may write preferences before the scene starts (as if from an earlier run)
+// and set launch options as the command line does.
 // A data directory with nothing stored yet stands for a player who answered
 // the first launch's consent and age questions before, unless it came from
 // `FirstLaunch()`: a player who never started the game.

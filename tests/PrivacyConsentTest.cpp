@@ -10,7 +10,6 @@
 #include "platform/runtime/Scene.h"
 #include "platform/services/Device.h"
 #include "platform/ui/Slider.h"
-#include "services/AgeAsker.h"
 #include "services/PrivacyPolicyManager.h"
 
 namespace {
@@ -48,15 +47,10 @@ void AnswerAge(Game& game, int age) {
     game.driver().Wait(0.5);
 }
 
-// Records what the age answer tells the ad service, for one test.
-class AdServiceFlag {
-public:
-    AdServiceFlag() {
-        AgeAsker::SendChildDirectedToAdService = [this](const std::string& value) { sent.push_back(value); };
-    }
-    ~AdServiceFlag() { AgeAsker::SendChildDirectedToAdService = nullptr; }
-    std::vector<std::string> sent;
-};
+// What the ad layer has told its service so far.
+Json Ads(Game& game) {
+    return game.state()["ads"];
+}
 
 TEST(PrivacyConsent, AFirstLaunchAsksConsentThenTheAgeThenOpensTheLanguageScreenAndNeverAgain) {
     const auto dir = Game::FirstLaunch();
@@ -72,9 +66,10 @@ TEST(PrivacyConsent, AFirstLaunchAsksConsentThenTheAgeThenOpensTheLanguageScreen
         game.driver().Wait(0.5);
         seen.push_back(InFront(game));
         EXPECT_FALSE(Showing(game, "StartButton")) << "no confirming an age nobody chose";
-        game.driver().Wait(1);
+        game.driver().Wait(3);
         EXPECT_EQ(game.text("AgeDisplay"), "?") << "the display waits for the first move";
         EXPECT_FALSE(game.prefs().HasKey("ageaskedwithusers"));
+        EXPECT_EQ(Ads(game)["initialised"], false) << "no ad service before the age is known";
 
         AnswerAge(game, 30);
         seen.push_back(InFront(game));
@@ -126,34 +121,36 @@ TEST(PrivacyConsent, ALaunchWithConsentButNoAgeAsksTheAgeAtStart) {
 struct AgeCase {
     int age;
     int storedFlag;
-    const char* childDirected;
+    bool childDirected;
     const char* display;
 };
 void PrintTo(const AgeCase& c, std::ostream* os) {
     *os << "age " << c.age;
 }
 
-class AgeAnswer : public testing::TestWithParam<AgeCase> {};
+class AgeQuestion : public testing::TestWithParam<AgeCase> {};
 
-TEST_P(AgeAnswer, StoresTheChildFlagAndTellsTheAdServiceThenReleasesItsSetUp) {
+TEST_P(AgeQuestion, StoresTheChildFlagAndTellsTheAdServiceThenReleasesItsSetUp) {
     const AgeCase& c = GetParam();
-    AdServiceFlag adService;
     Game game(
         "English", [](ff::PrefsStore& p) { p.SetInt("isPrivacyPolicyAccepted", 1); }, Game::FirstLaunch());
     game.driver().Wait(1);
     ASSERT_TRUE(SetAge(game, c.age));
     game.driver().Frames(1);
     EXPECT_EQ(game.text("AgeDisplay"), c.display);
-    EXPECT_TRUE(adService.sent.empty()) << "nothing is told before the answer is confirmed";
+    EXPECT_TRUE(Ads(game)["childDirected"].is_null()) << "nothing is told before the answer is confirmed";
     ASSERT_TRUE(Tap(game, "StartButton"));
     EXPECT_EQ(game.prefs().GetInt("isusersagebelowthirteen", -1), c.storedFlag);
-    EXPECT_EQ(adService.sent, std::vector<std::string>{c.childDirected});
+    EXPECT_EQ(Ads(game)["childDirected"], c.childDirected);
+    EXPECT_EQ(game.host().rewardedVideos().MetaData("is_child_directed"), c.childDirected ? "true" : "false");
     EXPECT_EQ(game.prefs().GetInt("ageaskedwithusers"), 1);
+    game.driver().Wait(2.6);
+    EXPECT_EQ(Ads(game)["initialised"], true) << "the ad service is set up once the age is known";
 }
 
-INSTANTIATE_TEST_SUITE_P(Ages, AgeAnswer,
-                         testing::Values(AgeCase{12, 1, "true", "12"}, AgeCase{13, 1, "true", "13"},
-                                         AgeCase{14, 0, "false", "14"}, AgeCase{60, 0, "false", "60+"}),
+INSTANTIATE_TEST_SUITE_P(Ages, AgeQuestion,
+                         testing::Values(AgeCase{12, 1, true, "12"}, AgeCase{13, 1, true, "13"},
+                                         AgeCase{14, 0, false, "14"}, AgeCase{60, 0, false, "60+"}),
                          [](const auto& info) { return "Age" + std::to_string(info.param.age); });
 
 // `set` moves a slider the way a finger does, so what covers the slider

@@ -6,6 +6,7 @@
 
 #include "CaseName.h"
 #include "GameFixture.h"
+#include "ScriptedVideoService.h"
 #include "platform/audio/AudioMixer.h"
 #include "rewards/SpinnerTimerButtonTimeValue.h"
 #include "rewards/WheelRewardResult.h"
@@ -207,6 +208,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TryAgain,
 
 TEST(PrizeWheel, AVideoWatchedToTheEndGivesOneMoreSpinAndTheNextOpeningOffersItAgain) {
     Game game;
+    ScriptedVideoService videos; // shows nothing: the test reports how the video ended
     OpenWheel(game);
     game.driver().Tap("btnSpin");
     SpinToRest(game);
@@ -246,6 +248,7 @@ TEST(PrizeWheel, AVideoWatchedToTheEndGivesOneMoreSpinAndTheNextOpeningOffersItA
 
 TEST(PrizeWheel, AVideoAskedForBeforeTheWheelClosedIsNotTakenForTheNextOpening) {
     Game game;
+    ScriptedVideoService videos; // shows nothing: the test reports how the video ended
     OpenWheel(game);
     game.driver().Tap("btnSpin");
     SpinToRest(game);
@@ -266,6 +269,7 @@ TEST(PrizeWheel, AVideoAskedForBeforeTheWheelClosedIsNotTakenForTheNextOpening) 
 
 TEST(PrizeWheel, AVideoClosedEarlyClosesTheWheel) {
     Game game;
+    ScriptedVideoService videos; // shows nothing: the test reports how the video ended
     OpenWheel(game);
     game.driver().Tap("btnSpin");
     SpinToRest(game);

@@ -103,7 +103,7 @@ ParsedCommandLine CommandLine::Parse(const std::vector<std::string>& args) {
 
 ParsedCommandLine CommandLine::Parse(int argc, const char* const* argv) {
     LaunchOptions launch;
-    std::string script, dataDir, assets, language, clock, seed, remoteConfig, size;
+    std::string script, dataDir, assets, language, clock, seed, remoteConfig, size, ads;
 
     CLI::App app("fourfold", "fourfold");
     app.set_help_flag("-h,--help");
@@ -119,6 +119,7 @@ ParsedCommandLine CommandLine::Parse(int argc, const char* const* argv) {
     app.add_option("--size", size);
     app.add_flag("--from-notification", launch.host.fromNotification);
     app.add_flag("--offline", launch.host.offline);
+    app.add_option("--ads", ads);
     app.add_flag("--dump-tree", launch.dumpTree);
 
     try {
@@ -153,6 +154,14 @@ ParsedCommandLine CommandLine::Parse(int argc, const char* const* argv) {
     if (app.count("--seed")) {
         launch.host.seed = ParseSeed(seed);
         if (!launch.host.seed) return Misuse("--seed \"" + seed + "\" is not a whole number from 0 to 18446744073709551615");
+    }
+    if (app.count("--ads")) {
+        if (ads == "local")
+            launch.host.rewardedVideos = RewardedVideoSupply::Local;
+        else if (ads == "none")
+            launch.host.rewardedVideos = RewardedVideoSupply::None;
+        else
+            return Misuse("--ads \"" + ads + "\" is neither \"local\" nor \"none\"");
     }
     if (app.count("--size")) {
         if (!launch.headless) return Misuse("--size sets the headless drawable area; it needs --headless");

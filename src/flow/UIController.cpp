@@ -14,6 +14,7 @@
 #include "platform/content/ResourceLoader.h"
 #include "platform/runtime/Application.h"
 #include "puzzle/GamePlay.h"
+#include "services/RewardedVideoOverlay.h"
 
 namespace {
 std::string CurrentCode() {
@@ -65,6 +66,8 @@ void UIController::OnDisable() { LocalizationManager::OnLanguageChangedEvent.Rem
 
 void UIController::Update() {
     if (!ff::Input::GetKeyDown(ff::Key::Back)) return;
+    // A rewarded video on screen takes the back key itself.
+    if (RewardedVideoOverlay::VideoOnScreen()) return;
     InputManager* gate = InputManager::Instance();
     if (!gate || !gate->canInput(0.25f, true)) return;
     if (!screenStack.empty()) ProcessBackButton(Peek());

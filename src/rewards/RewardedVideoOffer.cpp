@@ -4,5 +4,6 @@
 
 bool RewardedVideoOffer::IsReady() {
     if (ready) return ready();
-    return AdManager::Instance() != nullptr;
+    AdManager* ads = AdManager::Instance();
+    return ads && ads->isRewardedAvailable();
 }

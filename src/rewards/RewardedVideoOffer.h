@@ -5,8 +5,8 @@
 #include <functional>
 
 // Whether a rewarded video can be shown now, asked by the rewards that offer
-// one. The ad layer answers through `ready`; until it does, the game's
-// AdManager takes every request, so a video counts as ready.
+// one: the ad layer's answer (cooldown and service), unless `ready` answers
+// instead.
 class RewardedVideoOffer {
 public:
     static inline std::function<bool()> ready;

@@ -89,7 +89,9 @@ ff::Routine WheelSpinnerManager::TickSound() {
 }
 
 bool WheelSpinnerManager::VideoReadyForSpinAgain() {
-    return AdRequestHandler::LastRewardedAdViewedTime >= AdRequestHandler::kCooldownSeconds;
+    // The ad layer knows both the cooldown and whether the service has a video.
+    AdManager* ads = AdManager::Instance();
+    return ads && ads->isRewardedAvailable();
 }
 
 void WheelSpinnerManager::SpinAgainPressed() {

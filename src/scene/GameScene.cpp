@@ -21,8 +21,6 @@
 #include "scene/UiKit.h"
 #include "rewards/CurrencyManager.h"
 #include "rewards/RiddleList.h"
-#include "services/AdManager.h"
-#include "services/AdRequestHandler.h"
 #include "services/GameManagerOrvane.h"
 #include "services/InAppReviewManager.h"
 
@@ -74,14 +72,14 @@ void FillAutomationState(nlohmann::json& out) {
     SceneParts::FillDailyState(out);
     SceneParts::FillRiddleState(out);
     SceneParts::FillRemoteAndRemindersState(out);
+    SceneParts::FillAdsState(out);
 }
 
 // Every single-instance component the game calls is in the scene from the
 // start, so no look-up ever creates a stray "Controller" for one.
 void BuildServiceObjects(ff::Scene& scene) {
     SceneParts::BuildAudio(scene);
-    scene.CreateObject("AdManager")->AddComponent<AdManager>();
-    scene.CreateObject("AdRequestHandler")->AddComponent<AdRequestHandler>();
+    SceneParts::BuildRewardedVideo(scene);
     scene.CreateObject("GameManagerOrvane")->AddComponent<GameManagerOrvane>();
     scene.CreateObject("InAppReviewManager")->AddComponent<InAppReviewManager>();
     SceneParts::BuildUsageTracking(scene);
@@ -104,7 +102,6 @@ void BuildGameScene(ff::Scene& scene) {
     // A new scene starts with the input gate open and no level, as a new game does.
     InputManager::isTouchAvailable = true;
     GamePlay::thisLevel.reset();
-    AdRequestHandler::LastRewardedAdViewedTime = AdRequestHandler::kCooldownSeconds + 1;
 
     Object* events = scene.CreateObject("EventSystem");
     auto* dispatcher = events->AddComponent<ff::UiInputDispatcher>();

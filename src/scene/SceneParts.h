@@ -77,6 +77,10 @@ void BuildUpdatePrompt(ff::Object& canvas);
 void BuildRatingDialog(ff::Object& canvas);
 // The remote values in force and the reminders' fire times, for the automation state.
 void FillRemoteAndRemindersState(nlohmann::json& out);
+// The rewarded-video layer and the desktop video's own top canvas.
+void BuildRewardedVideo(ff::Scene& scene);
+// What the ad layer told the video service and whether a video can be shown.
+void FillAdsState(nlohmann::json& out);
 
 // The full-screen fader on a root canvas above all others, its image hidden.
 inline constexpr int kScreenFaderSorting = 1000;

@@ -30,6 +30,9 @@ inline constexpr ff::Color kCorrect = ff::Color::Rgb(0x4ADE80); // a right answe
 inline constexpr ff::Color kHeader = ff::Color::Rgb(0x0B1F4D, 0.18f);
 inline constexpr ff::Color kDim = ff::Color::Rgb(0x0B1020, 0.62f);
 inline constexpr ff::Color kFader = ff::Color::Rgb(0x0B1020); // covers a change of scene
+// The rewarded video's full screen: black as a video player, hiding the game.
+inline constexpr ff::Color kVideoBackdrop = ff::Color::Rgb(0x0B1020);
+inline constexpr ff::Color kVideoTrack = ff::Color::Rgb(0xFFFFFF, 0.16f);
 // Answer slots: pale, so the wrong-answer tint reads as red on them.
 inline constexpr ff::Color kSlot = ff::Color::Rgb(0xFFFFFF, 0.72f);
 // A switch that is off: a quiet grey beside the teal of one that is on.

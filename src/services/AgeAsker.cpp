@@ -7,6 +7,17 @@
 #include "flow/UIExtentions.h"
 #include "platform/runtime/Object.h"
 #include "platform/services/PrefsStore.h"
+#include "services/AdRequestHandler.h"
+
+namespace {
+
+// The ad layer's entry point for the answer: it tells the ad service whether
+// the player is a child, and sets the service up once it knows.
+void TellAdLayerTheAge(bool child) {
+    if (AdRequestHandler* ads = AdRequestHandler::GetInstance()) ads->Initialise(child);
+}
+
+} // namespace
 
 std::string AgeAsker::AgeText(float value, float maxValue) {
     const std::string number = std::to_string(std::lround(value));
@@ -28,10 +39,7 @@ void AgeAsker::StartButtonPressed() {
     ff::PrefsStore* prefs = ff::PlayerPrefs();
     const bool child = AgeSlider->value() <= kOldestChild;
     prefs->SetInt(IsThirteenBelowUser, child ? 1 : 0);
-    try {
-        if (SendChildDirectedToAdService) SendChildDirectedToAdService(child ? "true" : "false");
-    } catch (...) {
-    }
+    TellAdLayerTheAge(child);
     prefs->SetInt(AgeAskedPrefs, 1);
     if (HomePanel) HomePanel->SetActive(true);
     UIExtentions::Activate(UIController::Instance()->selectLanguageScreen.get());

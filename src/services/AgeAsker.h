@@ -2,7 +2,6 @@
 
 #include "core/LinkGuard.h"
 
-#include <functional>
 #include <string>
 
 #include "platform/runtime/Component.h"
@@ -19,12 +18,6 @@ class AgeAsker : public ff::Behaviour {
     static constexpr const char* AgeAskedPrefs = "ageaskedwithusers";
     static constexpr const char* IsThirteenBelowUser = "isusersagebelowthirteen";
     static constexpr int kOldestChild = 13;
-
-    // Where the answer goes to the ad service, as its "is_child_directed"
-    // metadata value ("true" or "false"). The ad layer points it at its
-    // service; while nothing does, the stored flag alone carries the answer,
-    // and the ad layer sends it when it sets the service up.
-    static inline std::function<void(const std::string&)> SendChildDirectedToAdService;
 
     ff::Ref<ff::Slider> AgeSlider;
     ff::Ref<ff::Text> AgeDisplay;

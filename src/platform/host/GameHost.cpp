@@ -12,6 +12,7 @@
 #include "platform/services/DeviceLocale.h"
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/LocalRemoteConfig.h"
+#include "platform/services/LocalRewardedVideoService.h"
 #include "platform/runtime/Input.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/services/PrefsStore.h"
@@ -39,6 +40,8 @@ GameHost::GameHost(const HostOptions& options) : _options(options) {
     _device->SetUrlOpening(options.mode == HostMode::Window ? UrlOpening::Spawn : UrlOpening::RecordOnly);
     Device::SetCurrent(_device.get());
     OpenOutsideServices();
+    _rewardedVideos = std::make_unique<LocalRewardedVideoService>(options.rewardedVideos);
+    RewardedVideoService::SetCurrent(_rewardedVideos.get());
 
     // Silent until the backend asks for the device: a window asks once it
     // is open, since SDL's audio start must not run beside its video start.
@@ -74,6 +77,7 @@ GameHost::~GameHost() {
     if (&NotificationService::Current() == _notifications.get()) NotificationService::SetCurrent(nullptr);
     _remoteConfig.reset();
     _notifications.reset();
+    if (&RewardedVideoService::Current() == _rewardedVideos.get()) RewardedVideoService::SetCurrent(nullptr);
     if (PrefsStore::Current() == _prefs.get()) PrefsStore::SetCurrent(nullptr);
     TextInput::Stop();
 }
@@ -155,6 +159,8 @@ void GameHost::Frame(double realSeconds) {
     // the main thread, before the frame's own work.
     _remoteConfig->Update();
     _notifications->Update();
+    // The video's own clock is real time; it reports before the frame reads it.
+    _rewardedVideos->Advance(realSeconds);
     _scene->Frame(realSeconds);
 }
 

@@ -16,6 +16,7 @@ class AnimationSystem;
 class Device;
 class LocalNotifications;
 class LocalRemoteConfig;
+class LocalRewardedVideoService;
 class Physics2D;
 class PrefsStore;
 class Scene;
@@ -42,6 +43,7 @@ public:
     PrefsStore& prefs() const { return *_prefs; }
     LocalRemoteConfig& remoteConfig() const { return *_remoteConfig; }
     LocalNotifications& notifications() const { return *_notifications; }
+    LocalRewardedVideoService& rewardedVideos() const { return *_rewardedVideos; }
     const std::filesystem::path& dataDir() const { return _dataDir; }
 
     // Builds a registered scene and wakes it. A content error reported while
@@ -78,6 +80,7 @@ private:
     std::unique_ptr<Device> _device;
     std::unique_ptr<LocalRemoteConfig> _remoteConfig;
     std::unique_ptr<LocalNotifications> _notifications;
+    std::unique_ptr<LocalRewardedVideoService> _rewardedVideos;
     std::unique_ptr<Scene> _scene;
     std::unique_ptr<UiSystem> _ui;
     std::unique_ptr<AnimationSystem> _animation;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/services/LocalDateTime.h"
+#include "platform/services/LocalRewardedVideoService.h"
 
 namespace ff {
 
@@ -26,6 +27,7 @@ struct HostOptions {
     std::filesystem::path remoteConfigFile;
     bool offline = false;
     bool fromNotification = false;
+    RewardedVideoSupply rewardedVideos = RewardedVideoSupply::Local;
     // The headless drawable area in pixels; a window ignores it. The default
     // is the reference 9:16 screen; a taller one (1080×2400) stands for the
     // tall phones the interface must also fit.

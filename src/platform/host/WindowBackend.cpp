@@ -68,6 +68,7 @@ struct WindowBackend::Impl {
     bool areaDirty = true;   // the texture was remade and holds nothing yet
     bool drawn = false;      // the scene was drawn during this frame
     bool needPresent = true; // the window needs the area copied again
+    bool presentedOnce = false;
     Uint64 lastCounter = 0;
     std::unique_ptr<SceneRenderer> drawer;
     std::unique_ptr<Presenter> presenter;
@@ -140,6 +141,7 @@ struct WindowBackend::Impl {
         if (area) SDL_RenderCopy(renderer, area, nullptr, &dst);
         SDL_RenderPresent(renderer);
         needPresent = false;
+        presentedOnce = true;
     }
 
     void HandleEvent(const SDL_Event& e) {
@@ -173,9 +175,14 @@ struct WindowBackend::Impl {
     void Step() {
         const Uint64 freq = SDL_GetPerformanceFrequency();
         const Uint64 start = SDL_GetPerformanceCounter();
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) HandleEvent(e);
-        if (closed) return;
+        // Nobody can have done anything in a window not yet shown, and the
+        // first look at its events waits on the display: the first frame is
+        // drawn and shown first, its events read by the next one.
+        if (presentedOnce) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) HandleEvent(e);
+            if (closed) return;
+        }
 
         const double delta = lastCounter ? double(start - lastCounter) / double(freq) : Backend::kFrameSeconds;
         lastCounter = start;
