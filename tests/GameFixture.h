@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -25,8 +26,22 @@ struct Launch {
 // The real game scene, headless, driven the way a player drives it. A test
 // may write preferences before the scene starts (as if from an earlier run)
 // and set launch options as the command line does.
+// A data directory with nothing stored yet stands for a player who answered
+// the first launch's consent and age questions before, unless it came from
+// `FirstLaunch()`: a player who never started the game.
 class Game {
 public:
+    // The answers a player gave at the first launch, as they are stored.
+    static void ConsentGiven(ff::PrefsStore& prefs) {
+        prefs.SetInt("isPrivacyPolicyAccepted", 1);
+        prefs.SetInt("ageaskedwithusers", 1);
+    }
+    static std::shared_ptr<ff::TempDir> FirstLaunch() {
+        auto dir = std::make_shared<ff::TempDir>("first-launch");
+        FirstLaunchDirs().insert(dir->path());
+        return dir;
+    }
+
     explicit Game(std::string languageName = "English",
                   const std::function<void(ff::PrefsStore&)>& earlierRun = nullptr,
                   std::shared_ptr<ff::TempDir> dataDir = nullptr, std::filesystem::path assets = FF_TEST_ASSETS,
@@ -48,6 +63,8 @@ public:
         if (launch.options) launch.options(options);
         RegisterGameScene();
         _backend = std::make_unique<ff::HeadlessBackend>(options);
+        if (_backend->host().prefs().All().empty() && !FirstLaunchDirs().count(_dir->path()))
+            ConsentGiven(_backend->host().prefs());
         if (earlierRun) earlierRun(_backend->host().prefs());
         auto error = _backend->host().LoadScene("Game");
         EXPECT_FALSE(error) << *error;
@@ -67,6 +84,11 @@ public:
     }
 
 private:
+    static std::set<std::filesystem::path>& FirstLaunchDirs() {
+        static std::set<std::filesystem::path> dirs;
+        return dirs;
+    }
+
     std::shared_ptr<ff::TempDir> _dir;
     std::unique_ptr<ff::HeadlessBackend> _backend;
     std::unique_ptr<ff::AutomationDriver> _driver;

@@ -59,9 +59,13 @@ run() { env -i HOME="$work/home" PATH=/usr/bin:/bin LANG=C.UTF-8 ASAN_OPTIONS="$
 [ "$(run --version)" = "fourfold $version" ] || fail "--version says $(run --version)"
 run --headless --dump-tree >"$work/tree.txt" || fail "--dump-tree exited $?: $(tail -3 "$work/tree.txt")"
 grep -q '^Canvas/HomeScreen/btnPlay ' "$work/tree.txt" || fail "the installed game built no home screen"
-printf 'wait 1\ntap btnPlay\nwait 1\nstate\nquit\n' | run --headless --script - >"$work/run.txt" ||
+# A first start: the privacy policy and the age come before Play.
+printf 'wait 1\ntap btnAccept\nwait 0.5\nset AgeSlider 30\ntap StartButton\nwait 0.5\nkey back\nwait 1\ntap btnPlay\nwait 1\nstate\nquit\n' |
+  run --headless --script - >"$work/run.txt" ||
   fail "the installed game's script run exited $?: $(cat "$work/run.txt")"
 grep -q '"hit":"Canvas/HomeScreen/btnPlay"' "$work/run.txt" || fail "Play did not take the tap: $(cat "$work/run.txt")"
 grep -q '"screenStack":\["GameScreen"\]' "$work/run.txt" || fail "the game screen did not open: $(cat "$work/run.txt")"
 [ -f "$work/home/.local/share/fourfold/prefs.db" ] || fail "the saved game is not in ~/.local/share/fourfold/"
+grep -q '"event":"Level_01_s"' "$work/home/.local/share/fourfold/analytics.jsonl" ||
+  fail "the level's analytics event is not in ~/.local/share/fourfold/analytics.jsonl"
 echo "the package installs, starts from its prefix and keeps its data in ~/.local/share/fourfold/"

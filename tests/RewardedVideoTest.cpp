@@ -355,7 +355,10 @@ class AgeAnswer : public testing::TestWithParam<AgeCase> {};
 TEST_P(AgeAnswer, ReleasesTheServiceTwoAndAHalfSecondsLater) {
     const AgeCase& c = GetParam();
     Game game("English", [&](ff::PrefsStore& prefs) {
-        if (!c.storedBelowThirteen) return;
+        if (!c.storedBelowThirteen) {
+            prefs.DeleteKey("ageaskedwithusers"); // not answered yet
+            return;
+        }
         prefs.SetInt("ageaskedwithusers", 1);
         prefs.SetInt("isusersagebelowthirteen", *c.storedBelowThirteen);
     });

@@ -1,9 +1,11 @@
 #include "app/AutomationDriver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <istream>
 #include <ostream>
+#include <sstream>
 
 #include "app/ExitCode.h"
 #include "app/WidgetDump.h"
@@ -14,7 +16,9 @@
 #include "platform/runtime/Input.h"
 #include "platform/runtime/ObjectPath.h"
 #include "platform/services/PrefsStore.h"
+#include "platform/runtime/Application.h"
 #include "platform/runtime/Scene.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/services/WallClock.h"
 
@@ -69,6 +73,16 @@ bool EndsWith(const Object& o, const std::vector<std::string_view>& names, bool 
         at = at->parent();
     }
     return !wholePath || at == nullptr;
+}
+
+// The pixel of the slider's bar (the handle's centre line) that stands for `value`.
+std::optional<Vec2> SliderPixel(const Slider& slider, double value) {
+    UiPlacement area;
+    if (!UiLayout::Locate(slider.dragArea(), Application::screenWidth, Application::screenHeight, area) ||
+        slider.maxValue == slider.minValue)
+        return std::nullopt;
+    const double t = (value - slider.minValue) / (double(slider.maxValue) - slider.minValue);
+    return area.world.Apply({area.local.x + float(t) * area.local.w, area.local.y + area.local.h / 2});
 }
 
 // One UTF-8 character at a time (a stray byte counts as one).
@@ -169,6 +183,15 @@ Result AutomationDriver::Dispatch(std::string_view command, std::string_view arg
     if (command == "tap" || command == "dump") {
         if (argument.empty()) return Failure(cmd + " needs an object path");
         return command == "tap" ? Tap(argument) : Dump(argument);
+    }
+    if (command == "set") {
+        const auto space = argument.find_last_of(" \t");
+        if (space == std::string_view::npos) return Failure("set needs an object path and a value");
+        const std::string_view path = Trim(argument.substr(0, space));
+        const std::string_view text = argument.substr(space + 1);
+        const auto value = ParseSeconds(text);
+        if (!value) return Failure("set needs a number for the value, not \"" + std::string(text) + "\"");
+        return Set(path, *value);
     }
     if (command == "key") {
         if (argument == "back") {
@@ -287,6 +310,35 @@ Result AutomationDriver::Tap(std::string_view path) {
     Json hit = nullptr;
     if (dispatched && !ui.lastTapPath().empty()) hit = ui.lastTapPath();
     return Print({{"cmd", "tap"}, {"path", full}, {"hit", hit}});
+}
+
+Result AutomationDriver::Set(std::string_view path, double value) {
+    Object* target = nullptr;
+    if (Result r = Find("set", path, true, target); !r.ok()) return r;
+    const std::string what = "set \"" + std::string(path) + "\": ";
+    const Slider* slider = target->GetComponent<Slider>();
+    if (!slider) return Failure(what + target->path() + " is not a slider");
+    const double lo = std::min(slider->minValue, slider->maxValue);
+    const double hi = std::max(slider->minValue, slider->maxValue);
+    if (value < lo || value > hi) {
+        std::ostringstream range;
+        range << what << value << " is outside the slider's range, " << lo << " to " << hi;
+        return Failure(range.str());
+    }
+    const std::string full = target->path();
+    UiSystem& ui = _backend.host().ui();
+    const auto to = SliderPixel(*slider, value);
+    if (!to) return Failure(what + full + " has no bar to drag along");
+    // From the handle, where a finger takes it (the slider's middle when it has none).
+    const Object& grip = slider->handleRect ? *slider->handleRect : *target;
+    const Vec2 from = ui.ScreenRectOf(grip).Center();
+    Input::QueuePointer({PointerPhase::Down, from, 0});
+    Input::QueuePointer({PointerPhase::Move, *to, 0});
+    _backend.RunFrames(1);
+    Input::QueuePointer({PointerPhase::Up, *to, 0});
+    _backend.RunFrames(1);
+    // Whatever the slider took: its old value when something covered it or input was off.
+    return Print({{"cmd", "set"}, {"path", full}, {"value", slider->value()}});
 }
 
 Result AutomationDriver::Dump(std::string_view path) {

@@ -57,6 +57,9 @@ public:
     void Frames(int n);
     void Wait(double seconds);
     Result Tap(std::string_view path);
+    // Drags the slider at `path` from its handle to `value`, through the real
+    // input dispatch, so its listeners hear it as they hear a player's drag.
+    Result Set(std::string_view path, double value);
     Result Dump(std::string_view path);
     nlohmann::json State() const;
     nlohmann::json Prefs() const;

@@ -67,6 +67,7 @@ void FillAutomationState(nlohmann::json& out) {
     const bool tutorialShowing = play->isHelpActive && play->helpPanel && play->helpPanel->activeSelf();
     out["helpStep"] = tutorialShowing ? play->currentHelpStep : 0;
     SceneParts::FillAudioState(out);
+    SceneParts::FillSessionState(out);
     SceneParts::FillWheelAndGiftState(out);
     SceneParts::FillDailyState(out);
     SceneParts::FillRiddleState(out);
@@ -81,6 +82,7 @@ void BuildServiceObjects(ff::Scene& scene) {
     SceneParts::BuildRewardedVideo(scene);
     scene.CreateObject("GameManagerOrvane")->AddComponent<GameManagerOrvane>();
     scene.CreateObject("InAppReviewManager")->AddComponent<InAppReviewManager>();
+    SceneParts::BuildUsageTracking(scene);
     SceneParts::BuildCoinFly(scene);
 }
 
@@ -131,6 +133,7 @@ void BuildGameScene(ff::Scene& scene) {
     SceneParts::BuildDailyRewards(*canvas, *ui);
     SceneParts::BuildMainScreens(*canvas, *ui);
     SceneParts::BuildPopups(*canvas, *ui);
+    SceneParts::BuildPrivacyConsent(*canvas, *ui);
     BuildServiceObjects(scene);
     SceneParts::BuildRemoteAndReminders(*canvas);
     SceneParts::BuildScreenFader(scene);

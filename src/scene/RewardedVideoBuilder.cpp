@@ -81,10 +81,9 @@ void BuildVideoOverlay(ff::Scene& scene) {
 void SceneParts::BuildRewardedVideo(ff::Scene& scene) {
     scene.CreateObject("AdManager")->AddComponent<AdManager>();
     scene.CreateObject("BaseAdManager")->AddComponent<BaseAdManager>();
-    auto* handler = scene.CreateObject("AdRequestHandler")->AddComponent<AdRequestHandler>();
-    // The game asks no age yet, so nothing would ever release the service:
-    // it starts with the stored answer (a child, when none is stored).
-    handler->waitForAgeAnswer = false;
+    // It waits for the age question's answer (the first launch asks it)
+    // before it starts the service.
+    scene.CreateObject("AdRequestHandler")->AddComponent<AdRequestHandler>();
     BuildVideoOverlay(scene);
 }
 

@@ -64,6 +64,12 @@ void FillRiddleState(nlohmann::json& out);
 void BuildAudio(ff::Scene& scene);
 // The switches and how often each effect was heard, for the automation state.
 void FillAudioState(nlohmann::json& out);
+// The consent and age panels over the home screen; shown by their manager.
+void BuildPrivacyConsent(ff::Object& canvas, UIController& ui);
+// Analytics start-up, sessions and the return count report.
+void BuildUsageTracking(ff::Scene& scene);
+// This run's session numbers, for the automation state.
+void FillSessionState(nlohmann::json& out);
 // The remote values, the update prompt, the store review's dialog and the
 // reminders, each with its component.
 void BuildRemoteAndReminders(ff::Object& canvas);

@@ -1,9 +1,43 @@
 #include "services/AnalyticsEventsManager.h"
 
-void AnalyticsEventsManager::LevelCompleted(int /*Level*/) {}
-void AnalyticsEventsManager::SpinnerClicked() {}
-void AnalyticsEventsManager::AdViewedForSpinnerDouble() {}
-void AnalyticsEventsManager::ThreeHoursGiftClaimed() {}
+#include <string>
 
-void AnalyticsEventsManager::CameFromNotification() {}
-void AnalyticsEventsManager::RewardedAdViewed() {}
+#include "platform/services/AnalyticsService.h"
+
+void AnalyticsEventsManager::Send(std::string_view name) {
+    try {
+        ff::AnalyticsService::Current().LogEvent(name);
+    } catch (...) {
+    }
+}
+
+void AnalyticsEventsManager::RewardedAdViewed() {
+    Send("rew_ad_viewed");
+}
+
+void AnalyticsEventsManager::LevelCompleted(int Level) {
+    Send((Level <= 9 ? "Level_0" : "Level_") + std::to_string(Level) + "_s");
+}
+
+void AnalyticsEventsManager::SpinnerClicked() {
+    Send("Spinner_clicked");
+}
+
+void AnalyticsEventsManager::AdViewedForSpinnerDouble() {
+    Send("Spinner_doubled");
+}
+
+void AnalyticsEventsManager::ThreeHoursGiftClaimed() {
+    Send("Three_hours_gift_clicked");
+}
+
+void AnalyticsEventsManager::CameFromNotification() {
+    Send("Came_from_noti");
+}
+
+void AnalyticsEventsManager::PlayersTotalReturns(int val) {
+    if (_returnTracked) return;
+    _returnTracked = true;
+    if (val >= 10 && val % 10 != 0) return;
+    Send("returned_" + std::to_string(val) + "_times");
+}

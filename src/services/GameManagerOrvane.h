@@ -4,9 +4,9 @@
 
 #include "platform/runtime/Component.h"
 
-// Counts the levels the player has started since installation. Carried by
-// the scene from the start, so nothing that asks for it creates one; the
-// session tracking around the count comes later.
+// Counts the levels the player has started since installation; the review
+// prompt and the level-complete screen read the count. Carried by the scene
+// from the start, so nothing that asks for it creates one.
 class GameManagerOrvane : public ff::Behaviour {
     FF_COMPONENT(GameManagerOrvane)
 
