@@ -180,7 +180,12 @@ ff::Button* HintButton(Object* screen, const std::string& name, const std::strin
     ff::Button* button = ActionButton(screen, name, tag, ButtonKind::Secondary, {0.5f, 1},
                                       {x, -(kHintsTop + kHintHeight / 2)}, {kHintWidth, kHintHeight});
     Object* face = button->object().Find("face");
-    Place(face->Find("label"), {0, 0}, {0, 0}, {20, 0}, {kHintWidth - 170, kHintHeight - Style::kButtonEdge});
+    // The words keep clear of the price tag: a long one (German) is set smaller.
+    Object* label = Place(face->Find("label"), {0, 0}, {0, 0}, {16, 0}, {kHintWidth - 194, kHintHeight - Style::kButtonEdge});
+    if (auto* words = label->GetComponent<ff::Text>()) {
+        words->bestFit = true;
+        words->minFontSize = Style::kBodySize * 0.6f;
+    }
     Object* badge = Place(Node(face, "price"), {1, 0.5f}, {1, 0.5f}, {-18, 0}, {140, 84});
     Fill(badge, Style::kCoin, 42)->raycastTarget = false;
     ff::Text* amount = Label(badge, "txtPrice", std::to_string(price), Style::kBodySize, Style::kInk, ff::FontStyle::Bold);
