@@ -11,7 +11,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -41,6 +44,10 @@ Run Spawn(std::vector<std::string> args) {
     argv.push_back(nullptr);
     pid_t pid = 0;
     Run run;
+    // The windowed programs report their first frame on screen against this.
+    timespec launched{};
+    clock_gettime(CLOCK_MONOTONIC, &launched);
+    setenv("FF_LAUNCH_TIME_NS", std::to_string(int64_t(launched.tv_sec) * 1000000000 + launched.tv_nsec).c_str(), 1);
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
         int status = 0;
         rusage usage{};
@@ -59,7 +66,18 @@ fs::path Scratch(const char* tag) {
     return dir;
 }
 
+// The milliseconds each run reported from its launch to its first frame on
+// screen, in order.
+std::vector<double> ReadReports(const fs::path& file) {
+    std::vector<double> out;
+    std::ifstream in(file);
+    for (double ms; in >> ms;) out.push_back(ms);
+    return out;
+}
+
 void Measure(benchmark::State& state, const std::vector<std::string>& args) {
+    const fs::path reports = Scratch("first-present") / "reports.txt";
+    setenv("FF_FIRST_PRESENT_FILE", reports.c_str(), 1);
     Run last;
     for (auto _ : state) {
         last = Spawn(args);
@@ -69,6 +87,15 @@ void Measure(benchmark::State& state, const std::vector<std::string>& args) {
         }
     }
     state.counters["peak_rss_kb"] = benchmark::Counter(double(last.peakRssKb));
+    // Windowed runs also say when their first frame was on screen: the
+    // median, so the exit (and one slow run) stay out of it.
+    std::vector<double> firstPresent = ReadReports(reports);
+    if (!firstPresent.empty()) {
+        std::sort(firstPresent.begin(), firstPresent.end());
+        state.counters["first_present_ms"] = benchmark::Counter(firstPresent[firstPresent.size() / 2]);
+    }
+    unsetenv("FF_FIRST_PRESENT_FILE");
+    fs::remove_all(reports.parent_path());
 }
 
 void MeasureHeadless(benchmark::State& state, const std::vector<std::string>& args) {

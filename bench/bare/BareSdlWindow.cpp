@@ -6,6 +6,26 @@
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+// As the game reports it: the milliseconds from the launcher's
+// FF_LAUNCH_TIME_NS (CLOCK_MONOTONIC) to the frame on screen, appended to
+// FF_FIRST_PRESENT_FILE.
+static void ReportFirstPresent() {
+    const char* launched = std::getenv("FF_LAUNCH_TIME_NS");
+    const char* file = std::getenv("FF_FIRST_PRESENT_FILE");
+    if (!launched || !file) return;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const double ms = double(static_cast<long long>(now.tv_sec) * 1000000000 + now.tv_nsec - std::atoll(launched)) / 1e6;
+    if (FILE* out = std::fopen(file, "a")) {
+        std::fprintf(out, "%.3f\n", ms);
+        std::fclose(out);
+    }
+}
+
 int main() {
     // As the game does: without this, SDL loads OpenGL to see whether it
     // could speed up the software framebuffer, and the yardstick would be slow.
@@ -18,6 +38,7 @@ int main() {
     SDL_SetRenderDrawColor(renderer, 61, 139, 253, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
+    ReportFirstPresent();
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -29,6 +31,23 @@ bool EnvIs(const char* name, const char* value) {
 
 bool IsInvisibleDriver(const char* driver) {
     return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
+// For the start-up benchmark: a launcher that puts its CLOCK_MONOTONIC
+// reading (ns) in FF_LAUNCH_TIME_NS and a file in FF_FIRST_PRESENT_FILE gets
+// the milliseconds from its launch to the first frame on screen appended to
+// that file. Nothing happens without both.
+void ReportFirstPresent() {
+    const char* launched = std::getenv("FF_LAUNCH_TIME_NS");
+    const char* file = std::getenv("FF_FIRST_PRESENT_FILE");
+    if (!launched || !file) return;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const double ms = double(int64_t(now.tv_sec) * 1000000000 + now.tv_nsec - std::atoll(launched)) / 1e6;
+    if (FILE* out = std::fopen(file, "a")) {
+        std::fprintf(out, "%.3f\n", ms);
+        std::fclose(out);
+    }
 }
 
 bool IsSet(const char* name) {
@@ -141,6 +160,7 @@ struct WindowBackend::Impl {
         if (area) SDL_RenderCopy(renderer, area, nullptr, &dst);
         SDL_RenderPresent(renderer);
         needPresent = false;
+        if (!presentedOnce) ReportFirstPresent();
         presentedOnce = true;
     }
 
