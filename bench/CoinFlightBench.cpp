@@ -3,6 +3,8 @@
 // the same frame with no coins in the air.
 #include <benchmark/benchmark.h>
 
+#include "BenchGame.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -24,39 +26,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class HomeScreenGame {
+// The home screen, its level card the flight's starting point.
+class HomeScreenGame : public BenchGame {
 public:
-    HomeScreenGame()
-        : _data(fs::temp_directory_path() / ("fourfold-bench-flight-" + std::to_string(getpid()))) {
-        fs::remove_all(_data);
-        fs::create_directories(_data);
-        ff::HostOptions options;
-        options.dataDir = _data;
-        options.assetsDir = FF_TEST_ASSETS;
-        options.languageName = "English";
-        options.seed = 7;
-        RegisterGameScene();
-        _backend = std::make_unique<ff::HeadlessBackend>(options);
-        if (_backend->host().LoadScene("Game")) std::abort();
-        _driver = std::make_unique<ff::AutomationDriver>(*_backend);
-        _driver->Wait(2);
-        _source = _driver->Matches("HomeScreen/progressContent", true).front();
-    }
-    ~HomeScreenGame() {
-        _driver->Quit();
-        _driver.reset();
-        _backend.reset();
-        fs::remove_all(_data);
+    HomeScreenGame() : BenchGame("flight") {
+        driver().Wait(2);
+        _source = driver().Matches("HomeScreen/progressContent", true).front();
     }
 
-    ff::Scene& scene() { return _backend->host().scene(); }
     void Fly() { CoinFlyController::GetInstance()->FlyRubies(_source, 10, 0); }
-    int CoinsInTheAir() { return int(_driver->Matches("CoinFlyController/flyingCoin", true).size()); }
+    int CoinsInTheAir() { return int(driver().Matches("CoinFlyController/flyingCoin", true).size()); }
 
 private:
-    fs::path _data;
-    std::unique_ptr<ff::HeadlessBackend> _backend;
-    std::unique_ptr<ff::AutomationDriver> _driver;
     ff::Object* _source = nullptr;
 };
 

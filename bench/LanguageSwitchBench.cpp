@@ -5,6 +5,8 @@
 // the first time in a run (the language screen builds its buttons then).
 #include <benchmark/benchmark.h>
 
+#include "BenchGame.h"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -22,40 +24,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh game in a scratch data directory, on its home screen.
-class BenchGame {
+// The home screen of a player past the tutorial.
+class HomeGame : public BenchGame {
 public:
-    BenchGame() : _data(fs::temp_directory_path() / ("fourfold-bench-language-" + std::to_string(getpid()))) {
-        fs::remove_all(_data);
-        fs::create_directories(_data);
-        ff::HostOptions options;
-        options.dataDir = _data;
-        options.assetsDir = FF_TEST_ASSETS;
-        options.languageName = "English";
-        options.seed = 7;
-        RegisterGameScene();
-        _backend = std::make_unique<ff::HeadlessBackend>(options);
-        _backend->host().prefs().SetInt("HelpShown", 1);
-        if (_backend->host().LoadScene("Game")) std::abort();
-        _driver = std::make_unique<ff::AutomationDriver>(*_backend);
-        _driver->Wait(1);
+    HomeGame() : BenchGame("language", [](ff::PrefsStore& prefs) { prefs.SetInt("HelpShown", 1); }) {
+        driver().Wait(1);
     }
-    ~BenchGame() {
-        _driver->Quit();
-        _driver.reset();
-        _backend.reset();
-        fs::remove_all(_data);
-    }
-    ff::AutomationDriver& driver() { return *_driver; }
-
-private:
-    fs::path _data;
-    std::unique_ptr<ff::HeadlessBackend> _backend;
-    std::unique_ptr<ff::AutomationDriver> _driver;
 };
 
 void BM_SwitchLanguageOnTheGameScreen(benchmark::State& state) {
-    BenchGame game;
+    HomeGame game;
     game.driver().Tap("HomeScreen/btnPlay");
     game.driver().Wait(1);
     const char* codes[] = {"DE", "EN"};
@@ -74,7 +52,7 @@ BENCHMARK(BM_SwitchLanguageOnTheGameScreen)->Unit(benchmark::kMillisecond);
 void OpenFirstTime(benchmark::State& state, bool languageScreen) {
     for (auto _ : state) {
         state.PauseTiming();
-        auto game = std::make_unique<BenchGame>();
+        auto game = std::make_unique<HomeGame>();
         if (languageScreen) {
             game->driver().Tap("HomeScreen/header/btnSettings");
             game->driver().Wait(0.5);

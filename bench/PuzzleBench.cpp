@@ -4,6 +4,8 @@
 // a player's pace.
 #include <benchmark/benchmark.h>
 
+#include "BenchGame.h"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -29,39 +31,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh game in a scratch data directory, on the game screen.
-class HeadlessGame {
+// The game screen with the current level, the tutorial seen unless asked.
+class HeadlessGame : public BenchGame {
 public:
     explicit HeadlessGame(bool tutorialDone = true)
-        : _data(fs::temp_directory_path() / ("fourfold-bench-puzzle-" + std::to_string(getpid()))) {
-        fs::remove_all(_data);
-        fs::create_directories(_data);
-        ff::HostOptions options;
-        options.dataDir = _data;
-        options.assetsDir = FF_TEST_ASSETS;
-        options.languageName = "English";
-        options.seed = 7;
-        RegisterGameScene();
-        _backend = std::make_unique<ff::HeadlessBackend>(options);
-        if (tutorialDone) _backend->host().prefs().SetInt("HelpShown", 1);
-        if (_backend->host().LoadScene("Game")) std::abort();
-        _driver = std::make_unique<ff::AutomationDriver>(*_backend);
-        _driver->Wait(1);
-        _driver->Tap("HomeScreen/btnPlay");
-        _driver->Wait(0.7);
+        : BenchGame("puzzle", [tutorialDone](ff::PrefsStore& prefs) {
+              if (tutorialDone) prefs.SetInt("HelpShown", 1);
+          }) {
+        driver().Wait(1);
+        driver().Tap("HomeScreen/btnPlay");
+        driver().Wait(0.7);
     }
-    ~HeadlessGame() {
-        _driver->Quit();
-        _driver.reset();
-        _backend.reset();
-        fs::remove_all(_data);
-    }
-
-    ff::AutomationDriver& driver() { return *_driver; }
 
     // Taps the tiles that spell the answer; false when one is missing.
     bool SpellAnswer() {
-        const auto state = _driver->State();
+        const auto state = driver().State();
         const auto& tiles = state["tiles"];
         std::vector<bool> used(tiles.size());
         for (char32_t letter : ff::Utf8::Decode(state["answer"].get<std::string>())) {
@@ -71,15 +55,10 @@ public:
             if (pick < 0) return false;
             used[std::size_t(pick)] = true;
             const std::string k = std::to_string(pick);
-            _driver->Tap("inputPanel/tileCell-" + k + "/tile-" + k);
+            driver().Tap("inputPanel/tileCell-" + k + "/tile-" + k);
         }
         return true;
     }
-
-private:
-    fs::path _data;
-    std::unique_ptr<ff::HeadlessBackend> _backend;
-    std::unique_ptr<ff::AutomationDriver> _driver;
 };
 
 // The next level of the same episode: the asset is kept, so a search, a deal

@@ -3,6 +3,8 @@
 // memory and with notifications.json replaced on the disk.
 #include <benchmark/benchmark.h>
 
+#include "BenchGame.h"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -21,25 +23,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class GameWithReminders {
+class GameWithReminders : public BenchGame {
 public:
-    GameWithReminders() : _data(fs::temp_directory_path() / ("fourfold-bench-reminders-" + std::to_string(getpid()))) {
-        fs::remove_all(_data);
-        fs::create_directories(_data);
-        ff::HostOptions options;
-        options.dataDir = _data;
-        options.assetsDir = FF_TEST_ASSETS;
-        options.languageName = "English";
-        options.seed = 7;
-        RegisterGameScene();
-        _backend = std::make_unique<ff::HeadlessBackend>(options);
-        if (_backend->host().LoadScene("Game")) std::abort();
-        _manager = _backend->host().scene().FindObjectOfType<PushNotificationManager>();
+    GameWithReminders() : BenchGame("reminders") {
+        _manager = scene().FindObjectOfType<PushNotificationManager>();
         if (!_manager) std::abort();
-    }
-    ~GameWithReminders() {
-        _backend.reset();
-        fs::remove_all(_data);
     }
 
     // What an arriving reminder sets off.
@@ -49,11 +37,9 @@ public:
         service.CancelAllDisplayedNotifications();
         _manager->SetNotifications(NotificationConstants::TOTAL_NOTIFICATION_COUNT);
     }
-    ff::LocalNotifications& notifications() { return _backend->host().notifications(); }
+    ff::LocalNotifications& notifications() { return host().notifications(); }
 
 private:
-    fs::path _data;
-    std::unique_ptr<ff::HeadlessBackend> _backend;
     PushNotificationManager* _manager = nullptr;
 };
 

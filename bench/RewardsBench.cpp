@@ -3,6 +3,8 @@
 // frame while both countdowns run.
 #include <benchmark/benchmark.h>
 
+#include "BenchGame.h"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -20,36 +22,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh game in a scratch data directory, on the home screen.
-class HomeGame {
+// The home screen, a second after the start.
+class HomeGame : public BenchGame {
 public:
-    HomeGame() : _data(fs::temp_directory_path() / ("fourfold-bench-rewards-" + std::to_string(getpid()))) {
-        fs::remove_all(_data);
-        fs::create_directories(_data);
-        ff::HostOptions options;
-        options.dataDir = _data;
-        options.assetsDir = FF_TEST_ASSETS;
-        options.languageName = "English";
-        options.seed = 7;
-        RegisterGameScene();
-        _backend = std::make_unique<ff::HeadlessBackend>(options);
-        if (_backend->host().LoadScene("Game")) std::abort();
-        _driver = std::make_unique<ff::AutomationDriver>(*_backend);
-        _driver->Wait(1);
-    }
-    ~HomeGame() {
-        _driver->Quit();
-        _driver.reset();
-        _backend.reset();
-        fs::remove_all(_data);
-    }
-    ff::AutomationDriver& driver() { return *_driver; }
-    ff::Scene& scene() { return _backend->host().scene(); }
-
-private:
-    fs::path _data;
-    std::unique_ptr<ff::HeadlessBackend> _backend;
-    std::unique_ptr<ff::AutomationDriver> _driver;
+    HomeGame() : BenchGame("rewards") { driver().Wait(1); }
 };
 
 // The wheel's body with its eight pegs turning past the pointer's trigger,
