@@ -4,9 +4,9 @@
 
 #include <functional>
 
-// Whether a rewarded video can be shown now, asked by the rewards that offer
-// one: the ad layer's answer (cooldown and service), unless `ready` answers
-// instead.
+// Whether a rewarded video can be shown now, asked by every reward that
+// offers one (the daily doubling, the wheel's spin again): the ad layer's
+// answer (cooldown and service), unless a test's `ready` answers instead.
 class RewardedVideoOffer {
 public:
     static inline std::function<bool()> ready;

@@ -5,6 +5,7 @@
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/Time.h"
 #include "rewards/PointerSoundPlay.h"
+#include "rewards/RewardedVideoOffer.h"
 #include "rewards/WheelRewardResult.h"
 #include "services/AdManager.h"
 #include "services/AdRequestHandler.h"
@@ -88,11 +89,7 @@ ff::Routine WheelSpinnerManager::TickSound() {
     if (WheelRewardResult* result = WheelRewardResult::GetInstance()) result->SpinStopped();
 }
 
-bool WheelSpinnerManager::VideoReadyForSpinAgain() {
-    // The ad layer knows both the cooldown and whether the service has a video.
-    AdManager* ads = AdManager::Instance();
-    return ads && ads->isRewardedAvailable();
-}
+bool WheelSpinnerManager::VideoReadyForSpinAgain() { return RewardedVideoOffer::IsReady(); }
 
 void WheelSpinnerManager::SpinAgainPressed() {
     if (_spinning || _awaitingSpinAgainVideo) return;
