@@ -14,6 +14,7 @@
 #include "platform/host/GameHost.h"
 #include "platform/host/HeadlessBackend.h"
 #include "platform/services/PrefsStore.h"
+#include "platform/services/WallClock.h"
 #include "platform/content/ResourceLoader.h"
 #include "scene/GameScene.h"
 
@@ -47,7 +48,9 @@ public:
                   std::shared_ptr<ff::TempDir> dataDir = nullptr, std::filesystem::path assets = FF_TEST_ASSETS,
                   std::optional<ff::LocalDateTime> clock = std::nullopt)
         // The clock, as --clock: the wall clock's reading at launch.
-        : Game(Launch{[clock](ff::HostOptions& o) { o.clock = clock; }}, std::move(languageName), earlierRun,
+        : Game(Launch{[clock](ff::HostOptions& o) {
+                   if (clock) o.clock = clock;
+               }}, std::move(languageName), earlierRun,
                std::move(dataDir), std::move(assets)) {}
 
     explicit Game(const Launch& launch, std::string languageName = "English",
@@ -60,6 +63,7 @@ public:
         options.languageName = std::move(languageName);
         options.seed = 7;
         options.scripted = true;
+        options.clock = NextStart();
         if (launch.options) launch.options(options);
         RegisterGameScene();
         _backend = std::make_unique<ff::HeadlessBackend>(options);
@@ -70,7 +74,10 @@ public:
         EXPECT_FALSE(error) << *error;
         _driver = std::make_unique<ff::AutomationDriver>(*_backend);
     }
-    ~Game() { _driver->Quit(); }
+    ~Game() {
+        _driver->Quit();
+        NextStart() = ff::WallClock::Now();
+    }
 
     ff::AutomationDriver& driver() { return *_driver; }
     ff::GameHost& host() { return _backend->host(); }
@@ -84,6 +91,14 @@ public:
     }
 
 private:
+    // Launches read a fixed, ordinary day (no midnight or clock change near)
+    // and each one starts where the last one's clock stopped, so a test never
+    // depends on the hour it runs at and time never runs back between runs.
+    static ff::LocalDateTime& NextStart() {
+        static ff::LocalDateTime start{2025, 5, 14, 12, 0, 0};
+        return start;
+    }
+
     static std::set<std::filesystem::path>& FirstLaunchDirs() {
         static std::set<std::filesystem::path> dirs;
         return dirs;
