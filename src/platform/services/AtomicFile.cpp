@@ -1,5 +1,7 @@
 #include "platform/services/AtomicFile.h"
 
+#include "platform/services/PrivateFiles.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -21,7 +23,8 @@ std::optional<std::string> AtomicFile::Write(const std::filesystem::path& file, 
     // write into each other's temporary file.
     std::filesystem::path temporary = file;
     temporary += ".tmp-" + std::to_string(getpid());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Private from its first byte: the rename keeps the temporary's mode.
+    const int fd = PrivateFiles::Open(temporary, O_WRONLY | O_TRUNC);
     if (fd < 0) return Why("cannot create " + temporary.string(), errno);
     const char* data = contents.data();
     std::size_t left = contents.size();

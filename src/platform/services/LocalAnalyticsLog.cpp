@@ -11,6 +11,7 @@
 
 #include "platform/services/DataDirectory.h"
 #include "platform/services/DateTimeCode.h"
+#include "platform/services/PrivateFiles.h"
 #include "platform/services/WallClock.h"
 
 namespace ff {
@@ -20,7 +21,7 @@ namespace {
 // The whole line in one write to a file opened for appending: the kernel
 // puts it at the end in one piece, and nothing waits in a buffer of ours.
 bool Append(const std::filesystem::path& file, const std::string& line) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = PrivateFiles::Open(file, O_WRONLY | O_APPEND);
     if (fd < 0) return false;
     std::size_t done = 0;
     while (done < line.size()) {
@@ -69,8 +70,7 @@ void LocalAnalyticsLog::CheckAndFixDependenciesAsync(CheckDone done) {
         AnalyticsCheckStatus status = AnalyticsCheckStatus::Unavailable;
         try {
             if (!dir.empty()) {
-                std::error_code ec;
-                std::filesystem::create_directories(dir, ec);
+                PrivateFiles::MakeDirectory(dir);
                 if (::access(dir.c_str(), W_OK) == 0) status = AnalyticsCheckStatus::Available;
             }
             if (done) done(status);

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "platform/services/FileLocks.h"
+#include "platform/services/PrivateFiles.h"
 
 namespace ff {
 
@@ -382,10 +383,12 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& dbFile, std::string
     };
     try {
         std::error_code ec;
-        if (dbFile.has_parent_path()) fs::create_directories(dbFile.parent_path(), ec);
-        if (ec)
-            return failed(
-                fmt::format("could not create {}: {}", dbFile.parent_path().string(), ec.message()));
+        if (dbFile.has_parent_path())
+            if (auto why = PrivateFiles::MakeDirectory(dbFile.parent_path())) return failed(*why);
+        // Made here first, so it is the player's alone; SQLite gives its
+        // -wal and -shm the database's own mode. An empty file is a new store.
+        // When it cannot be made, opening says why.
+        if (!fs::exists(dbFile, ec)) PrivateFiles::Touch(dbFile);
 
         auto impl = connect(dbFile.string());
         bool readOnly = false;
