@@ -477,6 +477,7 @@ void PrefsStore::SetInt(std::string_view key, int value) {
     use.BindText(1, key);
     sqlite3_bind_int64(_impl->set, 2, value);
     if (sqlite3_step(_impl->set) != SQLITE_DONE) _impl->ReportWriteFailure(key);
+    Committed();
 }
 
 void PrefsStore::SetString(std::string_view key, std::string_view value) {
@@ -484,6 +485,7 @@ void PrefsStore::SetString(std::string_view key, std::string_view value) {
     use.BindText(1, key);
     use.BindText(2, value);
     if (sqlite3_step(_impl->set) != SQLITE_DONE) _impl->ReportWriteFailure(key);
+    Committed();
 }
 
 bool PrefsStore::HasKey(std::string_view key) const {
@@ -496,11 +498,34 @@ void PrefsStore::DeleteKey(std::string_view key) {
     StatementUse use(_impl->remove);
     use.BindText(1, key);
     if (sqlite3_step(_impl->remove) != SQLITE_DONE) _impl->ReportWriteFailure(key);
+    Committed();
 }
 
 void PrefsStore::DeleteAll() {
     StatementUse use(_impl->removeAll);
     if (sqlite3_step(_impl->removeAll) != SQLITE_DONE) _impl->ReportWriteFailure("delete all");
+    Committed();
+}
+
+void PrefsStore::Committed() {
+    if (_batchDepth == 0 && _committed) _committed();
+}
+
+PrefsStore::Batch::Batch(PrefsStore* store) : _store(store) {
+    if (!_store || _store->_batchDepth++ > 0) return;
+    // On failure each write goes on committing alone, as without a batch.
+    if (sqlite3_exec(_store->_impl->db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        _store->_impl->ReportWriteFailure("a batch");
+}
+
+PrefsStore::Batch::~Batch() {
+    if (!_store || --_store->_batchDepth > 0) return;
+    sqlite3* db = _store->_impl->db;
+    if (!sqlite3_get_autocommit(db) && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        _store->_impl->ReportWriteFailure("a batch");
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    _store->Committed();
 }
 
 std::vector<std::pair<std::string, PrefsStore::Value>> PrefsStore::All() const {
