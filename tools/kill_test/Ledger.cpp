@@ -65,6 +65,23 @@ void Ledger::Commit(const json& values) {
     _flippable.clear();
 }
 
+void Ledger::CommitShown(const json& state) {
+    const auto shown = [&](const std::string& key, const json& value) {
+        if (_committed.contains(key) && !value.is_null()) _committed[key] = value;
+    };
+    shown("coinBalance", state["coins"]);
+    const std::string language = state.value("language", "");
+    if (state["progress"].is_object() && !language.empty()) {
+        shown("currentEpisode_" + language, state["progress"]["episode"]);
+        shown("currentLevel_" + language, state["progress"]["level"]);
+    }
+    // The switches are stored the other way round: 0 is on.
+    for (const auto& [field, key] : {std::pair{"sound", "isSoundEnabled"}, std::pair{"music", "isMusicEnabled"},
+                                     std::pair{"notifications", "isNotificationEnabled"}})
+        if (state[field].is_boolean()) shown(key, state[field].get<bool>() ? 0 : 1);
+    if (_committed.contains("currentLangCode")) shown("currentLangCode", language);
+}
+
 void Ledger::Sent(Step step, int coins, const std::string& key) {
     _steps.insert(step);
     ++_tally[step];

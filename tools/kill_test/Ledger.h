@@ -19,6 +19,11 @@ public:
     // A `prefs` answer: every stored value, as the game read it back. It
     // becomes what must survive, and the steps so far are settled.
     void Commit(const nlohmann::json& values);
+    // A `state` answer: the coins, the progress, the switches and the
+    // language it shows are what the store holds, so they count as
+    // committed too, over those of the last `prefs` (keys not stored yet,
+    // whose defaults the game shows, are left to `prefs`).
+    void CommitShown(const nlohmann::json& state);
     // A step sent but not yet settled by a `prefs` answer. `coins` is the
     // most it may spend; `key` the switch it may flip.
     void Sent(Step step, int coins = 0, const std::string& key = {});

@@ -80,6 +80,7 @@ bool Player::AnswerFirstQuestions() {
 bool Player::Step() {
     const auto state = Do("state");
     if (!state) return false;
+    _ledger.CommitShown(*state);
     const std::string top = TopOf(*state);
     bool ok = true;
     if ((*state)["ads"].value("showing", false)) {

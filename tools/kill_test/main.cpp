@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -86,6 +87,37 @@ std::string IntegrityProblem(const fs::path& file) {
     return verdict == "ok" ? "" : (verdict.empty() ? "no answer" : verdict);
 }
 
+// The other files a kill may have cut: the reminders' schedule must be
+// whole JSON, every event of the log a whole line. Empty when both are.
+std::string OtherFilesProblem(const fs::path& data) {
+    std::error_code ec;
+    const auto read = [](const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    if (fs::exists(data / "notifications.json", ec) &&
+        !nlohmann::json::accept(read(data / "notifications.json")))
+        return "notifications.json is not whole JSON";
+    if (fs::exists(data / "analytics.jsonl", ec)) {
+        const std::string log = read(data / "analytics.jsonl");
+        if (!log.empty() && log.back() != '\n') return "analytics.jsonl ends in a cut line";
+        std::size_t start = 0;
+        for (std::size_t end; (end = log.find('\n', start)) != std::string::npos; start = end + 1)
+            if (!nlohmann::json::accept(log.substr(start, end - start)))
+                return "analytics.jsonl has a broken line: " + log.substr(start, end - start);
+    }
+    return {};
+}
+
+// Temporary files a kill left behind (a schedule being replaced).
+int Leftovers(const fs::path& data) {
+    std::error_code ec;
+    int n = 0;
+    for (const auto& entry : fs::directory_iterator(data, ec))
+        if (entry.path().filename().string().find(".tmp-") != std::string::npos) ++n;
+    return n;
+}
+
 std::vector<std::string> Launch(const fs::path& data, std::uint64_t seed, std::time_t clock) {
     return {"--headless", "--script", "-", "--data-dir", data.string(), "--seed", std::to_string(seed),
             "--clock", ClockText(clock), "--ads", "local", "--offline"};
@@ -140,7 +172,7 @@ int main(int argc, char** argv) {
     // 2025-05-14 12:00:00, an ordinary day; every launch starts where the
     // last could have got to, so the game's clock never runs backwards.
     std::time_t clock = 1747224000;
-    int kills = 0, stops = 0, checked = 0, lost = 0, integrityFailures = 0, checkFailures = 0;
+    int kills = 0, stops = 0, fileFailures = 0, checked = 0, lost = 0, integrityFailures = 0, checkFailures = 0;
     for (int attempt = 0; kills < o.kills && attempt < o.kills * 3; ++attempt) {
         // Now and then a new day, which brings the daily reward table.
         if (std::uniform_int_distribution<int>(0, 6)(random) == 0) clock += 86400;
@@ -160,6 +192,10 @@ int main(int argc, char** argv) {
                 game.Kill();
                 game.Wait();
                 ++kills;
+            }
+            if (const std::string problem = OtherFilesProblem(data); !problem.empty()) {
+                ++fileFailures;
+                std::printf("kill_test: after kill %d, %s\n", kills, problem.c_str());
             }
             clock += std::time_t(player.secondsAsked()) + 2;
         }
@@ -191,11 +227,12 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
 
-    std::printf("kill_test: %d kills, %d values checked, %d values lost, %d integrity failures, %d failed "
-                "restarts, %d runs that ended early (seed %llu)\n",
-                kills, checked, lost, integrityFailures, checkFailures, stops, (unsigned long long)o.seed);
+    std::printf("kill_test: %d kills, %d values checked, %d values lost, %d integrity failures, %d cut files, "
+                "%d failed restarts, %d runs that ended early, %d temporary files left (seed %llu)\n",
+                kills, checked, lost, integrityFailures, fileFailures, checkFailures, stops, Leftovers(data),
+                (unsigned long long)o.seed);
     std::printf("kill_test: steps sent: %s\n", ledger.Tally().c_str());
-    const bool failed = lost > 0 || integrityFailures > 0 || checkFailures > 0 || kills < o.kills;
+    const bool failed = lost > 0 || integrityFailures > 0 || fileFailures > 0 || checkFailures > 0 || kills < o.kills;
     if (failed) std::printf("kill_test: the game's stderr is in %s\n", log.c_str());
     if (ownWork && !o.keep && !failed) fs::remove_all(o.work, ec);
     return failed ? 1 : 0;

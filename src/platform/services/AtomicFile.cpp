@@ -3,10 +3,13 @@
 #include "platform/services/PrivateFiles.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 namespace ff {
 
@@ -16,6 +19,23 @@ std::string Why(const std::string& what, int error) {
     return what + ": " + std::strerror(error);
 }
 
+// A temporary beside `file` whose writer was killed before its rename is
+// never finished by anyone: removed, so they do not pile up kill after kill.
+// A living process's temporary is its own business.
+void RemoveOrphanedTemporaries(const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::string prefix = file.filename().string() + ".tmp-";
+    const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        char* end = nullptr;
+        const long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
+        if (pid <= 0 || *end != '\0' || pid == long(getpid())) continue;
+        if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH) std::filesystem::remove(entry.path(), ec);
+    }
+}
+
 } // namespace
 
 std::optional<std::string> AtomicFile::Write(const std::filesystem::path& file, std::string_view contents) {
@@ -23,6 +43,7 @@ std::optional<std::string> AtomicFile::Write(const std::filesystem::path& file, 
     // write into each other's temporary file.
     std::filesystem::path temporary = file;
     temporary += ".tmp-" + std::to_string(getpid());
+    RemoveOrphanedTemporaries(file);
     // Private from its first byte: the rename keeps the temporary's mode.
     const int fd = PrivateFiles::Open(temporary, O_WRONLY | O_TRUNC);
     if (fd < 0) return Why("cannot create " + temporary.string(), errno);
