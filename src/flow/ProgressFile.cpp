@@ -226,12 +226,13 @@ long long ProgressFile::StoredCoins(const ff::PrefsStore& prefs) {
 }
 
 std::string ProgressFile::Export(const ff::PrefsStore& prefs) {
-    json out = json::object();
+    // In the order written here, so a person reading the file sees what it is first.
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
     out["format"] = kFormat;
     out["version"] = kVersion;
     out["exported"] = ff::DateTimeCode::Format(ff::WallClock::Now());
     out["game"] = GameVersion::kText;
-    json progress = json::object();
+    nlohmann::ordered_json progress = nlohmann::ordered_json::object();
     for (const auto& [code, position] : StoredProgress(prefs))
         progress[code] = {{"episode", position.episode}, {"level", position.level}};
     out["progress"] = std::move(progress);

@@ -35,7 +35,8 @@ Object* BuildConfirmation(Object* card, MoveProgress& move) {
     Wrapped(LocalizedLabel(panel, "txtMessage", "txtImportLowerMessage", Style::kBodySize, Style::kInk,
                            ff::FontStyle::Regular),
             -10, 220);
-    ff::Text* losses = Label(panel, "txtLosses", "", Style::kBodySize, Style::kDanger, ff::FontStyle::Bold);
+    ff::Text* losses = Label(panel, "txtLosses", "", Style::kBodySize, Style::kDanger, ff::FontStyle::Bold,
+                             ff::TextAnchor::UpperCenter);
     move.txtLosses = Wrapped(losses, -250, 420);
     const float gap = Style::kGap / 2 + kButtonWidth / 2;
     ff::Button* anyway = ActionButton(panel, "btnImportAnyway", "txtImportAnyway", ButtonKind::Danger, {0.5f, 0},
@@ -53,6 +54,12 @@ Object* BuildConfirmation(Object* card, MoveProgress& move) {
 Object* SceneParts::BuildMoveProgress(Object& canvas) {
     auto [popup, card, close] = Popup(&canvas, "MoveProgress", "txtMoveProgress", kCardHeight);
     auto* move = popup->AddComponent<MoveProgress>();
+    // Some languages' title is long: one line, set smaller, clear of the corner.
+    if (auto* title = card->Find("txtTitle")->GetComponent<ff::Text>()) {
+        title->wrap = false;
+        title->bestFit = true;
+        title->minFontSize = 36;
+    }
     SceneParts::OnTap(close, move, &MoveProgress::OnCloseButtonPressed);
 
     Wrapped(LocalizedLabel(card, "txtInfo", "txtMoveProgressInfo", Style::kSmallSize, Style::kInkSoft,
@@ -63,7 +70,9 @@ Object* SceneParts::BuildMoveProgress(Object& canvas) {
     band->GetComponent<ff::Image>()->raycastTarget = false;
     ff::Text* path = Label(band, "txtFilePath", "", Style::kSmallSize, Style::kInk, ff::FontStyle::Bold);
     Stretch(&path->object(), 16);
-    path->wrap = true;
+    // A path has no spaces to break at: a long one is set smaller instead.
+    path->bestFit = true;
+    path->minFontSize = 18;
     move->txtFilePath = path;
 
     const float gap = Style::kGap / 2 + kButtonWidth / 2;
@@ -77,6 +86,8 @@ Object* SceneParts::BuildMoveProgress(Object& canvas) {
 
     ff::Text* status = Label(card, "txtStatus", "", Style::kSmallSize, Style::kInk);
     move->txtStatus = Wrapped(status, kStatusTop, kStatusHeight);
+    status->bestFit = true;
+    status->minFontSize = 18;
     move->confirmPanel = BuildConfirmation(card, *move);
     return popup;
 }
