@@ -15,6 +15,7 @@
 #include "ScopedEnv.h"
 #include "TempDir.h"
 #include "flow/ProgressFile.h"
+#include "rewards/CoinFlyController.h"
 #include "platform/services/DateTimeCode.h"
 #include "platform/services/WallClock.h"
 
@@ -196,6 +197,35 @@ TEST(MoveProgress, TheGameSaysWhyAFileCannotBeImported) {
     ASSERT_TRUE(Tap(game, "MoveProgress/card/btnClose"));
     game.driver().Wait(0.5);
     EXPECT_EQ(game.state()["screenStack"].back(), "HomeScreen");
+
+    ASSERT_TRUE(Tap(game, "HomeScreen/header/btnSettings"));
+    game.driver().Wait(0.3);
+    ASSERT_TRUE(Tap(game, "Settings/card/btnMoveProgress"));
+    game.driver().Wait(0.4);
+    ASSERT_TRUE(game.driver().Run("key back").ok());
+    game.driver().Wait(0.5);
+    EXPECT_EQ(game.state()["screenStack"].back(), "HomeScreen") << "the back key closes it too";
+}
+
+TEST(MoveProgress, CoinsOfThisRunStillFlyingLandBeforeTheImportReplacesThem) {
+    Home home;
+    {
+        Game other("English", [](ff::PrefsStore& prefs) {
+            prefs.SetInt("coinBalance", 500);
+            prefs.SetString("lastOpenedDate", NowCode());
+        });
+        ASSERT_FALSE(ProgressFile::Write(other.prefs(), home.file()));
+    }
+    Game game;
+    game.driver().Wait(1.5);
+    OpenMoveProgress(game);
+    CoinFlyController::GetInstance()->FlyRubies(nullptr, 30, 1.0f);
+    Press(game, "btnImport");
+    EXPECT_EQ(game.state()["coins"], 100) << "the import waits for the flight";
+    game.driver().Wait(2);
+    EXPECT_EQ(game.state()["coins"], 500) << "the flight's coins went to the progress the file replaced";
+    EXPECT_FALSE(game.prefs().HasKey("coinsInFlight"));
+    EXPECT_NE(game.text("MoveProgress/card/txtStatus").find("is now in the game"), std::string::npos);
 }
 
 // --- The command line ---

@@ -7,6 +7,7 @@
 #include "flow/UIExtentions.h"
 #include "localization/LocalizationExtention.h"
 #include "localization/LocalizationManager.h"
+#include "platform/runtime/Time.h"
 #include "platform/services/PrefsStore.h"
 #include "rewards/CoinFlyController.h"
 #include "rewards/CurrencyManager.h"
@@ -101,22 +102,29 @@ void MoveProgress::OnCloseButtonPressed() {
 }
 
 void MoveProgress::Import(ProgressFile::Contents contents) {
-    if (!CoinFlyController::IsRubyFlying) {
-        const SpecialTagReplacer where("#FILE#", _path.string());
-        if (ProgressFile::Apply(*ff::PlayerPrefs(), contents)) {
-            ShowStatus("txtImportFailed", {where});
-            return;
-        }
-        ShowTheGameTheStore();
-        ShowStatus("txtImportDone", {where});
-        return;
-    }
-    StartRoutine(ImportOnceCoinsLanded(std::move(contents)));
+    if (CoinFlyController::CoinsOnTheWay())
+        StartRoutine(ImportOnceCoinsLanded(std::move(contents)));
+    else
+        ImportNow(contents);
 }
 
 ff::Routine MoveProgress::ImportOnceCoinsLanded(ProgressFile::Contents contents) {
-    co_await ff::WaitUntil([] { return !CoinFlyController::IsRubyFlying; });
-    Import(std::move(contents));
+    // A flight takes a second or two; one that can no longer land (its
+    // routine stopped) belongs to the progress being replaced, and is dropped.
+    for (double waited = 0; CoinFlyController::CoinsOnTheWay() && waited < kLongestFlightSeconds;
+         waited += ff::Time::deltaTime)
+        co_await ff::NextFrame();
+    ImportNow(contents);
+}
+
+void MoveProgress::ImportNow(const ProgressFile::Contents& contents) {
+    const SpecialTagReplacer where("#FILE#", _path.string());
+    if (ProgressFile::Apply(*ff::PlayerPrefs(), contents)) {
+        ShowStatus("txtImportFailed", {where});
+        return;
+    }
+    ShowTheGameTheStore();
+    ShowStatus("txtImportDone", {where});
 }
 
 // Every part of the game that holds what the store now says takes it again:

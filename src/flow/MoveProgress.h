@@ -21,6 +21,8 @@
 class MoveProgress : public ff::Behaviour {
     FF_COMPONENT(MoveProgress)
 
+    static constexpr double kLongestFlightSeconds = 5;
+
     ff::Ref<ff::Text> txtFilePath; // the file's full path
     ff::Ref<ff::Text> txtStatus;   // what the last export or import did
     ff::Ref<ff::Object> confirmPanel;
@@ -44,6 +46,7 @@ private:
     // Coins of this run still in the air would land on the progress that
     // replaced theirs; the import waits for them.
     ff::Routine ImportOnceCoinsLanded(ProgressFile::Contents contents);
+    void ImportNow(const ProgressFile::Contents& contents);
     void ShowTheGameTheStore();
     void ShowStatus(const std::string& tag, std::vector<SpecialTagReplacer> replacers = {});
     std::string LossLine(const ProgressFile::Loss& loss) const;

@@ -42,6 +42,8 @@ class CoinFlyController : public ff::Behaviour {
     // Credits at once the coins the store says are owed, as a start does;
     // for progress taken from elsewhere while no flight of this run is left.
     static void PayOwedCoins();
+    // A flight of this run has coins still to credit, launched or waiting for its delay.
+    static bool CoinsOnTheWay() { return IsRubyFlying || Owed() > 0; }
 
     void Awake() override;
     void Start() override;
