@@ -41,6 +41,10 @@ void CoinFlyController::Awake() {
     IsRubyFlying = false;
     // Coins an earlier run promised but did not get to credit; paid before
     // anything starts, so no flight of this run is mistaken for one of them.
+    PayOwedCoins();
+}
+
+void CoinFlyController::PayOwedCoins() {
     if (const int owed = Owed(); owed > 0) {
         // Out of the air and into the balance in one commit: a kill between
         // the two writes would lose them.

@@ -1,8 +1,7 @@
 #include "platform/services/AtomicFile.h"
 
-#include "platform/services/PrivateFiles.h"
-
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -38,15 +37,18 @@ void RemoveOrphanedTemporaries(const std::filesystem::path& file) {
 
 } // namespace
 
-std::optional<std::string> AtomicFile::Write(const std::filesystem::path& file, std::string_view contents) {
+std::optional<std::string> AtomicFile::Write(const std::filesystem::path& file, std::string_view contents,
+                                            unsigned mode) {
     // Named after the process, so two games on one data directory never
     // write into each other's temporary file.
     std::filesystem::path temporary = file;
     temporary += ".tmp-" + std::to_string(getpid());
     RemoveOrphanedTemporaries(file);
-    // Private from its first byte: the rename keeps the temporary's mode.
-    const int fd = PrivateFiles::Open(temporary, O_WRONLY | O_TRUNC);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode_t(mode));
     if (fd < 0) return Why("cannot create " + temporary.string(), errno);
+    // Exactly the mode asked for, whatever the umask, before the first byte:
+    // the rename keeps it.
+    ::fchmod(fd, mode_t(mode));
     const char* data = contents.data();
     std::size_t left = contents.size();
     while (left > 0) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -53,6 +54,10 @@ public:
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
+    // Sets every key given a value and deletes every key given none, in one
+    // transaction: all of it is kept, or (on failure) none. Says why it failed.
+    using Change = std::pair<std::string, std::optional<Value>>;
+    std::optional<std::string> ApplyAll(const std::vector<Change>& changes);
 
     // Writes that belong together, such as coins moved from one key to
     // another, while one lives: they are committed together when the last
