@@ -58,6 +58,8 @@ TEST_P(SavedGameModes, DirectoryAndEveryFileAreTheOwnersAlone) {
         // While the game runs, the store's -wal and -shm are there too.
         for (const auto& entry : fs::directory_iterator(saved)) modes[entry.path().filename()] = ModeOf(entry.path());
     }
+    // The reminders' file is written on a worker, at the latest as the game ends.
+    for (const auto& entry : fs::directory_iterator(saved)) modes[entry.path().filename()] = ModeOf(entry.path());
     EXPECT_EQ(dirMode, 0700u);
     for (const char* name : {"prefs.db", "prefs.db-wal", "prefs.db-shm", "notifications.json", "analytics.jsonl"})
         EXPECT_TRUE(modes.count(name)) << name << " was not made";
