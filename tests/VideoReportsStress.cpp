@@ -102,6 +102,8 @@ struct Figures {
     int doublePays = 0;
     int lostPays = 0;
     int wrongPays = 0; // paid for a video closed early
+    int raced = 0;     // shows whose reports had no fixed order
+    int racedPaid = 0;
 };
 
 class Stress {
@@ -220,7 +222,11 @@ TEST(VideoReports, EachVideoWatchedToTheEndPaysOnceAndNoneClosedEarly) {
             f.lostPays += paid == 0;
             break;
         case Pays::No: f.wrongPays += paid > 0; break;
-        case Pays::Either: f.expected += paid > 0; break;
+        case Pays::Either:
+            ++f.raced;
+            f.racedPaid += paid > 0;
+            f.expected += paid > 0;
+            break;
         }
         f.doublePays += paid > 1;
         EXPECT_LE(paid, 1) << "show " << i << ": " << pattern.what;
@@ -232,8 +238,8 @@ TEST(VideoReports, EachVideoWatchedToTheEndPaysOnceAndNoneClosedEarly) {
     }
     EXPECT_EQ(f.paid, f.expected);
     std::printf("video reports: shows %d, paid %d, expected %d, double pays %d, lost pays %d, "
-                "paid for a video closed early %d\n",
-                f.shows, f.paid, f.expected, f.doublePays, f.lostPays, f.wrongPays);
+                "paid for a video closed early %d; in no fixed order %d, of them paid %d\n",
+                f.shows, f.paid, f.expected, f.doublePays, f.lostPays, f.wrongPays, f.raced, f.racedPaid);
 }
 
 } // namespace
