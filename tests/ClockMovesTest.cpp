@@ -268,7 +268,8 @@ TEST_P(ClockMoves, KeepEveryTimerInRangeAndItsRuleForAClockSetBack) {
         EXPECT_LE(s.durationSinceLastAccessed.count(), std::max(awayReally, 0.0) + 2);
     }
     if (returned) {
-        EXPECT_NEAR(sessions.heard.back().durationSinceLastAccessed.count(), std::max(awayReally + 1, 0.0), 0.1);
+        EXPECT_NEAR(sessions.heard.back().durationSinceLastAccessed.count(), std::max(awayReally + 1, 0.0),
+                    0.1);
     }
 
     // The table comes at a launch on another date, earlier or later; a run
@@ -304,12 +305,20 @@ INSTANTIATE_TEST_SUITE_P(
                   Moved::BetweenLaunches},
         ClockCase{"an hour back over midnight between launches", "UTC", kMayPastMidnight, 0, -kHour,
                   Moved::BetweenLaunches},
-        ClockCase{"a month back in Berlin across summer time", "Europe/Berlin", {2025, 11, 12, 12, 0, 0}, 0,
-                  -30 * kDay, Moved::BetweenLaunches},
-        ClockCase{"a month on in Berlin across summer time", "Europe/Berlin", {2025, 10, 12, 12, 0, 0}, 0,
-                  30 * kDay, Moved::WhileAway},
-        ClockCase{"the repeated autumn hour passed in the background", "Europe/Berlin", kAutumnNight,
-                  50 * 60, kHour, Moved::WhileAway},
+        ClockCase{"a month back in Berlin across summer time",
+                  "Europe/Berlin",
+                  {2025, 11, 12, 12, 0, 0},
+                  0,
+                  -30 * kDay,
+                  Moved::BetweenLaunches},
+        ClockCase{"a month on in Berlin across summer time",
+                  "Europe/Berlin",
+                  {2025, 10, 12, 12, 0, 0},
+                  0,
+                  30 * kDay,
+                  Moved::WhileAway},
+        ClockCase{"the repeated autumn hour passed in the background", "Europe/Berlin", kAutumnNight, 50 * 60,
+                  kHour, Moved::WhileAway},
         ClockCase{"the repeated autumn hour passed between launches", "Europe/Berlin", kAutumnNight, 50 * 60,
                   kHour + 40 * 60, Moved::BetweenLaunches},
         ClockCase{"the skipped spring hour passed in the background", "Europe/Berlin", kSpringNight, 0,

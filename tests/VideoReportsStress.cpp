@@ -39,7 +39,7 @@ enum class Step {
     TenFrames, // ten frames pass
     Pause,     // the game goes to the background: no frames until Resume
     Resume,
-    Both,      // rewarded and closed on two threads at once
+    Both, // rewarded and closed on two threads at once
 };
 
 enum class Pays { Yes, No, Either };
@@ -63,23 +63,36 @@ const std::vector<Pattern>& Patterns() {
         {"closed early without a reward", {Closed}, Pays::No, Delivery::BetweenFrames},
         {"rewarded twice then closed", {Rewarded, Rewarded, Closed}, Pays::Yes, Delivery::BetweenFrames},
         {"rewarded then closed twice", {Rewarded, Closed, Frame, Closed}, Pays::Yes, Delivery::BetweenFrames},
-        {"rewarded and closed ten frames apart", {Rewarded, TenFrames, Closed}, Pays::Yes,
+        {"rewarded and closed ten frames apart",
+         {Rewarded, TenFrames, Closed},
+         Pays::Yes,
          Delivery::BetweenFrames},
         {"rewarded a frame after the close", {Closed, Frame, Rewarded}, Pays::No, Delivery::BetweenFrames},
         {"rewarded and closed on two threads at once", {Both}, Pays::Yes, Delivery::BetweenFrames},
         {"both while paused", {Pause, Rewarded, Closed, Resume}, Pays::Yes, Delivery::BetweenFrames},
-        {"rewarded, then closed while paused", {Rewarded, Frame, Pause, Closed, Resume}, Pays::Yes,
+        {"rewarded, then closed while paused",
+         {Rewarded, Frame, Pause, Closed, Resume},
+         Pays::Yes,
          Delivery::BetweenFrames},
         {"closed early while paused", {Pause, Closed, Resume}, Pays::No, Delivery::BetweenFrames},
-        {"closed, then rewarded while paused", {Closed, Frame, Pause, Rewarded, Resume}, Pays::No,
+        {"closed, then rewarded while paused",
+         {Closed, Frame, Pause, Rewarded, Resume},
+         Pays::No,
          Delivery::BetweenFrames},
-        {"a long silence, then both", {TenFrames, TenFrames, TenFrames, Rewarded, Closed}, Pays::Yes,
+        {"a long silence, then both",
+         {TenFrames, TenFrames, TenFrames, Rewarded, Closed},
+         Pays::Yes,
          Delivery::BetweenFrames},
-        {"both, and both again after the outcome", {Rewarded, Closed, TenFrames, Rewarded, Closed}, Pays::Yes,
+        {"both, and both again after the outcome",
+         {Rewarded, Closed, TenFrames, Rewarded, Closed},
+         Pays::Yes,
          Delivery::BetweenFrames},
         {"raced: rewarded then closed", {Rewarded, Closed}, Pays::Yes, Delivery::RacingFrames},
         {"raced: rewarded, a pause, closed", {Rewarded, Frame, Closed}, Pays::Yes, Delivery::RacingFrames},
-        {"raced: rewarded twice then closed", {Rewarded, Rewarded, Closed}, Pays::Yes, Delivery::RacingFrames},
+        {"raced: rewarded twice then closed",
+         {Rewarded, Rewarded, Closed},
+         Pays::Yes,
+         Delivery::RacingFrames},
         {"raced: closed early", {Closed}, Pays::No, Delivery::RacingFrames},
         {"raced: closed twice early", {Closed, Closed}, Pays::No, Delivery::RacingFrames},
         // The frame that reads the close may or may not have the reward yet:
@@ -159,21 +172,38 @@ private:
 
     void Raise(Step step) {
         switch (step) {
-        case Step::Rewarded: _service.RaiseOnThreads({Report::Rewarded}, false); break;
-        case Step::Closed: _service.RaiseOnThreads({Report::Closed}, false); break;
-        case Step::Both: _service.RaiseOnThreads({Report::Rewarded, Report::Closed}, true); break;
-        default: break;
+        case Step::Rewarded:
+            _service.RaiseOnThreads({Report::Rewarded}, false);
+            break;
+        case Step::Closed:
+            _service.RaiseOnThreads({Report::Closed}, false);
+            break;
+        case Step::Both:
+            _service.RaiseOnThreads({Report::Rewarded, Report::Closed}, true);
+            break;
+        default:
+            break;
         }
     }
 
     void Deliver(const std::vector<Step>& steps) {
         for (Step step : steps) {
             switch (step) {
-            case Step::Frame: _game.driver().Frames(1); break;
-            case Step::TenFrames: _game.driver().Frames(10); break;
-            case Step::Pause: _game.host().scene().SendApplicationPause(true); break;
-            case Step::Resume: _game.host().scene().SendApplicationPause(false); break;
-            default: Raise(step); break;
+            case Step::Frame:
+                _game.driver().Frames(1);
+                break;
+            case Step::TenFrames:
+                _game.driver().Frames(10);
+                break;
+            case Step::Pause:
+                _game.host().scene().SendApplicationPause(true);
+                break;
+            case Step::Resume:
+                _game.host().scene().SendApplicationPause(false);
+                break;
+            default:
+                Raise(step);
+                break;
             }
         }
         _game.driver().Frames(1);
@@ -189,7 +219,8 @@ private:
                 else if (step == Step::Both)
                     _service.RaiseOnThreads({Report::Rewarded, Report::Closed}, true);
                 else
-                    _service.RaiseOnThreads({step == Step::Rewarded ? Report::Rewarded : Report::Closed}, false);
+                    _service.RaiseOnThreads({step == Step::Rewarded ? Report::Rewarded : Report::Closed},
+                                            false);
             }
             done = true;
         });
@@ -221,7 +252,9 @@ TEST(VideoReports, EachVideoWatchedToTheEndPaysOnceAndNoneClosedEarly) {
             ++f.expected;
             f.lostPays += paid == 0;
             break;
-        case Pays::No: f.wrongPays += paid > 0; break;
+        case Pays::No:
+            f.wrongPays += paid > 0;
+            break;
         case Pays::Either:
             ++f.raced;
             f.racedPaid += paid > 0;

@@ -78,8 +78,8 @@ void SessionManager::CheckForSessionStatus() {
     const int64_t lastAccessed = ReadStamp(kLastAccessedDateKey).value_or(now);
     // A clock set back since then puts the last use in the future; how long
     // ago it really was is unknown, and no time is the least wrong answer.
-    durationSinceLastAccessed =
-        std::chrono::duration<double>(std::max(0.0, ff::DateTimeCode::SecondsBetweenTicks(lastAccessed, now)));
+    durationSinceLastAccessed = std::chrono::duration<double>(
+        std::max(0.0, ff::DateTimeCode::SecondsBetweenTicks(lastAccessed, now)));
     if (OnSessionUpdatedEvent.HasSubscribers())
         OnSessionUpdatedEvent.Invoke(SessionInfo{sessionCount, sessionOfDay, durationSinceLastAccessed});
 }
