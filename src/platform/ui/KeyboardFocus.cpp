@@ -126,22 +126,26 @@ void KeyboardFocus::Refresh(const UiLayout& layout) {
             if (const ScrollRect* scroll = ScrollAround(o))
                 reachable = IsWithin(layout.HitTest(clip.Center()), scroll->viewportObject());
         if (!reachable) continue;
-        found.push_back({&o, button, slider, OwnerOf(o), rect, clipped, index});
+        // A control scrolled out of its view reads where it would come in,
+        // so the list keeps its own order whichever way it is scrolled.
+        const Vec2 middle = rect.Center();
+        const Vec2 reading{std::clamp(middle.x, clip.x, std::max(clip.x, clip.x + clip.w)),
+                           std::clamp(middle.y, clip.y, std::max(clip.y, clip.y + clip.h))};
+        found.push_back({&o, button, slider, OwnerOf(o), rect, reading, clipped, index});
     }
 
     // Reading order: rows from the top, a control joining the row of the
     // first one whose middle line it shares, each row from the left.
     std::stable_sort(found.begin(), found.end(),
-                     [](const Control& a, const Control& b) { return a.rect.Center().y < b.rect.Center().y; });
+                     [](const Control& a, const Control& b) { return a.readingPoint.y < b.readingPoint.y; });
     for (std::size_t start = 0; start < found.size();) {
         const Control& first = found[start];
         std::size_t end = start + 1;
         while (end < found.size() &&
-               std::abs(found[end].rect.Center().y - first.rect.Center().y) <
-                   std::min(first.rect.h, found[end].rect.h) / 2)
+               std::abs(found[end].readingPoint.y - first.readingPoint.y) < std::min(first.rect.h, found[end].rect.h) / 2)
             ++end;
         std::stable_sort(found.begin() + long(start), found.begin() + long(end),
-                         [](const Control& a, const Control& b) { return a.rect.Center().x < b.rect.Center().x; });
+                         [](const Control& a, const Control& b) { return a.readingPoint.x < b.readingPoint.x; });
         start = end;
     }
     _controls = std::move(found);

@@ -49,6 +49,7 @@ private:
         Ref<Slider> slider;
         Ref<Object> owner; // the screen or popup it belongs to
         Rect rect;         // drawable pixels
+        Vec2 readingPoint; // its middle, or where it would scroll into its view
         bool clipped = false; // in a scroll view, partly out of its view
         int drawIndex = 0;
     };
