@@ -95,6 +95,10 @@ void ScrollIntoView(const Object& control, const Rect& rect) {
 } // namespace
 
 void KeyboardFocus::Refresh(const UiLayout& layout) {
+    // Hidden, nothing shows or uses it: a player on the pointer pays
+    // nothing, and the first key finds it anew (it refreshes before the
+    // ring is laid out in that frame).
+    if (!_shown) return;
     const Rect screen{0, 0, float(Application::screenWidth), float(Application::screenHeight)};
     std::vector<Control> found;
     int index = 0;
@@ -260,9 +264,13 @@ const KeyboardFocus::Control* KeyboardFocus::Toward(Key arrow) const {
         if (&c == current) continue;
         const Vec2 d = c.rect.Center() - from;
         const float ahead = d.x * dir.x + d.y * dir.y;
-        if (ahead < 1) continue;
-        // Straight ahead beats a little nearer but off to the side.
         const float aside = std::abs(d.x * dir.y - d.y * dir.x);
+        // Only what lies that way: level with the control (the two overlap
+        // across the direction), or more ahead than aside.
+        const bool level = dir.x != 0 ? c.rect.y < current->rect.y + current->rect.h && current->rect.y < c.rect.y + c.rect.h
+                                      : c.rect.x < current->rect.x + current->rect.w && current->rect.x < c.rect.x + c.rect.w;
+        if (ahead < 1 || (!level && ahead < aside)) continue;
+        // Straight ahead beats a little nearer but off to the side.
         const float score = ahead + 2 * aside;
         if (score < bestScore) best = &c, bestScore = score;
     }
