@@ -24,9 +24,13 @@ constexpr float kScrollMargin = 24;
 // Each arrow press moves a slider without whole numbers by this part of its range.
 constexpr float kSliderSteps = 20;
 
+// Looked up on every laid-out object each frame: matched by type name, not
+// by a cast, which costs far more across the game's libraries (no one
+// derives from these widgets).
 template <class T> T* LiveComponent(const Object& o) {
     for (const auto& c : o.components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && t->isActiveAndEnabled()) return t;
+        if (c->TypeName() == T::kTypeName)
+            if (auto* t = static_cast<T*>(c.get()); t->isActiveAndEnabled()) return t;
     return nullptr;
 }
 
