@@ -127,7 +127,7 @@ void KeyboardFocus::Refresh(const UiLayout& layout) {
             const Vec2 p{rect.x + fx[i] * rect.w, rect.y + fy[i] * rect.h};
             reachable = clip.Contains(p) && ControlAt(layout.HitTest(p)) == &o;
         }
-        bool clipped = node.clip != 0 && !Inside(rect, clip);
+        const bool clipped = node.clip != 0 && !Inside(rect, clip);
         // Scrolled out of its view: reachable when the view itself is, as
         // the focus scrolls it in.
         if (!reachable && clipped && !clip.Contains(rect.Center()) && clip.w >= 1 && clip.h >= 1)
