@@ -183,15 +183,17 @@ TEST_P(PrefsStoreDamagedFile, IsMovedAsideAndAFreshStoreOpens) {
     std::vector<fs::path> aside;
     for (const auto& entry : fs::directory_iterator(dir.path()))
         if (std::regex_match(entry.path().filename().string(),
-                             std::regex(R"(prefs\.db\.corrupt-\d{8}-\d{6})")))
+                             std::regex(R"(prefs\.db\.damaged-\d{8}-\d{6})")))
             aside.push_back(entry.path());
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(TempDir::Read(aside[0]), original);
     for (const auto& [suffix, bytes] : companions)
         EXPECT_EQ(TempDir::Read(aside[0].string() + suffix), bytes);
 
-    const std::string head = "fourfold: preferences file " + file.string() + " could not be read (";
-    const std::string tail = "; moved it aside to " + aside[0].string() + " and started fresh\n";
+    // No backup beside it: the player is told that progress starts afresh and where the file went.
+    const std::string head = "fourfold: " + file.string() + " was damaged (";
+    const std::string tail = "; there is no backup, so progress starts afresh, the damaged file is kept as " +
+                             aside[0].filename().string() + "\n";
     EXPECT_EQ(log.rfind(head, 0), 0u) << log;
     EXPECT_TRUE(log.ends_with(tail)) << log;
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1);
