@@ -350,9 +350,13 @@ uint32_t BigEndian32(const unsigned char* bytes) {
     return uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | uint32_t(bytes[3]);
 }
 
-// What is wrong with a log that SQLite would quietly drop or stop on, or
-// nothing. Shorter than a header it is unused: SQLite treats it as empty.
-std::string LogDamage(const fs::path& wal, uintmax_t size) {
+struct LogState {
+    std::string damage; // SQLite cannot use it as this store's log
+    bool cutOff = false; // its last write was cut off: SQLite keeps what came before
+};
+
+// Shorter than a header, a log is unused: SQLite treats it as empty.
+LogState ReadLogState(const fs::path& wal, uintmax_t size) {
     if (size < 32) return {};
     unsigned char header[32] = {};
     std::FILE* f = std::fopen(wal.c_str(), "rb");
@@ -361,8 +365,10 @@ std::string LogDamage(const fs::path& wal, uintmax_t size) {
     std::fclose(f);
     const uint32_t magic = BigEndian32(header);
     if (got != sizeof header || (magic != 0x377f0682 && magic != 0x377f0683))
-        return "it is not a write-ahead log";
-    return {};
+        return {"it is not a write-ahead log"};
+    // Each write appends whole frames: a page and its 24-byte header.
+    const uint32_t pageSize = BigEndian32(header + 8);
+    return {{}, pageSize >= 512 && (size - 32) % (pageSize + 24) != 0};
 }
 
 // A -wal or -shm in a state SQLite cannot use is kept aside before the
@@ -383,8 +389,13 @@ void KeepDamagedCompanions(const fs::path& file) {
             why = "it is a directory";
         else if (!fs::is_regular_file(status))
             why = "it is not a file";
-        else if (std::string_view(suffix) == "-wal")
-            why = LogDamage(companion, fs::file_size(companion, ec));
+        else if (std::string_view(suffix) == "-wal") {
+            const LogState log = ReadLogState(companion, fs::file_size(companion, ec));
+            if (log.cutOff)
+                fmt::print(stderr, "fourfold: {} ends in a write that was cut off; what was saved before it is kept\n",
+                           companion.string());
+            why = log.damage;
+        }
         if (why.empty()) continue;
         fs::path aside = WithSuffix(companion, ".damaged-" + LocalStamp());
         fs::rename(companion, aside, ec);
