@@ -13,6 +13,7 @@
 
 #include "ChildProcess.h"
 #include "TempDir.h"
+#include "platform/services/PrefsStore.h"
 
 namespace ff {
 
@@ -74,6 +75,17 @@ inline void PlantDamage(const std::filesystem::path& file, Damage damage, const 
         break;
     case Damage::Directory: fs::create_directories(file / "inside"); break;
     }
+}
+
+// A returning player at level `level` of episode 3 with `coins` coins.
+inline void WriteProgress(const std::filesystem::path& db, int level = 5, int coins = 777) {
+    auto store = PrefsStore::Open(db);
+    if (!store) return;
+    store->SetInt("isPrivacyPolicyAccepted", 1);
+    store->SetInt("ageaskedwithusers", 1);
+    store->SetInt("currentEpisode_EN", 3);
+    store->SetInt("currentLevel_EN", level);
+    store->SetInt("coinBalance", coins);
 }
 
 // One start of the built game, headless, on a fixed day, with `script` on

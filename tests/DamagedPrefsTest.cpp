@@ -15,7 +15,6 @@
 #include "CaseName.h"
 #include "DamagedFiles.h"
 #include "platform/services/PrefsBackup.h"
-#include "platform/services/PrefsStore.h"
 
 namespace ff {
 namespace {
@@ -24,16 +23,6 @@ namespace fs = std::filesystem;
 
 // When the backup in these tests was taken, as its file's time says.
 constexpr std::time_t kBackupTime = 1747166400; // 2025-05-13, some time of day in any zone
-
-void WriteProgress(const fs::path& db, int level, int coins) {
-    auto store = PrefsStore::Open(db);
-    ASSERT_TRUE(store);
-    store->SetInt("isPrivacyPolicyAccepted", 1);
-    store->SetInt("ageaskedwithusers", 1);
-    store->SetInt("currentEpisode_EN", 3);
-    store->SetInt("currentLevel_EN", level);
-    store->SetInt("coinBalance", coins);
-}
 
 enum class Backup { None, Sound, Damaged };
 

@@ -73,7 +73,7 @@ void LocalAnalyticsLog::LogEvent(std::string_view name) {
         const int error = Append(file, Line(DateTimeCode::Format(WallClock::Now()), name));
         // Said once a run: the game goes on, only its events are not kept.
         if (error != 0 && !_failureReported.exchange(true))
-            std::fprintf(stderr, "fourfold: the analytics log %s cannot be written (%s); events are not kept\n",
+            std::fprintf(stderr, "fourfold: %s cannot be written (%s); events are not kept\n",
                          file.c_str(), std::strerror(error));
     } catch (...) {
     }
