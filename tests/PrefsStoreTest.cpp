@@ -256,7 +256,11 @@ TEST(PrefsStore, ABackupTakenWhileTheStoreSavesIsASoundCopy) {
     for (int i = 0; i < 100; ++i) EXPECT_EQ(copy->GetInt("before" + std::to_string(i), -1), i);
     copy.reset();
 
+    // A game killed while copying left its temporary file; one that runs still is copying.
+    dir.Write("prefs.db.backup.tmp-999999999", "left by a killed game");
+    dir.Write("prefs.db.backup.tmp-" + std::to_string(getppid()), "being written");
     ASSERT_FALSE(PrefsBackup::Take(file)) << "a second backup replaces the first";
+    fs::remove(dir.path() / ("prefs.db.backup.tmp-" + std::to_string(getppid())));
     EXPECT_EQ(PrefsStore::Open(file)->All().size(), 400u);
     std::vector<fs::path> left;
     for (const auto& entry : fs::directory_iterator(dir.path())) left.push_back(entry.path().filename());

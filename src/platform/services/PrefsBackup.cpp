@@ -1,6 +1,7 @@
 #include "platform/services/PrefsBackup.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -122,9 +123,26 @@ fs::path Temporary(const fs::path& file) {
     return out;
 }
 
+// A game killed while it copied leaves its temporary file behind; one whose
+// process is gone is removed, so kills never pile them up. Another running
+// game's is left alone.
+void RemoveStaleTemporaries(const fs::path& file) {
+    std::error_code ec;
+    const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const std::string prefix = file.filename().string() + ".tmp-";
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        const std::string pid = name.substr(prefix.size());
+        if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos || pid.size() > 9) continue;
+        if (::kill(pid_t(std::stoi(pid)), 0) != 0 && errno == ESRCH) fs::remove(entry.path(), ec);
+    }
+}
+
 std::optional<std::string> Copy(const fs::path& from, const fs::path& dbFile) {
     Database source, copy;
     if (auto why = source.Open(SqliteFileUri(from, "mode=ro"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI)) return why;
+    RemoveStaleTemporaries(dbFile);
     const fs::path temporary = Temporary(dbFile);
     if (auto why = CreateOwnerOnly(temporary)) return why;
     auto fail = [&](std::string why) -> std::optional<std::string> {
