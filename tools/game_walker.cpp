@@ -5,14 +5,20 @@
 // command is written, its one-line answer read, and the next one chosen from
 // what `state` says, so the answers come from the game itself.
 //
-//   game_walker [--episodes N] [--no-tour] [--data-dir DIR] [--riddles FILE]
-//               [--shots DIR] -- COMMAND [ARGS...]
+//   game_walker [--episodes N] [--no-tour] [--no-home-wheel] [--data-dir DIR]
+//               [--riddles FILE] [--shots DIR] -- COMMAND [ARGS...]
 //
 // COMMAND is the game (or a checker followed by the game); the walker adds
-// `--headless --script - --data-dir DIR --seed 7 --clock …` and, for the
-// launch that shows the prompts, `--remote-config`. Exit 0 when every step
-// did what a player expects and every launch of the game exited 0; 1 with
-// the step that went wrong on stderr otherwise; 2 for a bad command line.
+// `--headless --script - --seed 7 --language-name English --data-dir DIR
+// --clock …` and, for the launch that shows the prompts, `--remote-config`.
+// The tour is two launches in DIR (made afresh): the first from the two
+// questions through every screen to the levels, the second a day later for
+// the daily table and the prompts; --no-tour plays the levels alone, and
+// --no-home-wheel leaves out the home screen's wheel button, whose first
+// cooldown is 54,000 frames (the level-complete screen's wheel stays).
+// Exit 0 when every step did what a player expects and every launch of the
+// game exited 0; 1 with the step that went wrong on stderr otherwise; 2 for
+// a bad command line.
 // The last line on stdout sums the run up as JSON.
 
 #include <fcntl.h>
@@ -49,6 +55,7 @@ struct WalkFailed : std::runtime_error {
 struct Options {
     int episodes = 12;
     bool tour = true;
+    bool homeWheel = true;
     std::string dataDir = "/tmp/fourfold-walk";
     std::string riddles;
     std::string shots;
@@ -66,6 +73,7 @@ struct Tally {
     int videos = 0;
     int claims = 0;
     std::set<std::string> screens;
+    std::set<std::string> shots;
 };
 
 // One launch of the game with its standard input and output on pipes; its
@@ -149,7 +157,7 @@ public:
     Walk(const Options& options, Tally& tally, std::vector<std::string> extra)
         : _options(options), _tally(tally) {
         std::vector<std::string> args = options.command;
-        for (const char* a : {"--headless", "--script", "-", "--seed", "7"}) args.emplace_back(a);
+        for (const char* a : {"--headless", "--script", "-", "--seed", "7", "--language-name", "English"}) args.emplace_back(a);
         args.emplace_back("--data-dir");
         args.push_back(options.dataDir);
         args.insert(args.end(), extra.begin(), extra.end());
@@ -206,8 +214,11 @@ public:
         const std::string top = Top();
         if (top != screen) throw WalkFailed(step + ": expected " + screen + " on top, found " + top);
     }
+    // The first sight of each screen is drawn and saved, so the renderer
+    // takes part in the walk too.
     void Shot(const std::string& name) {
-        if (!_options.shots.empty()) Send("screenshot " + _options.shots + "/" + name + ".png");
+        if (_options.shots.empty() || !_tally.shots.insert(name).second) return;
+        Send("screenshot " + _options.shots + "/" + name + ".png");
     }
     int Coins() { return State()["coins"].get<int>(); }
     // The back key until `screen` is on top.
@@ -464,13 +475,15 @@ void FirstLaunch(const Options& o, Tally& tally) {
         // The home screen's wheel after its cooldown, and the three-hour gift.
         w.Send("pause 10800");
         w.Wait(1);
-        w.Wait(903);
-        w.Shot("home-ready");
-        w.Tap("HomeScreen/spinnerEntry/SpinnerButton");
-        w.Wait(0.5);
-        w.Expect("WheelPopup", "the wheel from home");
-        w.SpinWheel(true);
-        w.Wait(0.5);
+        if (o.homeWheel) {
+            w.Wait(903);
+            w.Shot("home-ready");
+            w.Tap("HomeScreen/spinnerEntry/SpinnerButton");
+            w.Wait(0.5);
+            w.Expect("WheelPopup", "the wheel from home");
+            w.SpinWheel(true);
+            w.Wait(0.5);
+        }
         w.Tap("giftEntry/btnGift");
         ++tally.claims;
         w.Wait(3);
@@ -579,7 +592,8 @@ void NextDayLaunch(const Options& o, Tally& tally, const std::string& remoteConf
 
 int Usage(const std::string& why) {
     std::cerr << "game_walker: " << why
-              << "\nusage: game_walker [--episodes N] [--no-tour] [--data-dir DIR] [--riddles FILE] [--shots DIR] "
+              << "\nusage: game_walker [--episodes N] [--no-tour] [--no-home-wheel] [--data-dir DIR] [--riddles FILE] "
+                 "[--shots DIR] "
                  "-- COMMAND [ARGS...]\n";
     return 2;
 }
@@ -604,6 +618,8 @@ int main(int argc, char** argv) {
                 if (o.episodes < 1 || o.episodes > 12) return Usage("--episodes takes 1 … 12");
             } else if (a == "--no-tour") {
                 o.tour = false;
+            } else if (a == "--no-home-wheel") {
+                o.homeWheel = false;
             } else if (a == "--data-dir") {
                 o.dataDir = value();
             } else if (a == "--riddles") {
@@ -642,7 +658,7 @@ int main(int argc, char** argv) {
     Json summary{{"ok", status == 0},     {"launches", tally.launches}, {"commands", tally.commands},
                  {"levels", tally.levels}, {"hints", tally.hints},       {"riddles", tally.riddles},
                  {"spins", tally.spins},   {"videos", tally.videos},     {"claims", tally.claims},
-                 {"screens", tally.screens}, {"seconds", seconds}};
+                 {"screens", tally.screens}, {"screenshots", tally.shots.size()}, {"seconds", seconds}};
     std::cout << summary.dump() << std::endl;
     return status;
 }
