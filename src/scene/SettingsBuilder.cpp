@@ -5,6 +5,7 @@
 #include "audio/SoundButton.h"
 #include "flow/Settings.h"
 #include "flow/UIController.h"
+#include "scene/GameLinks.h"
 #include "scene/SceneParts.h"
 #include "scene/SignSprites.h"
 #include "scene/UiKit.h"
@@ -19,15 +20,15 @@ constexpr float kRowHeight = 150;
 constexpr float kRowStep = kRowHeight + Style::kGap;
 constexpr float kFirstRowTop = -200;
 constexpr int kSwitchRows = 3;
-// Below the switches: the language, the two links (each a row of its own:
+// Below the switches: the language, moving the progress, the two links (each a row of its own:
 // side by side, some languages' words would not fit), then the version.
 constexpr float kLanguageTop = kFirstRowTop - kSwitchRows * kRowStep;
-constexpr float kPrivacyTop = kLanguageTop - kRowStep;
+constexpr float kMoveProgressTop = kLanguageTop - kRowStep;
+constexpr float kPrivacyTop = kMoveProgressTop - kRowStep;
 constexpr float kStoreTop = kPrivacyTop - kRowStep;
 constexpr float kVersionTop = kStoreTop - kRowStep;
 constexpr float kCardHeight = -kVersionTop + 100;
 // Where the privacy policy lives; a build for a store sets its own.
-constexpr const char* kPrivacyPolicyURL = "https://fourfold.example/privacy";
 
 // The widgets of one switch row, for its toggle component to hold.
 struct SwitchRow {
@@ -71,6 +72,9 @@ void BuildLinks(Object* card, Settings& settings) {
     ff::Button* language = ActionButton(card, "btnSelectLanguage", "txtLanguage", ButtonKind::Primary, {0.5f, 1},
                                         {0, kLanguageTop - kRowHeight / 2}, {kRowWidth, kRowHeight});
     SceneParts::OnTap(language, &settings, &Settings::OnSelectLanguageButtonPressed);
+    ff::Button* move = ActionButton(card, "btnMoveProgress", "txtMoveProgress", ButtonKind::Secondary, {0.5f, 1},
+                                    {0, kMoveProgressTop - kRowHeight / 2}, {kRowWidth, kRowHeight});
+    SceneParts::OnTap(move, &settings, &Settings::OnMoveProgressButtonPressed);
     ff::Button* privacy = ActionButton(card, "btnPrivacyPolicy", "txtPrivacy", ButtonKind::Secondary, {0.5f, 1},
                                        {0, kPrivacyTop - kRowHeight / 2}, {kRowWidth, kRowHeight});
     SceneParts::OnTap(privacy, &settings, &Settings::OnPrivacyPolicyButtonPressed);
@@ -87,7 +91,7 @@ void BuildLinks(Object* card, Settings& settings) {
 Object* SceneParts::BuildSettings(Object& canvas) {
     auto [popup, card, close] = Popup(&canvas, "Settings", "txtSettings", kCardHeight);
     auto* settings = popup->AddComponent<Settings>();
-    settings->privacyPolicyURL = kPrivacyPolicyURL;
+    settings->privacyPolicyURL = GameLinks::kPrivacyPolicy;
     SceneParts::OnTap(close, settings, &Settings::OnCloseButtonPressed);
     BuildLinks(card, *settings);
 
