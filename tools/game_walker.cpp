@@ -11,6 +11,7 @@
 // COMMAND is the game (or a checker followed by the game); the walker adds
 // `--headless --script - --seed 7 --language-name English --data-dir DIR
 // --clock …` and, for the launch that shows the prompts, `--remote-config`.
+// HOME is DIR-home, so what the game writes there stays beside the walk.
 // The tour is two launches in DIR (made afresh): the first from the two
 // questions through every screen to the levels, the second a day later for
 // the daily table and the prompts; --no-tour plays the levels alone, and
@@ -439,8 +440,26 @@ void FirstLaunch(const Options& o, Tally& tally) {
         w.Wait(0.3);
         w.Tap("SelectLanguage/card/btnClose");
         w.Wait(0.5);
-        if (w.Top() == "Settings") w.Tap("Settings/card/btnClose");
-        w.Wait(0.5);
+        // The progress exported and imported again (the file goes to $HOME,
+        // which the walker points beside the data directory).
+        if (w.Top() != "Settings") {
+            w.Tap("HomeScreen/header/btnSettings");
+            w.Wait(0.5);
+        }
+        w.Tap("Settings/card/btnMoveProgress");
+        w.Wait(0.4);
+        w.Expect("MoveProgress", "moving the progress");
+        w.Shot("move-progress");
+        w.Tap("MoveProgress/card/btnExport");
+        w.Wait(0.4);
+        w.Tap("MoveProgress/card/btnImport");
+        w.Wait(0.4);
+        if (w.Shows("MoveProgress/card/confirmPanel")) {
+            w.Tap("btnImportAnyway");
+            w.Wait(0.4);
+        }
+        w.Shot("move-progress-done");
+        w.BackTo("HomeScreen");
         w.Tap("HomeScreen/header/btnShop");
         w.Wait(0.5);
         w.Expect("Shop", "the shop");
@@ -641,6 +660,10 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(o.dataDir, ec);
     std::filesystem::create_directories(o.dataDir);
     if (!o.shots.empty()) std::filesystem::create_directories(o.shots);
+    const std::string home = o.dataDir + "-home";
+    std::filesystem::remove_all(home, ec);
+    std::filesystem::create_directories(home);
+    setenv("HOME", home.c_str(), 1);
     const std::string remoteConfig = o.dataDir + "-remote.json";
     std::ofstream(remoteConfig) << R"({"LatestAppVersion": "0.9.1", "UpdateCompulsary": false, "AskReviewAtLevel": 3})";
 
