@@ -73,6 +73,7 @@ void FillAutomationState(nlohmann::json& out) {
     SceneParts::FillRiddleState(out);
     SceneParts::FillRemoteAndRemindersState(out);
     SceneParts::FillAdsState(out);
+    SceneParts::FillFocusState(out);
 }
 
 // Every single-instance component the game calls is in the scene from the
@@ -137,6 +138,7 @@ void BuildGameScene(ff::Scene& scene) {
     BuildServiceObjects(scene);
     SceneParts::BuildRemoteAndReminders(*canvas);
     SceneParts::BuildScreenFader(scene);
+    SceneParts::BuildFocusRing(scene);
     CheckContent(*ui, *localization);
 
     ff::AutomationState::SetProvider(FillAutomationState);
