@@ -97,6 +97,7 @@ void CheckContent(const UIController& ui, const LocalizationManager& localizatio
         if (language.isAvailable) rules.languageCodes.push_back(language.LangaugeCode);
     if (auto fault = LevelContentCheck::FirstFault(rules)) ff::ContentError::Report(*fault);
     if (auto fault = RiddleList::FirstFault(rules.languageCodes)) ff::ContentError::Report(*fault);
+    if (auto fault = LocalizationManager::FirstTableFault(rules.languageCodes)) ff::ContentError::Report(*fault);
 }
 
 void BuildGameScene(ff::Scene& scene) {

@@ -3,6 +3,7 @@
 #include "platform/services/LinkGuard.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,8 +26,12 @@ public:
     using Value = std::variant<int, std::string>;
 
     // Creates missing directories. A file that cannot be read as a store is
-    // moved aside to "<file>.corrupt-YYYYMMDD-HHMMSS" (with its -wal/-shm),
-    // with one line on stderr, and a fresh store takes its place. A file that
+    // kept aside as "<file>.damaged-YYYYMMDD-HHMMSS" (with its -wal/-shm),
+    // and the backup beside it (PrefsBackup) takes its place, or a fresh
+    // store when there is no sound backup; one line on stderr says which.
+    // So does a file that is gone or empty while a backup is there. A -wal
+    // or -shm that SQLite cannot use is kept aside before opening, so the
+    // file itself opens with what it holds. A file that
     // can be read but not written (write-protected, or locked by another
     // process for longer than two seconds) is read into a store that keeps
     // changes for this run only (readOnly()), with one line on stderr saying
@@ -58,6 +63,24 @@ public:
     using Change = std::pair<std::string, std::optional<Value>>;
     std::optional<std::string> ApplyAll(const std::vector<Change>& changes);
 
+    // Writes that belong together, such as coins moved from one key to
+    // another, while one lives: they are committed together when the last
+    // one ends, so a killed process leaves all of them or none.
+    class Batch {
+    public:
+        explicit Batch(PrefsStore* store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        PrefsStore* _store;
+    };
+
+    // Called after each commit, with what a kill from then on would leave
+    // stored: how tests look at every moment a kill could come.
+    void SetCommitObserver(std::function<void()> observer) { _committed = std::move(observer); }
+
     // Every readable entry, by key; values of neither type are left out.
     std::vector<std::pair<std::string, Value>> All() const;
     // The same as an object: ints as numbers, strings as strings.
@@ -68,14 +91,26 @@ public:
     // The file could not be written: its values were read, and changes last
     // only as long as this store.
     bool readOnly() const { return _readOnly; }
+    // Opened as it was, neither damaged nor read-only.
+    bool openedSound() const { return _openedSound; }
+
+    // Replaces the backup beside the file with a copy of the store, on a
+    // worker, so nothing waits for it; a store that was not opened sound
+    // keeps the backup it has. The store waits for the copy when destroyed.
+    void StartBackup();
 
 private:
     struct Impl;
     explicit PrefsStore(std::unique_ptr<Impl> impl, std::filesystem::path path);
 
+    void Committed();
+
     std::unique_ptr<Impl> _impl;
     std::filesystem::path _path;
     bool _readOnly = false;
+    int _batchDepth = 0;
+    std::function<void()> _committed;
+    bool _openedSound = false;
 };
 
 // Shorthand for PrefsStore::Current().
