@@ -85,6 +85,7 @@ fourfold is a picture-word puzzle game: four pictures share one word; spell it w
   --remote-config FILE   the remote values file (default: remote-config.json in the data directory)
   --from-notification    the launch came from a reminder notification
   --offline              the device reports no internet connection
+  --theme NAME           light, dark or high-contrast for this launch (the stored choice is kept)
   --dump-tree            print the scene tree and exit
   --size WIDTHxHEIGHT    with --headless: the drawable area in pixels (default 1080x1920)
   --version              print the version and exit
@@ -103,7 +104,7 @@ ParsedCommandLine CommandLine::Parse(const std::vector<std::string>& args) {
 
 ParsedCommandLine CommandLine::Parse(int argc, const char* const* argv) {
     LaunchOptions launch;
-    std::string script, dataDir, assets, language, clock, seed, remoteConfig, size, ads;
+    std::string script, dataDir, assets, language, clock, seed, remoteConfig, size, ads, theme;
 
     CLI::App app("fourfold", "fourfold");
     app.set_help_flag("-h,--help");
@@ -120,6 +121,7 @@ ParsedCommandLine CommandLine::Parse(int argc, const char* const* argv) {
     app.add_flag("--from-notification", launch.host.fromNotification);
     app.add_flag("--offline", launch.host.offline);
     app.add_option("--ads", ads);
+    app.add_option("--theme", theme);
     app.add_flag("--dump-tree", launch.dumpTree);
 
     try {
@@ -162,6 +164,11 @@ ParsedCommandLine CommandLine::Parse(int argc, const char* const* argv) {
             launch.host.rewardedVideos = RewardedVideoSupply::None;
         else
             return Misuse("--ads \"" + ads + "\" is neither \"local\" nor \"none\"");
+    }
+    if (app.count("--theme")) {
+        if (theme != "light" && theme != "dark" && theme != "high-contrast")
+            return Misuse("--theme \"" + theme + "\" is none of \"light\", \"dark\" and \"high-contrast\"");
+        launch.host.theme = theme;
     }
     if (app.count("--size")) {
         if (!launch.headless) return Misuse("--size sets the headless drawable area; it needs --headless");

@@ -51,7 +51,7 @@ Object* BuildConsentCard(Object* container, PrivacyPolicyManager& privacy) {
 ff::Slider* BuildAgeSlider(Object* card) {
     Object* root = Place(Node(card, "AgeSlider"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -70}, {720, 110});
     // Takes the press across the slider's whole height, not only on the thin bar.
-    Fill(root, ff::Color::Rgb(0xFFFFFF, 0.0f));
+    Fill(root, Style::kClear);
     Object* track = Place(Node(root, "track"), {0, 0.5f}, {0, 0.5f}, {0, 0}, {720, 36});
     Fill(track, Style::kCardSoft, 18)->raycastTarget = false;
     Object* fillArea = Stretch(Node(track, "fillArea"));
