@@ -28,7 +28,7 @@ Object* SceneParts::BuildCoinBalance(Object* parent, ff::Vec2 anchor, ff::Vec2 p
     } sparks[] = {{-46, 44, 44}, {50, 38, 34}, {-40, -48, 30}, {44, -44, 40}};
     int i = 0;
     for (const auto& s : sparks) {
-        ff::Text* spark = Label(sparkle, "spark-" + std::to_string(i++), "✨", s.size, Style::kCoin);
+        ff::Text* spark = Label(sparkle, "spark-" + std::to_string(i++), "✨", s.size, Style::kPicture);
         Place(&spark->object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {s.x, s.y}, {s.size * 1.4f, s.size * 1.4f});
     }
     sparkle->SetActive(false);

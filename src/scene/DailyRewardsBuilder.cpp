@@ -138,7 +138,7 @@ Object* BuildWinPanel(Object* card, DailyRewardsManager& manager) {
     } sparks[] = {{-160, 140, 64}, {170, 110, 52}, {-140, -150, 46}, {160, -140, 58}};
     int i = 0;
     for (const auto& s : sparks) {
-        ff::Text* spark = Label(sparkles, "spark-" + std::to_string(i++), "✨", s.size, Style::kCoin);
+        ff::Text* spark = Label(sparkles, "spark-" + std::to_string(i++), "✨", s.size, Style::kPicture);
         Place(&spark->object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {s.x, s.y}, {s.size * 1.4f, s.size * 1.4f});
     }
     sparkles->AddComponent<DespawnParticle>()->despawnDelay = 1.5f;
@@ -155,7 +155,7 @@ Object* BuildWinPanel(Object* card, DailyRewardsManager& manager) {
     manager.Claimx2Button = twice;
 
     ff::Text* noVideo = LocalizedLabel(panel, "AdNotAvailableText", "txtVideoNotAvailable", Style::kBodySize,
-                                       Style::kDangerEdge, ff::FontStyle::Regular);
+                                       Style::kInkAlert, ff::FontStyle::Regular);
     noVideo->wrap = true;
     noVideo->bestFit = true; // two lines in the longer languages
     noVideo->minFontSize = 28;

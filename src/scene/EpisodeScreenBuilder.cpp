@@ -50,7 +50,7 @@ Object* BuildItemTemplate(Object* screen) {
     content->imgSign = sign;
     Object* lock = Place(Node(item, "imgLock"), {1, 0.5f}, {1, 0.5f}, {-36, 0}, {124, 124});
     Fill(lock, Style::kInkSoft, 62)->raycastTarget = false;
-    Stretch(&Label(lock, "icon", "🔒", 64, Style::kOnColor)->object());
+    Stretch(&Label(lock, "icon", "🔒", 64, Style::kPicture)->object());
     lock->SetActive(false);
     content->imgLock = lock;
     item->SetActive(false);

@@ -179,7 +179,7 @@ Object* HelpStep(Object* overlay, int step, Vec2 handAt) {
                                     Style::kInk);
     text->wrap = true;
     Stretch(&text->object(), 48);
-    ff::Text* hand = Label(content, "hand", "👇", 120, Style::kOnColor);
+    ff::Text* hand = Label(content, "hand", "👇", 120, Style::kPicture);
     Place(&hand->object(), {0.5f, 1}, {0.5f, 0.5f}, handAt, {160, 160});
     content->SetActive(false);
     return content;
@@ -211,7 +211,7 @@ ff::Button* HintButton(Object* screen, const std::string& name, const std::strin
     }
     Object* badge = Place(Node(face, "price"), {1, 0.5f}, {1, 0.5f}, {-18, 0}, {140, 84});
     Fill(badge, Style::kCoin, 42)->raycastTarget = false;
-    ff::Text* amount = Label(badge, "txtPrice", std::to_string(price), Style::kBodySize, Style::kInk, ff::FontStyle::Bold);
+    ff::Text* amount = Label(badge, "txtPrice", std::to_string(price), Style::kBodySize, Style::kOnAccent, ff::FontStyle::Bold);
     Stretch(&amount->object());
     button->object().AddComponent<ff::CanvasGroup>();
     return button;

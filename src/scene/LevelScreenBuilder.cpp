@@ -46,7 +46,7 @@ LevelContent* BuildItem(Object* list, int number, LevelScreen& screen) {
     content->imgSign = sign;
     Object* lock = Place(Node(item, "imgLock"), {1, 0.5f}, {1, 0.5f}, {-26, 0}, {108, 108});
     Fill(lock, Style::kInkSoft, 54)->raycastTarget = false;
-    Stretch(&Label(lock, "icon", "🔒", 56, Style::kOnColor)->object());
+    Stretch(&Label(lock, "icon", "🔒", 56, Style::kPicture)->object());
     lock->SetActive(false);
     content->imgLock = lock;
     return content;

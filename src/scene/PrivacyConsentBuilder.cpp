@@ -77,7 +77,7 @@ Object* BuildAgeCard(Object* container, Object* homeScreen) {
     auto* asker = card->AddComponent<AgeAsker>();
     Title(card, "txtAgeTitle", -60);
     Message(card, "txtAgeMessage", -180, 150);
-    ff::Text* display = Label(card, "AgeDisplay", "?", 150, Style::kPrimaryEdge, ff::FontStyle::Bold);
+    ff::Text* display = Label(card, "AgeDisplay", "?", 150, Style::kInkAccent, ff::FontStyle::Bold);
     Place(&display->object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 110}, {420, 200});
     ff::Slider* slider = BuildAgeSlider(card);
     ff::Button* start =

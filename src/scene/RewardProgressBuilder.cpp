@@ -47,7 +47,7 @@ ff::Slider* Bar(Object* row, const std::string& name, int steps, Style::Paint co
 void Badge(Object* row, const std::string& icon, Style::Paint colour) {
     Object* badge = Place(Node(row, "badge"), {0, 0.5f}, {0, 0.5f}, {10, 0}, {86, 86});
     Fill(badge, colour, 43)->raycastTarget = false;
-    ff::Text* glyph = Label(badge, "icon", icon, 46, Style::kOnColor, ff::FontStyle::Bold);
+    ff::Text* glyph = Label(badge, "icon", icon, 46, Style::kPicture, ff::FontStyle::Bold);
     Stretch(&glyph->object());
 }
 

@@ -2,7 +2,9 @@
 
 #include "scene/LinkGuard.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -39,6 +41,7 @@ enum class Paint : unsigned char {
     Ink,           // text on cards
     InkSoft,       // quieter text on cards
     InkAccent,     // coloured text on cards (the level clock, the age)
+    InkAlert,      // a warning on a card (no video to show)
     OnColor,       // text and signs on the sky and on dark overlays
     OnAccent,      // text on the bright faces: buttons, coin badges
     Primary,       // play, confirm
@@ -79,15 +82,16 @@ namespace detail {
 using ff::Color;
 // clang-format off
 inline constexpr std::array<Swatch, kPaintCount> kSwatches = {{
-    /* Sky           */ {Color::Rgb(0x2B6BDB),       Color::Rgb(0x121A2C),       Color::Rgb(0x000000)},
+    /* Sky           */ {Color::Rgb(0x2862D0),       Color::Rgb(0x121A2C),       Color::Rgb(0x000000)},
     /* SkyDeep       */ {Color::Rgb(0x1F4FB0),       Color::Rgb(0x2B3A5C),       Color::Rgb(0x000000)},
-    /* Bubble        */ {Color::Rgb(0xFFFFFF, 0.08f), Color::Rgb(0xFFFFFF, 0.04f), Color::Rgb(0xFFFFFF, 0.0f)},
+    /* Bubble        */ {Color::Rgb(0xFFFFFF, 0.06f), Color::Rgb(0xFFFFFF, 0.04f), Color::Rgb(0xFFFFFF, 0.0f)},
     /* Card          */ {Color::Rgb(0xFFFFFF),       Color::Rgb(0x1F283C),       Color::Rgb(0xFFFFFF)},
     /* CardSoft      */ {Color::Rgb(0xF1F5FF),       Color::Rgb(0x2A3550),       Color::Rgb(0xEDEDED)},
     /* Shadow        */ {Color::Rgb(0x0B1F4D, 0.22f), Color::Rgb(0x000000, 0.45f), Color::Rgb(0x000000, 0.6f)},
     /* Ink           */ {Color::Rgb(0x23284A),       Color::Rgb(0xEEF1FA),       Color::Rgb(0x000000)},
     /* InkSoft       */ {Color::Rgb(0x5A6084),       Color::Rgb(0xB4BCD2),       Color::Rgb(0x1A1A1A)},
     /* InkAccent     */ {Color::Rgb(0xA85000),       Color::Rgb(0xFFB454),       Color::Rgb(0x000000)},
+    /* InkAlert      */ {Color::Rgb(0xB42318),       Color::Rgb(0xFF9A9A),       Color::Rgb(0x000000)},
     /* OnColor       */ {Color::Rgb(0xFFFFFF),       Color::Rgb(0xFFFFFF),       Color::Rgb(0xFFFFFF)},
     /* OnAccent      */ {Color::Rgb(0x1B1F3B),       Color::Rgb(0x111522),       Color::Rgb(0x000000)},
     /* Primary       */ {Color::Rgb(0xFF9F1C),       Color::Rgb(0xFFA63D),       Color::Rgb(0xFFD400)},
@@ -150,6 +154,8 @@ inline constexpr TextPair kTextPairs[] = {
     {Paint::Ink, Paint::Card, Paint::Card},
     {Paint::InkSoft, Paint::Card, Paint::Card},
     {Paint::InkAccent, Paint::Card, Paint::Card},
+    {Paint::InkAlert, Paint::Card, Paint::Card},
+    {Paint::InkAlert, Paint::CardSoft, Paint::CardSoft},
     {Paint::Ink, Paint::CardSoft, Paint::CardSoft},
     {Paint::InkSoft, Paint::CardSoft, Paint::CardSoft},
     {Paint::Ink, Paint::Slot, Paint::Sky},
@@ -159,6 +165,7 @@ inline constexpr TextPair kTextPairs[] = {
     {Paint::OnColor, Paint::SkyDeep, Paint::SkyDeep},
     {Paint::OnColor, Paint::CoinPill, Paint::Sky},
     {Paint::OnColor, Paint::Dim, Paint::Card},
+    {Paint::OnColor, Paint::Dim, Paint::Sky},
     {Paint::OnColor, Paint::VideoBackdrop, Paint::VideoBackdrop},
     {Paint::OnColor, Paint::OptionFace, Paint::OptionFace},
     {Paint::Correct, Paint::OptionFace, Paint::OptionFace},
@@ -175,6 +182,27 @@ inline constexpr TextPair kTextPairs[] = {
     {Paint::OnAccent, Paint::LogoTile2, Paint::LogoTile2},
     {Paint::OnAccent, Paint::LogoTile3, Paint::LogoTile3},
 };
+// A see-through colour laid over an opaque one.
+inline ff::Color Over(ff::Color top, ff::Color under) {
+    const auto mix = [&](float t, float u) { return t * top.a + u * (1 - top.a); };
+    return {mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b), 1};
+}
+// Relative luminance and the contrast ratio of two opaque colours, as the
+// usual accessibility guidelines define them (1 … 21).
+inline float Luminance(ff::Color c) {
+    const auto channel = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+}
+inline float ContrastRatio(ff::Color a, ff::Color b) {
+    const float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+inline float PairContrast(Theme theme, const TextPair& pair) {
+    const ff::Color under = ColourIn(theme, pair.underlay);
+    const ff::Color background = Over(ColourIn(theme, pair.background), Over(under, ff::Color{0, 0, 0, 1}));
+    return ContrastRatio(Over(ColourIn(theme, pair.text), background), background);
+}
+
 // The least contrast a text pair must have: the usual 4.5:1, and 7:1 in the
 // high-contrast theme.
 inline constexpr float MinimumContrast(Theme theme) { return theme == Theme::HighContrast ? 7.0f : 4.5f; }
@@ -189,6 +217,7 @@ inline constexpr Paint kShadow = Paint::Shadow;
 inline constexpr Paint kInk = Paint::Ink;
 inline constexpr Paint kInkSoft = Paint::InkSoft;
 inline constexpr Paint kInkAccent = Paint::InkAccent;
+inline constexpr Paint kInkAlert = Paint::InkAlert;
 inline constexpr Paint kOnColor = Paint::OnColor;
 inline constexpr Paint kOnAccent = Paint::OnAccent;
 inline constexpr Paint kPrimary = Paint::Primary;
@@ -253,9 +282,10 @@ inline constexpr ff::Color kCoinStamp = ff::Color{0.91f, 0.64f, 0.10f, 1};
 inline constexpr ff::Color kCoinShine = ff::Color{1.00f, 0.95f, 0.70f, 1};
 inline constexpr ff::Color kCoinBright = ff::Color{1.00f, 0.80f, 0.20f, 1};
 // The prize wheel's segments, a picture of their own: the same in every theme.
+// Light enough that the dark amounts on them read in every theme.
 inline constexpr ff::Color kWheelSegments[] = {
-    ff::Color::Rgb(0xFF6B6B), ff::Color::Rgb(0xFFC93C), ff::Color::Rgb(0x2EC4B6), ff::Color::Rgb(0x9B5DE5),
-    ff::Color::Rgb(0x6C757D), ff::Color::Rgb(0xFF9F1C), ff::Color::Rgb(0x3D8BFD), ff::Color::Rgb(0xF15BB5),
+    ff::Color::Rgb(0xFF6B6B), ff::Color::Rgb(0xFFC93C), ff::Color::Rgb(0x2EC4B6), ff::Color::Rgb(0xB98AF0),
+    ff::Color::Rgb(0xA0A8B0), ff::Color::Rgb(0xFF9F1C), ff::Color::Rgb(0x7FB2FF), ff::Color::Rgb(0xF68BCB),
 };
 } // namespace Marks
 

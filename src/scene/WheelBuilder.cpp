@@ -93,7 +93,7 @@ Object* BuildWheel(Object* card, WheelCharacteristics*& characteristics, WheelRe
     icon->preserveAspect = true;
     icon->raycastTarget = false;
     // Narrow enough for a segment at that radius, so neighbours never touch.
-    ff::Text* amount = Label(item, "amount", "", 28, Style::kOnColor, ff::FontStyle::Bold);
+    ff::Text* amount = Label(item, "amount", "", 28, Style::kOnAccent, ff::FontStyle::Bold);
     Place(&amount->object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 205}, {130, 80});
 
     characteristics = wheel->AddComponent<WheelCharacteristics>();
@@ -123,7 +123,7 @@ void BuildPointer(Object* card, const std::shared_ptr<const ff::AudioClip>& tick
 
     const float pointerY = kWheelY + kWheelSize / 2 + 10;
     Object* pointer = Place(Node(card, "pointer"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, pointerY}, {90, 90});
-    ff::Text* arrow = Label(pointer, "arrow", "▼", 84, Style::kDanger, ff::FontStyle::Bold);
+    ff::Text* arrow = Label(pointer, "arrow", "▼", 84, Style::kInkAlert, ff::FontStyle::Bold);
     Stretch(&arrow->object());
     auto* trigger = pointer->AddComponent<ff::BoxCollider2D>();
     trigger->isTrigger = true;
@@ -153,7 +153,7 @@ Object* BuildWinPanel(Object* card, WheelRewardResult& result, WheelSpinnerManag
                                      {0, 150}, {600, 140});
     SceneParts::OnTap(again, &manager, &WheelSpinnerManager::SpinAgainPressed);
     ff::Text* notice = LocalizedLabel(panel, "WinAnimAdNotAvailableText", "txtNoVideo", Style::kSmallSize,
-                                      Style::kDangerEdge, ff::FontStyle::Regular);
+                                      Style::kInkAlert, ff::FontStyle::Regular);
     notice->wrap = true;
     Place(&notice->object(), {0.5f, 0}, {0.5f, 0.5f}, {0, 45}, {760, 70});
     notice->object().SetActive(false);
