@@ -6,6 +6,7 @@
 #include "flow/Settings.h"
 #include "flow/ThemeSetting.h"
 #include "flow/UIController.h"
+#include "scene/GameLinks.h"
 #include "scene/SceneParts.h"
 #include "scene/SignSprites.h"
 #include "scene/UiKit.h"
@@ -34,7 +35,6 @@ constexpr float kVersionTop = kLinksTop - kRowStep;
 constexpr float kCardHeight = -kVersionTop + 80;
 constexpr float kLinkWidth = (kRowWidth - 24) / 2;
 // Where the privacy policy lives; a build for a store sets its own.
-constexpr const char* kPrivacyPolicyURL = "https://fourfold.example/privacy";
 
 // The widgets of one switch row, for its toggle component to hold.
 struct SwitchRow {
@@ -125,7 +125,7 @@ void BuildThemeRow(Object* card) {
 Object* SceneParts::BuildSettings(Object& canvas) {
     auto [popup, card, close] = Popup(&canvas, "Settings", "txtSettings", kCardHeight);
     auto* settings = popup->AddComponent<Settings>();
-    settings->privacyPolicyURL = kPrivacyPolicyURL;
+    settings->privacyPolicyURL = GameLinks::kPrivacyPolicy;
     SceneParts::OnTap(close, settings, &Settings::OnCloseButtonPressed);
     BuildLinks(card, *settings);
     BuildThemeRow(card);
