@@ -91,7 +91,11 @@ void BuildLinks(Object* card, Settings& settings) {
         ff::Button* button = ActionButton(card, name, tag, ButtonKind::Secondary, {0.5f, 1},
                                           {x, kLinksTop - kRowHeight / 2}, {kLinkWidth, kRowHeight});
         // Some languages' names for these are long: they may set smaller.
-        if (Object* label = button->object().Find("face/label")) label->GetComponent<ff::Text>()->minFontSize = 26;
+        if (Object* label = button->object().Find("face/label")) {
+            auto* text = label->GetComponent<ff::Text>();
+            text->fontSize = Style::kBodySize; // the pair alike, whichever name is longer
+            text->minFontSize = 26;
+        }
         return button;
     };
     ff::Button* privacy = link("btnPrivacyPolicy", "txtPrivacy", -(kLinkWidth + 24) / 2);
