@@ -160,6 +160,20 @@ INSTANTIATE_TEST_SUITE_P(
                       LaunchCase{"StoredBlank", " ", "", "light"}),
     [](const auto& info) { return ff::CaseName(info.param.name); });
 
+TEST(Theme, LockedEpisodesStaySeeThroughEnoughToReadInEachTheme) {
+    for (const char* name : {"light", "dark", "high-contrast"}) {
+        SCOPED_TRACE(name);
+        Game game(WithTheme(name));
+        game.driver().Wait(1);
+        ASSERT_TRUE(Tap(game, "HomeScreen/btnEpisodes"));
+        game.driver().Wait(1.5);
+        const auto dump = game.driver().Dump("episodeScroll/episode-2").output;
+        ASSERT_TRUE(dump["alpha"].is_number());
+        EXPECT_NEAR(dump["alpha"].get<double>(), Style::LockedOpacity(*Style::ParseTheme(name)), 1e-3);
+        EXPECT_NEAR(game.driver().Dump("episodeScroll/episode-1").output["alpha"].get<double>(), 1.0, 1e-3);
+    }
+}
+
 TEST(Theme, AStoredNumberReadsAsLight) {
     Game game("English", [](ff::PrefsStore& prefs) { prefs.SetInt("theme", 2); });
     game.driver().Wait(0.5);

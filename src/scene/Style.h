@@ -203,6 +203,10 @@ inline float PairContrast(Theme theme, const TextPair& pair) {
     return ContrastRatio(Over(ColourIn(theme, pair.text), background), background);
 }
 
+// How see-through a locked episode or level is (its lock says the rest):
+// its name keeps 4.5:1 (7:1 in high contrast) through it.
+inline constexpr float LockedOpacity(Theme theme) { return theme == Theme::HighContrast ? 0.7f : 0.6f; }
+
 // The least contrast a text pair must have: the usual 4.5:1, and 7:1 in the
 // high-contrast theme.
 inline constexpr float MinimumContrast(Theme theme) { return theme == Theme::HighContrast ? 7.0f : 4.5f; }

@@ -1,8 +1,12 @@
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "flow/EpisodeContent.h"
+#include "flow/LevelContent.h"
 #include "flow/ThemeSetting.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/runtime/Scene.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -31,11 +35,23 @@ void Repaint(ff::Graphic* graphic, int role, Theme from, Theme to) {
     graphic->color = after;
 }
 
+// Locked items take the theme's opacity, those on show as well.
+template <class Item>
+void SetLockedOpacity(ff::Scene* scene, float opacity) {
+    const float before = std::exchange(Item::lockedOpacity, opacity);
+    if (!scene) return;
+    for (Item* item : scene->FindObjectsOfType<Item>(true))
+        if (auto* group = item->template GetComponent<ff::CanvasGroup>(); group && group->alpha == before)
+            group->alpha = opacity;
+}
+
 void PaintScene(const std::string& name) {
     const Theme to = Style::ParseTheme(name).value_or(Theme::Light);
     const Theme from = Style::CurrentTheme();
     Style::CurrentThemeSlot() = to;
     ff::Scene* scene = ff::Scene::Current();
+    SetLockedOpacity<EpisodeContent>(scene, Style::LockedOpacity(to));
+    SetLockedOpacity<LevelContent>(scene, Style::LockedOpacity(to));
     if (from == to || !scene) return;
     for (PaletteRole* role : scene->FindObjectsOfType<PaletteRole>(true)) {
         Repaint(role->GetComponent<ff::Image>(), role->imageRole, from, to);
@@ -62,6 +78,7 @@ void SceneParts::BuildTheme(ff::Scene& scene) {
     // A new scene is built in the light theme and painted in the chosen one
     // when it wakes.
     Style::CurrentThemeSlot() = Theme::Light;
+    EpisodeContent::lockedOpacity = LevelContent::lockedOpacity = Style::LockedOpacity(Theme::Light);
     Repainters().clear();
     auto* setting = scene.CreateObject("ThemeSetting")->AddComponent<ThemeSetting>();
     for (std::string_view name : Style::kThemeNames) setting->themeNames.emplace_back(name);
