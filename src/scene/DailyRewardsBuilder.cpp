@@ -59,6 +59,10 @@ Object* BuildTile(Object* days, DailyRewardsManager& manager) {
     Unthemed(reward->RewardBGImage.get()); // the manager colours each day's tile
     auto* button = AddButton(tile);
     button->targetGraphic = reward->RewardBGImage.get();
+    // No washed-out tint on the days that cannot be tapped: their colour and
+    // their mark tell them apart, and their words must read on them in a
+    // dark theme too.
+    button->disabledColor = {1, 1, 1, 1};
     OnTap(button, &manager, &DailyRewardsManager::ClaimRewardPressed);
     reward->ShakeAnimator = tile->AddComponent<ff::Animator>(Wobble());
 
@@ -92,7 +96,7 @@ Object* BuildTile(Object* days, DailyRewardsManager& manager) {
 
     // The signs of a day taken and of a day to come, in the tile's corner.
     const auto mark = [&](const char* name, std::shared_ptr<ff::Sprite> sprite) {
-        Object* o = Place(Node(tile, name), {1, 1}, {1, 1}, {-8, -8}, {64, 64});
+        Object* o = Place(Node(tile, name), {1, 1}, {1, 1}, {-10, -72}, {56, 56}); // under the day's name
         ff::Image* image = Fill(o, Style::kPicture);
         image->sprite = std::move(sprite);
         image->raycastTarget = false;
