@@ -157,7 +157,9 @@ ScreenParts Screen(Object* canvas, std::string name, std::string titleTag) {
 
 ff::Image* PictureFrame(Object* parent, std::string name, Vec2 anchor, Vec2 pos, float size) {
     Object* frame = Place(Node(parent, std::move(name)), anchor, {0.5f, 0.5f}, pos, {size, size});
-    ff::Image* picture = Fill(frame, Style::kCardSoft, size * 0.12f);
+    // Untinted: the level's picture shows as it was drawn, in every theme
+    // (no frame is shown before its picture is set).
+    ff::Image* picture = Fill(frame, Style::kPicture, size * 0.12f);
     picture->preserveAspect = true;
     picture->raycastTarget = false;
     return picture;

@@ -74,7 +74,7 @@ struct ScreenParts {
 // each time it opens, so it never shows before its content is filled in.
 ScreenParts Screen(ff::Object* canvas, std::string name, std::string titleTag);
 
-// A rounded picture frame: its colour shows until a picture is set.
+// A rounded picture frame for a level's picture, shown as it was drawn.
 ff::Image* PictureFrame(ff::Object* parent, std::string name, ff::Vec2 anchor, ff::Vec2 pos, float size);
 
 struct PopupParts {
