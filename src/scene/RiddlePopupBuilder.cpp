@@ -10,6 +10,7 @@
 #include "rewards/RiddleController.h"
 #include "rewards/RiddleOptionButton.h"
 #include "scene/SceneParts.h"
+#include "scene/SignSprites.h"
 #include "scene/UiKit.h"
 
 using ff::Object;
@@ -52,8 +53,19 @@ ff::Button* BuildOption(Object* options, int k, RiddleController& riddles) {
                              ff::TextAnchor::MiddleLeft);
     answer->bestFit = true;
     answer->minFontSize = Style::kSmallSize * 0.8f;
-    Place(&answer->object(), {0, 0.5f}, {0, 0.5f}, {112, 0}, {kContentWidth - 140, kOptionHeight - 16});
+    Place(&answer->object(), {0, 0.5f}, {0, 0.5f}, {112, 0}, {kContentWidth - 220, kOptionHeight - 16});
     option->OptionText = answer;
+    // A tick or a cross at the button's end tells the outcome without colour.
+    const auto mark = [&](const char* name, std::shared_ptr<ff::Sprite> sprite) {
+        Object* o = Place(Node(face, name), {1, 0.5f}, {1, 0.5f}, {-20, 0}, {64, 64});
+        ff::Image* image = Fill(o, Style::kPicture);
+        image->sprite = std::move(sprite);
+        image->raycastTarget = false;
+        o->SetActive(false);
+        return o;
+    };
+    option->CorrectMark = mark("CorrectMark", SignSprites::CheckMark());
+    option->WrongMark = mark("WrongMark", SignSprites::Cross());
     Unthemed(answer);
 
     button->onClick.AddListener([ref = ff::Ref<RiddleController>(&riddles), k] {
