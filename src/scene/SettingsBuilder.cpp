@@ -34,8 +34,6 @@ constexpr float kLinksTop = kMoveProgressTop - kRowStep;
 constexpr float kVersionTop = kLinksTop - kRowStep;
 constexpr float kCardHeight = -kVersionTop + 80;
 constexpr float kLinkWidth = (kRowWidth - 24) / 2;
-// Where the privacy policy lives; a build for a store sets its own.
-
 // The widgets of one switch row, for its toggle component to hold.
 struct SwitchRow {
     ff::Button* button;
@@ -44,8 +42,6 @@ struct SwitchRow {
     ff::Text* txtOffText;
 };
 
-// A soft band with the switch's icon and name on the left and the switch,
-// with its "on" or "off" word, on the right.
 // A soft band with an icon and a name on the left; what it sets goes on
 // the right, within `valueWidth`.
 Object* ValueRow(Object* card, int index, const std::string& name, const std::string& icon,
@@ -61,6 +57,7 @@ Object* ValueRow(Object* card, int index, const std::string& name, const std::st
     return row;
 }
 
+// A switch row: the switch, with its "on" or "off" word, on the right.
 SwitchRow Row(Object* card, int index, const std::string& name, const std::string& icon, const std::string& titleTag,
               const std::string& buttonName) {
     Object* row = ValueRow(card, index, name, icon, titleTag, 370);
@@ -86,7 +83,9 @@ void BuildLinks(Object* card, Settings& settings) {
     ff::Button* language = ActionButton(card, "btnSelectLanguage", "txtLanguage", ButtonKind::Primary, {0.5f, 1},
                                         {0, kLanguageTop - kRowHeight / 2}, {kRowWidth, kRowHeight});
     SceneParts::OnTap(language, &settings, &Settings::OnSelectLanguageButtonPressed);
-    // The row under the language is the moving of progress to another device.
+    ff::Button* move = ActionButton(card, "btnMoveProgress", "txtMoveProgress", ButtonKind::Secondary, {0.5f, 1},
+                                    {0, kMoveProgressTop - kRowHeight / 2}, {kRowWidth, kRowHeight});
+    SceneParts::OnTap(move, &settings, &Settings::OnMoveProgressButtonPressed);
     const auto link = [&](const char* name, const char* tag, float x) {
         ff::Button* button = ActionButton(card, name, tag, ButtonKind::Secondary, {0.5f, 1},
                                           {x, kLinksTop - kRowHeight / 2}, {kLinkWidth, kRowHeight});
