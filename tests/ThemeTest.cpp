@@ -33,7 +33,7 @@ constexpr const char* kPaintNames[] = {
     "InkSoft",  "InkAccent",  "InkAlert",      "OnColor",       "OnAccent",      "Primary",    "PrimaryEdge", "Secondary",
     "SecondaryEdge", "Danger", "DangerEdge",   "Coin",          "Correct",    "OptionFace", "Claimed",
     "Locked",   "Header",     "Dim",           "CoinPill",      "Glow",       "Fader",     "VideoBackdrop",
-    "VideoTrack", "Slot",     "Line",          "LogoTile0",     "LogoTile1",  "LogoTile2", "LogoTile3",
+    "VideoTrack", "Slot",     "Line",          "FocusRing",          "LogoTile0",     "LogoTile1",  "LogoTile2", "LogoTile3",
     "Picture",  "Clear"};
 static_assert(std::size(kPaintNames) == Style::kPaintCount);
 

@@ -64,6 +64,7 @@ enum class Paint : unsigned char {
     VideoTrack,
     Slot,          // an answer slot: pale, so the wrong-answer tint reads on it
     Line,          // thin white lines: the wheel's partitions, a bar's ticks
+    FocusRing,     // the keyboard focus, between two dark lines: reads on every screen
     LogoTile0,     // the logo's letter tiles, one colour per tile
     LogoTile1,
     LogoTile2,
@@ -114,6 +115,7 @@ inline constexpr std::array<Swatch, kPaintCount> kSwatches = {{
     /* VideoTrack    */ {Color::Rgb(0xFFFFFF, 0.16f), Color::Rgb(0xFFFFFF, 0.16f), Color::Rgb(0xFFFFFF, 0.4f)},
     /* Slot          */ {Color::Rgb(0xFFFFFF, 0.72f), Color::Rgb(0x2A3550, 0.95f), Color::Rgb(0xFFFFFF)},
     /* Line          */ {Color::Rgb(0xFFFFFF, 0.85f), Color::Rgb(0xFFFFFF, 0.7f),  Color::Rgb(0xFFFFFF)},
+    /* FocusRing     */ {Color::Rgb(0xFF2E88),       Color::Rgb(0xFF2E88),       Color::Rgb(0xFF2E88)},
     /* LogoTile0     */ {Color::Rgb(0xFF6B6B),       Color::Rgb(0xFF7A7A),       Color::Rgb(0xFFFFFF)},
     /* LogoTile1     */ {Color::Rgb(0xFFC93C),       Color::Rgb(0xFFC93C),       Color::Rgb(0xFFD400)},
     /* LogoTile2     */ {Color::Rgb(0x2EC4B6),       Color::Rgb(0x35CFC0),       Color::Rgb(0x00E5FF)},
@@ -244,6 +246,7 @@ inline constexpr Paint kVideoBackdrop = Paint::VideoBackdrop;
 inline constexpr Paint kVideoTrack = Paint::VideoTrack;
 inline constexpr Paint kSlot = Paint::Slot;
 inline constexpr Paint kLine = Paint::Line;
+inline constexpr Paint kFocusRing = Paint::FocusRing;
 inline constexpr Paint kPicture = Paint::Picture;
 inline constexpr Paint kClear = Paint::Clear;
 inline constexpr Paint kTileColors[] = {Paint::LogoTile0, Paint::LogoTile1, Paint::LogoTile2, Paint::LogoTile3};
