@@ -56,6 +56,11 @@ public:
     // "Localization/Xmls/strings-" + the code in lower case.
     static std::string TablePath(std::string_view langCode);
     static void InitLanguageXML(std::string_view langCode, ff::XmlDocument& xDoc);
+    // The table's root when it is "Resources" (a table of anything else
+    // holds no texts); empty otherwise.
+    static ff::XmlElement TableRoot(const ff::XmlDocument& table);
+    // The "text" of the first "string" entry under `root` named `tag`.
+    static std::optional<std::string> TextForTag(const ff::XmlElement& root, std::string_view tag);
 
 private:
     void UseTable(std::string_view langCode);

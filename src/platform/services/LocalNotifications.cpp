@@ -132,40 +132,72 @@ LocalNotifications::~LocalNotifications() {
     Save();
 }
 
-void LocalNotifications::Load() {
-    std::error_code ec;
-    if (_file.empty() || !std::filesystem::exists(_file, ec)) return;
+std::optional<LocalNotifications::Schedule> LocalNotifications::ReadSchedule(std::string_view text,
+                                                                            std::string* error) {
     try {
-        std::ifstream in(_file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        if (!in && !in.eof()) throw std::runtime_error("it cannot be read");
-        const Json j = Json::parse(text.str());
-        std::vector<NotificationChannel> channels;
-        std::vector<SentNotification> scheduled, displayed;
+        const Json j = Json::parse(text);
+        Schedule schedule;
         for (const auto& c : j.at("channels"))
-            channels.push_back(ChannelFromJson(c));
+            schedule.channels.push_back(ChannelFromJson(c));
         for (const auto& s : j.at("scheduled"))
-            scheduled.push_back(SentFromJson(s));
+            schedule.scheduled.push_back(SentFromJson(s));
         for (const auto& s : j.at("displayed"))
-            displayed.push_back(SentFromJson(s));
+            schedule.displayed.push_back(SentFromJson(s));
+        auto& scheduled = schedule.scheduled;
         std::sort(scheduled.begin(), scheduled.end(), [](auto& a, auto& b) { return a.id < b.id; });
         for (std::size_t i = 1; i < scheduled.size(); ++i)
             if (scheduled[i].id == scheduled[i - 1].id)
                 throw std::runtime_error("two scheduled notifications have the id " +
                                          std::to_string(scheduled[i].id));
-        _channels = std::move(channels);
-        _scheduled = std::move(scheduled);
-        _displayed = std::move(displayed);
+        return schedule;
     } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return std::nullopt;
+    }
+}
+
+std::string LocalNotifications::WriteSchedule(const Schedule& schedule) {
+    Json j;
+    j["channels"] = Json::array();
+    for (const auto& c : schedule.channels)
+        j["channels"].push_back(ToJson(c));
+    j["scheduled"] = Json::array();
+    for (const auto& s : schedule.scheduled)
+        j["scheduled"].push_back(ToJson(s));
+    j["displayed"] = Json::array();
+    for (const auto& s : schedule.displayed)
+        j["displayed"].push_back(ToJson(s));
+    return j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+void LocalNotifications::Load() {
+    std::error_code ec;
+    if (_file.empty() || !std::filesystem::exists(_file, ec)) return;
+    std::string why;
+    std::optional<Schedule> schedule;
+    try {
+        std::ifstream in(_file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        if (!in && !in.eof())
+            why = "it cannot be read";
+        else
+            schedule = ReadSchedule(text.str(), &why);
+    } catch (const std::exception& e) {
+        why = e.what();
+    }
+    if (!schedule) {
         std::fprintf(stderr, "fourfold: %s is damaged (%s); it is replaced with a fresh schedule\n",
-                     _file.string().c_str(), e.what());
+                     _file.string().c_str(), why.c_str());
         _channels.clear();
         _scheduled.clear();
         _displayed.clear();
         _changed = true;
         return;
     }
+    _channels = std::move(schedule->channels);
+    _scheduled = std::move(schedule->scheduled);
+    _displayed = std::move(schedule->displayed);
     // Those whose time came while the game was not running were shown then.
     const int64_t now = WallClock::NowUtcTicks();
     for (auto it = _scheduled.begin(); it != _scheduled.end();) {
@@ -268,18 +300,7 @@ void LocalNotifications::Show(const SentNotification& sent) {
 void LocalNotifications::Hand() {
     if (!_changed || !_writer) return;
     _changed = false;
-    Json j;
-    j["channels"] = Json::array();
-    for (const auto& c : _channels)
-        j["channels"].push_back(ToJson(c));
-    j["scheduled"] = Json::array();
-    for (const auto& s : _scheduled)
-        j["scheduled"].push_back(ToJson(s));
-    j["displayed"] = Json::array();
-    for (const auto& s : _displayed)
-        j["displayed"].push_back(ToJson(s));
-    const std::string text = j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-    _writer->Write(std::move(text));
+    _writer->Write(WriteSchedule({_channels, _scheduled, _displayed}));
 }
 
 } // namespace ff
