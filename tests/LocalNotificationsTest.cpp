@@ -103,6 +103,8 @@ struct DamagedNumber {
     const char* value;
 };
 
+void PrintTo(const DamagedNumber& c, std::ostream* out) { *out << c.what; }
+
 class LocalNotificationsDamagedNumber : public LocalNotificationsTest,
                                         public testing::WithParamInterface<DamagedNumber> {};
 
@@ -131,7 +133,7 @@ TEST_P(LocalNotificationsDamagedNumber, ReplacesTheFileWithAFreshSchedule) {
 INSTANTIATE_TEST_SUITE_P(
     Numbers, LocalNotificationsDamagedNumber,
     testing::Values(DamagedNumber{"an id far past the whole numbers", "/scheduled/0/id", "1e100"},
-                    DamagedNumber{"an id past an int", "/scheduled/1/id", "4294967301"},
+                    DamagedNumber{"an id past an int", "/scheduled/1/id", "4294967303"},
                     DamagedNumber{"a fractional id", "/scheduled/0/id", "5.5"},
                     DamagedNumber{"an importance far out of range", "/channels/0/importance", "-1e300"},
                     DamagedNumber{"a fractional importance", "/channels/0/importance", "3.5"},

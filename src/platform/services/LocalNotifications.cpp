@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -75,19 +76,34 @@ Json ToJson(const NotificationChannel& c) {
             {"lockScreenVisibility", VisibilityName(c.lockScreenVisibility)}};
 }
 
+// A whole number of the field's type as the game writes it. A fraction, or
+// one the field cannot hold, makes the file damaged: converted as it stands
+// it would read back as some other number (or, far out of range, as
+// whatever an undefined conversion leaves).
+template <class Int> Int WholeNumber(const Json& j, const char* field) {
+    const bool fits = j.is_number_unsigned()  ? j.get<uint64_t>() <= uint64_t(std::numeric_limits<Int>::max())
+                      : j.is_number_integer() ? j.get<int64_t>() >= int64_t(std::numeric_limits<Int>::min()) &&
+                                                    j.get<int64_t>() <= int64_t(std::numeric_limits<Int>::max())
+                                              : false;
+    if (!fits) throw std::runtime_error(std::string("\"") + field + "\" is not a whole number it can hold");
+    return j.is_number_unsigned() ? Int(j.get<uint64_t>()) : Int(j.get<int64_t>());
+}
+
 NotificationChannel ChannelFromJson(const Json& j) {
     NotificationChannel c;
     c.id = j.at("id").get<std::string>();
     c.name = j.at("name").get<std::string>();
     c.description = j.at("description").get<std::string>();
-    const int importance = j.at("importance").get<int>();
+    const int importance = WholeNumber<int>(j.at("importance"), "importance");
     if (importance < 0 || importance > 4) throw std::runtime_error("importance out of range");
     c.importance = NotificationImportance(importance);
     c.canBypassDnd = j.at("canBypassDnd").get<bool>();
     c.canShowBadge = j.at("canShowBadge").get<bool>();
     c.enableLights = j.at("enableLights").get<bool>();
     c.enableVibration = j.at("enableVibration").get<bool>();
-    c.vibrationPattern = j.at("vibrationPattern").get<std::vector<int64_t>>();
+    const Json& pattern = j.at("vibrationPattern");
+    if (!pattern.is_array()) throw std::runtime_error("\"vibrationPattern\" is not a list");
+    for (const Json& step : pattern) c.vibrationPattern.push_back(WholeNumber<int64_t>(step, "vibrationPattern"));
     c.lockScreenVisibility = VisibilityFromName(j.at("lockScreenVisibility").get<std::string>());
     return c;
 }
@@ -104,7 +120,7 @@ Json ToJson(const SentNotification& s) {
 
 SentNotification SentFromJson(const Json& j) {
     SentNotification s;
-    s.id = j.at("id").get<int>();
+    s.id = WholeNumber<int>(j.at("id"), "id");
     s.channelId = j.at("channel").get<std::string>();
     s.notification.title = j.at("title").get<std::string>();
     s.notification.text = j.at("text").get<std::string>();
