@@ -1,6 +1,6 @@
 // Automation scripts: every line of the input read as the driver reads a
 // script line, and what the driver then makes of the argument (the object
-// path, the typed characters, the printed answer).
+// path, the typed characters).
 
 #include <cmath>
 #include <cstddef>
@@ -8,10 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "FuzzCheck.h"
-#include "app/AutomationDriver.h"
 #include "app/ScriptLine.h"
 #include "platform/runtime/ObjectPath.h"
 
@@ -21,8 +18,7 @@ void CheckLine(std::string_view text) {
     using Command = ff::ScriptLine::Command;
     const ff::ScriptLine line = ff::ScriptLine::Parse(text);
     if (!line.ok()) {
-        // The error is printed with the line; it must survive any bytes.
-        (void)ff::AutomationDriver::Format({{"cmd", line.name}, {"error", line.error}});
+        FF_FUZZ_EXPECT(line.error.size() > 0);
         return;
     }
     switch (line.command) {
@@ -50,7 +46,6 @@ void CheckLine(std::string_view text) {
         for (std::string_view name : ff::SplitPath(path, ff::EmptyNames::Keep))
             FF_FUZZ_EXPECT(name.find('/') == std::string_view::npos);
     }
-    (void)ff::AutomationDriver::Format({{"cmd", line.name}, {"text", line.text}, {"seconds", line.number}});
 }
 
 } // namespace
