@@ -16,6 +16,7 @@
 #include "platform/services/Device.h"
 #include "platform/ui/CanvasScaler.h"
 #include "services/AdRequestHandler.h"
+#include "services/PrivacyPolicyManager.h"
 
 namespace {
 
@@ -156,7 +157,10 @@ TEST(Settings, ShowsTheVersionAndOpensThePagesOutsideTheGame) {
               "market://details?id=" + std::string(game.host().device().packageId()));
     game.driver().Wait(0.3);
     ASSERT_TRUE(Tap(game, "Settings/card/btnPrivacyPolicy"));
-    EXPECT_TRUE(game.host().device().lastOpenedUrl().starts_with("https://"));
+    const auto* consent = game.host().scene().FindObjectOfType<PrivacyPolicyManager>(true);
+    ASSERT_TRUE(consent);
+    EXPECT_EQ(game.host().device().lastOpenedUrl(), consent->PrivacyPolicyLink)
+        << "the same policy the first launch offered";
     EXPECT_EQ(game.state()["screenStack"].back(), "Settings") << "the links leave the screen open";
 }
 

@@ -186,6 +186,29 @@ INSTANTIATE_TEST_SUITE_P(
                     VersionCase{"an empty version", "", false, true}),
     [](const auto& info) { return ff::CaseName(info.param.what); });
 
+// The prompt covers every screen: the back key belongs to it, never to the
+// screen beneath, which would open a question nobody can see.
+TEST(UpdatePrompt, TheBackKeyIsNotNowOrNothingAndNeverReachesTheScreenBeneath) {
+    for (const bool compulsory : {false, true}) {
+        SCOPED_TRACE(compulsory ? "compulsory" : "not compulsory");
+        ff::TempDir elsewhere("remote-file");
+        const auto file = elsewhere.Write(
+            "values.json", Json{{"LatestAppVersion", "1.0.0"}, {"UpdateCompulsary", compulsory}}.dump());
+        Game game(Launch{[&](ff::HostOptions& o) { o.remoteConfigFile = file; }});
+        game.driver().Wait(1);
+        ASSERT_TRUE(Active(game, "UpdatePanel"));
+        game.driver().KeyBack();
+        game.driver().Wait(0.5);
+        EXPECT_EQ(game.state()["screenStack"], Json::array({"HomeScreen"})) << "no quit question beneath";
+        EXPECT_EQ(Active(game, "UpdatePanel"), compulsory);
+        if (compulsory) continue;
+        game.driver().KeyBack();
+        game.driver().Wait(0.5);
+        EXPECT_EQ(game.state()["screenStack"], Json::array({"HomeScreen", "QuitGame"}))
+            << "with the prompt gone the back key asks about leaving again";
+    }
+}
+
 TEST(RemoteValues, ASecondComponentInTheSameLaunchDoesNothing) {
     auto dir = std::make_shared<ff::TempDir>("remote");
     dir->Write("remote-config.json", R"({"AskReviewAtLevel": 12})");
@@ -281,6 +304,23 @@ TEST(ReviewPrompt, NotNowEndsTheFlowAsARatingDoes) {
     EXPECT_FALSE(Active(game, "ReviewDialog"));
     EXPECT_EQ(game.prefs().GetInt("hasIARShownBefore"), 1)
         << "the store does not say whether the player rated";
+}
+
+TEST(ReviewPrompt, TheBackKeyIsNotNowAndLeavesTheGameScreenAlone) {
+    Game game("English", [](ff::PrefsStore& prefs) {
+        prefs.SetInt("HelpShown", 1);
+        prefs.SetInt("totalGamesPlayedPrefs", 8);
+    });
+    game.driver().Wait(1);
+    ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
+    game.driver().Wait(0.7);
+    ASSERT_TRUE(Active(game, "ReviewDialog"));
+    game.driver().KeyBack();
+    game.driver().Wait(0.5);
+    EXPECT_FALSE(Active(game, "ReviewDialog"));
+    EXPECT_EQ(game.state()["screenStack"], Json::array({"GameScreen"}))
+        << "the level stays open under a dialog answered with the back key";
+    EXPECT_EQ(game.prefs().GetInt("hasIARShownBefore"), 1);
 }
 
 // A store that refuses every request, counting them.

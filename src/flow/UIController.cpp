@@ -14,7 +14,9 @@
 #include "platform/content/ResourceLoader.h"
 #include "platform/runtime/Application.h"
 #include "puzzle/GamePlay.h"
+#include "services/RatingDialog.h"
 #include "services/RewardedVideoOverlay.h"
+#include "services/UpdateAppManager.h"
 
 namespace {
 std::string CurrentCode() {
@@ -68,6 +70,9 @@ void UIController::Update() {
     if (!ff::Input::GetKeyDown(ff::Key::Back)) return;
     // A rewarded video on screen takes the back key itself.
     if (RewardedVideoOverlay::VideoOnScreen()) return;
+    // So do the update prompt and the rating dialog, which lie above every
+    // screen: a back key must not open or close something hidden beneath.
+    if (UpdateAppManager::PromptShowing() || RatingDialog::DialogShowing()) return;
     InputManager* gate = InputManager::Instance();
     if (!gate || !gate->canInput(0.25f, true)) return;
     if (!screenStack.empty()) ProcessBackButton(Peek());

@@ -1,6 +1,7 @@
 #include "flow/UIController.h"
 #include "platform/runtime/Scene.h"
 #include "platform/ui/Slider.h"
+#include "scene/GameLinks.h"
 #include "scene/SceneParts.h"
 #include "scene/UiKit.h"
 #include "services/AgeAsker.h"
@@ -13,7 +14,6 @@ using SceneParts::OnTap;
 namespace {
 
 // Where the consent panel's privacy policy button leads.
-constexpr const char* kPrivacyPolicyLink = "https://fourfold.game/privacy";
 
 constexpr float kCardWidth = Style::kPopupWidth;
 constexpr int kYoungest = 1, kOldest = 60;
@@ -107,7 +107,7 @@ void SceneParts::BuildPrivacyConsent(Object& canvas, UIController& ui) {
 
     Object* holder = canvas.scene().CreateObject("PrivacyPolicyManager");
     auto* privacy = holder->AddComponent<PrivacyPolicyManager>();
-    privacy->PrivacyPolicyLink = kPrivacyPolicyLink;
+    privacy->PrivacyPolicyLink = GameLinks::kPrivacyPolicy;
     privacy->HomeScreen = ui.homeScreen;
     privacy->PrivacyPolicyPanel = BuildConsentCard(container, *privacy);
     privacy->AgeAskerPanel = BuildAgeCard(container, ui.homeScreen.get());

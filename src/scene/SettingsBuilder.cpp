@@ -5,6 +5,7 @@
 #include "audio/SoundButton.h"
 #include "flow/Settings.h"
 #include "flow/UIController.h"
+#include "scene/GameLinks.h"
 #include "scene/SceneParts.h"
 #include "scene/SignSprites.h"
 #include "scene/UiKit.h"
@@ -27,7 +28,6 @@ constexpr float kStoreTop = kPrivacyTop - kRowStep;
 constexpr float kVersionTop = kStoreTop - kRowStep;
 constexpr float kCardHeight = -kVersionTop + 100;
 // Where the privacy policy lives; a build for a store sets its own.
-constexpr const char* kPrivacyPolicyURL = "https://fourfold.example/privacy";
 
 // The widgets of one switch row, for its toggle component to hold.
 struct SwitchRow {
@@ -87,7 +87,7 @@ void BuildLinks(Object* card, Settings& settings) {
 Object* SceneParts::BuildSettings(Object& canvas) {
     auto [popup, card, close] = Popup(&canvas, "Settings", "txtSettings", kCardHeight);
     auto* settings = popup->AddComponent<Settings>();
-    settings->privacyPolicyURL = kPrivacyPolicyURL;
+    settings->privacyPolicyURL = GameLinks::kPrivacyPolicy;
     SceneParts::OnTap(close, settings, &Settings::OnCloseButtonPressed);
     BuildLinks(card, *settings);
 

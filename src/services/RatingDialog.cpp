@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "core/InputManager.h"
+#include "platform/runtime/Input.h"
+#include "services/RewardedVideoOverlay.h"
 
 const ff::CallTable* RatingDialog::Callables() const {
     static const auto table = ff::CallTable::Of<RatingDialog>({{"CloseDialog", &RatingDialog::CloseDialog}});
@@ -12,9 +14,15 @@ const ff::CallTable* RatingDialog::Callables() const {
 
 void RatingDialog::Awake() {
     ff::StoreReviewService::SetCurrent(this);
+    _live = this;
+}
+
+bool RatingDialog::DialogShowing() {
+    return _live && _live->isShowing();
 }
 
 void RatingDialog::OnDestroy() {
+    if (_live == this) _live = nullptr;
     if (&ff::StoreReviewService::Current() == this) ff::StoreReviewService::SetCurrent(nullptr);
     for (auto& done : std::exchange(_requests, {}))
         if (done) done({kDialogGone, nullptr});
@@ -26,6 +34,8 @@ void RatingDialog::RequestReviewFlow(RequestDone done) {
 }
 
 void RatingDialog::Update() {
+    if (isShowing() && ff::Input::GetKeyDown(ff::Key::Back) && !RewardedVideoOverlay::VideoOnScreen())
+        OnNotNowPressed();
     // Granted a frame later, as a store answers after a while.
     for (auto& done : std::exchange(_requests, {}))
         if (done) done({0, std::make_shared<ff::ReviewInfo>(ff::ReviewInfo{"local"})});

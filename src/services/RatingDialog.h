@@ -36,6 +36,9 @@ class RatingDialog : public ff::Behaviour, public ff::StoreReviewService {
     void OnNotNowPressed();
     void CloseDialog();
     bool isShowing() const { return static_cast<bool>(_launchDone); }
+    // The dialog lies above every screen, so while it asks, the back key is
+    // its "not now".
+    static bool DialogShowing();
 
     void Awake() override;
     void Update() override;
@@ -52,6 +55,7 @@ private:
     void ShowStars(int lit);
     void SetStarsInteractable(bool interactable);
 
+    static inline RatingDialog* _live = nullptr;
     std::vector<RequestDone> _requests;
     LaunchDone _launchDone;
 };

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "core/InputManager.h"
+#include "services/RatingDialog.h"
+#include "services/RewardedVideoOverlay.h"
+#include "platform/runtime/Input.h"
 #include "platform/runtime/Scene.h"
 #include "platform/services/Device.h"
 
@@ -21,6 +24,18 @@ void UpdateAppManager::ShowUpdatePanel(bool UpdateCompulsary) {
     if (!UpdatePanel) return;
     UpdatePanel->SetActive(true);
     if (UpdatePanelCloseButton) UpdatePanelCloseButton->SetActive(!UpdateCompulsary);
+}
+
+bool UpdateAppManager::PromptShowing() {
+    const UpdateAppManager* live = Instance.get();
+    return live && live->UpdatePanel && live->UpdatePanel->activeInHierarchy();
+}
+
+void UpdateAppManager::Update() {
+    if (!ff::Input::GetKeyDown(ff::Key::Back) || !UpdatePanel || !UpdatePanel->activeInHierarchy()) return;
+    // A video or the rating dialog over the prompt answers first.
+    if (RewardedVideoOverlay::VideoOnScreen() || RatingDialog::DialogShowing()) return;
+    if (UpdatePanelCloseButton && UpdatePanelCloseButton->activeSelf()) NotNowPressed();
 }
 
 void UpdateAppManager::GoToPlayStore() {

@@ -25,7 +25,12 @@ class UpdateAppManager : public ff::Behaviour {
     // The prompt's dismiss button.
     void NotNowPressed();
 
+    // The prompt lies above every screen, so the back key is its own while
+    // it shows: the same as "not now", or nothing when updating is compulsory.
+    static bool PromptShowing();
+
     void Awake() override;
+    void Update() override;
     void RemapRefs(const ff::RefRemapper& map) override {
         map(UpdatePanel);
         map(UpdatePanelCloseButton);
