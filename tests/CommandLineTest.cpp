@@ -52,6 +52,14 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_TRUE(o.host.fromNotification);
                      EXPECT_TRUE(o.dumpTree);
                  }},
+        GoodCase{"ImportAllowingLower",
+                 {"--data-dir", "/tmp/d", "--import", "carried.json", "--allow-lower"},
+                 [](const LaunchOptions& o) {
+                     EXPECT_EQ(o.importFile, "carried.json");
+                     EXPECT_FALSE(o.exportFile);
+                     EXPECT_TRUE(o.allowLower);
+                     EXPECT_EQ(o.host.dataDir, "/tmp/d");
+                 }},
         GoodCase{"SeedAtBothEnds",
                  {"--seed", "18446744073709551615"},
                  [](const LaunchOptions& o) { EXPECT_EQ(o.host.seed, 18446744073709551615ull); }},
@@ -175,7 +183,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"SizeInAWindow", {"--size", "1080x2400"}, "needs --headless"},
                       BadCase{"SizeOneNumber", {"--headless", "--size", "1080"}, "\"1080\""},
                       BadCase{"SizeTooSmall", {"--headless", "--size", "10x20"}, "10x20"},
-                      BadCase{"SizeNegative", {"--headless", "--size=1080x-5"}, "1080x-5"}),
+                      BadCase{"SizeNegative", {"--headless", "--size=1080x-5"}, "1080x-5"},
+                      BadCase{"ExportAndImport", {"--export", "a.json", "--import", "b.json"}, "together"},
+                      BadCase{"ExportWithoutFile", {"--export"}, "--export"},
+                      BadCase{"ImportEmptyFile", {"--import="}, "--import"},
+                      BadCase{"AllowLowerAlone", {"--allow-lower"}, "goes with --import"},
+                      BadCase{"AllowLowerWithExport", {"--export", "a.json", "--allow-lower"}, "goes with --import"},
+                      BadCase{"ImportWithScript", {"--import", "a.json", "--script", "-"}, "--script"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, HelpGoesToStandardOutputWithSuccess) {

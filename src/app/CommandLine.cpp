@@ -86,6 +86,9 @@ fourfold is a picture-word puzzle game: four pictures share one word; spell it w
   --from-notification    the launch came from a reminder notification
   --offline              the device reports no internet connection
   --dump-tree            print the scene tree and exit
+  --export FILE          write the saved progress of the data directory to FILE and exit
+  --import FILE          replace the data directory's progress with FILE's and exit; refused when
+                         it would lower a level or the coins, unless --allow-lower is given
   --size WIDTHxHEIGHT    with --headless: the drawable area in pixels (default 1080x1920)
   --version              print the version and exit
   --help                 print this help and exit
@@ -103,7 +106,7 @@ ParsedCommandLine CommandLine::Parse(const std::vector<std::string>& args) {
 
 ParsedCommandLine CommandLine::Parse(int argc, const char* const* argv) {
     LaunchOptions launch;
-    std::string script, dataDir, assets, language, clock, seed, remoteConfig, size, ads;
+    std::string script, dataDir, assets, language, clock, seed, remoteConfig, size, ads, exportFile, importFile;
 
     CLI::App app("fourfold", "fourfold");
     app.set_help_flag("-h,--help");
@@ -121,6 +124,9 @@ ParsedCommandLine CommandLine::Parse(int argc, const char* const* argv) {
     app.add_flag("--offline", launch.host.offline);
     app.add_option("--ads", ads);
     app.add_flag("--dump-tree", launch.dumpTree);
+    app.add_option("--export", exportFile);
+    app.add_option("--import", importFile);
+    app.add_flag("--allow-lower", launch.allowLower);
 
     try {
         app.parse(argc, argv);
@@ -170,6 +176,19 @@ ParsedCommandLine CommandLine::Parse(int argc, const char* const* argv) {
                           std::to_string(HeadlessBackend::kMinSide) + " to " +
                           std::to_string(HeadlessBackend::kMaxSide));
     }
+    if (app.count("--export")) {
+        if (exportFile.empty()) return Misuse("--export needs a file");
+        launch.exportFile = exportFile;
+    }
+    if (app.count("--import")) {
+        if (importFile.empty()) return Misuse("--import needs a file");
+        launch.importFile = importFile;
+    }
+    if (launch.exportFile && launch.importFile) return Misuse("--export and --import cannot be given together");
+    if (launch.allowLower && !launch.importFile) return Misuse("--allow-lower goes with --import");
+    if ((launch.exportFile || launch.importFile) && (launch.script || launch.dumpTree))
+        return Misuse(std::string(launch.exportFile ? "--export" : "--import") +
+                      " exits without starting the game; it does not go with --script or --dump-tree");
     launch.host.mode = launch.headless ? HostMode::Headless : HostMode::Window;
     launch.host.scripted = launch.script.has_value();
 

@@ -17,6 +17,11 @@ struct LaunchOptions {
     bool headless = false;
     std::optional<std::string> script; // a file, or "-" for standard input
     bool dumpTree = false;
+    // Copy the data directory's progress to a file, or take it from one, and
+    // exit instead of starting the game.
+    std::optional<std::string> exportFile;
+    std::optional<std::string> importFile;
+    bool allowLower = false; // an import may lower a level or the coins
 };
 
 struct ParsedCommandLine {
@@ -32,7 +37,8 @@ public:
     static constexpr std::string_view kUsage =
         "usage: fourfold [--headless] [--script FILE|-] [--data-dir DIR] [--assets DIR] [--language-name NAME]\n"
         "                [--clock YYYY-MM-DDTHH:MM:SS] [--seed N] [--remote-config FILE] [--from-notification]\n"
-        "                [--offline] [--ads local|none] [--dump-tree] [--size WIDTHxHEIGHT] [--version] [--help]\n";
+        "                [--offline] [--ads local|none] [--dump-tree] [--size WIDTHxHEIGHT] [--version] [--help]\n"
+        "       fourfold [--data-dir DIR] --export FILE | --import FILE [--allow-lower]\n";
     // --help: the usage, then a line on each option.
     static const std::string& Help();
     // --version: "fourfold " and the game's version.

@@ -12,6 +12,11 @@ struct ExitCode {
     static constexpr int kMisuse = 2;       // the command line was wrong
     static constexpr int kScriptFailure = 3;
     static constexpr int kNoWindow = 4; // no window or video system to be had (without --headless)
+    // --export or --import: the file could not be written or read, is not a
+    // progress file this game can take, or the preferences could not be changed.
+    static constexpr int kProgressFileError = 5;
+    // --import: the file would lower a level or the coins, and --allow-lower was not given.
+    static constexpr int kWouldLowerProgress = 6;
 };
 
 } // namespace ff

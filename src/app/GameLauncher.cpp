@@ -10,6 +10,7 @@
 #include "app/AutomationDriver.h"
 #include "app/BackgroundLineReader.h"
 #include "app/ExitCode.h"
+#include "app/ProgressCommand.h"
 #include "app/SceneTreeDump.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ResourceLoader.h"
@@ -52,6 +53,7 @@ int RunScript(const LaunchOptions& launch, Backend& backend, bool windowed) {
 } // namespace
 
 int GameLauncher::Run(const LaunchOptions& launch) {
+    if (launch.exportFile || launch.importFile) return ProgressCommand::Run(launch, std::cout, std::cerr);
     RegisterGameScene();
 
     // Checked before a window opens: without its fonts the game would show

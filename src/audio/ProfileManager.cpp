@@ -31,6 +31,18 @@ void ProfileManager::initProfileStatus() {
     if (!isNotificationEnabled) OnNotificationStatusChangedEvent.Invoke(false);
 }
 
+void ProfileManager::ReadStoredSwitches() {
+    const auto reread = [](bool& value, std::string_view key, const ff::Event<bool>& changed) {
+        const bool stored = ReadSwitch(key);
+        if (stored == value) return;
+        value = stored;
+        changed.Invoke(value);
+    };
+    reread(isSoundEnabled, "isSoundEnabled", OnSoundStatusChangedEvent);
+    reread(isMusicEnabled, "isMusicEnabled", OnMusicStatusChangedEvent);
+    reread(isNotificationEnabled, "isNotificationEnabled", OnNotificationStatusChangedEvent);
+}
+
 void ProfileManager::ToggleSoundStatus() { Toggle(isSoundEnabled, "isSoundEnabled", OnSoundStatusChangedEvent); }
 
 void ProfileManager::ToggleMusicStatus() { Toggle(isMusicEnabled, "isMusicEnabled", OnMusicStatusChangedEvent); }

@@ -23,6 +23,9 @@ public:
     void OnEnable() override { initProfileStatus(); }
 
     void initProfileStatus();
+    // Reads the three switches from the store again (progress replaced from
+    // a file) and tells the listeners of each one that changed.
+    void ReadStoredSwitches();
     void ToggleSoundStatus();
     void ToggleMusicStatus();
     void ToggleNotificationStatus();

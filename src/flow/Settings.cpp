@@ -21,6 +21,12 @@ void Settings::OnSelectLanguageButtonPressed() {
     UIExtentions::Deactivate(&object());
 }
 
+void Settings::OnMoveProgressButtonPressed() {
+    if (!InputManager::Instance()->canInput(0.25f, true)) return;
+    UIExtentions::Activate(UIController::Instance()->moveProgressPopup.get());
+    UIExtentions::Deactivate(&object());
+}
+
 void Settings::OnPrivacyPolicyButtonPressed() {
     if (!InputManager::Instance()->canInput(0.25f, true)) return;
     ff::Device::Current().OpenURL(privacyPolicyURL);

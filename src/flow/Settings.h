@@ -8,8 +8,8 @@
 #include "platform/ui/Text.h"
 
 // The settings screen beside its switches: the game's version, the privacy
-// policy and the game's store page (both opened outside the game), and the
-// way to the language screen.
+// policy and the game's store page (both opened outside the game), the
+// way to the language screen and to moving the progress to another machine.
 class Settings : public ff::Behaviour {
     FF_COMPONENT(Settings)
 
@@ -22,6 +22,7 @@ class Settings : public ff::Behaviour {
 
     void OnCloseButtonPressed();
     void OnSelectLanguageButtonPressed();
+    void OnMoveProgressButtonPressed();
     void OnPrivacyPolicyButtonPressed();
     void OnSupportButtonPressed();
 

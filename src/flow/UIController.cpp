@@ -95,6 +95,7 @@ void UIController::ProcessBackButton(const std::string& currentScreen) {
         {"RemoveLettersPopup", &UIController::removeLettersPopup},
         {"GetMoreCoins", &UIController::getMoreCoinsPopup},
         {"RiddlePopup", &UIController::riddlePopup},
+        {"MoveProgress", &UIController::moveProgressPopup},
     };
     if (currentScreen == "HomeScreen") {
         UIExtentions::Activate(quitGameScreen.get());
@@ -182,6 +183,6 @@ const ff::CallTable* UIController::Callables() const {
 void UIController::RemapRefs(const ff::RefRemapper& map) {
     for (auto* r : {&UICanvas, &homeScreen, &episodeScreen, &levelScreen, &gameScreen, &shopScreen, &settingScreen,
                     &levelCompleteScreen, &quitGameScreen, &selectLanguageScreen, &commonPopup, &revealLetterPopup,
-                    &removeLettersPopup, &getMoreCoinsPopup, &AdStartsShowingPanel, &riddlePopup})
+                    &removeLettersPopup, &getMoreCoinsPopup, &AdStartsShowingPanel, &riddlePopup, &moveProgressPopup})
         map(*r);
 }

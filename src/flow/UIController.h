@@ -19,6 +19,8 @@ class UIController : public Singleton<UIController> {
     ff::Ref<ff::Object> homeScreen, episodeScreen, levelScreen, gameScreen, shopScreen, settingScreen,
         levelCompleteScreen, quitGameScreen, selectLanguageScreen, commonPopup, revealLetterPopup,
         removeLettersPopup, getMoreCoinsPopup, AdStartsShowingPanel, riddlePopup;
+    // Export and import of the progress, opened from the settings.
+    ff::Ref<ff::Object> moveProgressPopup;
     float screenAspect = 1.775f;
     static inline ff::Event<float> OnScreenAsectDetected;
     int currentProgressLevel = 1;

@@ -41,6 +41,10 @@ void CoinFlyController::Awake() {
     IsRubyFlying = false;
     // Coins an earlier run promised but did not get to credit; paid before
     // anything starts, so no flight of this run is mistaken for one of them.
+    PayOwedCoins();
+}
+
+void CoinFlyController::PayOwedCoins() {
     if (const int owed = Owed(); owed > 0) {
         SetOwed(0);
         if (CurrencyManager* wallet = CurrencyManager::Instance()) wallet->AddCoinBalance(owed);

@@ -39,6 +39,11 @@ class CoinFlyController : public ff::Behaviour {
     // seconds and credits exactly `count` coins. Nothing for 0 or less.
     void FlyRubies(ff::Object* SourceTransform, int count, float delay);
     void PlayFinishSound();
+    // Credits at once the coins the store says are owed, as a start does;
+    // for progress taken from elsewhere while no flight of this run is left.
+    static void PayOwedCoins();
+    // A flight of this run has coins still to credit, launched or waiting for its delay.
+    static bool CoinsOnTheWay() { return IsRubyFlying || Owed() > 0; }
 
     void Awake() override;
     void Start() override;

@@ -13,6 +13,12 @@ void CurrencyManager::Awake() {
     coinBalance = stored >= 0 ? stored : InitialCoinBalance;
 }
 
+void CurrencyManager::ReadStoredBalance() {
+    const int stored = ff::PlayerPrefs()->GetInt(kBalanceKey, InitialCoinBalance);
+    coinBalance = stored >= 0 ? stored : InitialCoinBalance;
+    if (OnCoinBalanceUpdated.HasSubscribers()) OnCoinBalanceUpdated.Invoke(coinBalance);
+}
+
 void CurrencyManager::OnEnable() {
     AdManager::OnRewardedFinishedEvent.Add(this, &CurrencyManager::OnRewardedFinished);
 }

@@ -26,6 +26,9 @@ class CurrencyManager : public Singleton<CurrencyManager> {
     void AddCoinBalance(int coinBalanceToIncrease);
     bool deductBalance(int coinBalanceToDeduct);
     void OnRewardedFinished(bool isCompleted);
+    // Takes the balance from the store again (progress replaced from a file)
+    // and tells every listener.
+    void ReadStoredBalance();
 
     void Awake() override;
     void OnEnable() override;

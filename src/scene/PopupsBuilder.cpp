@@ -69,6 +69,7 @@ void SceneParts::BuildPopups(Object& canvas, UIController& ui) {
     ui.shopScreen = SceneParts::BuildShop(canvas);
     ui.settingScreen = SceneParts::BuildSettings(canvas);
     ui.selectLanguageScreen = SceneParts::BuildSelectLanguage(canvas);
+    ui.moveProgressPopup = SceneParts::BuildMoveProgress(canvas);
     SceneParts::BuildHintPopups(canvas, ui);
     SceneParts::BuildRiddlePopup(canvas, ui);
     ui.AdStartsShowingPanel = BuildAdNotice(canvas);

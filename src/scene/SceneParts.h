@@ -44,6 +44,8 @@ ff::Object* BuildCoinBalance(ff::Object* parent, ff::Vec2 anchor, ff::Vec2 pos);
 ff::Object* BuildYourCoins(ff::Object* card, float top);
 // The settings screen: the three switches, the language, the links, the version.
 ff::Object* BuildSettings(ff::Object& canvas);
+// "Move progress": export and import of the progress, from the settings.
+ff::Object* BuildMoveProgress(ff::Object& canvas);
 // The coin shop with its video offer.
 ff::Object* BuildShop(ff::Object& canvas);
 // The language screen; its buttons are made the first time it opens.

@@ -20,10 +20,11 @@ constexpr float kRowHeight = 150;
 constexpr float kRowStep = kRowHeight + Style::kGap;
 constexpr float kFirstRowTop = -200;
 constexpr int kSwitchRows = 3;
-// Below the switches: the language, the two links (each a row of its own:
+// Below the switches: the language, moving the progress, the two links (each a row of its own:
 // side by side, some languages' words would not fit), then the version.
 constexpr float kLanguageTop = kFirstRowTop - kSwitchRows * kRowStep;
-constexpr float kPrivacyTop = kLanguageTop - kRowStep;
+constexpr float kMoveProgressTop = kLanguageTop - kRowStep;
+constexpr float kPrivacyTop = kMoveProgressTop - kRowStep;
 constexpr float kStoreTop = kPrivacyTop - kRowStep;
 constexpr float kVersionTop = kStoreTop - kRowStep;
 constexpr float kCardHeight = -kVersionTop + 100;
@@ -71,6 +72,9 @@ void BuildLinks(Object* card, Settings& settings) {
     ff::Button* language = ActionButton(card, "btnSelectLanguage", "txtLanguage", ButtonKind::Primary, {0.5f, 1},
                                         {0, kLanguageTop - kRowHeight / 2}, {kRowWidth, kRowHeight});
     SceneParts::OnTap(language, &settings, &Settings::OnSelectLanguageButtonPressed);
+    ff::Button* move = ActionButton(card, "btnMoveProgress", "txtMoveProgress", ButtonKind::Secondary, {0.5f, 1},
+                                    {0, kMoveProgressTop - kRowHeight / 2}, {kRowWidth, kRowHeight});
+    SceneParts::OnTap(move, &settings, &Settings::OnMoveProgressButtonPressed);
     ff::Button* privacy = ActionButton(card, "btnPrivacyPolicy", "txtPrivacy", ButtonKind::Secondary, {0.5f, 1},
                                        {0, kPrivacyTop - kRowHeight / 2}, {kRowWidth, kRowHeight});
     SceneParts::OnTap(privacy, &settings, &Settings::OnPrivacyPolicyButtonPressed);

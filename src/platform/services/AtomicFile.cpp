@@ -16,12 +16,13 @@ std::string Why(const std::string& what, int error) {
 
 } // namespace
 
-std::optional<std::string> AtomicFile::Write(const std::filesystem::path& file, std::string_view contents) {
+std::optional<std::string> AtomicFile::Write(const std::filesystem::path& file, std::string_view contents,
+                                            unsigned mode) {
     // Named after the process, so two games on one data directory never
     // write into each other's temporary file.
     std::filesystem::path temporary = file;
     temporary += ".tmp-" + std::to_string(getpid());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode_t(mode));
     if (fd < 0) return Why("cannot create " + temporary.string(), errno);
     const char* data = contents.data();
     std::size_t left = contents.size();

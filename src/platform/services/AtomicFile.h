@@ -17,7 +17,10 @@ class AtomicFile {
 public:
     // Why it could not be written, or nothing on success; the old file is
     // left as it was on failure.
-    static std::optional<std::string> Write(const std::filesystem::path& file, std::string_view contents);
+    // `mode` is the new file's permission bits (0600 for what only the
+    // player may read).
+    static std::optional<std::string> Write(const std::filesystem::path& file, std::string_view contents,
+                                            unsigned mode = 0644);
 };
 
 } // namespace ff

@@ -500,6 +500,38 @@ void PrefsStore::DeleteAll() {
     if (sqlite3_step(_impl->removeAll) != SQLITE_DONE) _impl->ReportWriteFailure("delete all");
 }
 
+std::optional<std::string> PrefsStore::ApplyAll(const std::vector<Change>& changes) {
+    if (_readOnly) return std::string("the preferences file cannot be written in this run");
+    sqlite3* db = _impl->db;
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return fmt::format("could not begin writing ({})", sqlite3_errmsg(db));
+    // Each statement is reset before the next, and before a rollback.
+    const auto write = [&](const std::string& key, const std::optional<Value>& value) {
+        sqlite3_stmt* statement = value ? _impl->set : _impl->remove;
+        StatementUse use(statement);
+        use.BindText(1, key);
+        if (value) {
+            if (const int* number = std::get_if<int>(&*value))
+                sqlite3_bind_int64(statement, 2, *number);
+            else
+                use.BindText(2, std::get<std::string>(*value));
+        }
+        return sqlite3_step(statement) == SQLITE_DONE;
+    };
+    for (const auto& [key, value] : changes) {
+        if (write(key, value)) continue;
+        std::string why = fmt::format("could not save \"{}\" ({})", key, sqlite3_errmsg(db));
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return why;
+    }
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        std::string why = fmt::format("could not commit ({})", sqlite3_errmsg(db));
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return why;
+    }
+    return std::nullopt;
+}
+
 std::vector<std::pair<std::string, PrefsStore::Value>> PrefsStore::All() const {
     std::vector<std::pair<std::string, Value>> out;
     StatementUse use(_impl->all);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -52,6 +53,10 @@ public:
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
+    // Sets every key given a value and deletes every key given none, in one
+    // transaction: all of it is kept, or (on failure) none. Says why it failed.
+    using Change = std::pair<std::string, std::optional<Value>>;
+    std::optional<std::string> ApplyAll(const std::vector<Change>& changes);
 
     // Every readable entry, by key; values of neither type are left out.
     std::vector<std::pair<std::string, Value>> All() const;
