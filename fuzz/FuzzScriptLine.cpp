@@ -28,7 +28,7 @@ void CheckLine(std::string_view text) {
     case Command::Clock:
     case Command::Set: FF_FUZZ_EXPECT(std::isfinite(line.number)); break;
     case Command::Frames: FF_FUZZ_EXPECT(line.frames >= 0 && line.frames <= ff::ScriptLine::kMaxFrames); break;
-    case Command::Key: FF_FUZZ_EXPECT(line.text == "back" || line.text == "backspace"); break;
+    case Command::Key: FF_FUZZ_EXPECT(!line.text.empty()); break;
     case Command::Type: {
         std::string joined;
         for (const std::string& c : ff::TypedCharacters(line.text)) {

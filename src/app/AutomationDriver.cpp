@@ -136,10 +136,8 @@ Result AutomationDriver::Dispatch(const ScriptLine& line) {
     case Command::Dump: return Dump(line.text);
     case Command::Set: return Set(line.text, line.number);
     case Command::Key:
-        if (line.text == "back")
-            KeyBack();
-        else
-            KeyBackspace();
+        // The reader let only the names PressNamedKey knows through.
+        if (!PressNamedKey(line.text)) return Failure("key \"" + line.text + "\" is not a key");
         return Print({{"cmd", "key"}, {"key", line.text}});
     case Command::Type:
         Type(line.text);
@@ -307,6 +305,29 @@ void AutomationDriver::PressKey(Key key) {
     Input::QueueKey(key, true);
     Input::QueueKey(key, false);
     _backend.RunFrames(1);
+}
+
+bool AutomationDriver::PressNamedKey(std::string_view name) {
+    static const struct {
+        std::string_view name;
+        Key key;
+    } keys[] = {{"back", Key::Back},   {"backspace", Key::Backspace}, {"tab", Key::Tab},     {"up", Key::Up},
+                {"down", Key::Down},   {"left", Key::Left},           {"right", Key::Right}, {"enter", Key::Return},
+                {"space", Key::Space}};
+    if (name == "shift+tab") {
+        Input::QueueKey(Key::Shift, true);
+        Input::QueueKey(Key::Tab, true);
+        Input::QueueKey(Key::Tab, false);
+        Input::QueueKey(Key::Shift, false);
+        _backend.RunFrames(1);
+        return true;
+    }
+    for (const auto& k : keys)
+        if (k.name == name) {
+            PressKey(k.key);
+            return true;
+        }
+    return false;
 }
 
 void AutomationDriver::Type(std::string_view text) {

@@ -1,6 +1,8 @@
 #include "app/ScriptLine.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <cmath>
 #include <optional>
 
@@ -88,8 +90,12 @@ ScriptLine ScriptLine::Parse(std::string_view raw) {
     }
     if (command == "key") {
         out.command = Command::Key;
-        if (argument != "back" && argument != "backspace")
-            return Fail(out, "key knows \"back\" and \"backspace\", not " + quoted);
+        static constexpr std::string_view kKeys[] = {"back", "backspace", "tab",  "shift+tab", "up",
+                                                     "down", "left",      "right", "enter",     "space"};
+        if (std::find(std::begin(kKeys), std::end(kKeys), argument) == std::end(kKeys))
+            return Fail(out, "key knows \"back\", \"backspace\", \"tab\", \"shift+tab\", \"up\", \"down\", "
+                             "\"left\", \"right\", \"enter\" and \"space\", not " +
+                                 quoted);
         out.text = std::string(argument);
         return out;
     }

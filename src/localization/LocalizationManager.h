@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "core/Singleton.h"
@@ -61,6 +62,10 @@ public:
     static ff::XmlElement TableRoot(const ff::XmlDocument& table);
     // The "text" of the first "string" entry under `root` named `tag`.
     static std::optional<std::string> TextForTag(const ff::XmlElement& root, std::string_view tag);
+    // The first table of these languages (and the English fallback) that is
+    // missing, unreadable, not XML or not a <Resources> table, as a content
+    // error line; checked at start, so a language switch never meets one.
+    static std::optional<std::string> FirstTableFault(const std::vector<std::string>& langCodes);
 
 private:
     void UseTable(std::string_view langCode);
