@@ -114,7 +114,7 @@ std::optional<std::string> LocalizationManager::FirstTableFault(const std::vecto
         std::string error;
         const ff::XmlDocument doc = ff::XmlDocument::Parse(*text, &error);
         if (!doc) return fmt::format("content error: {}: {}", path, error);
-        if (ResourcesRoot(doc).IsEmpty())
+        if (TableRoot(doc).IsEmpty())
             return fmt::format("content error: {}: the root element is <{}>, not the <Resources> of a string table",
                                path, doc.Root().Name());
     }
