@@ -18,6 +18,7 @@
 #include "platform/services/PrefsStore.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Scene.h"
+#include "platform/render/TextOverflowCheck.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/services/WallClock.h"
@@ -212,9 +213,10 @@ Result AutomationDriver::Dispatch(std::string_view command, std::string_view arg
         if (argument.empty()) return Failure("screenshot needs a file name");
         return Screenshot(std::string(argument));
     }
-    if (command == "state" || command == "prefs" || command == "quit") {
+    if (command == "state" || command == "prefs" || command == "quit" || command == "overflows") {
         if (!argument.empty()) return Failure(cmd + " takes no argument");
         if (command == "state") return Print(State());
+        if (command == "overflows") return Print(Overflows());
         if (command == "prefs") return Print(Prefs());
         Quit();
         Result r = Print({{"cmd", "quit"}});
@@ -396,6 +398,16 @@ Result AutomationDriver::Screenshot(const std::string& file) {
     std::string error;
     if (!_backend.SaveScreenshot(file, &error)) return Failure(error);
     return Print({{"cmd", "screenshot"}, {"file", file}});
+}
+
+Json AutomationDriver::Overflows() const {
+    Json texts = Json::array();
+    for (const DrawnText& o : FindTextOverflows(_backend.host().scene(), Application::screenWidth,
+                                                   Application::screenHeight)) {
+        const auto px = [](Vec2 v) { return Json::array({int(std::lround(v.x)), int(std::lround(v.y))}); };
+        texts.push_back({{"path", o.object->path()}, {"text", o.text}, {"box", px(o.box)}, {"drawn", px(o.drawn)}});
+    }
+    return {{"cmd", "overflows"}, {"texts", std::move(texts)}};
 }
 
 void AutomationDriver::Quit() { _backend.host().Quit(); }

@@ -63,6 +63,8 @@ public:
     Result Dump(std::string_view path);
     nlohmann::json State() const;
     nlohmann::json Prefs() const;
+    // Every text shown now that comes out larger than its rect, as drawn.
+    nlohmann::json Overflows() const;
     void KeyBack();
     void KeyBackspace();
     void Type(std::string_view text);

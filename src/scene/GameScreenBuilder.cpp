@@ -89,6 +89,7 @@ Object* BuildSlotTemplate(Object* area, GamePlay& play) {
     auto* answerChar = slot->AddComponent<AnswerChar>();
     answerChar->animator = ff::AddShakeAnimator(*slot);
     ff::Text* letter = Label(slot, "txtChar", "", 72, Style::kInk, ff::FontStyle::Bold);
+    letter->growsWithTextSize = false; // already as large as its slot
     letter->bestFit = true;
     letter->minFontSize = 40;
     Stretch(&letter->object(), 6);
@@ -133,6 +134,7 @@ InputPanel* BuildTiles(Object* screen, GamePlay& play) {
         Object* tile = Stretch(Panel(cell, "tile-" + std::to_string(k), Style::kCard, 30));
         // The letter is the tile's first child: the tutorial colours it.
         ff::Text* letter = Label(tile, "txtChar", "", 84, Style::kInk, ff::FontStyle::Bold);
+        letter->growsWithTextSize = false; // already as large as its tile
         Stretch(&letter->object());
         auto* button = AddButton(tile);
         ff::AddPressAnimator(*tile);
@@ -157,6 +159,7 @@ Object* HelpStep(Object* overlay, int step, Vec2 handAt) {
     text->wrap = true;
     Stretch(&text->object(), 48);
     ff::Text* hand = Label(content, "hand", "👇", 120, Style::kOnColor);
+    hand->growsWithTextSize = false;
     Place(&hand->object(), {0.5f, 1}, {0.5f, 0.5f}, handAt, {160, 160});
     content->SetActive(false);
     return content;

@@ -4,6 +4,7 @@
 #include "audio/NotificationButton.h"
 #include "audio/SoundButton.h"
 #include "flow/Settings.h"
+#include "flow/TextSizeButton.h"
 #include "flow/UIController.h"
 #include "scene/GameLinks.h"
 #include "scene/SceneParts.h"
@@ -16,11 +17,14 @@ using namespace UiKit;
 namespace {
 
 constexpr float kRowWidth = Style::kPopupWidth - 2 * Style::kMargin;
-constexpr float kRowHeight = 150;
-constexpr float kRowStep = kRowHeight + Style::kGap;
+// Eight rows under the title: a little closer than the popups' usual spacing,
+// so the card stays clear of the header above it.
+constexpr float kRowHeight = 140;
+constexpr float kRowStep = kRowHeight + 20;
 constexpr float kFirstRowTop = -200;
-constexpr int kSwitchRows = 3;
-// Below the switches: the language, moving the progress, the two links (each a row of its own:
+// The three switches, then the text size in a row of the same form.
+constexpr int kSwitchRows = 4;
+// Below them: the language, moving the progress, the two links (each a row of its own:
 // side by side, some languages' words would not fit), then the version.
 constexpr float kLanguageTop = kFirstRowTop - kSwitchRows * kRowStep;
 constexpr float kMoveProgressTop = kLanguageTop - kRowStep;
@@ -38,18 +42,24 @@ struct SwitchRow {
     ff::Text* txtOffText;
 };
 
+// A row's soft band, with its icon and its name on the left.
+void RowBand(Object* row, const std::string& icon, const std::string& titleTag, float titleWidth = 330) {
+    Fill(row, Style::kCardSoft, Style::kButtonRadius)->raycastTarget = false;
+    ff::Text* glyph = Label(row, "icon", icon, 64, Style::kInk);
+    glyph->growsWithTextSize = false;
+    Place(&glyph->object(), {0, 0.5f}, {0, 0.5f}, {30, 0}, {96, 96});
+    ff::Text* title = LocalizedLabel(row, "txtTitle", titleTag, Style::kBodySize, Style::kInk, ff::FontStyle::Bold,
+                                     ff::TextAnchor::MiddleLeft);
+    Place(&title->object(), {0, 0.5f}, {0, 0.5f}, {146, 0}, {titleWidth, 100});
+}
+
 // A soft band with the switch's icon and name on the left and the switch,
 // with its "on" or "off" word, on the right.
 SwitchRow Row(Object* card, int index, const std::string& name, const std::string& icon, const std::string& titleTag,
               const std::string& buttonName) {
     Object* row = Place(Node(card, name), {0.5f, 1}, {0.5f, 1}, {0, kFirstRowTop - index * kRowStep},
                         {kRowWidth, kRowHeight});
-    Fill(row, Style::kCardSoft, Style::kButtonRadius)->raycastTarget = false;
-    ff::Text* glyph = Label(row, "icon", icon, 64, Style::kInk);
-    Place(&glyph->object(), {0, 0.5f}, {0, 0.5f}, {30, 0}, {96, 96});
-    ff::Text* title = LocalizedLabel(row, "txtTitle", titleTag, Style::kBodySize, Style::kInk, ff::FontStyle::Bold,
-                                     ff::TextAnchor::MiddleLeft);
-    Place(&title->object(), {0, 0.5f}, {0, 0.5f}, {146, 0}, {330, 100});
+    RowBand(row, icon, titleTag);
 
     const auto word = [&](const std::string& label, const std::string& tag) {
         ff::Text* text = LocalizedLabel(row, label, tag, Style::kSmallSize, Style::kInkSoft, ff::FontStyle::Regular,
@@ -65,6 +75,25 @@ SwitchRow Row(Object* card, int index, const std::string& name, const std::strin
     image->sprite = SignSprites::SwitchOn();
     auto* button = AddButton(toggle);
     return {button, image, on, off};
+}
+
+// The text size: the band of a switch row, and on its right a button with
+// the current size's name that moves to the next size.
+void BuildTextSizeRow(Object* card, int index) {
+    Object* row = Place(Node(card, "textSizeRow"), {0.5f, 1}, {0.5f, 1}, {0, kFirstRowTop - index * kRowStep},
+                        {kRowWidth, kRowHeight});
+    constexpr float kButtonWidth = 290, kButtonRight = 26;
+    // The name keeps clear of the button whatever the language.
+    RowBand(row, "🔠", "txtTextSize", kRowWidth - 146 - kButtonWidth - kButtonRight - 16);
+    ff::Button* button = ActionButton(row, "btnTextSize", TextSizeButton::NameTag(ff::TextSize::Normal),
+                                      ButtonKind::Secondary, {1, 0.5f}, {-kButtonRight - kButtonWidth / 2, 0},
+                                      {kButtonWidth, 100});
+    ff::Text* name = button->object().Find("face/label")->GetComponent<ff::Text>();
+    name->fontSize = Style::kSmallSize;
+    name->minFontSize = Style::kSmallSize * 0.6f;
+    auto* sizeButton = button->object().AddComponent<TextSizeButton>();
+    sizeButton->btnTextSize = button;
+    sizeButton->txtTextSizeName = name->object().GetComponent<LocalizedText>();
 }
 
 // The way to the language screen, the two pages outside the game, and the version.
@@ -121,5 +150,7 @@ Object* SceneParts::BuildSettings(Object& canvas) {
     notificationButton->notificationOffSprite = SignSprites::SwitchOff();
     notificationButton->txtOnText = notification.txtOnText;
     notificationButton->txtOffText = notification.txtOffText;
+
+    BuildTextSizeRow(card, 3);
     return popup;
 }
