@@ -13,6 +13,7 @@
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Object.h"
 #include "platform/ui/TextScale.h"
+#include "scene/Style.h"
 
 namespace {
 
@@ -151,12 +152,13 @@ TEST(TextSize, ASwitchRedrawsTheOpenPopupTheScreenBelowAndAPopupNotYetShown) {
     EXPECT_GT(DrawnSize(game, "Settings/card/txtTitle"), titleBefore) << "the open popup, at once";
     EXPECT_GT(DrawnSize(game, "Settings/card/soundRow/txtTitle"), rowBefore);
 
+    game.driver().Wait(0.3);
     ASSERT_TRUE(Tap(game, "Settings/card/btnClose"));
     game.driver().Wait(1);
     ASSERT_TRUE(Tap(game, "HomeScreen/header/btnShop"));
     game.driver().Wait(1);
-    EXPECT_TRUE(FindTextOverflows(game.host().scene(), ff::Application::screenWidth, ff::Application::screenHeight)
-                    .empty());
+    EXPECT_GT(DrawnSize(game, "Shop/card/txtTitle"), int(Style::kHeadingSize))
+        << "a popup shown for the first time after the switch is drawn at the new size";
     ASSERT_TRUE(Tap(game, "Shop/card/btnClose"));
     game.driver().Wait(1);
     ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
@@ -165,6 +167,37 @@ TEST(TextSize, ASwitchRedrawsTheOpenPopupTheScreenBelowAndAPopupNotYetShown) {
 }
 
 // --- every screen fits at the largest size ---------------------------------
+
+// The screen (the child of the root canvas) an object is part of.
+std::string ScreenOf(const ff::Object* object) {
+    const std::string path = object->path();
+    const auto first = path.find('/');
+    return path.substr(0, path.find('/', first + 1));
+}
+
+bool Intersect(const ff::Rect& a, const ff::Rect& b) {
+    // A pixel of slack on each side: blocks are measured, rects rounded.
+    return a.x + 1 < b.x + b.w && b.x + 1 < a.x + a.w && a.y + 1 < b.y + b.h && b.y + 1 < a.y + a.h;
+}
+
+// Every text drawn larger than its rect, and every two texts of one screen
+// that are drawn over each other; empty when all is well.
+std::string Misfits(Game& game) {
+    const std::vector<ff::DrawnText> texts = DrawnTexts(game);
+    std::string out;
+    for (const ff::DrawnText& t : texts)
+        if (t.Overflows())
+            out += "\n  " + t.object->path() + " \"" + t.text + "\": " + std::to_string(int(t.drawn.x)) + "x" +
+                   std::to_string(int(t.drawn.y)) + " in " + std::to_string(int(t.box.x)) + "x" +
+                   std::to_string(int(t.box.y));
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t j = i + 1; j < texts.size(); ++j)
+            if (ScreenOf(texts[i].object) == ScreenOf(texts[j].object) &&
+                Intersect(texts[i].drawnRect, texts[j].drawnRect))
+                out += "\n  " + texts[i].object->path() + " \"" + texts[i].text + "\" over " +
+                       texts[j].object->path() + " \"" + texts[j].text + "\"";
+    return out;
+}
 
 struct ScreenCase {
     const char* screen;
@@ -176,7 +209,7 @@ void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.screen; }
 
 class TextSizeFits : public ::testing::TestWithParam<ScreenCase> {};
 
-TEST_P(TextSizeFits, NoTextOverflowsItsBoxInGermanAtTheLargestSize) {
+TEST_P(TextSizeFits, NoTextOverflowsItsBoxOrAnotherInGermanAtTheLargestSize) {
     Game game(AtTextSize(ff::TextSize::Largest), "German", GetParam().earlierRun);
     game.driver().Wait(1.5);
     for (const std::string& tap : GetParam().taps) {
@@ -186,14 +219,8 @@ TEST_P(TextSizeFits, NoTextOverflowsItsBoxInGermanAtTheLargestSize) {
             ASSERT_TRUE(Tap(game, tap)) << tap;
         game.driver().Wait(1);
     }
-    ASSERT_EQ(game.state()["screenStack"].back(), GetParam().top);
-    std::string overflowing;
-    for (const ff::DrawnText& t : FindTextOverflows(game.host().scene(), ff::Application::screenWidth,
-                                                    ff::Application::screenHeight))
-        overflowing += "\n  " + t.object->path() + " \"" + t.text + "\": " + std::to_string(int(t.drawn.x)) + "x" +
-                       std::to_string(int(t.drawn.y)) + " in " + std::to_string(int(t.box.x)) + "x" +
-                       std::to_string(int(t.box.y));
-    EXPECT_TRUE(overflowing.empty()) << overflowing;
+    ASSERT_EQ(game.state()["screenStack"].back(), std::string(GetParam().top));
+    EXPECT_EQ(Misfits(game), "");
 }
 
 void NoCoins(ff::PrefsStore& prefs) {
@@ -221,10 +248,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{"the remove question", "RemoveLettersPopup",
                                  {"HomeScreen/btnPlay", "GameScreen/btnRemoveLetters"}},
                       ScreenCase{"need more coins", "GetMoreCoins",
-                                 {"HomeScreen/btnPlay", "GameScreen/btnRevealLetter"}, NoCoins}),
+                                 {"HomeScreen/btnPlay", "GameScreen/btnRevealLetter", "RevealCharacterPopup/card/btnYes"}, NoCoins}),
     [](const auto& info) { return ff::CaseName(info.param.screen); });
 
-TEST(TextSizeFitsLevelComplete, NoTextOverflowsItsBoxInGermanAtTheLargestSize) {
+TEST(TextSizeFitsLevelComplete, NoTextOverflowsItsBoxOrAnotherInGermanAtTheLargestSize) {
     Game game(AtTextSize(ff::TextSize::Largest), "German");
     game.driver().Wait(1.5);
     ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
@@ -232,9 +259,7 @@ TEST(TextSizeFitsLevelComplete, NoTextOverflowsItsBoxInGermanAtTheLargestSize) {
     ASSERT_TRUE(PlayTutorial(game));
     game.driver().Wait(4);
     ASSERT_EQ(game.state()["screenStack"].back(), "LevelComplete");
-    for (const ff::DrawnText& t : FindTextOverflows(game.host().scene(), ff::Application::screenWidth,
-                                                    ff::Application::screenHeight))
-        ADD_FAILURE() << t.object->path() << " \"" << t.text << "\" overflows";
+    EXPECT_EQ(Misfits(game), "");
 }
 
 } // namespace

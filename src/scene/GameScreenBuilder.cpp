@@ -42,9 +42,10 @@ Object* BuildHeader(Object* screen, GamePlay& play) {
     // "Level" small above, the number large below, both centred.
     parts.title->fontSize = Style::kSmallSize;
     parts.title->fontStyle = ff::FontStyle::Regular;
-    Place(&parts.title->object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 44}, {500, 50});
+    // The two boxes keep a gap, so a large text size cannot set one line over the other.
+    Place(&parts.title->object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 46}, {500, 48});
     ff::Text* number = Label(parts.header, "txtLevel", "", Style::kHeadingSize, Style::kOnColor, ff::FontStyle::Bold);
-    Place(&number->object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -18}, {500, 84});
+    Place(&number->object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -22}, {500, 80});
     play.header = parts.header;
     play.btnBack = &parts.back->object();
     play.txtLevel = number;

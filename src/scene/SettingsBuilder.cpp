@@ -59,12 +59,15 @@ SwitchRow Row(Object* card, int index, const std::string& name, const std::strin
               const std::string& buttonName) {
     Object* row = Place(Node(card, name), {0.5f, 1}, {0.5f, 1}, {0, kFirstRowTop - index * kRowStep},
                         {kRowWidth, kRowHeight});
-    RowBand(row, icon, titleTag);
+    // The name ends where the "on" or "off" word may begin, so a large text
+    // size sets a long name smaller instead of over the word.
+    constexpr float kWordRight = 196, kWordWidth = 150;
+    RowBand(row, icon, titleTag, kRowWidth - kWordRight - kWordWidth - 146 - 8);
 
     const auto word = [&](const std::string& label, const std::string& tag) {
         ff::Text* text = LocalizedLabel(row, label, tag, Style::kSmallSize, Style::kInkSoft, ff::FontStyle::Regular,
                                         ff::TextAnchor::MiddleRight);
-        Place(&text->object(), {1, 0.5f}, {1, 0.5f}, {-196, 0}, {170, 90});
+        Place(&text->object(), {1, 0.5f}, {1, 0.5f}, {-kWordRight, 0}, {kWordWidth, 90});
         return text;
     };
     ff::Text* on = word("txtOnText", "txtOn");

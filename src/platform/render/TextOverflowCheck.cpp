@@ -6,6 +6,7 @@
 #include "platform/render/TextRasterizer.h"
 #include "platform/render/TextSizing.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextAnchor.h"
 #include "platform/ui/UiLayout.h"
 
 namespace ff {
@@ -24,8 +25,14 @@ std::vector<DrawnText> MeasureDrawnTexts(Scene& scene, int widthPx, int heightPx
         const TextRequest request = FittedRequest(rasterizer, text->text, TextParamsFor(n, *text));
         const SDL_Point drawn = rasterizer.Measure(request);
         const float scale = n.placement.layoutScale;
-        out.push_back({n.object, text->text, {n.placement.local.w * scale, n.placement.local.h * scale},
-                       {float(drawn.x), float(drawn.y)}, request.sizePx});
+        // Placed in its rect as the drawing places it: by the alignment.
+        const Rect& l = n.placement.local;
+        const float w = float(drawn.x) / scale, h = float(drawn.y) / scale;
+        const float x = l.x + (l.w - w) * AnchorFractionX(text->alignment);
+        const float top = l.y + l.h - (l.h - h) * AnchorFractionFromTop(text->alignment);
+        const Rect at = UiLayout::BoundsOf(UiLayout::QuadOf({n.placement.world, {x, top - h, w, h}, scale}));
+        out.push_back({n.object, text->text, {l.w * scale, l.h * scale}, {float(drawn.x), float(drawn.y)},
+                       request.sizePx, at});
     }
     return out;
 }

@@ -20,6 +20,7 @@ struct DrawnText {
     Vec2 box;       // its rect, in drawable pixels
     Vec2 drawn;     // the laid-out block at the size it is drawn at
     int sizePx = 0; // that size, after any fitting
+    Rect drawnRect; // where the block lands on the screen, in drawable pixels (y down)
 
     // Wider or taller than its rect by more than a pixel (the rect is
     // rounded to pixels, the block is not).
