@@ -231,5 +231,27 @@ INSTANTIATE_TEST_SUITE_P(
         ElapsedCase{"BackAQuarterSecond", At(2000, 1, 1, 0, 0, 0, 250), -0.25, At(2000, 1, 1)}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Every moment of the hour that Stockholm lives twice (27 October 2024,
+// 02:00-03:00, first in summer time, then in winter time) keeps its own code
+// when stored from its ticks, and comes back as the same moment; its local
+// reading is the same for both passes.
+TEST(DateTimeCode, MomentsOfTheRepeatedHourKeepTheirOwnCodes) {
+    ScopedEnv zone("TZ", "Europe/Stockholm");
+    const int64_t firstPass = DateTimeCode::ToUtcTicks(At(2024, 10, 27, 1, 30)) + Hour; // 02:30 summer time
+    const int64_t secondPass = firstPass + Hour;                                        // 02:30 winter time
+    EXPECT_EQ(DateTimeCode::FromUtcTicks(firstPass), DateTimeCode::FromUtcTicks(secondPass));
+    for (const int64_t ticks : {firstPass, secondPass}) {
+        const int64_t code = DateTimeCode::EncodeUtcTicks(ticks);
+        EXPECT_EQ(uint64_t(code) >> 62, 2u);
+        EXPECT_EQ(DateTimeCode::UtcTicksOf(code), ticks);
+        EXPECT_EQ(DateTimeCode::Decode(code), DateTimeCode::FromUtcTicks(ticks));
+    }
+    EXPECT_EQ(DateTimeCode::SecondsBetweenTicks(firstPass, secondPass), 3600);
+    // A code of unspecified kind is a local reading; kind 3 is no moment.
+    EXPECT_EQ(DateTimeCode::UtcTicksOf(int64_t(uint64_t(Midnight2000))),
+              DateTimeCode::ToUtcTicks(At(2000, 1, 1)));
+    EXPECT_EQ(DateTimeCode::UtcTicksOf(int64_t(uint64_t(Midnight2000) | (uint64_t{3} << 62))), std::nullopt);
+}
+
 } // namespace
 } // namespace ff

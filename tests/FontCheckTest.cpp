@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Damage { None, Missing, Empty, NotAFont, Unreadable };
+enum class Damage { None, Missing, Empty, NotAFont, Unreadable, Huge, Directory };
 
 struct FontCase {
     const char* name;
@@ -45,6 +45,11 @@ fs::path AssetsWith(const TempDir& dir, const FontCase& c) {
         fs::copy_file(original, font);
         chmod(font.c_str(), 0);
         break;
+    case Damage::Huge: // 200 MB, sparse
+        dir.Write(fs::relative(font, dir.path()), "");
+        fs::resize_file(font, 200u << 20);
+        break;
+    case Damage::Directory: fs::create_directories(font / "inside"); break;
     }
     return root;
 }
@@ -79,7 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FontCase{"TextFontMissing", "DejaVuSans.ttf", Damage::Missing},
                       FontCase{"BoldFontEmpty", "DejaVuSans-Bold.ttf", Damage::Empty},
                       FontCase{"EmojiFontNotAFont", "NotoColorEmoji.ttf", Damage::NotAFont},
-                      FontCase{"TextFontUnreadable", "DejaVuSans.ttf", Damage::Unreadable}),
+                      FontCase{"TextFontUnreadable", "DejaVuSans.ttf", Damage::Unreadable},
+                      FontCase{"TextFontHuge", "DejaVuSans.ttf", Damage::Huge},
+                      FontCase{"EmojiFontADirectory", "NotoColorEmoji.ttf", Damage::Directory}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

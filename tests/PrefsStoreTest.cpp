@@ -1,4 +1,5 @@
 #include "platform/services/PrefsStore.h"
+#include "platform/services/PrefsBackup.h"
 
 #include "TempDir.h"
 
@@ -183,15 +184,17 @@ TEST_P(PrefsStoreDamagedFile, IsMovedAsideAndAFreshStoreOpens) {
     std::vector<fs::path> aside;
     for (const auto& entry : fs::directory_iterator(dir.path()))
         if (std::regex_match(entry.path().filename().string(),
-                             std::regex(R"(prefs\.db\.corrupt-\d{8}-\d{6})")))
+                             std::regex(R"(prefs\.db\.damaged-\d{8}-\d{6})")))
             aside.push_back(entry.path());
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(TempDir::Read(aside[0]), original);
     for (const auto& [suffix, bytes] : companions)
         EXPECT_EQ(TempDir::Read(aside[0].string() + suffix), bytes);
 
-    const std::string head = "fourfold: preferences file " + file.string() + " could not be read (";
-    const std::string tail = "; moved it aside to " + aside[0].string() + " and started fresh\n";
+    // No backup beside it: the player is told that progress starts afresh and where the file went.
+    const std::string head = "fourfold: " + file.string() + " was damaged (";
+    const std::string tail = "; there is no backup, so progress starts afresh, the damaged file is kept as " +
+                             aside[0].filename().string() + "\n";
     EXPECT_EQ(log.rfind(head, 0), 0u) << log;
     EXPECT_TRUE(log.ends_with(tail)) << log;
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1);
@@ -229,6 +232,58 @@ INSTANTIATE_TEST_SUITE_P(
                                         f.write(junk.data(), std::streamsize(junk.size()));
                                     }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The backup is taken while the game goes on saving: it holds at least what
+// was saved before it began, opens as a store of its own, and a second
+// backup replaces the first whole.
+TEST(PrefsStore, ABackupTakenWhileTheStoreSavesIsASoundCopy) {
+    TempDir dir("prefs");
+    const fs::path file = dir.path() / "prefs.db";
+    auto store = PrefsStore::Open(file);
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->openedSound());
+    for (int i = 0; i < 100; ++i) store->SetInt("before" + std::to_string(i), i);
+    store->StartBackup();
+    for (int i = 0; i < 300; ++i) store->SetString("during" + std::to_string(i), std::string(200, 'x'));
+    store.reset(); // waits for the copy
+
+    const fs::path backup = PrefsBackup::PathFor(file);
+    ASSERT_TRUE(std::holds_alternative<PrefsBackup::Sound>(PrefsBackup::Check(backup)));
+    TempDir other("prefs");
+    ASSERT_FALSE(PrefsBackup::RestoreTo(backup, other.path() / "prefs.db"));
+    auto copy = PrefsStore::Open(other.path() / "prefs.db");
+    ASSERT_TRUE(copy);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(copy->GetInt("before" + std::to_string(i), -1), i);
+    copy.reset();
+
+    // A game killed while copying left its temporary file; one that runs still is copying.
+    dir.Write("prefs.db.backup.tmp-999999999", "left by a killed game");
+    dir.Write("prefs.db.backup.tmp-" + std::to_string(getppid()), "being written");
+    ASSERT_FALSE(PrefsBackup::Take(file)) << "a second backup replaces the first";
+    fs::remove(dir.path() / ("prefs.db.backup.tmp-" + std::to_string(getppid())));
+    EXPECT_EQ(PrefsStore::Open(file)->All().size(), 400u);
+    std::vector<fs::path> left;
+    for (const auto& entry : fs::directory_iterator(dir.path())) left.push_back(entry.path().filename());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<fs::path>{"prefs.db", "prefs.db.backup"})) << "no temporary file is left";
+}
+
+// A store opened damaged, read-only or in memory keeps the backup it has:
+// the next sound start takes one.
+TEST(PrefsStore, OnlyASoundStoreReplacesItsBackup) {
+    TempDir dir("prefs");
+    const fs::path file = dir.path() / "prefs.db";
+    dir.Write("prefs.db", "not a database at all, just some words");
+    testing::internal::CaptureStderr();
+    auto store = PrefsStore::Open(file);
+    testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(store);
+    EXPECT_FALSE(store->openedSound());
+    store->StartBackup();
+    store.reset();
+    EXPECT_FALSE(fs::exists(PrefsBackup::PathFor(file)));
+    PrefsStore::OpenInMemory()->StartBackup(); // nothing to copy, and nothing happens
+}
 
 // --- a file that can be read but not written -------------------------------
 

@@ -209,4 +209,32 @@ TEST(UiHitTest, FindsTheGraphicAndRespectsActiveState) {
     EXPECT_EQ(s.ui.HitTest(Centre(s.btnScreen)), nullptr);
 }
 
+// Keys as the focus reads them: every press in order, a held key's repeats
+// included, each knowing whether Shift was down at that moment.
+TEST(KeyInput, PressesKeepTheirOrderRepeatsAndShift) {
+    Input::Reset();
+    Input::QueueKey(Key::Shift, true);
+    Input::QueueKey(Key::Tab, true);
+    Input::QueueKey(Key::Tab, false);
+    Input::QueueKey(Key::Shift, false); // all within one frame: still Shift+Tab
+    Input::QueueKey(Key::Down, true);
+    Input::BeginFrame();
+    ASSERT_EQ(Input::keyPresses().size(), 3u);
+    EXPECT_EQ(Input::keyPresses()[1].key, Key::Tab);
+    EXPECT_TRUE(Input::keyPresses()[1].shift);
+    EXPECT_FALSE(Input::keyPresses()[2].shift);
+    EXPECT_FALSE(Input::GetKey(Key::Shift));
+    EXPECT_TRUE(Input::GetKey(Key::Down));
+
+    Input::QueueKeyRepeat(Key::Down);
+    Input::QueueKeyRepeat(Key::Down);
+    Input::BeginFrame();
+    EXPECT_EQ(Input::keyPresses().size(), 2u) << "each repeat of the held arrow is a press";
+    EXPECT_FALSE(Input::GetKeyDown(Key::Down)) << "but the key went down only once";
+    Input::QueueKey(Key::Down, false);
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::keyPresses().empty());
+    Input::Reset();
+}
+
 } // namespace

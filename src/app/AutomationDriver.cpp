@@ -195,13 +195,10 @@ Result AutomationDriver::Dispatch(std::string_view command, std::string_view arg
         return Set(path, *value);
     }
     if (command == "key") {
-        if (argument == "back") {
-            KeyBack();
-        } else if (argument == "backspace") {
-            KeyBackspace();
-        } else {
-            return Failure("key knows \"back\" and \"backspace\", not \"" + std::string(argument) + "\"");
-        }
+        if (!PressNamedKey(argument))
+            return Failure("key knows \"back\", \"backspace\", \"tab\", \"shift+tab\", \"up\", \"down\", "
+                           "\"left\", \"right\", \"enter\" and \"space\", not \"" +
+                           std::string(argument) + "\"");
         return Print({{"cmd", "key"}, {"key", std::string(argument)}});
     }
     if (command == "type") {
@@ -376,6 +373,29 @@ void AutomationDriver::PressKey(Key key) {
     Input::QueueKey(key, true);
     Input::QueueKey(key, false);
     _backend.RunFrames(1);
+}
+
+bool AutomationDriver::PressNamedKey(std::string_view name) {
+    static const struct {
+        std::string_view name;
+        Key key;
+    } keys[] = {{"back", Key::Back},   {"backspace", Key::Backspace}, {"tab", Key::Tab},     {"up", Key::Up},
+                {"down", Key::Down},   {"left", Key::Left},           {"right", Key::Right}, {"enter", Key::Return},
+                {"space", Key::Space}};
+    if (name == "shift+tab") {
+        Input::QueueKey(Key::Shift, true);
+        Input::QueueKey(Key::Tab, true);
+        Input::QueueKey(Key::Tab, false);
+        Input::QueueKey(Key::Shift, false);
+        _backend.RunFrames(1);
+        return true;
+    }
+    for (const auto& k : keys)
+        if (k.name == name) {
+            PressKey(k.key);
+            return true;
+        }
+    return false;
 }
 
 void AutomationDriver::Type(std::string_view text) {

@@ -67,6 +67,9 @@ public:
     nlohmann::json Overflows() const;
     void KeyBack();
     void KeyBackspace();
+    // A key by its script name ("tab", "shift+tab", "enter", "up" …), one
+    // frame; false for a name it does not know.
+    bool PressNamedKey(std::string_view name);
     void Type(std::string_view text);
     void Pause(double seconds);
     void Clock(double seconds);

@@ -97,6 +97,26 @@ std::string LocalizationManager::TablePath(std::string_view langCode) {
     return "Localization/Xmls/strings-" + ff::TextCase::ToLower(langCode, "");
 }
 
+std::optional<std::string> LocalizationManager::FirstTableFault(const std::vector<std::string>& langCodes) {
+    auto& loader = ff::ResourceLoader::Instance();
+    std::vector<std::string> paths{kFallbackTable};
+    for (const std::string& code : langCodes)
+        if (TablePath(code) != kFallbackTable) paths.push_back(TablePath(code));
+    for (const std::string& path : paths) {
+        const std::optional<std::string> text = loader.LoadText(path);
+        if (!text)
+            return fmt::format("content error: {}: {}", path,
+                               loader.LastError());
+        std::string error;
+        const ff::XmlDocument doc = ff::XmlDocument::Parse(*text, &error);
+        if (!doc) return fmt::format("content error: {}: {}", path, error);
+        if (ResourcesRoot(doc).IsEmpty())
+            return fmt::format("content error: {}: the root element is <{}>, not the <Resources> of a string table",
+                               path, doc.Root().Name());
+    }
+    return std::nullopt;
+}
+
 void LocalizationManager::InitLanguageXML(std::string_view langCode, ff::XmlDocument& xDoc) {
     auto& loader = ff::ResourceLoader::Instance();
     std::string path = TablePath(langCode);

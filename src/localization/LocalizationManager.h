@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "core/Singleton.h"
@@ -56,6 +57,10 @@ public:
     // "Localization/Xmls/strings-" + the code in lower case.
     static std::string TablePath(std::string_view langCode);
     static void InitLanguageXML(std::string_view langCode, ff::XmlDocument& xDoc);
+    // The first table of these languages (and the English fallback) that is
+    // missing, unreadable, not XML or not a <Resources> table, as a content
+    // error line; checked at start, so a language switch never meets one.
+    static std::optional<std::string> FirstTableFault(const std::vector<std::string>& langCodes);
 
 private:
     void UseTable(std::string_view langCode);

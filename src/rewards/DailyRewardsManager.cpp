@@ -56,8 +56,9 @@ void DailyRewardsManager::OnDisable() {
 
 void DailyRewardsManager::CalculateDateTime() {
     ff::PrefsStore* prefs = ff::PlayerPrefs();
-    const ff::LocalDateTime now = ff::WallClock::Now();
-    const std::string currentTime = ff::DateTimeCode::ToText(ff::DateTimeCode::Encode(now));
+    const int64_t nowTicks = ff::WallClock::NowUtcTicks();
+    const ff::LocalDateTime now = ff::DateTimeCode::FromUtcTicks(nowTicks);
+    const std::string currentTime = ff::DateTimeCode::ToText(ff::DateTimeCode::EncodeUtcTicks(nowTicks));
     const std::string read = prefs->GetString(LastRewardedTime, currentTime);
     const std::optional<ff::LocalDateTime> stored = ReadMoment(read);
     // The very first day counts from now, and so does a date that cannot be read.

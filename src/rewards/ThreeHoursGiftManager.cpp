@@ -1,5 +1,6 @@
 #include "rewards/ThreeHoursGiftManager.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -52,18 +53,18 @@ void ThreeHoursGiftManager::OnApplicationQuit() {
 double ThreeHoursGiftManager::SecondsAway() {
     ff::PrefsStore* prefs = ff::PlayerPrefs();
     if (prefs->GetInt(_isVeryFirstGame, 0) == 0) return 0;
-    const ff::LocalDateTime now = ff::WallClock::Now();
-    const std::string nowText = ff::DateTimeCode::ToText(ff::DateTimeCode::Encode(now));
-    std::optional<ff::LocalDateTime> left;
+    const int64_t now = ff::WallClock::NowUtcTicks();
+    const std::string nowText = ff::DateTimeCode::ToText(ff::DateTimeCode::EncodeUtcTicks(now));
+    std::optional<int64_t> left;
     if (auto code = ff::DateTimeCode::FromText(prefs->GetString(LastRewardedTime, nowText)))
-        left = ff::DateTimeCode::Decode(*code);
+        left = ff::DateTimeCode::UtcTicksOf(*code);
     if (!left) {
         // Damaged: read as never stored, which writes the present moment.
         prefs->SetString(LastRewardedTime, nowText);
         return 0;
     }
     if (!prefs->HasKey(LastRewardedTime)) prefs->SetString(LastRewardedTime, nowText);
-    return ff::DateTimeCode::SecondsBetween(*left, now);
+    return ff::DateTimeCode::SecondsBetweenTicks(*left, now);
 }
 
 int ThreeHoursGiftManager::SecondsPassedBeforeLeaving() {
@@ -88,8 +89,7 @@ void ThreeHoursGiftManager::SaveExitTime() {
     ff::PrefsStore* prefs = ff::PlayerPrefs();
     prefs->SetInt(_timeSpendAfterGiftClaimed, int(_requiredSeconds - RemainingTimeInSecs));
     prefs->SetInt(_isVeryFirstGame, 1);
-    prefs->SetString(LastRewardedTime,
-                     ff::DateTimeCode::ToText(ff::DateTimeCode::Encode(ff::WallClock::Now())));
+    prefs->SetString(LastRewardedTime, ff::DateTimeCode::ToText(ff::WallClock::NowCode()));
 }
 
 void ThreeHoursGiftManager::ThreeHoursRewardClaimed() {

@@ -33,6 +33,10 @@ ff::Routine ThreeHoursGiftObject::StartTimer() {
     if (ThreeHoursGiftManager::Is3HoursGiftReady) {
         ShowClaimable();
     } else if (const ThreeHoursGiftManager* gift = ThreeHoursGiftManager::GetInstance()) {
+        // A gift that was ready may count again after a return (a clock set
+        // back): the button and its glow go with the countdown.
+        if (GiftButton) GiftButton->interactable = false;
+        if (GlowObject) GlowObject->SetActive(false);
         const int s = int(gift->RemainingTimeInSecs);
         _remainingHour = s / 3600;
         _remainingMin = (s % 3600) / 60;

@@ -74,6 +74,7 @@ void FillAutomationState(nlohmann::json& out) {
     SceneParts::FillRiddleState(out);
     SceneParts::FillRemoteAndRemindersState(out);
     SceneParts::FillAdsState(out);
+    SceneParts::FillFocusState(out);
     out["textSize"] = std::string(ff::TextScale::Name(TextSizeSetting::Instance()->textSize));
 }
 
@@ -99,6 +100,7 @@ void CheckContent(const UIController& ui, const LocalizationManager& localizatio
         if (language.isAvailable) rules.languageCodes.push_back(language.LangaugeCode);
     if (auto fault = LevelContentCheck::FirstFault(rules)) ff::ContentError::Report(*fault);
     if (auto fault = RiddleList::FirstFault(rules.languageCodes)) ff::ContentError::Report(*fault);
+    if (auto fault = LocalizationManager::FirstTableFault(rules.languageCodes)) ff::ContentError::Report(*fault);
 }
 
 void BuildGameScene(ff::Scene& scene) {
@@ -140,6 +142,7 @@ void BuildGameScene(ff::Scene& scene) {
     BuildServiceObjects(scene);
     SceneParts::BuildRemoteAndReminders(*canvas);
     SceneParts::BuildScreenFader(scene);
+    SceneParts::BuildFocusRing(scene);
     CheckContent(*ui, *localization);
 
     ff::AutomationState::SetProvider(FillAutomationState);

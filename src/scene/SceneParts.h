@@ -79,6 +79,12 @@ void BuildUpdatePrompt(ff::Object& canvas);
 void BuildRatingDialog(ff::Object& canvas);
 // The remote values in force and the reminders' fire times, for the automation state.
 void FillRemoteAndRemindersState(nlohmann::json& out);
+// The ring around the keyboard focus, on its own canvas above everything,
+// and the main action each screen's focus starts on. Built last, over the
+// whole scene.
+void BuildFocusRing(ff::Scene& scene);
+// "focus": the full path of the focused control while the ring shows, else null.
+void FillFocusState(nlohmann::json& out);
 // The rewarded-video layer and the desktop video's own top canvas.
 void BuildRewardedVideo(ff::Scene& scene);
 // What the ad layer told the video service and whether a video can be shown.

@@ -37,6 +37,9 @@ inline constexpr ff::Color kVideoTrack = ff::Color::Rgb(0xFFFFFF, 0.16f);
 inline constexpr ff::Color kSlot = ff::Color::Rgb(0xFFFFFF, 0.72f);
 // A switch that is off: a quiet grey beside the teal of one that is on.
 inline constexpr ff::Color kSwitchOff = ff::Color::Rgb(0xC3C8DC);
+// The keyboard focus: a ring this colour between two thin ink lines, so it
+// reads on the sky, on white cards, on orange buttons and on the video's black.
+inline constexpr ff::Color kFocusRing = ff::Color::Rgb(0xFF2E88);
 // The logo's letter tiles, one colour per tile.
 inline constexpr ff::Color kTileColors[] = {ff::Color::Rgb(0xFF6B6B), ff::Color::Rgb(0xFFC93C),
                                             ff::Color::Rgb(0x2EC4B6), ff::Color::Rgb(0x9B5DE5)};

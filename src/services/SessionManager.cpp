@@ -1,6 +1,8 @@
 #include "services/SessionManager.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <optional>
 
 #include "platform/services/DateTimeCode.h"
@@ -10,15 +12,15 @@
 namespace {
 
 void StoreNow(const char* key) {
-    ff::PlayerPrefs()->SetString(key,
-                                 ff::DateTimeCode::ToText(ff::DateTimeCode::Encode(ff::WallClock::Now())));
+    ff::PlayerPrefs()->SetString(key, ff::DateTimeCode::ToText(ff::WallClock::NowCode()));
 }
 
-// A stamp that is not a date-time code reads as never stored.
-std::optional<ff::LocalDateTime> ReadStamp(const char* key) {
+// The stored moment as UTC ticks; a stamp that is not a date-time code reads
+// as never stored.
+std::optional<int64_t> ReadStamp(const char* key) {
     if (!ff::PlayerPrefs()->HasKey(key)) return std::nullopt;
     const auto code = ff::DateTimeCode::FromText(ff::PlayerPrefs()->GetString(key));
-    return code ? ff::DateTimeCode::Decode(*code) : std::nullopt;
+    return code ? ff::DateTimeCode::UtcTicksOf(*code) : std::nullopt;
 }
 
 // One more than the stored count; a count below `least` was never written by
@@ -58,7 +60,7 @@ void SessionManager::Resumed() {
     // The resume a platform reports right after launch is not a return.
     if (isFreshLauched) return;
     if (const auto pausedAt = ReadStamp(kLastPauseTimeKey)) {
-        const double away = ff::DateTimeCode::SecondsBetween(*pausedAt, ff::WallClock::Now());
+        const double away = ff::DateTimeCode::SecondsBetweenTicks(*pausedAt, ff::WallClock::NowUtcTicks());
         if (away < backgroundThreshHoldTimeSpan.count()) return;
     }
     Invoke("CheckForSessionStatus", 1);
@@ -72,10 +74,12 @@ void SessionManager::CheckForSessionStatus() {
     sessionCount = CountUp(kSessionCountKey, 1, 1);
     ff::PlayerPrefs()->DeleteKey(kLastPauseTimeKey);
     sessionOfDay = CountUp(SessionOfDayKey(), 0, 0);
-    const ff::LocalDateTime now = ff::WallClock::Now();
-    const ff::LocalDateTime lastAccessed = ReadStamp(kLastAccessedDateKey).value_or(now);
-    durationSinceLastAccessed =
-        std::chrono::duration<double>(ff::DateTimeCode::SecondsBetween(lastAccessed, now));
+    const int64_t now = ff::WallClock::NowUtcTicks();
+    const int64_t lastAccessed = ReadStamp(kLastAccessedDateKey).value_or(now);
+    // A clock set back since then puts the last use in the future; how long
+    // ago it really was is unknown, and no time is the least wrong answer.
+    durationSinceLastAccessed = std::chrono::duration<double>(
+        std::max(0.0, ff::DateTimeCode::SecondsBetweenTicks(lastAccessed, now)));
     if (OnSessionUpdatedEvent.HasSubscribers())
         OnSessionUpdatedEvent.Invoke(SessionInfo{sessionCount, sessionOfDay, durationSinceLastAccessed});
 }

@@ -1,10 +1,12 @@
 #include "platform/audio/AudioClip.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "platform/content/ResourceLoader.h"
@@ -106,6 +108,19 @@ std::shared_ptr<const AudioClip> AudioClip::Empty(std::string name, std::string 
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view name) {
+    auto clip = Find(name);
+    // A damaged or missing sound is not worth stopping the game for; the
+    // player hears nothing in its place, and this says why.
+    if (clip->error().empty()) return clip;
+    static std::mutex reportedMutex;
+    static std::set<std::string> reported; // a sound used in two places is named once
+    std::lock_guard lock(reportedMutex);
+    if (reported.insert(std::string(name)).second)
+        std::fprintf(stderr, "fourfold: %s; the game goes on without this sound\n", clip->error().c_str());
+    return clip;
+}
+
+std::shared_ptr<const AudioClip> AudioClip::Find(std::string_view name) {
     const std::filesystem::path relative{std::string(name)};
     if (name.empty() || Climbs(relative))
         return Empty(std::string(name), "sound \"" + std::string(name) + "\" is not a name under the asset root");

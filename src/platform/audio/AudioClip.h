@@ -12,7 +12,8 @@ namespace ff {
 // A sound: a WAV or Ogg (Vorbis or Opus) file, known by the name it was
 // loaded by. Reading a clip reads only its header, for its length; the
 // device mixer decodes it on first play. A clip whose file is missing or not
-// understood is empty: it plays silently and error() says why.
+// understood is empty: it plays silently and error() says why (Load also
+// says so once on stderr).
 class AudioClip {
 public:
     // A name under the asset root without extension ("Sounds/click"): tries
@@ -31,6 +32,7 @@ public:
 private:
     AudioClip() = default;
     static std::shared_ptr<const AudioClip> Empty(std::string name, std::string error);
+    static std::shared_ptr<const AudioClip> Find(std::string_view name);
 
     std::string _name;
     std::filesystem::path _path;

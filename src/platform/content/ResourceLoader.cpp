@@ -26,12 +26,29 @@ bool IsSafeName(std::string_view path) {
     return true;
 }
 
-std::optional<std::string> ReadFile(const fs::path& file) {
+// No text the game ships comes near this (the largest is some ten kilobytes);
+// reading a file this large would only delay the start before it fails.
+constexpr std::uintmax_t kMaxTextBytes = 4u << 20;
+
+std::optional<std::string> ReadFile(const fs::path& file, std::string& why) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (!ec && size > kMaxTextBytes) {
+        why = fmt::format("{} is {} bytes, more than a content file may hold ({} bytes)", file.string(), size,
+                          kMaxTextBytes);
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in) {
+        why = fmt::format("could not read {}", file.string());
+        return std::nullopt;
+    }
     std::ostringstream out;
     out << in.rdbuf();
-    if (in.bad()) return std::nullopt;
+    if (in.bad()) {
+        why = fmt::format("could not read {}", file.string());
+        return std::nullopt;
+    }
     return std::move(out).str();
 }
 
@@ -105,9 +122,9 @@ std::optional<std::string> ResourceLoader::LoadText(std::string_view path) {
         Fail(std::move(why));
         return std::nullopt;
     }
-    auto text = ReadFile(*file);
+    auto text = ReadFile(*file, why);
     if (!text) {
-        Fail(fmt::format("could not read {}", file->string()));
+        Fail(std::move(why));
         return std::nullopt;
     }
     if (text->starts_with("\xEF\xBB\xBF")) text->erase(0, 3);
@@ -122,9 +139,9 @@ std::optional<nlohmann::json> ResourceLoader::LoadJson(std::string_view path) {
         Fail(std::move(why));
         return std::nullopt;
     }
-    const auto text = ReadFile(*file);
+    const auto text = ReadFile(*file, why);
     if (!text) {
-        Fail(fmt::format("could not read {}", file->string()));
+        Fail(std::move(why));
         return std::nullopt;
     }
     try {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <cerrno>
 #include <fcntl.h>
@@ -60,6 +61,16 @@ void Sprite::DecodeLocked() const {
         }
         return;
     }
+    // A picture file that cannot be decoded is drawn blank, once named on stderr.
+    struct Report {
+        const std::string& error;
+        ~Report() {
+            if (error.empty()) return;
+            // SDL's messages end in a full stop; this line goes on after them.
+            const std::string_view why(error.data(), error.ends_with('.') ? error.size() - 1 : error.size());
+            std::fprintf(stderr, "fourfold: %.*s; the picture is left blank\n", int(why.size()), why.data());
+        }
+    } report{_error};
     SDL_Surface* loaded = ImageCodec::Load(_path.c_str());
     if (!loaded) {
         _error = fmt::format("{}: {}", _path.string(), SDL_GetError());

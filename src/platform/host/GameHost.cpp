@@ -122,6 +122,9 @@ void GameHost::OpenPrefs() {
                      error.empty() ? "no data directory" : error.c_str());
         _prefs = PrefsStore::OpenInMemory();
     }
+    // Each launch that finds the store sound keeps a copy of it, for the one
+    // that finds it damaged.
+    _prefs->StartBackup();
     PrefsStore::SetCurrent(_prefs.get());
 }
 

@@ -13,8 +13,20 @@ bool MapKey(SDL_Keycode code, Key& key) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER: key = Key::Return; return true;
     case SDLK_BACKSPACE: key = Key::Backspace; return true;
+    case SDLK_TAB: key = Key::Tab; return true;
+    case SDLK_SPACE: key = Key::Space; return true;
+    case SDLK_UP: key = Key::Up; return true;
+    case SDLK_DOWN: key = Key::Down; return true;
+    case SDLK_LEFT: key = Key::Left; return true;
+    case SDLK_RIGHT: key = Key::Right; return true;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: key = Key::Shift; return true;
     default: return false;
     }
+}
+
+bool RepeatsWhenHeld(Key key) {
+    return key == Key::Tab || key == Key::Up || key == Key::Down || key == Key::Left || key == Key::Right;
 }
 
 // Finger ids are 64-bit; the mouse keeps pointer id 0.
@@ -60,7 +72,13 @@ void WindowInput::Translate(const SDL_Event& e) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         Key key;
-        if (e.key.repeat || !MapKey(e.key.keysym.sym, key)) return;
+        if (!MapKey(e.key.keysym.sym, key)) return;
+        if (e.key.repeat) {
+            // Holding an arrow or Tab walks on, and holds a slider's value
+            // moving; a held Enter, Space or back key acts once.
+            if (RepeatsWhenHeld(key)) Input::QueueKeyRepeat(key);
+            return;
+        }
         Input::QueueKey(key, e.type == SDL_KEYDOWN);
         return;
     }

@@ -10,7 +10,8 @@ namespace ff {
 
 // Turns a window's SDL events into the game's input: mouse and touch as
 // pointer events in game-area pixels, Escape and the Android back key as
-// Key::Back, typed text as text. Included by platform sources only.
+// Key::Back, Enter, Space, Tab, Shift and the arrows as themselves, typed
+// text as text. Included by platform sources only.
 class WindowInput {
 public:
     // Window points to drawable pixels (the high-DPI factor), where the game

@@ -8,12 +8,14 @@ namespace {
 struct QueuedKey {
     Key key;
     bool down;
+    bool repeat = false;
 };
 struct State {
     std::vector<PointerEvent> queuedPointers, pointers;
     std::vector<QueuedKey> queuedKeys;
     std::string queuedText, text;
-    std::array<bool, 3> held{}, downThisFrame{};
+    std::array<bool, kKeyCount> held{}, downThisFrame{};
+    std::vector<KeyPress> presses;
     std::optional<Vec2> position;
     bool pointerHeld = false;
 };
@@ -25,6 +27,7 @@ State& S() {
 
 void Input::QueuePointer(PointerEvent e) { S().queuedPointers.push_back(e); }
 void Input::QueueKey(Key key, bool down) { S().queuedKeys.push_back({key, down}); }
+void Input::QueueKeyRepeat(Key key) { S().queuedKeys.push_back({key, true, true}); }
 void Input::QueueText(std::string utf8) { S().queuedText += utf8; }
 
 void Input::BeginFrame() {
@@ -34,9 +37,14 @@ void Input::BeginFrame() {
     s.text = std::move(s.queuedText);
     s.queuedText.clear();
     s.downThisFrame = {};
+    s.presses.clear();
+    const auto shift = static_cast<std::size_t>(Key::Shift);
     for (auto& k : s.queuedKeys) {
         const auto i = static_cast<std::size_t>(k.key);
-        if (k.down && !s.held[i]) s.downThisFrame[i] = true;
+        if (k.down && (!s.held[i] || k.repeat)) {
+            if (!s.held[i]) s.downThisFrame[i] = true;
+            s.presses.push_back({k.key, s.held[shift]});
+        }
         s.held[i] = k.down;
     }
     s.queuedKeys.clear();
@@ -51,6 +59,7 @@ void Input::Reset() { S() = State{}; }
 
 bool Input::GetKeyDown(Key key) { return S().downThisFrame[static_cast<std::size_t>(key)]; }
 bool Input::GetKey(Key key) { return S().held[static_cast<std::size_t>(key)]; }
+const std::vector<KeyPress>& Input::keyPresses() { return S().presses; }
 const std::vector<PointerEvent>& Input::pointerEvents() { return S().pointers; }
 const std::string& Input::textInput() { return S().text; }
 std::optional<Vec2> Input::pointerPosition() { return S().position; }

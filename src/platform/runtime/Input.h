@@ -2,6 +2,7 @@
 
 #include "platform/runtime/LinkGuard.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +20,16 @@ struct PointerEvent {
     int id = 0;
 };
 
-enum class Key { Back, Return, Backspace };
+enum class Key { Back, Return, Backspace, Tab, Space, Up, Down, Left, Right, Shift };
+inline constexpr std::size_t kKeyCount = 10;
+
+// One press of a key, in the order presses came: a held key's repeats count
+// as presses too, and `shift` says whether Shift was held at that moment
+// (Shift and Tab pressed and let go within one frame is still Shift+Tab).
+struct KeyPress {
+    Key key = Key::Back;
+    bool shift = false;
+};
 
 // Input as the game sees it, one frame at a time. Backends (and the
 // automation driver) queue raw events; the scene runner moves the queue into
@@ -29,6 +39,8 @@ class Input {
 public:
     static void QueuePointer(PointerEvent e);
     static void QueueKey(Key key, bool down);
+    // The system repeating a held key: a press without a release.
+    static void QueueKeyRepeat(Key key);
     static void QueueText(std::string utf8);
 
     // Called by the scene runner at the start of a frame.
@@ -37,6 +49,7 @@ public:
 
     static bool GetKeyDown(Key key); // went down during this frame
     static bool GetKey(Key key);     // is held
+    static const std::vector<KeyPress>& keyPresses(); // this frame, in order
     static const std::vector<PointerEvent>& pointerEvents(); // this frame, in order
     static const std::string& textInput();                    // typed during this frame (UTF-8)
     static std::optional<Vec2> pointerPosition();             // last known position

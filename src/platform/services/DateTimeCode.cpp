@@ -65,6 +65,19 @@ int64_t DateTimeCode::Encode(const LocalDateTime& local) {
     return int64_t(uint64_t(ToUtcTicks(local)) | (KindLocal << 62));
 }
 
+int64_t DateTimeCode::EncodeUtcTicks(int64_t utcTicks) {
+    return int64_t(uint64_t(ClampTicks(utcTicks)) | (KindLocal << 62));
+}
+
+std::optional<int64_t> DateTimeCode::UtcTicksOf(int64_t code) {
+    const uint64_t bits = uint64_t(code);
+    const uint64_t kind = bits >> 62;
+    const int64_t ticks = int64_t(bits & TicksMask);
+    if (kind > KindLocal || ticks > MaxTicks) return std::nullopt;
+    if (kind == KindUnspecified) return ToUtcTicks(CivilFromTicks(ticks));
+    return ticks;
+}
+
 std::optional<LocalDateTime> DateTimeCode::Decode(int64_t code) {
     const uint64_t bits = uint64_t(code);
     const uint64_t kind = bits >> 62;
@@ -151,6 +164,10 @@ bool DateTimeCode::IsValid(const LocalDateTime& t) {
 
 double DateTimeCode::SecondsBetween(const LocalDateTime& a, const LocalDateTime& b) {
     return double(ToUtcTicks(b) - ToUtcTicks(a)) / double(TicksPerSecond);
+}
+
+double DateTimeCode::SecondsBetweenTicks(int64_t fromUtcTicks, int64_t toUtcTicks) {
+    return double(toUtcTicks - fromUtcTicks) / double(TicksPerSecond);
 }
 
 LocalDateTime DateTimeCode::AddSeconds(const LocalDateTime& local, double seconds) {

@@ -34,6 +34,14 @@ public:
     static constexpr uint64_t KindLocal = 2;
 
     static int64_t Encode(const LocalDateTime& local);
+    // The code of a moment given as UTC ticks. A moment that is at hand as
+    // ticks is stored from them: in the hour that passes twice when summer
+    // time ends, its local reading names two moments, and Encode takes one.
+    static int64_t EncodeUtcTicks(int64_t utcTicks);
+    // The moment a code names, as UTC ticks (an unspecified kind is a local
+    // reading); nothing where Decode has nothing. Differences of these are
+    // real seconds, whatever the zone did in between.
+    static std::optional<int64_t> UtcTicksOf(int64_t code);
     // Kinds local and UTC are read as UTC ticks and shown in the current
     // zone; an unspecified kind is taken as a wall-clock reading as is.
     // Kind 3 and ticks past year 9999 are rejected.
@@ -54,6 +62,7 @@ public:
 
     // Real elapsed seconds from a to b (b - a), so a DST change in between counts.
     static double SecondsBetween(const LocalDateTime& a, const LocalDateTime& b);
+    static double SecondsBetweenTicks(int64_t fromUtcTicks, int64_t toUtcTicks);
     static LocalDateTime AddSeconds(const LocalDateTime& local, double seconds);
 
     // "YYYY-MM-DDTHH:MM:SS", every field range-checked.

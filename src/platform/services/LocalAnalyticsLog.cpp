@@ -1,9 +1,12 @@
 #include "platform/services/LocalAnalyticsLog.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <system_error>
 #include <utility>
 
@@ -19,18 +22,29 @@ namespace {
 
 // The whole line in one write to a file opened for appending: the kernel
 // puts it at the end in one piece, and nothing waits in a buffer of ours.
-bool Append(const std::filesystem::path& file, const std::string& line) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
+// A log whose last line was cut off (a full disk, a copy cut short) gets the
+// new line after a line break, so only that one line is lost. Returns 0 or
+// the errno of the failure.
+int Append(const std::filesystem::path& file, std::string line) {
+    const int fd = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return errno;
+    struct stat info {};
+    char last = '\n';
+    if (::fstat(fd, &info) == 0 && info.st_size > 0 && ::pread(fd, &last, 1, info.st_size - 1) == 1 && last != '\n')
+        line.insert(line.begin(), '\n');
     std::size_t done = 0;
+    int error = 0;
     while (done < line.size()) {
         const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
+        if (n <= 0) {
+            error = n < 0 ? errno : EIO;
+            break;
+        }
         done += std::size_t(n);
     }
     ::close(fd);
-    return done == line.size();
+    return error;
 }
 
 } // namespace
@@ -56,7 +70,11 @@ void LocalAnalyticsLog::LogEvent(std::string_view name) {
     try {
         const std::filesystem::path file = FilePath();
         if (file.empty()) return;
-        Append(file, Line(DateTimeCode::Format(WallClock::Now()), name));
+        const int error = Append(file, Line(DateTimeCode::Format(WallClock::Now()), name));
+        // Said once a run: the game goes on, only its events are not kept.
+        if (error != 0 && !_failureReported.exchange(true))
+            std::fprintf(stderr, "fourfold: %s cannot be written (%s); events are not kept\n",
+                         file.c_str(), std::strerror(error));
     } catch (...) {
     }
 }

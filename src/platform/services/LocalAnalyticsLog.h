@@ -18,7 +18,7 @@ namespace ff {
 // "event":NAME} with the local wall-clock time. Each line goes to the file in
 // one append as the event is logged, so a game that is killed has lost none
 // of the events it sent. Without a data directory, or when the file cannot
-// be written, events are dropped.
+// be written, events are dropped (the latter said once on stderr).
 class LocalAnalyticsLog : public AnalyticsService {
 public:
     static constexpr std::string_view kFileName = "analytics.jsonl";
@@ -45,6 +45,7 @@ private:
     std::mutex _checkMutex;
     std::thread _check;
     std::atomic<bool> _started = false;
+    std::atomic<bool> _failureReported = false;
 };
 
 } // namespace ff

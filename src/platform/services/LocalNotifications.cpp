@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -135,7 +136,28 @@ LocalNotifications::~LocalNotifications() {
 void LocalNotifications::Load() {
     std::error_code ec;
     if (_file.empty() || !std::filesystem::exists(_file, ec)) return;
+    if (std::filesystem::is_directory(_file, ec)) {
+        // Out of the way, kept, so the fresh schedule can be written.
+        std::filesystem::path aside = _file;
+        const std::time_t now = std::time(nullptr);
+        std::tm tm{};
+        localtime_r(&now, &tm);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+        aside += std::string(".damaged-") + stamp;
+        std::filesystem::rename(_file, aside, ec);
+        std::fprintf(stderr, "fourfold: %s is a directory, not a schedule; %s, and a fresh schedule is written\n",
+                     _file.string().c_str(),
+                     ec ? ("it could not be moved aside (" + ec.message() + ")").c_str()
+                        : ("it is kept as " + aside.filename().string()).c_str());
+        _changed = true;
+        return;
+    }
     try {
+        // Some kilobytes for fifteen reminders; a file this large is not one.
+        constexpr std::uintmax_t kMaxBytes = 4u << 20;
+        if (const auto size = std::filesystem::file_size(_file, ec); !ec && size > kMaxBytes)
+            throw std::runtime_error("it is " + std::to_string(size) + " bytes, far more than a schedule takes");
         std::ifstream in(_file, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();

@@ -42,6 +42,19 @@ LocalRemoteConfig::ReadResult LocalRemoteConfig::Read(const std::filesystem::pat
     try {
         std::error_code ec;
         if (file.empty() || !std::filesystem::exists(file, ec)) return out;
+        if (std::filesystem::is_directory(file, ec)) {
+            out.kind = ReadResult::Kind::Unreadable;
+            out.detail = "is a directory, not a file";
+            return out;
+        }
+        // A handful of values; anything this large is not them, and reading
+        // it would hold the worker (and the game's exit) for seconds.
+        constexpr std::uintmax_t kMaxBytes = 1u << 20;
+        if (const auto size = std::filesystem::file_size(file, ec); !ec && size > kMaxBytes) {
+            out.kind = ReadResult::Kind::Malformed;
+            out.detail = "is " + std::to_string(size) + " bytes, far more than remote values take";
+            return out;
+        }
         std::ifstream in(file, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();

@@ -18,6 +18,8 @@
 #include <unistd.h>
 
 #include "platform/services/FileLocks.h"
+#include "platform/services/PrefsBackup.h"
+#include "platform/services/SqliteUri.h"
 
 namespace ff {
 
@@ -254,30 +256,18 @@ std::optional<Failure> TryOpen(Connection& c, const std::string& file, LockWait&
     return std::nullopt;
 }
 
-// "file:" names keep SQLite from reading options out of the path itself.
-std::string FileUri(const fs::path& file, std::string_view options) {
-    std::string uri = "file:";
-    for (const unsigned char ch : fs::absolute(file).string()) {
-        if (std::isalnum(ch) || std::strchr("/-._~", ch))
-            uri += char(ch);
-        else
-            uri += fmt::format("%{:02X}", ch);
-    }
-    return uri + "?" + std::string(options);
-}
-
 // The file's contents copied into memory, read without writing anything,
 // so the player's progress shows while changes stay in this run.
 std::optional<Failure> OpenCopy(Connection& c, const fs::path& file, LockWait& wait) {
     Connection source;
-    auto failed = Connect(source, FileUri(file, "mode=ro"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, &wait);
+    auto failed = Connect(source, SqliteFileUri(file, "mode=ro"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, &wait);
     if (!failed) failed = CheckContent(source);
     if (failed && (failed->code & 0xff) != SQLITE_BUSY && (failed->code & 0xff) != SQLITE_LOCKED) {
         // A WAL database needs its -shm beside it, which a read-only
         // directory cannot hold; unchanging, the file reads without one.
         Connection still;
         auto again =
-            Connect(still, FileUri(file, "mode=ro&immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, &wait);
+            Connect(still, SqliteFileUri(file, "mode=ro&immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, &wait);
         if (!again) again = CheckContent(still);
         if (again) return failed;
         std::swap(source.db, still.db);
@@ -333,13 +323,13 @@ std::string WhyNotWritable(const fs::path& file, const Failure& failure) {
     return fmt::format("cannot be written ({})", failure.why);
 }
 
-// Renames the file (and its WAL companions) out of the way; returns the new
-// name, or empty with `error` set.
+// Renames the file (and its WAL companions) out of the way, keeping all of
+// them; returns the new name, or empty with `error` set.
 fs::path MoveAside(const fs::path& file, std::string& error) {
-    const std::string stem = ".corrupt-" + LocalStamp();
+    const std::string stem = ".damaged-" + LocalStamp();
     fs::path aside = WithSuffix(file, stem);
     std::error_code ec;
-    for (int n = 2; fs::exists(aside, ec); ++n)
+    for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n)
         aside = WithSuffix(file, fmt::format("{}-{}", stem, n));
     fs::rename(file, aside, ec);
     if (ec) {
@@ -348,22 +338,156 @@ fs::path MoveAside(const fs::path& file, std::string& error) {
     }
     for (const char* companion : {"-wal", "-shm"}) {
         const fs::path from = WithSuffix(file, companion);
-        if (!fs::exists(from, ec)) continue;
+        if (!fs::exists(fs::symlink_status(from, ec))) continue;
         fs::rename(from, WithSuffix(aside, companion), ec);
         // A stale log left beside a fresh database could be replayed into it.
-        if (ec) fs::remove(from, ec);
+        if (ec) fs::remove_all(from, ec);
     }
     return aside;
 }
 
+uint32_t BigEndian32(const unsigned char* bytes) {
+    return uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | uint32_t(bytes[3]);
+}
+
+struct LogState {
+    std::string damage; // SQLite cannot use it as this store's log
+    bool cutOff = false; // its last write was cut off: SQLite keeps what came before
+};
+
+// Shorter than a header, a log is unused: SQLite treats it as empty.
+LogState ReadLogState(const fs::path& wal, uintmax_t size) {
+    if (size < 32) return {};
+    unsigned char header[32] = {};
+    std::FILE* f = std::fopen(wal.c_str(), "rb");
+    if (!f) return {}; // unreadable is SQLite's to report
+    const size_t got = std::fread(header, 1, sizeof header, f);
+    std::fclose(f);
+    const uint32_t magic = BigEndian32(header);
+    if (got != sizeof header || (magic != 0x377f0682 && magic != 0x377f0683))
+        return {"it is not a write-ahead log"};
+    // Each write appends whole frames: a page and its 24-byte header.
+    const uint32_t pageSize = BigEndian32(header + 8);
+    return {{}, pageSize >= 512 && (size - 32) % (pageSize + 24) != 0};
+}
+
+// A -wal or -shm in a state SQLite cannot use is kept aside before the
+// store opens, so the main file is read as it was instead of failing to
+// open or losing the companion to SQLite's clean-up. The -shm is only an
+// index SQLite rebuilds from the log on the first open, so its contents
+// never matter; a log with a foreign header would be thrown away. Nothing
+// is touched while another process uses the store.
+void KeepDamagedCompanions(const fs::path& file) {
+    std::error_code ec;
+    if (FileLocks::HolderOf(WithSuffix(file, "-shm")) || FileLocks::HolderOf(file)) return;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const fs::path companion = WithSuffix(file, suffix);
+        const auto status = fs::symlink_status(companion, ec);
+        if (!fs::exists(status)) continue;
+        std::string why;
+        if (fs::is_directory(status))
+            why = "it is a directory";
+        else if (!fs::is_regular_file(status))
+            why = "it is not a file";
+        else if (std::string_view(suffix) == "-wal") {
+            const LogState log = ReadLogState(companion, fs::file_size(companion, ec));
+            if (log.cutOff)
+                fmt::print(stderr, "fourfold: {} ends in a write that was cut off; what was saved before it is kept\n",
+                           companion.string());
+            why = log.damage;
+        }
+        if (why.empty()) continue;
+        fs::path aside = WithSuffix(companion, ".damaged-" + LocalStamp());
+        fs::rename(companion, aside, ec);
+        if (ec) {
+            fmt::print(stderr, "fourfold: {} is damaged ({}) and could not be moved aside: {}\n", companion.string(),
+                       why, ec.message());
+            continue;
+        }
+        fmt::print(stderr, "fourfold: {} was damaged ({}); {} is read as it was, the damaged file is kept as {}\n",
+                   companion.string(), why, file.filename().string(), aside.filename().string());
+    }
+}
+
+// Damage SQLite would not report: a directory where the file belongs, or,
+// when there is a backup to put back, a file that is gone or empty (SQLite
+// would start a new store in its place).
+std::optional<std::string> DamageBeforeOpening(const fs::path& file) {
+    std::error_code ec;
+    const auto status = fs::symlink_status(file, ec);
+    if (fs::is_directory(status)) return "it is a directory";
+    if (fs::exists(status) && !fs::is_regular_file(status) && !fs::is_symlink(status)) return "it is not a file";
+    if (!fs::exists(PrefsBackup::PathFor(file), ec)) return std::nullopt;
+    if (!fs::exists(status)) return "it is missing";
+    if (fs::is_regular_file(status) && fs::file_size(file, ec) == 0 && !ec) return "it is empty";
+    return std::nullopt;
+}
+
 } // namespace
 
-struct PrefsStore::Impl : Connection {};
+struct PrefsStore::Impl : Connection {
+    std::thread backup;
+    ~Impl() {
+        if (backup.joinable()) backup.join();
+    }
+};
 
 PrefsStore::PrefsStore(std::unique_ptr<Impl> impl, fs::path path)
     : _impl(std::move(impl)), _path(std::move(path)) {}
 
 PrefsStore::~PrefsStore() = default;
+
+namespace {
+
+// The store at `file` after it was found damaged (`why`): the damaged file is
+// kept aside and the backup, when it is sound, put in its place; else a
+// fresh store. One line on stderr says which. Null with `error` set when no
+// store can be opened there.
+template <typename Connect>
+auto Recover(const fs::path& file, const std::string& why, Connect connect, Failure& failure, std::string& error)
+    -> decltype(connect(std::string())) {
+    std::error_code ec;
+    const bool missing = !fs::exists(fs::symlink_status(file, ec));
+    std::string kept;
+    if (!missing) {
+        const fs::path aside = MoveAside(file, error);
+        if (aside.empty()) {
+            error = fmt::format("{} could not be read ({}) and {}", file.string(), why, error);
+            return nullptr;
+        }
+        kept = aside.filename().string();
+    }
+    const std::string what = missing ? "was missing" : fmt::format("was damaged ({})", why);
+    const std::string keptText = missing ? "" : ", the damaged file is kept as " + kept;
+    const fs::path backup = PrefsBackup::PathFor(file);
+    const auto sound = PrefsBackup::Check(backup);
+    std::string afresh;
+    if (const auto* taken = std::get_if<PrefsBackup::Sound>(&sound)) {
+        if (auto failed = PrefsBackup::RestoreTo(backup, file)) {
+            afresh = fmt::format("the backup could not be put back ({})", *failed);
+        } else if (auto impl = connect(file.string())) {
+            fmt::print(stderr, "fourfold: {} {}; restored the backup of {}{}\n", file.string(), what,
+                       PrefsBackup::TimeText(taken->takenAt), keptText);
+            return impl;
+        } else {
+            afresh = fmt::format("the backup could not be opened ({})", failure.why);
+            fs::remove(file, ec); // a copy: the backup itself stays
+        }
+    } else {
+        const auto& notSound = std::get<std::string>(sound);
+        afresh = notSound == "there is none" ? "there is no backup"
+                                             : fmt::format("its backup is damaged too ({})", notSound);
+    }
+    auto impl = connect(file.string());
+    if (!impl) {
+        error = fmt::format("could not open {}: {}", file.string(), failure.why);
+        return nullptr;
+    }
+    fmt::print(stderr, "fourfold: {} {}; {}, so progress starts afresh{}\n", file.string(), what, afresh, keptText);
+    return impl;
+}
+
+} // namespace
 
 std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& dbFile, std::string* error) {
     auto failed = [&](std::string why) -> std::unique_ptr<PrefsStore> {
@@ -387,43 +511,54 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& dbFile, std::string
             return failed(
                 fmt::format("could not create {}: {}", dbFile.parent_path().string(), ec.message()));
 
-        auto impl = connect(dbFile.string());
+        KeepDamagedCompanions(dbFile);
+        std::optional<std::string> damage = DamageBeforeOpening(dbFile);
+        std::unique_ptr<Impl> impl;
         bool readOnly = false;
-        if (!impl) {
-            const bool present = fs::exists(dbFile, ec);
-            if (present && StopsOnlyWriting(failure.code)) {
-                const std::string why = WhyNotWritable(dbFile, failure);
-                impl = std::make_unique<Impl>();
-                if (auto unreadable = OpenCopy(*impl, dbFile, wait))
-                    return failed(fmt::format("could not open {}: it {} and could not be read ({})", dbFile.string(),
-                                              why, unreadable->why));
-                readOnly = true;
-                fmt::print(stderr,
-                           "fourfold: preferences file {} {}; your progress is shown, but changes will not be kept\n",
-                           dbFile.string(), why);
-            } else if (!present || IsEnvironmental(failure.code)) {
-                return failed(fmt::format("could not open {}: {}", dbFile.string(), failure.why));
-            } else {
-                std::string moveError;
-                const fs::path aside = MoveAside(dbFile, moveError);
-                if (aside.empty())
-                    return failed(fmt::format("{} could not be read ({}) and {}", dbFile.string(), failure.why,
-                                              moveError));
-                fmt::print(stderr,
-                           "fourfold: preferences file {} could not be read ({}); moved it aside to {} and started "
-                           "fresh\n",
-                           dbFile.string(), failure.why, aside.string());
-                impl = connect(dbFile.string());
-                if (!impl) return failed(fmt::format("could not open {}: {}", dbFile.string(), failure.why));
+        if (!damage) {
+            impl = connect(dbFile.string());
+            if (!impl) {
+                const bool present = fs::exists(dbFile, ec);
+                if (present && StopsOnlyWriting(failure.code)) {
+                    const std::string why = WhyNotWritable(dbFile, failure);
+                    impl = std::make_unique<Impl>();
+                    if (auto unreadable = OpenCopy(*impl, dbFile, wait))
+                        return failed(fmt::format("could not open {}: it {} and could not be read ({})",
+                                                  dbFile.string(), why, unreadable->why));
+                    readOnly = true;
+                    fmt::print(stderr,
+                               "fourfold: preferences file {} {}; your progress is shown, but changes will not be "
+                               "kept\n",
+                               dbFile.string(), why);
+                } else if (!present || IsEnvironmental(failure.code)) {
+                    return failed(fmt::format("could not open {}: {}", dbFile.string(), failure.why));
+                } else {
+                    damage = failure.why;
+                }
             }
+        }
+        if (damage) {
+            std::string why;
+            impl = Recover(dbFile, *damage, connect, failure, why);
+            if (!impl) return failed(why);
         }
         if (error) error->clear();
         auto store = std::unique_ptr<PrefsStore>(new PrefsStore(std::move(impl), dbFile));
         store->_readOnly = readOnly;
+        store->_openedSound = !readOnly && !damage;
         return store;
     } catch (const std::exception& e) {
         return failed(e.what());
     }
+}
+
+void PrefsStore::StartBackup() {
+    if (!_openedSound || _impl->backup.joinable()) return;
+    _impl->backup = std::thread([file = _path] {
+        if (auto why = PrefsBackup::Take(file))
+            fmt::print(stderr, "fourfold: could not back up {} ({}); the last backup is kept\n", file.string(),
+                       *why);
+    });
 }
 
 std::unique_ptr<PrefsStore> PrefsStore::OpenInMemory() {

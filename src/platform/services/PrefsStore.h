@@ -25,8 +25,12 @@ public:
     using Value = std::variant<int, std::string>;
 
     // Creates missing directories. A file that cannot be read as a store is
-    // moved aside to "<file>.corrupt-YYYYMMDD-HHMMSS" (with its -wal/-shm),
-    // with one line on stderr, and a fresh store takes its place. A file that
+    // kept aside as "<file>.damaged-YYYYMMDD-HHMMSS" (with its -wal/-shm),
+    // and the backup beside it (PrefsBackup) takes its place, or a fresh
+    // store when there is no sound backup; one line on stderr says which.
+    // So does a file that is gone or empty while a backup is there. A -wal
+    // or -shm that SQLite cannot use is kept aside before opening, so the
+    // file itself opens with what it holds. A file that
     // can be read but not written (write-protected, or locked by another
     // process for longer than two seconds) is read into a store that keeps
     // changes for this run only (readOnly()), with one line on stderr saying
@@ -68,6 +72,13 @@ public:
     // The file could not be written: its values were read, and changes last
     // only as long as this store.
     bool readOnly() const { return _readOnly; }
+    // Opened as it was, neither damaged nor read-only.
+    bool openedSound() const { return _openedSound; }
+
+    // Replaces the backup beside the file with a copy of the store, on a
+    // worker, so nothing waits for it; a store that was not opened sound
+    // keeps the backup it has. The store waits for the copy when destroyed.
+    void StartBackup();
 
 private:
     struct Impl;
@@ -76,6 +87,7 @@ private:
     std::unique_ptr<Impl> _impl;
     std::filesystem::path _path;
     bool _readOnly = false;
+    bool _openedSound = false;
 };
 
 // Shorthand for PrefsStore::Current().

@@ -57,6 +57,10 @@ int64_t WallClock::NowUtcTicks() {
     return SystemUtcTicks();
 }
 
+int64_t WallClock::NowCode() {
+    return DateTimeCode::EncodeUtcTicks(NowUtcTicks());
+}
+
 void WallClock::SetControlled(std::optional<LocalDateTime> start, ClockMode mode) {
     if (mode == ClockMode::System) {
         UseSystem();

@@ -25,6 +25,9 @@ public:
 
     static LocalDateTime Now();
     static int64_t NowUtcTicks();
+    // The date-time code of now, straight from the ticks (see
+    // DateTimeCode::EncodeUtcTicks for why not from Now()).
+    static int64_t NowCode();
 
     // No start means "from the system clock's current reading". Mode System
     // is the same as UseSystem().

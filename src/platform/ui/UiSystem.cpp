@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusRing.h"
 #include "platform/runtime/Input.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
@@ -58,6 +59,9 @@ void UiSystem::Relayout() {
 
 void UiSystem::Present(Scene&) {
     Relayout();
+    _focus.Refresh(_layout);
+    // The ring is drawn where the focus is in this very frame.
+    if (_ring && _ring->isActiveAndEnabled() && _ring->Place(_focus.target())) Relayout();
 }
 
 Object* UiSystem::HitTest(Vec2 pixel) {
@@ -67,6 +71,12 @@ Object* UiSystem::HitTest(Vec2 pixel) {
 
 Button* UiSystem::ButtonUnder(Vec2 pixel) {
     return ButtonAt(HitTest(pixel));
+}
+
+void UiSystem::SetFocusRing(FocusRing* ring) { _ring = ring; }
+
+void UiSystem::ForgetFocusRing(const FocusRing* ring) {
+    if (_ring == ring) _ring.reset();
 }
 
 Rect UiSystem::ScreenRectOf(const Object& object) const {
@@ -90,6 +100,9 @@ bool UiSystem::DispatcherLive() {
 
 void UiSystem::DispatchInput(Scene&) {
     const auto& events = Input::pointerEvents();
+    for (const PointerEvent& e : events)
+        if (e.phase == PointerPhase::Down) _focus.Hide();
+    if (!Input::keyPresses().empty() && _focus.HandleKeys(Input::keyPresses(), DispatcherLive())) _stale = true;
     if (events.empty()) return;
     if (!DispatcherLive()) {
         CancelPress();

@@ -8,11 +8,13 @@
 #include "platform/base/Math.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/Scene.h"
+#include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/UiLayout.h"
 
 namespace ff {
 
 class Button;
+class FocusRing;
 class Object;
 class ScrollRect;
 class Slider;
@@ -23,7 +25,9 @@ class UiInputDispatcher;
 // hit-testable graphic, and the nearest button, slider or scroll view on that
 // object or above it takes the pointer; a button fires when the pointer comes
 // up on the same button; moving past a small distance over a scroll view
-// drags it instead. In the presentation slot it lays the canvases out.
+// drags it instead. Keys move and use the keyboard focus in the same slot,
+// through the same switch as taps. In the presentation slot it lays the
+// canvases out and finds what the focus can reach.
 // Registers itself with the scene (and must not outlive it); the newest
 // live one is Current().
 class UiSystem : public SceneSystem {
@@ -51,6 +55,10 @@ public:
     Rect ScreenRectOf(const Object& object) const;
 
     const UiLayout& layout() const { return _layout; }
+    const KeyboardFocus& focus() const { return _focus; }
+    // The ring that shows the focus, laid around it after each layout.
+    void SetFocusRing(FocusRing* ring);
+    void ForgetFocusRing(const FocusRing* ring);
 
 private:
     struct Press {
@@ -78,6 +86,8 @@ private:
     Press _press;
     Ref<Object> _lastTap;
     std::string _lastTapPath;
+    KeyboardFocus _focus;
+    Ref<FocusRing> _ring;
 };
 
 } // namespace ff

@@ -1,0 +1,235 @@
+#include "platform/services/PrefsBackup.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "platform/services/SqliteUri.h"
+
+namespace ff {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr mode_t kOwnerOnly = 0600;
+
+// One connection, closed with its statements.
+class Database {
+public:
+    Database() = default;
+    ~Database() { sqlite3_close_v2(_db); }
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    std::optional<std::string> Open(const std::string& name, int flags) {
+        if (sqlite3_open_v2(name.c_str(), &_db, flags, nullptr) != SQLITE_OK)
+            return _db ? sqlite3_errmsg(_db) : "out of memory";
+        sqlite3_busy_timeout(_db, 2000);
+        return std::nullopt;
+    }
+    // The first column of the first row, or why the statement failed.
+    std::variant<std::string, std::string> Scalar(const char* sql) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(_db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+            return std::variant<std::string, std::string>(std::in_place_index<1>, sqlite3_errmsg(_db));
+        const int rc = sqlite3_step(stmt);
+        std::variant<std::string, std::string> out(std::in_place_index<1>, sqlite3_errmsg(_db));
+        if (rc == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            out.emplace<0>(text ? text : "");
+        } else if (rc == SQLITE_DONE) {
+            out.emplace<0>();
+        }
+        sqlite3_finalize(stmt);
+        return out;
+    }
+    std::optional<std::string> Exec(const char* sql) {
+        if (sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return std::nullopt;
+        return sqlite3_errmsg(_db);
+    }
+    sqlite3* get() const { return _db; }
+    std::optional<std::string> Close() {
+        const int rc = sqlite3_close(_db);
+        if (rc != SQLITE_OK) return sqlite3_errstr(rc);
+        _db = nullptr;
+        return std::nullopt;
+    }
+
+private:
+    sqlite3* _db = nullptr;
+};
+
+std::string Errno(const std::string& what) {
+    return what + ": " + std::strerror(errno);
+}
+
+// An empty file only the owner may read, for SQLite or the copy to fill:
+// made with its mode, so it is never readable by others even for a moment.
+std::optional<std::string> CreateOwnerOnly(const fs::path& file) {
+    ::unlink(file.c_str());
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kOwnerOnly);
+    if (fd < 0) return Errno("cannot create " + file.string());
+    // A umask may have taken more away; it cannot have added anything.
+    ::fchmod(fd, kOwnerOnly);
+    ::close(fd);
+    return std::nullopt;
+}
+
+std::optional<std::string> Flush(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return Errno("cannot open " + file.string());
+    const bool ok = ::fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    if (!ok) {
+        errno = error;
+        return Errno("cannot flush " + file.string());
+    }
+    return std::nullopt;
+}
+
+// The rename is on the disk only once the directory is.
+void FlushDirectory(const fs::path& file) {
+    const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+std::optional<std::string> Rename(const fs::path& from, const fs::path& to) {
+    if (::rename(from.c_str(), to.c_str()) == 0) {
+        FlushDirectory(to);
+        return std::nullopt;
+    }
+    const std::string why = Errno("cannot replace " + to.string());
+    ::unlink(from.c_str());
+    return why;
+}
+
+fs::path Temporary(const fs::path& file) {
+    fs::path out = file;
+    out += ".tmp-" + std::to_string(getpid());
+    return out;
+}
+
+// A game killed while it copied leaves its temporary file behind; one whose
+// process is gone is removed, so kills never pile them up. Another running
+// game's is left alone.
+void RemoveStaleTemporaries(const fs::path& file) {
+    std::error_code ec;
+    const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const std::string prefix = file.filename().string() + ".tmp-";
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        const std::string pid = name.substr(prefix.size());
+        if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos || pid.size() > 9) continue;
+        if (::kill(pid_t(std::stoi(pid)), 0) != 0 && errno == ESRCH) fs::remove(entry.path(), ec);
+    }
+}
+
+std::optional<std::string> Copy(const fs::path& from, const fs::path& dbFile) {
+    Database source, copy;
+    if (auto why = source.Open(SqliteFileUri(from, "mode=ro"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI)) return why;
+    RemoveStaleTemporaries(dbFile);
+    const fs::path temporary = Temporary(dbFile);
+    if (auto why = CreateOwnerOnly(temporary)) return why;
+    auto fail = [&](std::string why) -> std::optional<std::string> {
+        copy.Close();
+        ::unlink(temporary.c_str());
+        return why;
+    };
+    if (auto why = copy.Open(temporary.string(), SQLITE_OPEN_READWRITE)) return fail(*why);
+    sqlite3_backup* backup = sqlite3_backup_init(copy.get(), "main", source.get(), "main");
+    if (!backup) return fail(sqlite3_errmsg(copy.get()));
+    int rc = SQLITE_OK;
+    // The game's connection may hold a lock for the moment of a write.
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        rc = sqlite3_backup_step(backup, -1);
+        if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE) return fail(sqlite3_errstr(rc));
+    // The copy carries the source's WAL mark; as a plain rollback file it
+    // reads without a -shm beside it, read-only or immutable.
+    if (auto why = copy.Exec("PRAGMA journal_mode=DELETE")) return fail(*why);
+    if (auto why = copy.Close()) return fail(*why);
+    if (auto why = Flush(temporary)) return fail(*why);
+    return Rename(temporary, dbFile);
+}
+
+} // namespace
+
+fs::path PrefsBackup::PathFor(const fs::path& dbFile) {
+    fs::path out = dbFile;
+    out += ".backup";
+    return out;
+}
+
+std::optional<std::string> PrefsBackup::Take(const fs::path& dbFile) {
+    try {
+        return Copy(dbFile, PathFor(dbFile));
+    } catch (const std::exception& e) {
+        return std::string(e.what());
+    }
+}
+
+std::variant<PrefsBackup::Sound, std::string> PrefsBackup::Check(const fs::path& backup) {
+    using Result = std::variant<Sound, std::string>;
+    struct stat info {};
+    if (::stat(backup.c_str(), &info) != 0)
+        return Result(std::in_place_index<1>, errno == ENOENT ? "there is none" : std::strerror(errno));
+    if (!S_ISREG(info.st_mode)) return Result(std::in_place_index<1>, "it is not a file");
+    // SQLite takes an empty file for an empty store, which holds nothing to restore.
+    if (info.st_size == 0) return Result(std::in_place_index<1>, "it is empty");
+    char header[16] = {};
+    if (std::FILE* f = std::fopen(backup.c_str(), "rb")) {
+        const size_t got = std::fread(header, 1, sizeof header, f);
+        std::fclose(f);
+        if (got != sizeof header || std::memcmp(header, "SQLite format 3", 16) != 0)
+            return Result(std::in_place_index<1>, sqlite3_errstr(SQLITE_NOTADB));
+    } else {
+        return Result(std::in_place_index<1>, std::strerror(errno));
+    }
+    Database db;
+    // Nothing else writes the backup: read as it stands, without locks or a -shm.
+    if (auto why = db.Open(SqliteFileUri(backup, "mode=ro&immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI))
+        return Result(std::in_place_index<1>, *why);
+    auto verdict = db.Scalar("PRAGMA quick_check");
+    if (verdict.index() == 1) return Result(std::in_place_index<1>, std::get<1>(verdict));
+    if (std::get<0>(verdict) != "ok")
+        return Result(std::in_place_index<1>, "database disk image is malformed: " + std::get<0>(verdict));
+    auto rows = db.Scalar("SELECT count(*) FROM prefs");
+    if (rows.index() == 1) return Result(std::in_place_index<1>, std::get<1>(rows));
+    return Sound{info.st_mtime};
+}
+
+std::optional<std::string> PrefsBackup::RestoreTo(const fs::path& backup, const fs::path& dbFile) {
+    try {
+        return Copy(backup, dbFile);
+    } catch (const std::exception& e) {
+        return std::string(e.what());
+    }
+}
+
+std::string PrefsBackup::TimeText(std::time_t moment) {
+    std::tm tm{};
+    localtime_r(&moment, &tm);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &tm);
+    return buffer;
+}
+
+} // namespace ff

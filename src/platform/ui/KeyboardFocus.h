@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/ui/LinkGuard.h"
+
+#include <vector>
+
+#include "platform/base/Math.h"
+#include "platform/runtime/Input.h"
+#include "platform/runtime/Ref.h"
+
+namespace ff {
+
+class Button;
+class Object;
+class Slider;
+class UiLayout;
+
+// Playing without a pointer: one control at a time holds the focus, drawn as
+// a ring by whoever shows it (FocusRing). Only controls a tap could reach
+// take it: active, interactable, visible and not covered by anything above
+// them. Tab and Shift+Tab walk them in reading order (rows top to bottom,
+// each left to right, round at the ends); an arrow moves to the nearest one
+// in its direction; Enter or Space taps the focused button, and Left and
+// Right move a focused slider as a drag would. When another screen or popup
+// comes on top the focus moves to its main action (a FocusDefault), else its
+// first control; when the focused control goes away on the same screen, the
+// focus moves to the nearest one left. A pointer going down hides the ring
+// until the next key, and that key only shows it again, so a key never acts
+// on a control the player cannot see.
+class KeyboardFocus {
+public:
+    // After each layout pass: which controls can take the focus now.
+    void Refresh(const UiLayout& layout);
+    // This frame's key presses. While `inputOpen` is false (the game's input
+    // gate is shut) keys still move the focus but tap and drag nothing.
+    // True when a key tapped or moved something.
+    bool HandleKeys(const std::vector<KeyPress>& presses, bool inputOpen);
+    // A pointer went down.
+    void Hide() { _shown = false; }
+
+    // The focused control while the ring shows; null otherwise.
+    Object* target() const;
+    bool shown() const { return _shown; }
+
+private:
+    struct Control {
+        Ref<Object> object;
+        Ref<Button> button;
+        Ref<Slider> slider;
+        Ref<Object> owner; // the screen or popup it belongs to
+        Rect rect;         // drawable pixels
+        Vec2 readingPoint; // its middle, or where it would scroll into its view
+        bool clipped = false; // in a scroll view, partly out of its view
+        int drawIndex = 0;
+    };
+
+    const Control* Find(const Object* object) const;
+    const Control* DefaultOf(const Object* owner) const;
+    const Control* NearestTo(Vec2 point, const Object* owner) const;
+    const Control* Step(int by) const;
+    const Control* Toward(Key arrow) const;
+    void FocusOn(const Control* control);
+    bool Activate(bool inputOpen);
+    bool MoveSlider(Slider& slider, int direction, bool inputOpen);
+
+    std::vector<Control> _controls; // reading order
+    Ref<Object> _focus;
+    Ref<Object> _focusOwner;
+    Rect _focusRect;
+    bool _focusLive = false; // _focus is among _controls
+    Ref<Object> _topOwner;
+    bool _shown = true;
+};
+
+} // namespace ff
