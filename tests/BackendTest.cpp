@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include <unistd.h>
+
 #include "ScopedEnv.h"
 #include "TempDir.h"
 #include "platform/services/DataDirectory.h"
@@ -104,8 +106,41 @@ INSTANTIATE_TEST_SUITE_P(Table, OpenUrlTable,
                                            UrlCase{"InnerSpace", "https://fourfold.example/a b", false},
                                            UrlCase{"Newline", "https://fourfold.example\n--help", false},
                                            UrlCase{"DeleteCharacter", "https://fourfold.example/\x7f", false},
-                                           UrlCase{"LeadingDashes", "--https://fourfold.example", false}),
+                                           UrlCase{"LeadingDashes", "--https://fourfold.example", false},
+                                           UrlCase{"Tab", "https://fourfold.example/\tx", false},
+                                           UrlCase{"CarriageReturn", "https://fourfold.example/\r", false},
+                                           UrlCase{"EscapeSequence", "https://fourfold.example/\x1b[2J", false},
+                                           UrlCase{"StoreWithoutSlashes", "market:details?id=com.fourfold.game", false},
+                                           UrlCase{"StoreSchemeOnly", "market://", false},
+                                           UrlCase{"StoreUpperCase", "MARKET://details?id=com.fourfold.game", true},
+                                           UrlCase{"SchemeLookalike", "httpsx://fourfold.example", false},
+                                           UrlCase{"SchemeInPath", "file:///tmp/x?https://fourfold.example", false},
+                                           UrlCase{"DataAddress", "data:text/html,https://fourfold.example", false},
+                                           // No shell sees an address: its characters mean nothing there.
+                                           UrlCase{"ShellCharacters", "https://fourfold.example/?a=$(id)&b=`id`;c|d", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Handed to the desktop, an address is one argument of the opener, as it
+// was accepted: no shell runs in between to read `$(…)`, `;` or quotes.
+TEST(OpenUrlSpawn, TheOpenerGetsTheAddressAsItsOneArgument) {
+    TempDir dir("opener");
+    const auto record = dir.path() / "args";
+    const auto pwned = dir.path() / "pwned";
+    const auto opener = dir.Write("bin/xdg-open", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" +
+                                                      record.string() + ".part\"\nmv \"" + record.string() +
+                                                      ".part\" \"" + record.string() + "\"\n");
+    std::filesystem::permissions(opener, std::filesystem::perms(0700));
+    ScopedEnv env("PATH", (dir.path() / "bin").string() + ":/usr/bin:/bin");
+    const std::string url = "https://fourfold.example/?a=$(touch${IFS}" + pwned.string() + ")&b=`touch${IFS}" +
+                            pwned.string() + "`;touch${IFS}" + pwned.string() + "'\"";
+    Device device;
+    device.SetUrlOpening(UrlOpening::Spawn);
+    ASSERT_TRUE(device.OpenURL(url));
+    // The opener is started, not waited for: wait here for what it wrote.
+    for (int i = 0; i < 500 && !std::filesystem::exists(record); ++i) usleep(10000);
+    EXPECT_EQ(TempDir::Read(record), url + "\n");
+    EXPECT_FALSE(std::filesystem::exists(pwned));
+}
 
 // Records what the game hears of the app going to the background.
 class PauseLog : public Behaviour {

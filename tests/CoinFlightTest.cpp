@@ -147,3 +147,49 @@ TEST(CoinFlightRelaunch, AGameEndedMidFlightPaysTheRestAtItsNextStartAndOnlyOnce
 }
 
 } // namespace
+
+namespace {
+
+// What a kill at this moment would leave: the coins in the balance and the
+// coins still owed by a flight.
+int StoredCoins(ff::PrefsStore& prefs) {
+    return prefs.GetInt("coinBalance", 100) + prefs.GetInt(CoinFlyController::kOwedKey, 0);
+}
+
+// However a flight is cut short, the coins it promised are all somewhere:
+// from its first commit on, every state of the store holds the whole payment.
+TEST(CoinFlightKill, EveryCommitOfAFlightKeepsThePaymentWhole) {
+    std::vector<int> totals;
+    Game game;
+    game.driver().Wait(1);
+    const int before = game.state()["coins"].get<int>();
+    game.prefs().SetCommitObserver([&] { totals.push_back(StoredCoins(game.prefs())); });
+    Fly(game, 15, 0.5f);
+    game.driver().Wait(3);
+    game.prefs().SetCommitObserver(nullptr);
+    ASSERT_EQ(game.state()["coins"], before + 15);
+    ASSERT_GE(totals.size(), 11u) << "the flight's commits were not seen";
+    for (std::size_t i = 0; i < totals.size(); ++i) EXPECT_EQ(totals[i], before + 15) << "after commit " << i;
+}
+
+// The same for the coins an earlier run left in the air: paid at the start,
+// they are never missing from the store in between.
+TEST(CoinFlightKill, EveryCommitOfTheStartsPayoutKeepsTheOwedCoins) {
+    std::vector<int> totals;
+    ff::PrefsStore* store = nullptr;
+    {
+        Game game("English", [&](ff::PrefsStore& prefs) {
+            prefs.SetInt("coinBalance", 100);
+            prefs.SetInt(CoinFlyController::kOwedKey, 30);
+            store = &prefs;
+            prefs.SetCommitObserver([&] { totals.push_back(StoredCoins(*store)); });
+        });
+        game.driver().Wait(1);
+        game.prefs().SetCommitObserver(nullptr);
+        EXPECT_EQ(game.state()["coins"], 130);
+    }
+    ASSERT_FALSE(totals.empty());
+    for (std::size_t i = 0; i < totals.size(); ++i) EXPECT_EQ(totals[i], 130) << "after commit " << i;
+}
+
+} // namespace

@@ -1,6 +1,11 @@
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/BackgroundFileWriter.h"
+#include "platform/services/AtomicFile.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -112,3 +117,31 @@ TEST(BackgroundFileWriter, WritesTheNewestContentsAndWhatIsPendingWhenDestroyed)
 }
 
 } // namespace
+
+namespace ff {
+namespace {
+
+// A writer killed between its temporary and the rename leaves the temporary
+// behind: the next write of the same file removes it, and only it.
+TEST(AtomicFileOrphans, TheNextWriteRemovesWhatAKilledWriterLeft) {
+    TempDir dir("atomic");
+    const pid_t gone = fork();
+    ASSERT_NE(gone, -1);
+    if (gone == 0) _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    const std::string dead = std::to_string(gone);
+    const auto orphan = dir.Write("schedule.json.tmp-" + dead, "{\"half");
+    const auto living = dir.Write("schedule.json.tmp-1", "{}"); // pid 1 always runs
+    const auto otherFile = dir.Write("other.json.tmp-" + dead, "{}");
+    const auto notOurs = dir.Write("schedule.json.tmp-" + dead + "x", "{}");
+
+    EXPECT_FALSE(AtomicFile::Write(dir.path() / "schedule.json", "{\"whole\":true}"));
+    EXPECT_EQ(TempDir::Read(dir.path() / "schedule.json"), "{\"whole\":true}");
+    EXPECT_FALSE(std::filesystem::exists(orphan));
+    EXPECT_TRUE(std::filesystem::exists(living));
+    EXPECT_TRUE(std::filesystem::exists(otherFile));
+    EXPECT_TRUE(std::filesystem::exists(notOurs));
+}
+
+} // namespace
+} // namespace ff

@@ -33,6 +33,11 @@ TEST_P(LocalizationStart, PicksAndLoadsTheLanguage) {
     sandbox.LevelTable("en", "Level");
     sandbox.LevelTable("es", "Nivel");
     sandbox.LevelTable("fr", "Niveau");
+    // Tables outside the tables' folder, where a stored code that climbs out
+    // of it would lead.
+    const std::string leaked = "<Resources><string name=\"txtLevel\" text=\"Leaked\"/></Resources>";
+    sandbox.File("secret.xml", leaked);
+    sandbox.File("Localization/strings-secret.xml", leaked);
     if (c.stored) {
         if (auto* s = std::get_if<std::string>(&*c.stored))
             sandbox.prefs().SetString("currentLangCode", *s);
@@ -74,7 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
                     // Codes are kept exactly as stored; only the table path is lower-cased.
                     StartCase{"StoredLowerCaseCodeKept", "pt_BR", std::string("es"), "es", "Nivel"},
                     // A stored value of the wrong type reads as the default, not as absent.
-                    StartCase{"StoredIntReadsAsDefault", "es_ES.UTF-8", 7, "EN", "Level"}),
+                    StartCase{"StoredIntReadsAsDefault", "es_ES.UTF-8", 7, "EN", "Level"},
+                    // The stored code is outside input: whatever it holds, only
+                    // the tables' own folder is read, and English stands in.
+                    StartCase{"StoredCodeClimbingToTheRoot", "es_ES.UTF-8", std::string("x/../../../secret"), "x/../../../secret", "Level"},
+                    StartCase{"StoredCodeClimbingOneFolder", "es_ES.UTF-8", std::string("/../../strings-SECRET"), "/../../strings-SECRET", "Level"},
+                    StartCase{"StoredCodeClimbingPastTheRoot", "es_ES.UTF-8", std::string("../../../../../../etc/passwd"), "../../../../../../etc/passwd", "Level"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Switching language ---------------------------------------------------

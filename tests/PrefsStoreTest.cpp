@@ -156,6 +156,58 @@ TEST(PrefsStore, CommittedWriteSurvivesKill) {
     EXPECT_EQ(store->GetInt("k"), 42);
 }
 
+// A batch killed before it ends leaves none of its writes, one that ended
+// leaves all of them; the writes before it stay.
+TEST(PrefsStore, KilledBatchLeavesNoneOfItsWrites) {
+    TempDir dir("prefs");
+    const fs::path file = dir.path() / "prefs.db";
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        auto store = PrefsStore::Open(file);
+        if (!store) _exit(1);
+        store->SetInt("before", 1);
+        {
+            PrefsStore::Batch done(store.get());
+            store->SetInt("done-a", 2);
+            PrefsStore::Batch inner(store.get()); // nested: ends with the outer one
+            store->SetString("done-b", "3");
+        }
+        PrefsStore::Batch cut(store.get());
+        store->SetInt("before", 10);
+        store->SetInt("cut", 4);
+        raise(SIGKILL);
+        _exit(2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+
+    auto store = PrefsStore::Open(file);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("before"), 1);
+    EXPECT_EQ(store->GetInt("done-a"), 2);
+    EXPECT_EQ(store->GetString("done-b"), "3");
+    EXPECT_FALSE(store->HasKey("cut"));
+}
+
+// The observer hears each commit once: a batch is one.
+TEST(PrefsStore, CommitObserverHearsABatchOnce) {
+    auto store = PrefsStore::OpenInMemory();
+    int commits = 0;
+    store->SetCommitObserver([&] { ++commits; });
+    store->SetInt("a", 1);
+    {
+        PrefsStore::Batch batch(store.get());
+        store->SetInt("b", 2);
+        store->DeleteKey("a");
+        EXPECT_EQ(commits, 1);
+    }
+    EXPECT_EQ(commits, 2);
+    EXPECT_EQ(store->GetInt("b"), 2);
+    EXPECT_FALSE(store->HasKey("a"));
+}
+
 struct DamagedFileCase {
     const char* name;
     // Leaves a damaged store at `file`.

@@ -46,6 +46,9 @@ void CoinFlyController::Awake() {
 
 void CoinFlyController::PayOwedCoins() {
     if (const int owed = Owed(); owed > 0) {
+        // Out of the air and into the balance in one commit: a kill between
+        // the two writes would lose them.
+        ff::PrefsStore::Batch together(ff::PlayerPrefs());
         SetOwed(0);
         if (CurrencyManager* wallet = CurrencyManager::Instance()) wallet->AddCoinBalance(owed);
     }
@@ -121,6 +124,7 @@ void CoinFlyController::LaunchCoin(ff::Vec2 source, ff::Vec2 destination) {
 }
 
 void CoinFlyController::Credit(int coins) {
+    ff::PrefsStore::Batch together(ff::PlayerPrefs());
     SetOwed(Owed() - coins);
     if (CurrencyManager* wallet = CurrencyManager::Instance()) wallet->AddCoinBalance(coins);
 }

@@ -17,10 +17,10 @@ class AtomicFile {
 public:
     // Why it could not be written, or nothing on success; the old file is
     // left as it was on failure.
-    // `mode` is the new file's permission bits (0600 for what only the
-    // player may read).
+    // `mode` is the new file's permission bits, whatever the umask: by
+    // default the player's alone, as everything in the data directory.
     static std::optional<std::string> Write(const std::filesystem::path& file, std::string_view contents,
-                                            unsigned mode = 0644);
+                                            unsigned mode = 0600);
 };
 
 } // namespace ff

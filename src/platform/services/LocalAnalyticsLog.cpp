@@ -14,6 +14,7 @@
 
 #include "platform/services/DataDirectory.h"
 #include "platform/services/DateTimeCode.h"
+#include "platform/services/PrivateFiles.h"
 #include "platform/services/WallClock.h"
 
 namespace ff {
@@ -26,7 +27,7 @@ namespace {
 // new line after a line break, so only that one line is lost. Returns 0 or
 // the errno of the failure.
 int Append(const std::filesystem::path& file, std::string line) {
-    const int fd = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = PrivateFiles::Open(file, O_RDWR | O_APPEND);
     if (fd < 0) return errno;
     struct stat info {};
     char last = '\n';
@@ -87,8 +88,7 @@ void LocalAnalyticsLog::CheckAndFixDependenciesAsync(CheckDone done) {
         AnalyticsCheckStatus status = AnalyticsCheckStatus::Unavailable;
         try {
             if (!dir.empty()) {
-                std::error_code ec;
-                std::filesystem::create_directories(dir, ec);
+                PrivateFiles::MakeDirectory(dir);
                 if (::access(dir.c_str(), W_OK) == 0) status = AnalyticsCheckStatus::Available;
             }
             if (done) done(status);

@@ -19,6 +19,7 @@
 
 #include "platform/services/FileLocks.h"
 #include "platform/services/PrefsBackup.h"
+#include "platform/services/PrivateFiles.h"
 #include "platform/services/SqliteUri.h"
 
 namespace ff {
@@ -497,6 +498,11 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& dbFile, std::string
     LockWait wait;
     Failure failure;
     auto connect = [&](const std::string& file) -> std::unique_ptr<Impl> {
+        // Made here first, so it is the player's alone; SQLite gives its
+        // -wal and -shm the database's own mode. An empty file is a new
+        // store. When it cannot be made, opening says why.
+        std::error_code missing;
+        if (!fs::exists(file, missing)) PrivateFiles::Touch(file);
         auto impl = std::make_unique<Impl>();
         if (auto why = TryOpen(*impl, file, wait)) {
             failure = std::move(*why);
@@ -506,11 +512,8 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& dbFile, std::string
     };
     try {
         std::error_code ec;
-        if (dbFile.has_parent_path()) fs::create_directories(dbFile.parent_path(), ec);
-        if (ec)
-            return failed(
-                fmt::format("could not create {}: {}", dbFile.parent_path().string(), ec.message()));
-
+        if (dbFile.has_parent_path())
+            if (auto why = PrivateFiles::MakeDirectory(dbFile.parent_path())) return failed(*why);
         KeepDamagedCompanions(dbFile);
         std::optional<std::string> damage = DamageBeforeOpening(dbFile);
         std::unique_ptr<Impl> impl;
@@ -609,6 +612,7 @@ void PrefsStore::SetInt(std::string_view key, int value) {
     use.BindText(1, key);
     sqlite3_bind_int64(_impl->set, 2, value);
     if (sqlite3_step(_impl->set) != SQLITE_DONE) _impl->ReportWriteFailure(key);
+    Committed();
 }
 
 void PrefsStore::SetString(std::string_view key, std::string_view value) {
@@ -616,6 +620,7 @@ void PrefsStore::SetString(std::string_view key, std::string_view value) {
     use.BindText(1, key);
     use.BindText(2, value);
     if (sqlite3_step(_impl->set) != SQLITE_DONE) _impl->ReportWriteFailure(key);
+    Committed();
 }
 
 bool PrefsStore::HasKey(std::string_view key) const {
@@ -628,11 +633,34 @@ void PrefsStore::DeleteKey(std::string_view key) {
     StatementUse use(_impl->remove);
     use.BindText(1, key);
     if (sqlite3_step(_impl->remove) != SQLITE_DONE) _impl->ReportWriteFailure(key);
+    Committed();
 }
 
 void PrefsStore::DeleteAll() {
     StatementUse use(_impl->removeAll);
     if (sqlite3_step(_impl->removeAll) != SQLITE_DONE) _impl->ReportWriteFailure("delete all");
+    Committed();
+}
+
+void PrefsStore::Committed() {
+    if (_batchDepth == 0 && _committed) _committed();
+}
+
+PrefsStore::Batch::Batch(PrefsStore* store) : _store(store) {
+    if (!_store || _store->_batchDepth++ > 0) return;
+    // On failure each write goes on committing alone, as without a batch.
+    if (sqlite3_exec(_store->_impl->db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        _store->_impl->ReportWriteFailure("a batch");
+}
+
+PrefsStore::Batch::~Batch() {
+    if (!_store || --_store->_batchDepth > 0) return;
+    sqlite3* db = _store->_impl->db;
+    if (!sqlite3_get_autocommit(db) && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        _store->_impl->ReportWriteFailure("a batch");
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    _store->Committed();
 }
 
 std::optional<std::string> PrefsStore::ApplyAll(const std::vector<Change>& changes) {

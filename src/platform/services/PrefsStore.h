@@ -3,6 +3,7 @@
 #include "platform/services/LinkGuard.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +63,24 @@ public:
     using Change = std::pair<std::string, std::optional<Value>>;
     std::optional<std::string> ApplyAll(const std::vector<Change>& changes);
 
+    // Writes that belong together, such as coins moved from one key to
+    // another, while one lives: they are committed together when the last
+    // one ends, so a killed process leaves all of them or none.
+    class Batch {
+    public:
+        explicit Batch(PrefsStore* store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        PrefsStore* _store;
+    };
+
+    // Called after each commit, with what a kill from then on would leave
+    // stored: how tests look at every moment a kill could come.
+    void SetCommitObserver(std::function<void()> observer) { _committed = std::move(observer); }
+
     // Every readable entry, by key; values of neither type are left out.
     std::vector<std::pair<std::string, Value>> All() const;
     // The same as an object: ints as numbers, strings as strings.
@@ -84,9 +103,13 @@ private:
     struct Impl;
     explicit PrefsStore(std::unique_ptr<Impl> impl, std::filesystem::path path);
 
+    void Committed();
+
     std::unique_ptr<Impl> _impl;
     std::filesystem::path _path;
     bool _readOnly = false;
+    int _batchDepth = 0;
+    std::function<void()> _committed;
     bool _openedSound = false;
 };
 

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/services/LinkGuard.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace ff {
+
+// The player's saved game is theirs alone: the data directory the game makes
+// is readable by its owner only (0700), and so is every file the game makes
+// in it (0600), whatever the umask says. Files and directories that already
+// exist keep the mode they have: the player may have chosen it.
+class PrivateFiles {
+public:
+    static constexpr unsigned kDirectoryMode = 0700;
+    static constexpr unsigned kFileMode = 0600;
+
+    // Makes `dir` (and any missing parents, with the usual modes); `dir`
+    // itself, when made here, gets kDirectoryMode. Why not, or nothing when
+    // it exists afterwards.
+    static std::optional<std::string> MakeDirectory(const std::filesystem::path& dir);
+
+    // open(2) with O_CREAT added: a file made here gets kFileMode. The
+    // descriptor (close-on-exec), or -1 with errno set.
+    static int Open(const std::filesystem::path& file, int flags);
+
+    // Makes the file when it is missing, empty and with kFileMode, so that a
+    // library that would make it with its own mode finds it there. False
+    // with errno set when it could not be made.
+    static bool Touch(const std::filesystem::path& file);
+};
+
+} // namespace ff
