@@ -73,6 +73,13 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"AdsNone", {"--ads=none"}, [](const LaunchOptions& o) {
                      EXPECT_EQ(o.host.rewardedVideos, RewardedVideoSupply::None);
                  }},
+        GoodCase{"TextSizeStoredByDefault", {}, [](const LaunchOptions& o) { EXPECT_FALSE(o.host.textSize); }},
+        GoodCase{"TextSizeLargest", {"--text-size", "largest"}, [](const LaunchOptions& o) {
+                     EXPECT_EQ(o.host.textSize, TextSize::Largest);
+                 }},
+        GoodCase{"TextSizeNormal", {"--text-size=normal"}, [](const LaunchOptions& o) {
+                     EXPECT_EQ(o.host.textSize, TextSize::Normal);
+                 }},
         GoodCase{"Clock",
                  {"--clock", "2024-02-29T23:59:58"},
                  [](const LaunchOptions& o) {
@@ -180,6 +187,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"AdsUnknown", {"--ads", "always"}, "\"always\""},
                       BadCase{"AdsCapitalised", {"--ads", "None"}, "\"None\""},
                       BadCase{"AdsMissing", {"--ads"}, "--ads"},
+                      BadCase{"TextSizeUnknown", {"--text-size", "huge"}, "\"huge\""},
+                      BadCase{"TextSizeCapitalised", {"--text-size", "Large"}, "\"Large\""},
+                      BadCase{"TextSizeMissing", {"--text-size"}, "--text-size"},
                       BadCase{"SizeInAWindow", {"--size", "1080x2400"}, "needs --headless"},
                       BadCase{"SizeOneNumber", {"--headless", "--size", "1080"}, "\"1080\""},
                       BadCase{"SizeTooSmall", {"--headless", "--size", "10x20"}, "10x20"},
@@ -200,7 +210,8 @@ TEST(CommandLine, HelpGoesToStandardOutputWithSuccess) {
     // Every option of the usage has its line.
     for (const char* option :
          {"--headless", "--script", "--data-dir", "--assets", "--language-name", "--clock", "--seed",
-          "--remote-config", "--from-notification", "--offline", "--dump-tree", "--size", "--version", "--help"})
+          "--remote-config", "--from-notification", "--offline", "--text-size", "--dump-tree", "--size", "--version",
+          "--help"})
         EXPECT_NE(parsed.message.find(std::string("\n  ") + option + " "), std::string::npos) << option;
 }
 

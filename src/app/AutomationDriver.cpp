@@ -18,6 +18,7 @@
 #include "platform/services/PrefsStore.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Scene.h"
+#include "platform/render/TextOverflowCheck.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/services/WallClock.h"
@@ -145,6 +146,7 @@ Result AutomationDriver::Dispatch(const ScriptLine& line) {
     case Command::Screenshot: return Screenshot(line.text);
     case Command::State: return Print(State());
     case Command::Prefs: return Print(Prefs());
+    case Command::Overflows: return Print(Overflows());
     case Command::Quit: {
         Quit();
         Result r = Print({{"cmd", "quit"}});
@@ -350,6 +352,16 @@ Result AutomationDriver::Screenshot(const std::string& file) {
     std::string error;
     if (!_backend.SaveScreenshot(file, &error)) return Failure(error);
     return Print({{"cmd", "screenshot"}, {"file", file}});
+}
+
+Json AutomationDriver::Overflows() const {
+    Json texts = Json::array();
+    for (const DrawnText& o : FindTextOverflows(_backend.host().scene(), Application::screenWidth,
+                                                   Application::screenHeight)) {
+        const auto px = [](Vec2 v) { return Json::array({int(std::lround(v.x)), int(std::lround(v.y))}); };
+        texts.push_back({{"path", o.object->path()}, {"text", o.text}, {"box", px(o.box)}, {"drawn", px(o.drawn)}});
+    }
+    return {{"cmd", "overflows"}, {"texts", std::move(texts)}};
 }
 
 void AutomationDriver::Quit() { _backend.host().Quit(); }

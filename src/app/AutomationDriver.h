@@ -64,6 +64,8 @@ public:
     Result Dump(std::string_view path);
     nlohmann::json State() const;
     nlohmann::json Prefs() const;
+    // Every text shown now that comes out larger than its rect, as drawn.
+    nlohmann::json Overflows() const;
     void KeyBack();
     void KeyBackspace();
     // A key by its script name ("tab", "shift+tab", "enter", "up" …), one

@@ -86,6 +86,7 @@ fourfold is a picture-word puzzle game: four pictures share one word; spell it w
   --from-notification    the launch came from a reminder notification
   --offline              the device reports no internet connection
   --theme NAME           light, dark or high-contrast for this launch (the stored choice is kept)
+  --text-size SIZE       normal, large or largest: the text size for this launch, not stored
   --dump-tree            print the scene tree and exit
   --export FILE          write the saved progress of the data directory to FILE and exit
   --import FILE          replace the data directory's progress with FILE's and exit; refused when
@@ -108,7 +109,7 @@ ParsedCommandLine CommandLine::Parse(const std::vector<std::string>& args) {
 ParsedCommandLine CommandLine::Parse(int argc, const char* const* argv) {
     LaunchOptions launch;
     std::string script, dataDir, assets, language, clock, seed, remoteConfig, size, ads, theme, exportFile,
-        importFile;
+        importFile, textSize;
 
     CLI::App app("fourfold", "fourfold");
     app.set_help_flag("-h,--help");
@@ -126,6 +127,7 @@ ParsedCommandLine CommandLine::Parse(int argc, const char* const* argv) {
     app.add_flag("--offline", launch.host.offline);
     app.add_option("--ads", ads);
     app.add_option("--theme", theme);
+    app.add_option("--text-size", textSize);
     app.add_flag("--dump-tree", launch.dumpTree);
     app.add_option("--export", exportFile);
     app.add_option("--import", importFile);
@@ -176,6 +178,11 @@ ParsedCommandLine CommandLine::Parse(int argc, const char* const* argv) {
         if (theme != "light" && theme != "dark" && theme != "high-contrast")
             return Misuse("--theme \"" + theme + "\" is none of \"light\", \"dark\" and \"high-contrast\"");
         launch.host.theme = theme;
+    }
+    if (app.count("--text-size")) {
+        launch.host.textSize = TextScale::Parse(textSize);
+        if (!launch.host.textSize)
+            return Misuse("--text-size \"" + textSize + "\" is not one of normal, large and largest");
     }
     if (app.count("--size")) {
         if (!launch.headless) return Misuse("--size sets the headless drawable area; it needs --headless");

@@ -111,8 +111,11 @@ ScriptLine ScriptLine::Parse(std::string_view raw) {
         out.text = std::string(argument);
         return out;
     }
-    if (command == "state" || command == "prefs" || command == "quit") {
-        out.command = command == "state" ? Command::State : command == "prefs" ? Command::Prefs : Command::Quit;
+    if (command == "state" || command == "prefs" || command == "quit" || command == "overflows") {
+        out.command = command == "state"       ? Command::State
+                      : command == "prefs"     ? Command::Prefs
+                      : command == "overflows" ? Command::Overflows
+                                               : Command::Quit;
         if (!argument.empty()) return Fail(out, out.name + " takes no argument");
         return out;
     }

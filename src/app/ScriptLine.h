@@ -26,6 +26,7 @@ struct ScriptLine {
         Screenshot,
         State,
         Prefs,
+        Overflows,
         Quit,
     };
 

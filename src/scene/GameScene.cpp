@@ -5,6 +5,7 @@
 
 #include "core/InputManager.h"
 #include "flow/CanvasScaleSetter.h"
+#include "flow/TextSizeSetting.h"
 #include "flow/UIController.h"
 #include "localization/LocalizationManager.h"
 #include "platform/services/AutomationState.h"
@@ -75,12 +76,14 @@ void FillAutomationState(nlohmann::json& out) {
     SceneParts::FillAdsState(out);
     SceneParts::FillThemeState(out);
     SceneParts::FillFocusState(out);
+    out["textSize"] = std::string(ff::TextScale::Name(TextSizeSetting::Instance()->textSize));
 }
 
 // Every single-instance component the game calls is in the scene from the
 // start, so no look-up ever creates a stray "Controller" for one.
 void BuildServiceObjects(ff::Scene& scene) {
     SceneParts::BuildAudio(scene);
+    scene.CreateObject("TextSizeSetting")->AddComponent<TextSizeSetting>();
     SceneParts::BuildRewardedVideo(scene);
     scene.CreateObject("GameManagerOrvane")->AddComponent<GameManagerOrvane>();
     scene.CreateObject("InAppReviewManager")->AddComponent<InAppReviewManager>();

@@ -43,9 +43,10 @@ Object* BuildHeader(Object* screen, GamePlay& play) {
     // "Level" small above, the number large below, both centred.
     parts.title->fontSize = Style::kSmallSize;
     parts.title->fontStyle = ff::FontStyle::Regular;
-    Place(&parts.title->object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 44}, {500, 50});
+    // The two boxes keep a gap, so a large text size cannot set one line over the other.
+    Place(&parts.title->object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 46}, {500, 48});
     ff::Text* number = Label(parts.header, "txtLevel", "", Style::kHeadingSize, Style::kOnColor, ff::FontStyle::Bold);
-    Place(&number->object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -18}, {500, 84});
+    Place(&number->object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -22}, {500, 80});
     play.header = parts.header;
     play.btnBack = &parts.back->object();
     play.txtLevel = number;
@@ -90,6 +91,7 @@ Object* BuildSlotTemplate(Object* area, GamePlay& play) {
     auto* answerChar = slot->AddComponent<AnswerChar>();
     answerChar->animator = ff::AddShakeAnimator(*slot);
     ff::Text* letter = Label(slot, "txtChar", "", 72, Style::kInk, ff::FontStyle::Bold);
+    letter->growsWithTextSize = false; // already as large as its slot
     letter->bestFit = true;
     letter->minFontSize = 40;
     Stretch(&letter->object(), 6);
@@ -156,6 +158,7 @@ InputPanel* BuildTiles(Object* screen, GamePlay& play) {
         // The letter is the tile's first child: the tutorial colours it.
         ff::Text* letter = Label(tile, "txtChar", "", 84, Style::kInk, ff::FontStyle::Bold);
         Unthemed(letter); // the panel's repaint keeps a highlighted letter highlighted
+        letter->growsWithTextSize = false; // already as large as its tile
         Stretch(&letter->object());
         auto* button = AddButton(tile);
         ff::AddPressAnimator(*tile);
@@ -180,6 +183,7 @@ Object* HelpStep(Object* overlay, int step, Vec2 handAt) {
     text->wrap = true;
     Stretch(&text->object(), 48);
     ff::Text* hand = Label(content, "hand", "👇", 120, Style::kPicture);
+    hand->growsWithTextSize = false;
     Place(&hand->object(), {0.5f, 1}, {0.5f, 0.5f}, handAt, {160, 160});
     content->SetActive(false);
     return content;

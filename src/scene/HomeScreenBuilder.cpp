@@ -34,6 +34,7 @@ Object* BuildLogo(Object* screen) {
             lip->GetComponent<ff::Image>()->raycastTarget = false;
             ff::Text* letter = Label(cell, "letter", std::string(1, rows[row][i]), Style::kLogoSize, Style::kOnAccent,
                                      ff::FontStyle::Bold);
+            letter->growsWithTextSize = false; // the logo, not words to read
             Stretch(&letter->object());
         }
     ff::Text* tagline = LocalizedLabel(logo, "txtTagline", "txtTagline", Style::kBodySize, Style::kOnColor);

@@ -35,6 +35,7 @@ AnswerPanel* BuildSolvedWord(Object* card) {
     Fill(slot, Style::kPrimary, 24)->raycastTarget = false;
     auto* letterSlot = slot->AddComponent<AnswerChar>();
     ff::Text* letter = Label(slot, "txtChar", "", 72, Style::kOnAccent, ff::FontStyle::Bold);
+    letter->growsWithTextSize = false; // already as large as its slot
     letter->bestFit = true;
     letter->minFontSize = 40;
     Stretch(&letter->object(), 6);

@@ -4,6 +4,7 @@
 #include "audio/NotificationButton.h"
 #include "audio/SoundButton.h"
 #include "flow/Settings.h"
+#include "flow/TextSizeButton.h"
 #include "flow/ThemeSetting.h"
 #include "flow/UIController.h"
 #include "scene/GameLinks.h"
@@ -50,6 +51,7 @@ Object* ValueRow(Object* card, int index, const std::string& name, const std::st
                         {kRowWidth, kRowHeight});
     Fill(row, Style::kCardSoft, Style::kButtonRadius)->raycastTarget = false;
     ff::Text* glyph = Label(row, "icon", icon, 60, Style::kInk);
+    glyph->growsWithTextSize = false; // a symbol sized to its band
     Place(&glyph->object(), {0, 0.5f}, {0, 0.5f}, {26, 0}, {90, 90});
     ff::Text* title = LocalizedLabel(row, "txtTitle", titleTag, Style::kBodySize, Style::kInk, ff::FontStyle::Bold,
                                      ff::TextAnchor::MiddleLeft);
@@ -123,6 +125,22 @@ void BuildThemeRow(Object* card) {
     }
 }
 
+// The text size's row, under the theme's and of its form: a tap on its value
+// button moves to the next size.
+void BuildTextSizeRow(Object* card) {
+    constexpr float kValueWidth = 330;
+    Object* row = ValueRow(card, kThemeRow + 1, "textSizeRow", "🔠", "txtTextSize", kValueWidth);
+    ff::Button* button = ActionButton(row, "btnTextSize", TextSizeButton::NameTag(ff::TextSize::Normal),
+                                      ButtonKind::Secondary, {1, 0.5f}, {-16 - kValueWidth / 2, 0},
+                                      {kValueWidth, kRowHeight - 24});
+    ff::Text* name = button->object().Find("face/label")->GetComponent<ff::Text>();
+    name->fontSize = Style::kSmallSize;
+    name->minFontSize = 26;
+    auto* sizeButton = button->object().AddComponent<TextSizeButton>();
+    sizeButton->btnTextSize = button;
+    sizeButton->txtTextSizeName = name->object().GetComponent<LocalizedText>();
+}
+
 } // namespace
 
 Object* SceneParts::BuildSettings(Object& canvas) {
@@ -132,6 +150,7 @@ Object* SceneParts::BuildSettings(Object& canvas) {
     SceneParts::OnTap(close, settings, &Settings::OnCloseButtonPressed);
     BuildLinks(card, *settings);
     BuildThemeRow(card);
+    BuildTextSizeRow(card);
 
     const SwitchRow sound = Row(card, 0, "soundRow", "🔊", "txtSound", "btnSound");
     auto* soundButton = sound.button->object().AddComponent<SoundButton>();

@@ -131,6 +131,7 @@ ff::Button* IconButton(Object* parent, std::string name, std::string icon, Style
     Object* root = Place(Node(parent, std::move(name)), anchor, {0.5f, 0.5f}, pos, {size, size});
     Fill(root, color, size / 2);
     ff::Text* glyph = Label(root, "icon", std::move(icon), size * 0.5f, Style::TextOn(color), ff::FontStyle::Bold);
+    glyph->growsWithTextSize = false; // a symbol sized to its round button, not words to read
     Stretch(&glyph->object());
     auto* button = AddButton(root);
     ff::AddPressAnimator(*root);

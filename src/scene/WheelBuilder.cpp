@@ -124,6 +124,7 @@ void BuildPointer(Object* card, const std::shared_ptr<const ff::AudioClip>& tick
     const float pointerY = kWheelY + kWheelSize / 2 + 10;
     Object* pointer = Place(Node(card, "pointer"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, pointerY}, {90, 90});
     ff::Text* arrow = Label(pointer, "arrow", "▼", 84, Style::kInkAlert, ff::FontStyle::Bold);
+    arrow->growsWithTextSize = false; // the pointer, a shape and not words
     Stretch(&arrow->object());
     auto* trigger = pointer->AddComponent<ff::BoxCollider2D>();
     trigger->isTrigger = true;

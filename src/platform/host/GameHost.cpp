@@ -1,3 +1,4 @@
+#include "platform/ui/TextScale.h"
 #include "platform/host/GameHost.h"
 
 #include <SDL.h>
@@ -92,6 +93,9 @@ void GameHost::ApplyProcessSettings() {
 
     ResourceLoader::Instance().SetRoot(_options.assetsDir.empty() ? ResourceLoader::DefaultRoot() : _options.assetsDir);
     DeviceLocale::SetOverrideLanguageName(_options.languageName);
+    // Normal until the game reads the player's choice; no game inherits the last one's.
+    TextScale::Set(TextSize::Normal);
+    TextScale::SetForLaunch(_options.textSize);
     if (_options.seed)
         Random::Seed(*_options.seed);
     else

@@ -9,6 +9,7 @@
 
 #include "platform/services/LocalDateTime.h"
 #include "platform/services/LocalRewardedVideoService.h"
+#include "platform/ui/TextScale.h"
 
 namespace ff {
 
@@ -31,6 +32,8 @@ struct HostOptions {
     // empty: the player's stored choice.
     std::string theme;
     RewardedVideoSupply rewardedVideos = RewardedVideoSupply::Local;
+    // The text size for this launch only; none: the player's stored choice.
+    std::optional<TextSize> textSize;
     // The headless drawable area in pixels; a window ignores it. The default
     // is the reference 9:16 screen; a taller one (1080×2400) stands for the
     // tall phones the interface must also fit.

@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/runtime/Object.h"
 #include "platform/render/RadialFill.h"
+#include "platform/render/TextSizing.h"
 #include "platform/ui/Text.h"
 
 namespace ff {
@@ -17,9 +18,6 @@ Uint8 Byte(float v) {
 }
 SDL_Color ToSdl(const Color& c) {
     return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
-}
-uint32_t Rgb(const Color& c) {
-    return uint32_t(Byte(c.r)) << 16 | uint32_t(Byte(c.g)) << 8 | Byte(c.b);
 }
 
 // The largest rect of the picture's aspect ratio inside `box`, centred.
@@ -104,18 +102,7 @@ void DrawListBuilder::AddText(const UiNode& n, const Text& text) {
     if (color.a == 0) return;
     const float scale = n.placement.layoutScale;
     const Rect& l = n.placement.local;
-    TextParams params;
-    params.style = int(text.fontStyle);
-    params.sizePx = std::max(1, int(std::lround(text.fontSize * scale)));
-    params.wrapPx = text.wrap ? std::max(1, int(std::lround(l.w * scale))) : 0;
-    params.rgb = Rgb(text.color);
-    params.align = int(std::lround(AnchorFractionX(text.alignment) * 2));
-    params.rich = text.richText;
-    if (text.bestFit) {
-        params.fitW = std::max(1, int(std::lround(l.w * scale)));
-        params.fitH = std::max(1, int(std::lround(l.h * scale)));
-        params.minPx = std::max(1, int(std::lround(text.minFontSize * scale)));
-    }
+    const TextParams params = TextParamsFor(n, text);
     const TextureCache::Entry* texture = _cache.Text(text.text, params);
     if (!texture) return;
     const float w = float(texture->w) / scale, h = float(texture->h) / scale;

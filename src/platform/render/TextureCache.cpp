@@ -6,6 +6,7 @@
 #include "platform/content/Sprite.h"
 #include "platform/render/SurfaceOps.h"
 #include "platform/render/TextRasterizer.h"
+#include "platform/render/TextSizing.h"
 
 namespace ff {
 
@@ -14,10 +15,6 @@ namespace {
 constexpr int64_t kTextKeepFrames = 300;
 constexpr int64_t kSpriteKeepFrames = 600;
 constexpr int64_t kSweepEvery = 60;
-
-Color FromRgb(uint32_t rgb) {
-    return Color::Rgb(rgb);
-}
 } // namespace
 
 std::size_t TextureCache::KeyHash::operator()(const TextKeyView& k) const {
@@ -76,15 +73,7 @@ void TextureCache::BeginFrame() {
 const TextureCache::Entry* TextureCache::Text(std::string_view text, const TextParams& p) {
     auto it = _texts.find(TextKeyView{text, p});
     if (it == _texts.end()) {
-        TextRequest req;
-        req.text = text;
-        req.style = FontStyle(p.style);
-        req.sizePx = p.sizePx;
-        req.color = FromRgb(p.rgb);
-        req.wrapWidthPx = p.wrapPx;
-        req.alignX = float(p.align) * 0.5f;
-        req.rich = p.rich;
-        if (p.fitW > 0 && p.fitH > 0) req.sizePx = _rasterizer.FitSize(req, p.minPx, p.fitW, p.fitH);
+        const TextRequest req = FittedRequest(_rasterizer, text, p);
         SDL_Surface* surface = _rasterizer.Render(req);
         Entry e = MakeTexture(surface);
         if (surface) SDL_FreeSurface(surface);
