@@ -55,7 +55,7 @@ Object* ValueRow(Object* card, int index, const std::string& name, const std::st
     Place(&glyph->object(), {0, 0.5f}, {0, 0.5f}, {26, 0}, {90, 90});
     ff::Text* title = LocalizedLabel(row, "txtTitle", titleTag, Style::kBodySize, Style::kInk, ff::FontStyle::Bold,
                                      ff::TextAnchor::MiddleLeft);
-    Place(&title->object(), {0, 0.5f}, {0, 0.5f}, {130, 0}, {kRowWidth - 130 - valueWidth - 20, 96});
+    Place(&title->object(), {0, 0.5f}, {0, 0.5f}, {130, 0}, {kRowWidth - 130 - valueWidth - 40, 96});
     return row;
 }
 
