@@ -291,36 +291,29 @@ INSTANTIATE_TEST_SUITE_P(
                     ReviewCase{"the remote count 3", 3, 3, false, false, true}),
     [](const auto& info) { return ff::CaseName(info.param.what); });
 
-TEST(ReviewPrompt, NotNowEndsTheFlowAsARatingDoes) {
-    Game game("English", [](ff::PrefsStore& prefs) {
-        prefs.SetInt("HelpShown", 1);
-        prefs.SetInt("totalGamesPlayedPrefs", 8);
-    });
-    game.driver().Wait(1);
-    ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
-    game.driver().Wait(0.7);
-    ASSERT_TRUE(Tap(game, "ReviewDialog/card/btnNotNow"));
-    game.driver().Wait(0.1);
-    EXPECT_FALSE(Active(game, "ReviewDialog"));
-    EXPECT_EQ(game.prefs().GetInt("hasIARShownBefore"), 1)
-        << "the store does not say whether the player rated";
-}
-
-TEST(ReviewPrompt, TheBackKeyIsNotNowAndLeavesTheGameScreenAlone) {
-    Game game("English", [](ff::PrefsStore& prefs) {
-        prefs.SetInt("HelpShown", 1);
-        prefs.SetInt("totalGamesPlayedPrefs", 8);
-    });
-    game.driver().Wait(1);
-    ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
-    game.driver().Wait(0.7);
-    ASSERT_TRUE(Active(game, "ReviewDialog"));
-    game.driver().KeyBack();
-    game.driver().Wait(0.5);
-    EXPECT_FALSE(Active(game, "ReviewDialog"));
-    EXPECT_EQ(game.state()["screenStack"], Json::array({"GameScreen"}))
-        << "the level stays open under a dialog answered with the back key";
-    EXPECT_EQ(game.prefs().GetInt("hasIARShownBefore"), 1);
+// "Not now", or the back key, which is the dialog's own while it asks: the
+// level beneath stays open either way.
+TEST(ReviewPrompt, NotNowOrTheBackKeyEndsTheFlowAsARatingDoes) {
+    for (const bool backKey : {false, true}) {
+        SCOPED_TRACE(backKey ? "the back key" : "not now");
+        Game game("English", [](ff::PrefsStore& prefs) {
+            prefs.SetInt("HelpShown", 1);
+            prefs.SetInt("totalGamesPlayedPrefs", 8);
+        });
+        game.driver().Wait(1);
+        ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
+        game.driver().Wait(0.7);
+        ASSERT_TRUE(Active(game, "ReviewDialog"));
+        if (backKey)
+            game.driver().KeyBack();
+        else
+            ASSERT_TRUE(Tap(game, "ReviewDialog/card/btnNotNow"));
+        game.driver().Wait(0.5);
+        EXPECT_FALSE(Active(game, "ReviewDialog"));
+        EXPECT_EQ(game.state()["screenStack"], Json::array({"GameScreen"}));
+        EXPECT_EQ(game.prefs().GetInt("hasIARShownBefore"), 1)
+            << "the store does not say whether the player rated";
+    }
 }
 
 // A store that refuses every request, counting them.
