@@ -49,7 +49,7 @@ Object* BuildConsentCard(Object* container, PrivacyPolicyManager& privacy) {
 
 // A bar with a round handle, from the youngest age on the left to the oldest on the right.
 ff::Slider* BuildAgeSlider(Object* card) {
-    Object* root = Place(Node(card, "AgeSlider"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -70}, {720, 110});
+    Object* root = Place(Node(card, "AgeSlider"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -110}, {720, 110});
     // Takes the press across the slider's whole height, not only on the thin bar.
     Fill(root, Style::kClear);
     Object* track = Place(Node(root, "track"), {0, 0.5f}, {0, 0.5f}, {0, 0}, {720, 36});
@@ -73,15 +73,17 @@ ff::Slider* BuildAgeSlider(Object* card) {
 }
 
 Object* BuildAgeCard(Object* container, Object* homeScreen) {
-    Object* card = Card(container, "AgeAskerPanel", {0.5f, 0.5f}, {0, 0}, {kCardWidth, 940});
+    // The question's line may take two lines at a large text size: the age
+    // sits low enough to stay clear of it.
+    Object* card = Card(container, "AgeAskerPanel", {0.5f, 0.5f}, {0, 0}, {kCardWidth, 1000});
     auto* asker = card->AddComponent<AgeAsker>();
     Title(card, "txtAgeTitle", -60);
-    Message(card, "txtAgeMessage", -180, 150);
+    Message(card, "txtAgeMessage", -170, 160);
     ff::Text* display = Label(card, "AgeDisplay", "?", 150, Style::kInkAccent, ff::FontStyle::Bold);
-    Place(&display->object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 110}, {420, 200});
+    Place(&display->object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {420, 190});
     ff::Slider* slider = BuildAgeSlider(card);
     ff::Button* start =
-        ActionButton(card, "StartButton", "txtStart", ButtonKind::Primary, {0.5f, 0}, {0, 140}, {560, 160});
+        ActionButton(card, "StartButton", "txtStart", ButtonKind::Primary, {0.5f, 0}, {0, 120}, {560, 160});
     OnTap(start, asker, &AgeAsker::StartButtonPressed);
     start->object().SetActive(false); // shown once the slider has been moved
 
