@@ -231,8 +231,16 @@ private:
             }
             done = true;
         });
-        while (!done)
-            _game.driver().Frames(1);
+        // The frames take the real time that passed, as a running game's do:
+        // headless frames of a sixtieth each would run through the game's
+        // wait for a late reward in a millisecond, long before a loaded
+        // machine has started the worker's next thread.
+        auto last = std::chrono::steady_clock::now();
+        while (!done) {
+            const auto now = std::chrono::steady_clock::now();
+            _game.host().Frame(std::chrono::duration<double>(now - last).count());
+            last = now;
+        }
         worker.join();
         _game.driver().Frames(1);
     }
