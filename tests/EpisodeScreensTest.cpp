@@ -1,3 +1,4 @@
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -6,6 +7,7 @@
 
 #include "GameFixture.h"
 #include "LevelPlayer.h"
+#include "flow/EpisodeContent.h"
 #include "flow/EpisodeScreen.h"
 #include "flow/LevelScreen.h"
 #include "flow/UIController.h"
@@ -61,7 +63,10 @@ Look LookOf(Game& game, const std::string& item) {
     ff::Object* o = Find(game, item);
     if (!o) return Look::Locked;
     const auto dump = game.driver().Dump(item).output;
-    const bool locked = dump["alpha"] == 0.5 && dump["interactable"] == false && Find(game, item + "/imgLock") &&
+    // Locked items are see-through by the opacity the theme gives them.
+    const bool locked = dump["alpha"].is_number() &&
+                        std::abs(dump["alpha"].get<double>() - EpisodeContent::lockedOpacity) < 1e-3 &&
+                        dump["interactable"] == false && Find(game, item + "/imgLock") &&
                         !Find(game, item + "/imgSign");
     if (locked) return Look::Locked;
     ff::Object* sign = Find(game, item + "/imgSign");

@@ -79,6 +79,9 @@ TEST_F(LevelInfoFromJson, NamesTheFileAndWhatIsWrong) {
     const Case cases[] = {
         {"not an object", [](Json& e) { e = Json::array(); }, "expected an object"},
         {"no levels", [](Json& e) { e.erase("allLevels"); }, "\"allLevels\" array"},
+        // Read as an int it would wrap round to episode 1 and pass as it.
+        {"an episode number past the whole numbers", [](Json& e) { e["episodeNumber"] = 4294967298LL; },
+         "\"episodeNumber\""},
         {"a number that is a number", [](Json& e) { e["allLevels"][0]["levelNumber"] = 1; }, "\"levelNumber\" as a string"},
         {"no answers", [](Json& e) { e["allLevels"][0].erase("localizedAnswers"); }, "level 1 needs"},
         {"an answer without its code",

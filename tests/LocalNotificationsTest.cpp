@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "CaseName.h"
 #include "ScopedEnv.h"
 #include "TempDir.h"
 #include "platform/services/WallClock.h"
@@ -94,6 +97,53 @@ TEST_F(LocalNotificationsTest, TheFileKeepsEverythingAndWhatCameMeanwhileIsShown
     ASSERT_EQ(later.ScheduledNotifications().size(), 1u);
     EXPECT_EQ(later.ScheduledNotifications()[0].id, 5);
 }
+
+// A number the game never writes where it keeps a whole number (a fraction,
+// one too large for its field) makes the file damaged, like any other fault
+// in it: read as it stands it would come back as another number, or, too
+// large for its field, as whatever the conversion left.
+struct DamagedNumber {
+    const char* what;
+    const char* path; // a JSON pointer into the file
+    const char* value;
+};
+
+void PrintTo(const DamagedNumber& c, std::ostream* out) { *out << c.what; }
+
+class LocalNotificationsDamagedNumber : public LocalNotificationsTest,
+                                        public testing::WithParamInterface<DamagedNumber> {};
+
+TEST_P(LocalNotificationsDamagedNumber, ReplacesTheFileWithAFreshSchedule) {
+    {
+        NotificationChannel channel;
+        channel.id = "0";
+        channel.vibrationPattern = {100, 200};
+        LocalNotifications service(File(), DesktopPopups::Off, {});
+        service.RegisterNotificationChannel(channel);
+        service.SendNotification(At(12, 0), "0", 5);
+        service.SendNotification(At(13, 0), "0", 6);
+    }
+    auto json = nlohmann::json::parse(TempDir::Read(File()));
+    json[nlohmann::json::json_pointer(GetParam().path)] = nlohmann::json::parse(GetParam().value);
+    _dir.Write("notifications.json", json.dump());
+
+    LocalNotifications service(File(), DesktopPopups::Off, {});
+    EXPECT_TRUE(service.Channels().empty());
+    EXPECT_TRUE(service.ScheduledNotifications().empty());
+    service.Save();
+    EXPECT_EQ(nlohmann::json::parse(TempDir::Read(File())),
+              nlohmann::json::parse(R"({"channels":[],"scheduled":[],"displayed":[]})"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, LocalNotificationsDamagedNumber,
+    testing::Values(DamagedNumber{"an id far past the whole numbers", "/scheduled/0/id", "1e100"},
+                    DamagedNumber{"an id past an int", "/scheduled/1/id", "4294967303"},
+                    DamagedNumber{"a fractional id", "/scheduled/0/id", "5.5"},
+                    DamagedNumber{"an importance far out of range", "/channels/0/importance", "-1e300"},
+                    DamagedNumber{"a fractional importance", "/channels/0/importance", "3.5"},
+                    DamagedNumber{"a vibration far past any length", "/channels/0/vibrationPattern/1", "1e300"}),
+    [](const testing::TestParamInfo<DamagedNumber>& info) { return CaseName(info.param.what); });
 
 } // namespace
 } // namespace ff

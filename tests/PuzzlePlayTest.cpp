@@ -69,7 +69,8 @@ int PlaysOf(const std::string& clip) {
 }
 
 constexpr const char* kInk = "#23284AFF";
-constexpr const char* kGlow = "#FF9F1CFF";
+// The tutorial marks the answer's tiles in the accent ink that reads on a white tile.
+constexpr const char* kGlow = "#A85000FF";
 
 TEST(Tutorial, FirstLevelTeachesTileSlotThenTheAnswerAndMovesTheProgressOn) {
     Game game;

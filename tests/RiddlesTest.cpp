@@ -132,12 +132,19 @@ TEST(Riddles, AWrongAnswerShowsTheRightOneAndTheExplanationAndNothingPaysForThat
     EXPECT_EQ(TextColor(game, OptionPath(wrong) + "/OptionText"), riddles->WrongColor);
     EXPECT_EQ(TextColor(game, OptionPath(wrong) + "/NumberingText"), riddles->WrongColor);
     EXPECT_EQ(TextColor(game, OptionPath(right) + "/OptionText"), riddles->CorrectColor);
+    // The outcome reads without its colours too: a tick by the right answer, a cross by the pick.
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(Active(game, OptionPath(k) + "/CorrectMark"), k == right) << k;
+        EXPECT_EQ(Active(game, OptionPath(k) + "/WrongMark"), k == wrong) << k;
+    }
     EXPECT_EQ(game.text("RiddlePopup/card/ExplainationObject/ExplainationText"), riddle["Explaination"]);
     EXPECT_TRUE(Active(game, "RiddlePopup/card/ExplainationObject"));
     EXPECT_EQ(game.state()["coins"], 100);
 
     // The right answer was shown: tapping it after the reset pays nothing.
     game.driver().Wait(3.5);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_FALSE(Active(game, OptionPath(k) + "/CorrectMark") || Active(game, OptionPath(k) + "/WrongMark")) << k;
     ASSERT_TRUE(Tap(game, OptionPath(right)));
     game.driver().Wait(2);
     EXPECT_EQ(game.text("RiddlePopup/card/ExplainationObject/ExplainationText"), "CORRECT");

@@ -1,4 +1,5 @@
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -219,6 +220,75 @@ TEST(Routines, AnInactiveHostStartsNone) {
     rig.object->SetActive(false);
     EXPECT_FALSE(rig.host->StartRoutine(Forever(*rig.host)).IsRunning());
     EXPECT_TRUE(rig.host->log.empty());
+}
+
+// --- what a co_await leaves to the compiler ---------------------------------
+
+// Under GCC 12 a co_await's temporaries were seen copied bit for bit and
+// destroyed twice. Whatever the compiler does with them, destroying the
+// awaiters must do nothing, and a condition written in place must be one
+// whose destruction does nothing; one that owns something goes by name.
+template <class F>
+concept WaitableCondition = requires(F&& f) { WaitUntil(std::forward<F>(f)); };
+
+TEST(Routines, NothingAWaitLeavesToTheCompilerOwnsAnything) {
+    auto owning = [held = std::make_shared<int>(1)] { return *held > 0; };
+    auto borrowing = [&owning] { return owning(); };
+    EXPECT_FALSE(WaitableCondition<decltype(owning)>) << "an owning condition written in place";
+    EXPECT_FALSE(WaitableCondition<std::function<bool()>>) << "a std::function made in place";
+    EXPECT_TRUE(WaitableCondition<decltype(owning)&>) << "an owning condition passed by name";
+    EXPECT_TRUE(WaitableCondition<decltype(borrowing)>) << "a borrowing condition written in place";
+    EXPECT_TRUE(WaitableCondition<bool (*)()>);
+
+    Rig rig;
+    RoutineHandle other = rig.host->StartRoutine(Forever(*rig.host));
+    EXPECT_TRUE(std::is_trivially_destructible_v<decltype(WaitUntil(owning))>);
+    EXPECT_TRUE(std::is_trivially_destructible_v<decltype(WaitFor(other))>);
+    EXPECT_TRUE(std::is_trivially_destructible_v<decltype(WaitForSeconds(1))>);
+    EXPECT_TRUE(std::is_trivially_destructible_v<decltype(Forever(*rig.host).operator co_await())>);
+}
+
+// Every kind of wait under an if, with what it holds owned by the routine:
+// each is released exactly once, and nothing stays parked.
+Routine WaitsUnderIfs(Host& h, std::shared_ptr<int> token, RoutineHandle other, bool wait) {
+    const auto ready = [token, &h] { return *token > 0 && h.calls > 0; };
+    if (wait) co_await WaitUntil(ready);
+    h.Note("condition");
+    if (wait) {
+        co_await WaitFor(other);
+        h.Note("other");
+    }
+    if (wait) co_await Child(h);
+    if (wait) co_await WaitForSeconds(0.05);
+    h.Note("done");
+}
+
+TEST(Routines, WaitsUnderIfsReleaseWhatTheyHoldOnce) {
+    for (bool stopEarly : {false, true}) {
+        SCOPED_TRACE(stopEarly ? "stopped while waiting" : "run to the end");
+        auto token = std::make_shared<int>(1);
+        {
+            Rig rig;
+            Object* otherObject = rig.scene.CreateObject("Other");
+            Host* otherHost = otherObject->AddComponent<Host>();
+            RoutineHandle other = otherHost->StartRoutine(Forever(*otherHost));
+            RoutineHandle routine = rig.host->StartRoutine(WaitsUnderIfs(*rig.host, token, other, true));
+            rig.Frames(2);
+            rig.host->Ping();
+            rig.Frames(2);
+            if (stopEarly) {
+                rig.scene.Destroy(rig.object);
+                rig.Frames(1);
+            } else {
+                otherObject->SetActive(false);
+                rig.Frames(10);
+                EXPECT_FALSE(routine.IsRunning());
+                EXPECT_EQ(rig.host->log.back().substr(0, 4), "done");
+            }
+            EXPECT_EQ(detail::ParkedCount(), 0u);
+        }
+        EXPECT_EQ(token.use_count(), 1) << "the condition's copy of the token was released once";
+    }
 }
 
 // --- delayed calls ----------------------------------------------------------

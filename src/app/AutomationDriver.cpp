@@ -1,13 +1,13 @@
 #include "app/AutomationDriver.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <istream>
 #include <ostream>
 #include <sstream>
 
 #include "app/ExitCode.h"
+#include "app/ScriptLine.h"
 #include "app/WidgetDump.h"
 #include "platform/host/Backend.h"
 #include "platform/content/ContentError.h"
@@ -30,11 +30,6 @@ using Json = nlohmann::json;
 using Status = AutomationDriver::Status;
 using Result = AutomationDriver::Result;
 
-// One command lets at most a day of game time pass: more is a typo
-// (`wait 1e10` would run for centuries of frames), never a test.
-constexpr int kMaxWaitSeconds = 24 * 60 * 60;
-constexpr int kMaxFrames = int(kMaxWaitSeconds / Backend::kFrameSeconds + 0.5);
-
 std::string_view Trim(std::string_view s) {
     const auto first = s.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos) return {};
@@ -47,22 +42,6 @@ Result Failure(std::string message) {
     r.status = Status::ScriptError;
     r.error = std::move(message);
     return r;
-}
-
-std::optional<double> ParseSeconds(std::string_view text) {
-    double value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
-
-std::optional<int> ParseCount(std::string_view text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end || value < 0) return std::nullopt;
-    return value;
 }
 
 // Compares names from the object upwards, so no path strings are built.
@@ -83,18 +62,6 @@ std::optional<Vec2> SliderPixel(const Slider& slider, double value) {
         return std::nullopt;
     const double t = (value - slider.minValue) / (double(slider.maxValue) - slider.minValue);
     return area.world.Apply({area.local.x + float(t) * area.local.w, area.local.y + area.local.h / 2});
-}
-
-// One UTF-8 character at a time (a stray byte counts as one).
-std::vector<std::string> Characters(std::string_view text) {
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < text.size();) {
-        std::size_t n = 1;
-        while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
-        out.emplace_back(text.substr(i, n));
-        i += n;
-    }
-    return out;
 }
 
 } // namespace
@@ -135,12 +102,10 @@ Result AutomationDriver::Print(Json output) {
 }
 
 Result AutomationDriver::Run(std::string_view line) {
-    line = Trim(line);
-    if (line.empty() || line.front() == '#') return {};
-    const auto space = line.find_first_of(" \t");
-    const std::string_view command = line.substr(0, space);
-    const std::string_view argument = space == std::string_view::npos ? std::string_view{} : Trim(line.substr(space));
-    Result r = Dispatch(command, argument);
+    const ScriptLine parsed = ScriptLine::Parse(line);
+    if (!parsed.ok()) return Failure(parsed.error);
+    if (parsed.command == ScriptLine::Command::None) return {};
+    Result r = Dispatch(parsed);
     if (r.status == Status::Ok || r.status == Status::Quit) {
         if (auto error = ContentError::First()) {
             r.status = Status::ContentError;
@@ -150,75 +115,44 @@ Result AutomationDriver::Run(std::string_view line) {
     return r;
 }
 
-Result AutomationDriver::Dispatch(std::string_view command, std::string_view argument) {
-    const auto needSeconds = [&](bool allowNegative) -> std::optional<double> {
-        auto s = ParseSeconds(argument);
-        if (!s || (!allowNegative && *s < 0)) return std::nullopt;
-        return s;
-    };
-    const std::string cmd(command);
-    if (command == "wait") {
-        const auto seconds = needSeconds(false);
-        if (!seconds || *seconds > kMaxWaitSeconds)
-            return Failure("wait needs a number of seconds from 0 to " + std::to_string(kMaxWaitSeconds) +
-                           " (24 hours of game time), not \"" + std::string(argument) + "\"");
-        Wait(*seconds);
-        return Print({{"cmd", cmd}, {"seconds", *seconds}});
-    }
-    if (command == "pause" || command == "clock") {
-        const auto seconds = needSeconds(command == "clock");
-        if (!seconds) return Failure(cmd + " needs a number of seconds, not \"" + std::string(argument) + "\"");
-        if (command == "pause") Pause(*seconds);
-        if (command == "clock") Clock(*seconds);
-        return Print({{"cmd", cmd}, {"seconds", *seconds}, {"now", DateTimeCode::Format(WallClock::Now())}});
-    }
-    if (command == "frames") {
-        const auto n = ParseCount(argument);
-        if (!n || *n > kMaxFrames)
-            return Failure("frames needs a whole number of frames from 0 to " + std::to_string(kMaxFrames) +
-                           " (24 hours of game time), not \"" + std::string(argument) + "\"");
-        Frames(*n);
-        return Print({{"cmd", "frames"}, {"frames", *n}});
-    }
-    if (command == "tap" || command == "dump") {
-        if (argument.empty()) return Failure(cmd + " needs an object path");
-        return command == "tap" ? Tap(argument) : Dump(argument);
-    }
-    if (command == "set") {
-        const auto space = argument.find_last_of(" \t");
-        if (space == std::string_view::npos) return Failure("set needs an object path and a value");
-        const std::string_view path = Trim(argument.substr(0, space));
-        const std::string_view text = argument.substr(space + 1);
-        const auto value = ParseSeconds(text);
-        if (!value) return Failure("set needs a number for the value, not \"" + std::string(text) + "\"");
-        return Set(path, *value);
-    }
-    if (command == "key") {
-        if (!PressNamedKey(argument))
-            return Failure("key knows \"back\", \"backspace\", \"tab\", \"shift+tab\", \"up\", \"down\", "
-                           "\"left\", \"right\", \"enter\" and \"space\", not \"" +
-                           std::string(argument) + "\"");
-        return Print({{"cmd", "key"}, {"key", std::string(argument)}});
-    }
-    if (command == "type") {
-        if (argument.empty()) return Failure("type needs the text to type");
-        Type(argument);
-        return Print({{"cmd", "type"}, {"text", std::string(argument)}});
-    }
-    if (command == "screenshot") {
-        if (argument.empty()) return Failure("screenshot needs a file name");
-        return Screenshot(std::string(argument));
-    }
-    if (command == "state" || command == "prefs" || command == "quit") {
-        if (!argument.empty()) return Failure(cmd + " takes no argument");
-        if (command == "state") return Print(State());
-        if (command == "prefs") return Print(Prefs());
+Result AutomationDriver::Dispatch(const ScriptLine& line) {
+    using Command = ScriptLine::Command;
+    switch (line.command) {
+    case Command::None: return {};
+    case Command::Wait:
+        Wait(line.number);
+        return Print({{"cmd", line.name}, {"seconds", line.number}});
+    case Command::Pause:
+    case Command::Clock:
+        if (line.command == Command::Pause)
+            Pause(line.number);
+        else
+            Clock(line.number);
+        return Print({{"cmd", line.name}, {"seconds", line.number}, {"now", DateTimeCode::Format(WallClock::Now())}});
+    case Command::Frames:
+        Frames(line.frames);
+        return Print({{"cmd", "frames"}, {"frames", line.frames}});
+    case Command::Tap: return Tap(line.text);
+    case Command::Dump: return Dump(line.text);
+    case Command::Set: return Set(line.text, line.number);
+    case Command::Key:
+        // The reader let only the names PressNamedKey knows through.
+        if (!PressNamedKey(line.text)) return Failure("key \"" + line.text + "\" is not a key");
+        return Print({{"cmd", "key"}, {"key", line.text}});
+    case Command::Type:
+        Type(line.text);
+        return Print({{"cmd", "type"}, {"text", line.text}});
+    case Command::Screenshot: return Screenshot(line.text);
+    case Command::State: return Print(State());
+    case Command::Prefs: return Print(Prefs());
+    case Command::Quit: {
         Quit();
         Result r = Print({{"cmd", "quit"}});
         r.status = Status::Quit;
         return r;
     }
-    return Failure("unknown command \"" + cmd + "\"");
+    }
+    return Failure("unknown command \"" + line.name + "\"");
 }
 
 int AutomationDriver::RunScript(const std::function<std::optional<std::string>()>& nextLine, std::ostream& err) {
@@ -397,7 +331,7 @@ bool AutomationDriver::PressNamedKey(std::string_view name) {
 }
 
 void AutomationDriver::Type(std::string_view text) {
-    for (auto& c : Characters(text)) {
+    for (auto& c : TypedCharacters(text)) {
         Input::QueueText(c);
         _backend.RunFrames(1);
     }

@@ -18,6 +18,7 @@ namespace ff {
 
 class Backend;
 class Object;
+struct ScriptLine;
 
 // Drives a running game the way a player would: taps through the real input
 // dispatch, the back key, typing, time passing, the app going to the
@@ -82,7 +83,7 @@ public:
     static std::string Format(const nlohmann::json& output);
 
 private:
-    Result Dispatch(std::string_view command, std::string_view argument);
+    Result Dispatch(const ScriptLine& line);
     Result Print(nlohmann::json output);
     Result Find(std::string_view command, std::string_view path, bool activeOnly, Object*& found) const;
     // Down and up in one frame, as a quick press is.

@@ -85,6 +85,7 @@ fourfold is a picture-word puzzle game: four pictures share one word; spell it w
   --remote-config FILE   the remote values file (default: remote-config.json in the data directory)
   --from-notification    the launch came from a reminder notification
   --offline              the device reports no internet connection
+  --theme NAME           light, dark or high-contrast for this launch (the stored choice is kept)
   --dump-tree            print the scene tree and exit
   --export FILE          write the saved progress of the data directory to FILE and exit
   --import FILE          replace the data directory's progress with FILE's and exit; refused when
@@ -106,7 +107,8 @@ ParsedCommandLine CommandLine::Parse(const std::vector<std::string>& args) {
 
 ParsedCommandLine CommandLine::Parse(int argc, const char* const* argv) {
     LaunchOptions launch;
-    std::string script, dataDir, assets, language, clock, seed, remoteConfig, size, ads, exportFile, importFile;
+    std::string script, dataDir, assets, language, clock, seed, remoteConfig, size, ads, theme, exportFile,
+        importFile;
 
     CLI::App app("fourfold", "fourfold");
     app.set_help_flag("-h,--help");
@@ -123,6 +125,7 @@ ParsedCommandLine CommandLine::Parse(int argc, const char* const* argv) {
     app.add_flag("--from-notification", launch.host.fromNotification);
     app.add_flag("--offline", launch.host.offline);
     app.add_option("--ads", ads);
+    app.add_option("--theme", theme);
     app.add_flag("--dump-tree", launch.dumpTree);
     app.add_option("--export", exportFile);
     app.add_option("--import", importFile);
@@ -168,6 +171,11 @@ ParsedCommandLine CommandLine::Parse(int argc, const char* const* argv) {
             launch.host.rewardedVideos = RewardedVideoSupply::None;
         else
             return Misuse("--ads \"" + ads + "\" is neither \"local\" nor \"none\"");
+    }
+    if (app.count("--theme")) {
+        if (theme != "light" && theme != "dark" && theme != "high-contrast")
+            return Misuse("--theme \"" + theme + "\" is none of \"light\", \"dark\" and \"high-contrast\"");
+        launch.host.theme = theme;
     }
     if (app.count("--size")) {
         if (!launch.headless) return Misuse("--size sets the headless drawable area; it needs --headless");

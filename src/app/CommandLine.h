@@ -37,7 +37,8 @@ public:
     static constexpr std::string_view kUsage =
         "usage: fourfold [--headless] [--script FILE|-] [--data-dir DIR] [--assets DIR] [--language-name NAME]\n"
         "                [--clock YYYY-MM-DDTHH:MM:SS] [--seed N] [--remote-config FILE] [--from-notification]\n"
-        "                [--offline] [--ads local|none] [--dump-tree] [--size WIDTHxHEIGHT] [--version] [--help]\n"
+        "                [--offline] [--ads local|none] [--theme light|dark|high-contrast] [--dump-tree]\n"
+        "                [--size WIDTHxHEIGHT] [--version] [--help]\n"
         "       fourfold [--data-dir DIR] --export FILE | --import FILE [--allow-lower]\n";
     // --help: the usage, then a line on each option.
     static const std::string& Help();

@@ -28,7 +28,7 @@ void EpisodeContent::OnEnable() {
     if (!isInitialized) return;
     const int progress = UIController::Instance()->currentProgressEpisode;
     const bool locked = progress < episodeNumber;
-    if (auto* group = GetComponent<ff::CanvasGroup>()) group->alpha = locked ? kLockedOpacity : 1.0f;
+    if (auto* group = GetComponent<ff::CanvasGroup>()) group->alpha = locked ? lockedOpacity : 1.0f;
     if (imgLock) imgLock->SetActive(locked);
     if (imgSign) imgSign->SetActive(!locked);
     if (auto* button = GetComponent<ff::Button>()) button->interactable = !locked;

@@ -13,7 +13,7 @@ void LevelContent::SetLevelUI(const Level* thisLevel) {
 }
 
 void LevelContent::InitializeLevel(bool isLocked, bool isLastUnlockedLevel) {
-    if (auto* group = GetComponent<ff::CanvasGroup>()) group->alpha = isLocked ? kLockedOpacity : 1.0f;
+    if (auto* group = GetComponent<ff::CanvasGroup>()) group->alpha = isLocked ? lockedOpacity : 1.0f;
     if (imgLock) imgLock->SetActive(isLocked);
     if (imgSign) {
         imgSign->SetActive(!isLocked);

@@ -17,7 +17,9 @@ class Level;
 class LevelContent : public ff::Behaviour {
     FF_COMPONENT(LevelContent)
 
-    static constexpr float kLockedOpacity = 0.5f;
+    // How see-through a locked item is: enough to read as out of reach,
+    // not so much that its name stops reading. Set by the scene for its look.
+    static inline float lockedOpacity = 0.6f;
 
     std::array<ff::Ref<ff::Image>, 4> pictureFrames;
     ff::Ref<ff::Object> imgLock;

@@ -28,11 +28,6 @@ constexpr std::array<NameToCode, 6> kSystemLanguages{{
     {"Swedish", "SV"},
 }};
 
-ff::XmlElement ResourcesRoot(const ff::XmlDocument& doc) {
-    ff::XmlElement root = doc.Root();
-    return root.Name() == "Resources" ? root : ff::XmlElement{};
-}
-
 } // namespace
 
 void LocalizationManager::Awake() {
@@ -63,13 +58,22 @@ void LocalizationManager::SetLanguage(std::string langCode) {
 
 void LocalizationManager::UseTable(std::string_view langCode) {
     InitLanguageXML(langCode, xDocLocalizedText);
-    xEleRoot = ResourcesRoot(xDocLocalizedText);
+    xEleRoot = TableRoot(xDocLocalizedText);
 }
 
 std::optional<std::string> LocalizationManager::GetLocalizedTextForTag(std::string_view tag) const {
-    if (xEleRoot.IsEmpty()) return std::nullopt;
+    return TextForTag(xEleRoot, tag);
+}
+
+ff::XmlElement LocalizationManager::TableRoot(const ff::XmlDocument& table) {
+    ff::XmlElement root = table.Root();
+    return root.Name() == "Resources" ? root : ff::XmlElement{};
+}
+
+std::optional<std::string> LocalizationManager::TextForTag(const ff::XmlElement& root, std::string_view tag) {
+    if (root.IsEmpty()) return std::nullopt;
     std::optional<std::string> text;
-    xEleRoot.ForEachDescendant("string", [&](const ff::XmlElement& entry) {
+    root.ForEachDescendant("string", [&](const ff::XmlElement& entry) {
         if (entry.Attribute("name") != tag) return true;
         text = entry.Attribute("text");
         return false;
@@ -110,7 +114,7 @@ std::optional<std::string> LocalizationManager::FirstTableFault(const std::vecto
         std::string error;
         const ff::XmlDocument doc = ff::XmlDocument::Parse(*text, &error);
         if (!doc) return fmt::format("content error: {}: {}", path, error);
-        if (ResourcesRoot(doc).IsEmpty())
+        if (TableRoot(doc).IsEmpty())
             return fmt::format("content error: {}: the root element is <{}>, not the <Resources> of a string table",
                                path, doc.Root().Name());
     }

@@ -57,6 +57,11 @@ public:
     // "Localization/Xmls/strings-" + the code in lower case.
     static std::string TablePath(std::string_view langCode);
     static void InitLanguageXML(std::string_view langCode, ff::XmlDocument& xDoc);
+    // The table's root when it is "Resources" (a table of anything else
+    // holds no texts); empty otherwise.
+    static ff::XmlElement TableRoot(const ff::XmlDocument& table);
+    // The "text" of the first "string" entry under `root` named `tag`.
+    static std::optional<std::string> TextForTag(const ff::XmlElement& root, std::string_view tag);
     // The first table of these languages (and the English fallback) that is
     // missing, unreadable, not XML or not a <Resources> table, as a content
     // error line; checked at start, so a language switch never meets one.

@@ -36,10 +36,12 @@ void AnswerChar::SetEmpty() {
 
 void AnswerChar::PlayWrongAnswerAnimation() {
     if (animator) animator->SetTrigger("WrongAnswer");
+    if (wrongMark) wrongMark->SetActive(true);
 }
 
 void AnswerChar::ResetWrongAnswerAnimation() {
     if (animator) animator->SetTrigger("Reset");
+    if (wrongMark) wrongMark->SetActive(false);
 }
 
 void AnswerChar::SetInteractable(bool status) {
@@ -49,5 +51,6 @@ void AnswerChar::SetInteractable(bool status) {
 void AnswerChar::RemapRefs(const ff::RefRemapper& map) {
     map(animator);
     map(letterHighlight);
+    map(wrongMark);
     map(txtChar);
 }

@@ -19,6 +19,9 @@ class AnswerChar : public ff::Behaviour {
     int inputCharacterId = -1; // the tile whose letter fills the slot; -1 when none
     ff::Ref<ff::Animator> animator; // triggers "WrongAnswer" and "Reset"
     ff::Ref<ff::Object> letterHighlight;
+    // Shown with the wrong-answer animation, so a wrong row reads without its
+    // red tint. Optional.
+    ff::Ref<ff::Object> wrongMark;
     ff::Ref<ff::Text> txtChar;
     // What a tap on the slot does, set on the template. A copied button keeps
     // its template's listeners as they are, so each slot binds its own button

@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <limits>
+
 #include "platform/content/ResourceLoader.h"
 
 namespace {
@@ -12,6 +15,12 @@ using Json = nlohmann::json;
 bool Fail(std::string* error, std::string message) {
     if (error) *error = std::move(message);
     return false;
+}
+
+bool IsInt(const Json& number) {
+    if (number.is_number_unsigned()) return number.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max());
+    const int64_t value = number.get<int64_t>();
+    return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
 }
 
 const Json* Field(const Json& object, const char* name, bool (Json::*isType)() const noexcept) {
@@ -86,6 +95,9 @@ std::optional<LevelInfo> LevelInfo::FromJson(const nlohmann::json& json, std::st
                                              ff::ResourceLoader* from) {
     auto& loader = from ? *from : ff::ResourceLoader::Instance();
     const Json* number = json.is_object() ? Field(json, "episodeNumber", &Json::is_number_integer) : nullptr;
+    // Read as an int, a number past the int range would wrap round to
+    // another episode's and pass as it.
+    if (number && !IsInt(*number)) number = nullptr;
     const Json* name = json.is_object() ? Field(json, "episodeName", &Json::is_string) : nullptr;
     const Json* levels = json.is_object() ? Field(json, "allLevels", &Json::is_array) : nullptr;
     if (!number || !name || !levels) {

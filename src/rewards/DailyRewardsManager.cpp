@@ -133,6 +133,8 @@ void DailyRewardsManager::CreateRewardTable() {
             if (reward->RewardBGImage)
                 reward->RewardBGImage->color = i < day ? ClaimedColor : today ? TodaysColor : LockedColor;
             if (i > day && reward->ButtomBG) reward->ButtomBG->color = LockedColor;
+            if (reward->ClaimedMark) reward->ClaimedMark->SetActive(i < day);
+            if (reward->LockedMark) reward->LockedMark->SetActive(i > day);
             if (reward->TodaysRewardGlowBorder) reward->TodaysRewardGlowBorder->SetEnabled(today);
             if (today) {
                 _todaysReward = reward;

@@ -20,6 +20,11 @@ class RewardComponents : public ff::Behaviour {
     ff::Ref<ff::Image> ButtomBG;
     ff::Ref<CRotate> GlowRotate;
     ff::Ref<ff::Animator> ShakeAnimator;
+    // Shown on a day already claimed and on a day still to come, so the
+    // three kinds of tile differ by more than their colour (today's has its
+    // glow). Optional.
+    ff::Ref<ff::Object> ClaimedMark;
+    ff::Ref<ff::Object> LockedMark;
 
     void RemapRefs(const ff::RefRemapper& map) override {
         map(DayNumber);
@@ -30,5 +35,7 @@ class RewardComponents : public ff::Behaviour {
         map(ButtomBG);
         map(GlowRotate);
         map(ShakeAnimator);
+        map(ClaimedMark);
+        map(LockedMark);
     }
 };

@@ -187,6 +187,8 @@ void RiddleController::Paint(int index, ff::Color color) {
     if (option->Border) option->Border->color = color;
     if (option->OptionText) option->OptionText->color = color;
     if (option->NumberingText) option->NumberingText->color = color;
+    if (option->CorrectMark) option->CorrectMark->SetActive(color == CorrectColor);
+    if (option->WrongMark) option->WrongMark->SetActive(color == WrongColor && !(color == CorrectColor));
 }
 
 const ff::CallTable* RiddleController::Callables() const {

@@ -3,6 +3,7 @@
 #include "core/LinkGuard.h"
 
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Object.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -14,10 +15,16 @@ class RiddleOptionButton : public ff::Component {
     ff::Ref<ff::Image> Border;
     ff::Ref<ff::Text> OptionText;
     ff::Ref<ff::Text> NumberingText;
+    // Shown beside the right answer and the wrong one picked, so the outcome
+    // reads without its colours. Optional.
+    ff::Ref<ff::Object> CorrectMark;
+    ff::Ref<ff::Object> WrongMark;
 
     void RemapRefs(const ff::RefRemapper& map) override {
         map(Border);
         map(OptionText);
         map(NumberingText);
+        map(CorrectMark);
+        map(WrongMark);
     }
 };

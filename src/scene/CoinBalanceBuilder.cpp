@@ -12,7 +12,7 @@ Object* SceneParts::BuildCoinBalance(Object* parent, ff::Vec2 anchor, ff::Vec2 p
     Object* pill = Place(Node(parent, "coinDisplay"), anchor, {1, 0.5f}, pos, {300, 104});
     // The coin flight aims at whichever display carries this tag.
     pill->tag = "RubyBalance";
-    Fill(pill, ff::Color::Rgb(0x0B1F4D, 0.35f), 52)->raycastTarget = false;
+    Fill(pill, Style::kCoinPill, 52)->raycastTarget = false;
     // Its own canvas keeps it in sight above the dimmed backdrop of a popup
     // (the level reward counts up there) and, while the shop is open, above the shop.
     auto* canvas = pill->AddComponent<ff::Canvas>();
@@ -28,7 +28,7 @@ Object* SceneParts::BuildCoinBalance(Object* parent, ff::Vec2 anchor, ff::Vec2 p
     } sparks[] = {{-46, 44, 44}, {50, 38, 34}, {-40, -48, 30}, {44, -44, 40}};
     int i = 0;
     for (const auto& s : sparks) {
-        ff::Text* spark = Label(sparkle, "spark-" + std::to_string(i++), "✨", s.size, Style::kCoin);
+        ff::Text* spark = Label(sparkle, "spark-" + std::to_string(i++), "✨", s.size, Style::kPicture);
         Place(&spark->object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {s.x, s.y}, {s.size * 1.4f, s.size * 1.4f});
     }
     sparkle->SetActive(false);

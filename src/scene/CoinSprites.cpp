@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/base/Math.h"
+#include "scene/Style.h"
 
 namespace CoinSprites {
 
@@ -18,10 +19,11 @@ struct Rgba {
 };
 
 // Gold in three tones: the rim, the face and the stamped ring.
-constexpr Rgba kRim{0.80f, 0.52f, 0.05f, 1};
-constexpr Rgba kFace{1.00f, 0.80f, 0.20f, 1};
-constexpr Rgba kStamp{0.91f, 0.64f, 0.10f, 1};
-constexpr Rgba kShine{1.00f, 0.95f, 0.70f, 1};
+constexpr Rgba Of(ff::Color c) { return {c.r, c.g, c.b, c.a}; }
+constexpr Rgba kRim = Of(Style::Marks::kCoinRim);
+constexpr Rgba kFace = Of(Style::Marks::kCoinBright);
+constexpr Rgba kStamp = Of(Style::Marks::kCoinStamp);
+constexpr Rgba kShine = Of(Style::Marks::kCoinShine);
 
 Rgba Mix(Rgba a, Rgba b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};

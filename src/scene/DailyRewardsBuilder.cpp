@@ -22,6 +22,7 @@
 #include "rewards/WinAnimationController.h"
 #include "scene/CoinSprites.h"
 #include "scene/SceneParts.h"
+#include "scene/SignSprites.h"
 #include "scene/UiKit.h"
 
 using ff::Object;
@@ -55,37 +56,55 @@ Object* BuildTile(Object* days, DailyRewardsManager& manager) {
     Object* tile = Place(Node(days, "RewardObject"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kTile);
     auto* reward = tile->AddComponent<RewardComponents>();
     reward->RewardBGImage = Fill(tile, Style::kCardSoft, 32);
+    Unthemed(reward->RewardBGImage.get()); // the manager colours each day's tile
     auto* button = AddButton(tile);
     button->targetGraphic = reward->RewardBGImage.get();
+    // No washed-out tint on the days that cannot be tapped: their colour and
+    // their mark tell them apart, and their words must read on them in a
+    // dark theme too.
+    button->disabledColor = {1, 1, 1, 1};
     OnTap(button, &manager, &DailyRewardsManager::ClaimRewardPressed);
     reward->ShakeAnimator = tile->AddComponent<ff::Animator>(Wobble());
 
     Object* glow =
         Place(Node(tile, "TodaysRewardGlowBorder"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {300, 300});
-    ff::Image* rays = Fill(glow, ff::Color::Rgb(0xFFFFFF, 0.9f));
+    ff::Image* rays = Fill(glow, Style::kGlow);
     rays->sprite = CoinSprites::Rays();
     rays->raycastTarget = false;
     reward->TodaysRewardGlowBorder = rays;
     reward->GlowRotate = glow->AddComponent<CRotate>();
 
-    ff::Text* day = Label(tile, "DayNumber", "", Style::kSmallSize, Style::kInk, ff::FontStyle::Bold);
+    ff::Text* day = Label(tile, "DayNumber", "", Style::kSmallSize, Style::kOnAccent, ff::FontStyle::Bold);
     day->bestFit = true;
     day->minFontSize = 24;
     Place(&day->object(), {0.5f, 1}, {0.5f, 1}, {0, -14}, {kTile.x - 20, 56});
     reward->DayNumber = day;
 
     Object* picture = Place(Node(tile, "RewardImage"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {170, 170});
-    reward->RewardImage = Fill(picture, ff::Color{1, 1, 1, 1});
+    reward->RewardImage = Fill(picture, Style::kPicture);
     reward->RewardImage->preserveAspect = true;
     reward->RewardImage->raycastTarget = false;
 
     Object* strip = Place(Node(tile, "ButtomBG"), {0.5f, 0}, {0.5f, 0}, {0, 12}, {kTile.x - 24, 70});
     reward->ButtomBG = Fill(strip, Style::kPrimary, 35);
     reward->ButtomBG->raycastTarget = false;
+    Unthemed(reward->ButtomBG.get());
     ff::Text* amount =
-        Label(strip, "RewardText", "", Style::kSmallSize, Style::kOnColor, ff::FontStyle::Bold);
+        Label(strip, "RewardText", "", Style::kSmallSize, Style::kOnAccent, ff::FontStyle::Bold);
     Stretch(&amount->object());
     reward->RewardText = amount;
+
+    // The signs of a day taken and of a day to come, in the tile's corner.
+    const auto mark = [&](const char* name, std::shared_ptr<ff::Sprite> sprite) {
+        Object* o = Place(Node(tile, name), {1, 1}, {1, 1}, {-10, -72}, {56, 56}); // under the day's name
+        ff::Image* image = Fill(o, Style::kPicture);
+        image->sprite = std::move(sprite);
+        image->raycastTarget = false;
+        o->SetActive(false);
+        return o;
+    };
+    reward->ClaimedMark = mark("ClaimedMark", SignSprites::CheckMark());
+    reward->LockedMark = mark("LockedMark", SignSprites::Lock());
     tile->SetActive(false);
     return tile;
 }
@@ -113,7 +132,7 @@ Object* BuildWinPanel(Object* card, DailyRewardsManager& manager) {
     glow->AddComponent<CRotate>()->speed = 30;
 
     Object* item = Place(Node(panel, "ItemImage"), {0.5f, 1}, {0.5f, 0.5f}, {0, -370}, {260, 260});
-    win->ItemImage = Fill(item, ff::Color{1, 1, 1, 1});
+    win->ItemImage = Fill(item, Style::kPicture);
     win->ItemImage->preserveAspect = true;
     win->ItemImage->raycastTarget = false;
 
@@ -123,7 +142,7 @@ Object* BuildWinPanel(Object* card, DailyRewardsManager& manager) {
     } sparks[] = {{-160, 140, 64}, {170, 110, 52}, {-140, -150, 46}, {160, -140, 58}};
     int i = 0;
     for (const auto& s : sparks) {
-        ff::Text* spark = Label(sparkles, "spark-" + std::to_string(i++), "✨", s.size, Style::kCoin);
+        ff::Text* spark = Label(sparkles, "spark-" + std::to_string(i++), "✨", s.size, Style::kPicture);
         Place(&spark->object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {s.x, s.y}, {s.size * 1.4f, s.size * 1.4f});
     }
     sparkles->AddComponent<DespawnParticle>()->despawnDelay = 1.5f;
@@ -140,7 +159,7 @@ Object* BuildWinPanel(Object* card, DailyRewardsManager& manager) {
     manager.Claimx2Button = twice;
 
     ff::Text* noVideo = LocalizedLabel(panel, "AdNotAvailableText", "txtVideoNotAvailable", Style::kBodySize,
-                                       Style::kDangerEdge, ff::FontStyle::Regular);
+                                       Style::kInkAlert, ff::FontStyle::Regular);
     noVideo->wrap = true;
     noVideo->bestFit = true; // two lines in the longer languages
     noVideo->minFontSize = 28;
@@ -166,9 +185,23 @@ void SceneParts::BuildDailyRewards(Object& canvas, UIController& ui) {
         if (Object* label = home->btnPlay->Find("face/label"))
             manager->PlayText = label->GetComponent<ff::Text>();
     }
-    manager->ClaimedColor = ff::Color::Rgb(0xBFEDE8);
-    manager->TodaysColor = Style::kCoin;
-    manager->LockedColor = Style::kSwitchOff;
+    const auto paintDays = [](DailyRewardsManager& m) {
+        m.ClaimedColor = Style::Colour(Style::kClaimed);
+        m.TodaysColor = Style::Colour(Style::kCoin);
+        m.LockedColor = Style::Colour(Style::kLocked);
+    };
+    paintDays(*manager);
+    SceneParts::OnRepaint([ref = ff::Ref<DailyRewardsManager>(manager), paintDays](Style::Theme from, Style::Theme to) {
+        DailyRewardsManager* m = ref.get();
+        if (!m) return;
+        paintDays(*m);
+        for (RewardComponents* tile : m->scene().FindObjectsOfType<RewardComponents>(true)) {
+            for (Style::Paint role : {Style::kClaimed, Style::kCoin, Style::kLocked, Style::kCardSoft})
+                if (SceneParts::RepaintIfShowing(tile->RewardBGImage.get(), role, from, to)) break;
+            for (Style::Paint role : {Style::kPrimary, Style::kLocked})
+                if (SceneParts::RepaintIfShowing(tile->ButtomBG.get(), role, from, to)) break;
+        }
+    });
     for (int day = 1; day <= DailyRewardsManager::kDays; ++day) {
         manager->DailyImages.push_back(CoinSprites::Heap(day));
         manager->RewardValues.push_back("🪙 " + std::to_string(DailyRewardsManager::kCoinsPerDay * day));

@@ -50,7 +50,7 @@ Object* BuildItemTemplate(Object* screen) {
     content->imgSign = sign;
     Object* lock = Place(Node(item, "imgLock"), {1, 0.5f}, {1, 0.5f}, {-36, 0}, {124, 124});
     Fill(lock, Style::kInkSoft, 62)->raycastTarget = false;
-    Stretch(&Label(lock, "icon", "🔒", 64, Style::kOnColor)->object());
+    Stretch(&Label(lock, "icon", "🔒", 64, Style::kPicture)->object());
     lock->SetActive(false);
     content->imgLock = lock;
     item->SetActive(false);
@@ -69,7 +69,7 @@ void SceneParts::BuildEpisodeScreen(Object& canvas, UIController& ui) {
 
     const float top = Style::kHeaderHeight + 10, bottom = 30;
     Object* viewport = Place(Node(screen, "episodeList"), {0.5f, 1}, {0.5f, 1}, {0, -top}, {1080, 1920 - top - bottom});
-    Fill(viewport, ff::Color{1, 1, 1, 0}); // catches drags between the items
+    Fill(viewport, Style::kClear); // catches drags between the items
     auto* scroll = viewport->AddComponent<ff::ScrollRect>();
     Object* list = Place(Node(viewport, "episodeScroll"), {0, 1}, {0.5f, 1}, {0, 0}, {0, 0});
     list->rect.anchorMax = {1, 1};

@@ -41,7 +41,7 @@ constexpr const char* kMainActions[] = {
 };
 
 // One frame of four bars `inset` inside the ring's rect.
-void Frame(Object* ring, const std::string& name, ff::Color color, float inset, float thickness) {
+void Frame(Object* ring, const std::string& name, Style::Paint color, float inset, float thickness) {
     Object* frame = Stretch(Node(ring, name));
     const struct {
         const char* side;
@@ -77,9 +77,10 @@ void SceneParts::BuildFocusRing(ff::Scene& scene) {
     auto* focusRing = root->AddComponent<ff::FocusRing>();
 
     Object* ring = Node(root, "focusRing");
-    Frame(ring, "outerEdge", Style::kInk, 0, kEdge);
+    // Dark lines in every theme: the ring is the same on light and dark screens.
+    Frame(ring, "outerEdge", Style::kOnAccent, 0, kEdge);
     Frame(ring, "band", Style::kFocusRing, kEdge, kBand);
-    Frame(ring, "innerEdge", Style::kInk, kEdge + kBand, kEdge);
+    Frame(ring, "innerEdge", Style::kOnAccent, kEdge + kBand, kEdge);
     ring->SetActive(false);
     focusRing->ring = ring;
     focusRing->padding = kEdge + kBand / 2;

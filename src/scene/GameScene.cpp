@@ -73,6 +73,7 @@ void FillAutomationState(nlohmann::json& out) {
     SceneParts::FillRiddleState(out);
     SceneParts::FillRemoteAndRemindersState(out);
     SceneParts::FillAdsState(out);
+    SceneParts::FillThemeState(out);
     SceneParts::FillFocusState(out);
 }
 
@@ -105,6 +106,7 @@ void BuildGameScene(ff::Scene& scene) {
     InputManager::isTouchAvailable = true;
     GamePlay::thisLevel.reset();
 
+    SceneParts::BuildTheme(scene);
     Object* events = scene.CreateObject("EventSystem");
     auto* dispatcher = events->AddComponent<ff::UiInputDispatcher>();
     events->AddComponent<InputManager>()->eventSystem = dispatcher;

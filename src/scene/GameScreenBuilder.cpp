@@ -14,6 +14,7 @@
 #include "rewards/CurrencyManager.h"
 #include "puzzle/TypingInput.h"
 #include "scene/SceneParts.h"
+#include "scene/SignSprites.h"
 #include "scene/UiKit.h"
 
 using ff::Object;
@@ -94,6 +95,13 @@ Object* BuildSlotTemplate(Object* area, GamePlay& play) {
     Stretch(&letter->object(), 6);
     answerChar->txtChar = letter;
     SceneParts::AddRevealRing(slot);
+    // A cross on the slot's corner while the row is wrong.
+    Object* cross = Place(Node(slot, "wrongMark"), {1, 1}, {0.5f, 0.5f}, {-6, -6}, {48, 48});
+    ff::Image* crossImage = Fill(cross, Style::kPicture);
+    crossImage->sprite = SignSprites::Cross();
+    crossImage->raycastTarget = false;
+    cross->SetActive(false);
+    answerChar->wrongMark = cross;
     answerChar->onTap = [ref = ff::Ref<GamePlay>(&play)](AnswerChar* tapped) {
         if (ref) ref->RemoveCharacterFromAnswer(tapped);
     };
@@ -122,8 +130,22 @@ InputPanel* BuildTiles(Object* screen, GamePlay& play) {
     grid->constraint = ff::GridConstraint::FixedColumnCount;
     grid->constraintCount = kTileColumns;
     auto* panel = tiles->AddComponent<InputPanel>();
-    panel->textDefaultColor = Style::kInk;
-    panel->textHighlightColor = Style::kPrimary;
+    const auto paintLetters = [](InputPanel& p) {
+        p.textDefaultColor = Style::Colour(Style::kInk);
+        p.textHighlightColor = Style::Colour(Style::kInkAccent);
+    };
+    paintLetters(*panel);
+    // The tutorial colours the letters itself; a change of theme keeps what
+    // each one shows.
+    SceneParts::OnRepaint([ref = ff::Ref<InputPanel>(panel), paintLetters](Style::Theme from, Style::Theme to) {
+        InputPanel* p = ref.get();
+        if (!p) return;
+        paintLetters(*p);
+        for (const auto& tile : p->puzzleCharaterButtons)
+            if (InputChar* t = tile.get())
+                if (!SceneParts::RepaintIfShowing(t->txtChar.get(), Style::kInk, from, to))
+                    SceneParts::RepaintIfShowing(t->txtChar.get(), Style::kInkAccent, from, to);
+    });
     for (int k = 0; k < kTileCount; ++k) {
         Object* cell = Node(tiles, "tileCell-" + std::to_string(k));
         cell->rect.sizeDelta = {kTile, kTile};
@@ -133,6 +155,7 @@ InputPanel* BuildTiles(Object* screen, GamePlay& play) {
         Object* tile = Stretch(Panel(cell, "tile-" + std::to_string(k), Style::kCard, 30));
         // The letter is the tile's first child: the tutorial colours it.
         ff::Text* letter = Label(tile, "txtChar", "", 84, Style::kInk, ff::FontStyle::Bold);
+        Unthemed(letter); // the panel's repaint keeps a highlighted letter highlighted
         Stretch(&letter->object());
         auto* button = AddButton(tile);
         ff::AddPressAnimator(*tile);
@@ -156,7 +179,7 @@ Object* HelpStep(Object* overlay, int step, Vec2 handAt) {
                                     Style::kInk);
     text->wrap = true;
     Stretch(&text->object(), 48);
-    ff::Text* hand = Label(content, "hand", "👇", 120, Style::kOnColor);
+    ff::Text* hand = Label(content, "hand", "👇", 120, Style::kPicture);
     Place(&hand->object(), {0.5f, 1}, {0.5f, 0.5f}, handAt, {160, 160});
     content->SetActive(false);
     return content;
@@ -188,7 +211,7 @@ ff::Button* HintButton(Object* screen, const std::string& name, const std::strin
     }
     Object* badge = Place(Node(face, "price"), {1, 0.5f}, {1, 0.5f}, {-18, 0}, {140, 84});
     Fill(badge, Style::kCoin, 42)->raycastTarget = false;
-    ff::Text* amount = Label(badge, "txtPrice", std::to_string(price), Style::kBodySize, Style::kInk, ff::FontStyle::Bold);
+    ff::Text* amount = Label(badge, "txtPrice", std::to_string(price), Style::kBodySize, Style::kOnAccent, ff::FontStyle::Bold);
     Stretch(&amount->object());
     button->object().AddComponent<ff::CanvasGroup>();
     return button;

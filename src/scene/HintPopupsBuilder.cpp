@@ -13,7 +13,7 @@ using namespace UiKit;
 
 namespace {
 
-ff::Text* Body(Object* card, const std::string& name, float top, float height, ff::Color color) {
+ff::Text* Body(Object* card, const std::string& name, float top, float height, Style::Paint color) {
     ff::Text* text = Label(card, name, "", Style::kBodySize, color);
     text->wrap = true;
     Place(&text->object(), {0.5f, 1}, {0.5f, 1}, {0, top}, {Style::kPopupWidth - 140, height});

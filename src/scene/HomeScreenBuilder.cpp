@@ -32,7 +32,7 @@ Object* BuildLogo(Object* screen) {
             lip->rect.anchoredPosition = {0, -10};
             Fill(Stretch(Node(cell, "face")), Style::kTileColors[(row * 4 + i + row) % 4], 30)->raycastTarget = false;
             lip->GetComponent<ff::Image>()->raycastTarget = false;
-            ff::Text* letter = Label(cell, "letter", std::string(1, rows[row][i]), Style::kLogoSize, Style::kOnColor,
+            ff::Text* letter = Label(cell, "letter", std::string(1, rows[row][i]), Style::kLogoSize, Style::kOnAccent,
                                      ff::FontStyle::Bold);
             Stretch(&letter->object());
         }
@@ -63,7 +63,7 @@ Object* BuildLevelCard(Object* screen, HomeScreen& home) {
     caption->alignment = ff::TextAnchor::MiddleLeft;
     Object* badge = Place(Node(card, "levelBadge"), {1, 1}, {1, 1}, {-40, -22}, {200, 110});
     Fill(badge, Style::kPrimary, 55)->raycastTarget = false;
-    ff::Text* number = Label(badge, "txtLevel", "1", Style::kHeadingSize, Style::kOnColor, ff::FontStyle::Bold);
+    ff::Text* number = Label(badge, "txtLevel", "1", Style::kHeadingSize, Style::TextOn(Style::kPrimary), ff::FontStyle::Bold);
     Stretch(&number->object());
     home.txtLevel = number;
     const char* defaults[] = {"Pictures/cat", "Pictures/sun", "Pictures/house", "Pictures/tree"};
@@ -73,9 +73,9 @@ Object* BuildLevelCard(Object* screen, HomeScreen& home) {
         const float y = -150 - cell / 2 - (i / 2) * (cell + gap);
         Object* frame = Place(Node(card, "pictureFrame-" + std::to_string(i)), {0.5f, 1}, {0.5f, 0.5f}, {x, y},
                               {cell, cell});
-        ff::Image* picture = Fill(frame, ff::Color{1, 1, 1, 1}, 0);
+        ff::Image* picture = Fill(frame, Style::kPicture, 0);
         picture->sprite = ff::ResourceLoader::Instance().LoadSprite(defaults[i]);
-        if (!picture->sprite) picture->color = Style::kCardSoft;
+        if (!picture->sprite) Paint(picture, Style::kCardSoft);
         picture->preserveAspect = true;
         picture->raycastTarget = false;
         home.pictureFrames[i] = picture;

@@ -29,7 +29,7 @@ Object* BuildButtonTemplate(Object* card) {
 
     Object* flag =
         Place(Node(row, "FlagImage"), {0, 0.5f}, {0, 0.5f}, {24, 0}, {kRowHeight - 24, kRowHeight - 24});
-    ff::Image* flagImage = Fill(flag, ff::Color{1, 1, 1, 1}, 20);
+    ff::Image* flagImage = Fill(flag, Style::kPicture, 20);
     flagImage->preserveAspect = true;
     flagImage->raycastTarget = false;
     language->FlagImage = flagImage;

@@ -34,7 +34,7 @@ AnswerPanel* BuildSolvedWord(Object* card) {
                          {AnswerPanel::kFullSize, AnswerPanel::kFullSize});
     Fill(slot, Style::kPrimary, 24)->raycastTarget = false;
     auto* letterSlot = slot->AddComponent<AnswerChar>();
-    ff::Text* letter = Label(slot, "txtChar", "", 72, Style::kOnColor, ff::FontStyle::Bold);
+    ff::Text* letter = Label(slot, "txtChar", "", 72, Style::kOnAccent, ff::FontStyle::Bold);
     letter->bestFit = true;
     letter->minFontSize = 40;
     Stretch(&letter->object(), 6);
@@ -70,7 +70,7 @@ Object* BuildReward(Object* card) {
     Object* badge = Place(Node(card, "reward"), {0.5f, 0}, {0.5f, 0}, {0, 60}, {360, 120});
     Fill(badge, Style::kCoin, 60)->raycastTarget = false;
     ff::Text* amount = Label(badge, "txtReward", "+" + std::to_string(LevelComplete::kLevelReward) + " 🪙",
-                             64, Style::kInk, ff::FontStyle::Bold);
+                             64, Style::kOnAccent, ff::FontStyle::Bold);
     Stretch(&amount->object());
     return badge;
 }
@@ -90,7 +90,7 @@ Object* SceneParts::BuildLevelComplete(Object& canvas) {
     ribbon->rect.anchoredPosition = {0, Style::kButtonEdge / 2};
     ribbon->GetComponent<ff::Image>()->raycastTarget = false;
     ff::Text* title =
-        LocalizedLabel(ribbon, "txtTitle", "txtLevelComplete", Style::kTitleSize, Style::kOnColor);
+        LocalizedLabel(ribbon, "txtTitle", "txtLevelComplete", Style::kTitleSize, Style::kOnAccent);
     Stretch(&title->object(), 24);
     ff::AddEnterExitAnimator(*header);
     screen->header = header;
@@ -117,7 +117,7 @@ Object* SceneParts::BuildTimerAdPanel(Object& canvas) {
     auto [popup, card, close] = Popup(&canvas, "TimerAdPanel", "txtTimeNoticeTitle", 760);
     close->object().SetActive(false); // it closes by continuing
     auto* panel = popup->AddComponent<TimerAdPanel>();
-    ff::Text* clock = Label(card, "TimerText", "", Style::kTitleSize, Style::kPrimary, ff::FontStyle::Bold);
+    ff::Text* clock = Label(card, "TimerText", "", Style::kTitleSize, Style::kInkAccent, ff::FontStyle::Bold);
     Place(&clock->object(), {0.5f, 1}, {0.5f, 1}, {0, -180}, {600, 110});
     ff::Text* message = Label(card, "MessageText", "", Style::kBodySize, Style::kInkSoft);
     message->wrap = true;

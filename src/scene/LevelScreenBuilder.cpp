@@ -46,7 +46,7 @@ LevelContent* BuildItem(Object* list, int number, LevelScreen& screen) {
     content->imgSign = sign;
     Object* lock = Place(Node(item, "imgLock"), {1, 0.5f}, {1, 0.5f}, {-26, 0}, {108, 108});
     Fill(lock, Style::kInkSoft, 54)->raycastTarget = false;
-    Stretch(&Label(lock, "icon", "🔒", 56, Style::kOnColor)->object());
+    Stretch(&Label(lock, "icon", "🔒", 56, Style::kPicture)->object());
     lock->SetActive(false);
     content->imgLock = lock;
     return content;
@@ -62,7 +62,7 @@ void SceneParts::BuildLevelScreen(Object& canvas, UIController& ui) {
 
     const float top = Style::kHeaderHeight + 10, bottom = 30;
     Object* root = Place(Node(screen, "levelContentRoot"), {0.5f, 1}, {0.5f, 1}, {0, -top}, {1080, 1920 - top - bottom});
-    Fill(root, ff::Color{1, 1, 1, 0}); // catches drags between the items
+    Fill(root, Style::kClear); // catches drags between the items
     auto* scroll = root->AddComponent<ff::ScrollRect>();
     // The items are fixed, so the list's height is known from the start.
     Object* list = Place(Node(root, "levelContentScroll"), {0, 1}, {0.5f, 1}, {0, 0},

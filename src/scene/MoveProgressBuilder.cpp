@@ -35,7 +35,7 @@ Object* BuildConfirmation(Object* card, MoveProgress& move) {
     Wrapped(LocalizedLabel(panel, "txtMessage", "txtImportLowerMessage", Style::kBodySize, Style::kInk,
                            ff::FontStyle::Regular),
             -10, 220);
-    ff::Text* losses = Label(panel, "txtLosses", "", Style::kBodySize, Style::kDanger, ff::FontStyle::Bold,
+    ff::Text* losses = Label(panel, "txtLosses", "", Style::kBodySize, Style::kInkAlert, ff::FontStyle::Bold,
                              ff::TextAnchor::UpperCenter);
     move.txtLosses = Wrapped(losses, -250, 420);
     const float gap = Style::kGap / 2 + kButtonWidth / 2;

@@ -51,7 +51,7 @@ Object* BuildConsentCard(Object* container, PrivacyPolicyManager& privacy) {
 ff::Slider* BuildAgeSlider(Object* card) {
     Object* root = Place(Node(card, "AgeSlider"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -70}, {720, 110});
     // Takes the press across the slider's whole height, not only on the thin bar.
-    Fill(root, ff::Color::Rgb(0xFFFFFF, 0.0f));
+    Fill(root, Style::kClear);
     Object* track = Place(Node(root, "track"), {0, 0.5f}, {0, 0.5f}, {0, 0}, {720, 36});
     Fill(track, Style::kCardSoft, 18)->raycastTarget = false;
     Object* fillArea = Stretch(Node(track, "fillArea"));
@@ -77,7 +77,7 @@ Object* BuildAgeCard(Object* container, Object* homeScreen) {
     auto* asker = card->AddComponent<AgeAsker>();
     Title(card, "txtAgeTitle", -60);
     Message(card, "txtAgeMessage", -180, 150);
-    ff::Text* display = Label(card, "AgeDisplay", "?", 150, Style::kPrimaryEdge, ff::FontStyle::Bold);
+    ff::Text* display = Label(card, "AgeDisplay", "?", 150, Style::kInkAccent, ff::FontStyle::Bold);
     Place(&display->object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 110}, {420, 200});
     ff::Slider* slider = BuildAgeSlider(card);
     ff::Button* start =

@@ -44,15 +44,27 @@ void SceneParts::BuildRatingDialog(Object& canvas) {
 
     auto* rating = canvas.scene().CreateObject("StoreReview")->AddComponent<RatingDialog>();
     rating->dialog = panel;
-    rating->litStar = Style::kCoin;
-    rating->unlitStar = Style::kSwitchOff;
+    const auto paintStars = [](RatingDialog& r) {
+        r.litStar = Style::Colour(Style::kCoin);
+        r.unlitStar = Style::Colour(Style::kLocked);
+    };
+    paintStars(*rating);
+    SceneParts::OnRepaint([ref = ff::Ref<RatingDialog>(rating), paintStars](Style::Theme from, Style::Theme to) {
+        RatingDialog* r = ref.get();
+        if (!r) return;
+        paintStars(*r);
+        for (const auto& glyph : r->starGlyphs)
+            if (!SceneParts::RepaintIfShowing(glyph.get(), Style::kCoin, from, to))
+                SceneParts::RepaintIfShowing(glyph.get(), Style::kLocked, from, to);
+    });
     Object* row =
         Place(Node(card, "stars"), {0.5f, 1}, {0.5f, 1}, {0, -370}, {kStarStep * kStars, kStarSize});
     for (int i = 0; i < kStars; ++i) {
         Object* star = Place(Node(row, "star-" + std::to_string(i)), {0.5f, 0.5f}, {0.5f, 0.5f},
                              {(i - (kStars - 1) / 2.0f) * kStarStep, 0}, {kStarSize, kStarSize});
         Fill(star, Style::kCardSoft, kStarSize / 2);
-        ff::Text* glyph = Label(star, "icon", "★", 96, rating->unlitStar, ff::FontStyle::Bold);
+        ff::Text* glyph = Label(star, "icon", "★", 96, Style::kLocked, ff::FontStyle::Bold);
+        Unthemed(glyph); // lit by the dialog
         Stretch(&glyph->object());
         auto* button = AddButton(star);
         ff::AddPressAnimator(*star);

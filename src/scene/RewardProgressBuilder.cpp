@@ -18,7 +18,7 @@ constexpr float kSideWidth = 250;
 
 // A bar that only shows progress: a soft track, a filled part, and a tick
 // between steps.
-ff::Slider* Bar(Object* row, const std::string& name, int steps, ff::Color colour) {
+ff::Slider* Bar(Object* row, const std::string& name, int steps, Style::Paint colour) {
     Object* track = Place(Node(row, name), {0.5f, 0.5f}, {0.5f, 0.5f}, {-kSideWidth / 2 + 40, 0},
                           {kBarWidth, kBarHeight});
     Fill(track, Style::kCardSoft, kBarHeight / 2)->raycastTarget = false;
@@ -33,7 +33,7 @@ ff::Slider* Bar(Object* row, const std::string& name, int steps, ff::Color colou
         Object* tick = Node(track, "tick-" + std::to_string(i));
         tick->rect.anchorMin = tick->rect.anchorMax = {float(i) / float(steps), 0.5f};
         tick->rect.sizeDelta = {4, kBarHeight};
-        Fill(tick, ff::Color::Rgb(0xFFFFFF, 0.8f))->raycastTarget = false;
+        Fill(tick, Style::kLine)->raycastTarget = false;
     }
     auto* slider = track->AddComponent<ff::Slider>();
     slider->interactable = false;
@@ -44,10 +44,10 @@ ff::Slider* Bar(Object* row, const std::string& name, int steps, ff::Color colou
 }
 
 // A round badge at the row's start that says what the bar leads to.
-void Badge(Object* row, const std::string& icon, ff::Color colour) {
+void Badge(Object* row, const std::string& icon, Style::Paint colour) {
     Object* badge = Place(Node(row, "badge"), {0, 0.5f}, {0, 0.5f}, {10, 0}, {86, 86});
     Fill(badge, colour, 43)->raycastTarget = false;
-    ff::Text* glyph = Label(badge, "icon", icon, 46, Style::kOnColor, ff::FontStyle::Bold);
+    ff::Text* glyph = Label(badge, "icon", icon, 46, Style::kPicture, ff::FontStyle::Bold);
     Stretch(&glyph->object());
 }
 

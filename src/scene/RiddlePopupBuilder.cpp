@@ -10,6 +10,7 @@
 #include "rewards/RiddleController.h"
 #include "rewards/RiddleOptionButton.h"
 #include "scene/SceneParts.h"
+#include "scene/SignSprites.h"
 #include "scene/UiKit.h"
 
 using ff::Object;
@@ -30,10 +31,12 @@ ff::Button* BuildOption(Object* options, int k, RiddleController& riddles) {
     Object* cell = Place(Node(options, "optionCell-" + std::to_string(k)), {0.5f, 1}, {0.5f, 1},
                          {0, -kOptionStep * float(k)}, {kContentWidth, kOptionHeight});
     Object* border = Stretch(Node(cell, "Border"), -kRing);
-    Fill(border, Style::kCard, Style::kButtonRadius + kRing)->raycastTarget = false;
+    ff::Image* ring = Fill(border, Style::kCard, Style::kButtonRadius + kRing);
+    ring->raycastTarget = false;
+    Unthemed(ring); // the outcome colours it
 
     Object* face = Stretch(Node(cell, "option-" + std::to_string(k)));
-    Fill(face, riddles.DefaultColor, Style::kButtonRadius);
+    Fill(face, Style::kOptionFace, Style::kButtonRadius);
     auto* button = AddButton(face);
     ff::AddPressAnimator(*face);
     // The outcome is told by colour, so a locked button keeps its own.
@@ -44,13 +47,26 @@ ff::Button* BuildOption(Object* options, int k, RiddleController& riddles) {
     const char letter[] = {char('A' + k), 0};
     option->NumberingText =
         Label(face, "NumberingText", letter, Style::kButtonSize, Style::kOnColor, ff::FontStyle::Bold);
+    Unthemed(option->NumberingText.get());
     Place(&option->NumberingText->object(), {0, 0.5f}, {0, 0.5f}, {28, 0}, {70, kOptionHeight});
     ff::Text* answer = Label(face, "OptionText", "", Style::kBodySize, Style::kOnColor, ff::FontStyle::Bold,
                              ff::TextAnchor::MiddleLeft);
     answer->bestFit = true;
     answer->minFontSize = Style::kSmallSize * 0.8f;
-    Place(&answer->object(), {0, 0.5f}, {0, 0.5f}, {112, 0}, {kContentWidth - 140, kOptionHeight - 16});
+    Place(&answer->object(), {0, 0.5f}, {0, 0.5f}, {112, 0}, {kContentWidth - 220, kOptionHeight - 16});
     option->OptionText = answer;
+    // A tick or a cross at the button's end tells the outcome without colour.
+    const auto mark = [&](const char* name, std::shared_ptr<ff::Sprite> sprite) {
+        Object* o = Place(Node(face, name), {1, 0.5f}, {1, 0.5f}, {-20, 0}, {64, 64});
+        ff::Image* image = Fill(o, Style::kPicture);
+        image->sprite = std::move(sprite);
+        image->raycastTarget = false;
+        o->SetActive(false);
+        return o;
+    };
+    option->CorrectMark = mark("CorrectMark", SignSprites::CheckMark());
+    option->WrongMark = mark("WrongMark", SignSprites::Cross());
+    Unthemed(answer);
 
     button->onClick.AddListener([ref = ff::Ref<RiddleController>(&riddles), k] {
         if (RiddleController* r = ref.get()) r->OptionPressed(k);
@@ -70,9 +86,27 @@ void SceneParts::BuildRiddlePopup(Object& canvas, UIController& ui) {
     riddles->WrongAnswerClip = ff::AudioClip::Load("Sounds/wrong");
     riddles->RiddlesListParent = host->CreateChild("RiddlesList");
     riddles->ThisScene = RiddleController::Scene::Gameplay;
-    riddles->DefaultColor = Style::kInk;
-    riddles->CorrectColor = Style::kCorrect;
-    riddles->WrongColor = Style::kDanger;
+    const auto paintOutcomes = [](RiddleController& r) {
+        r.DefaultColor = Style::Colour(Style::kOptionFace);
+        r.CorrectColor = Style::Colour(Style::kCorrect);
+        r.WrongColor = Style::Colour(Style::kDanger);
+    };
+    paintOutcomes(*riddles);
+    // An answer already coloured keeps its outcome in the new theme.
+    SceneParts::OnRepaint([ref = ff::Ref<RiddleController>(riddles), paintOutcomes](Style::Theme from, Style::Theme to) {
+        RiddleController* r = ref.get();
+        if (!r) return;
+        paintOutcomes(*r);
+        for (RiddleOptionButton* option : r->scene().FindObjectsOfType<RiddleOptionButton>(true)) {
+            for (Style::Paint role : {Style::kCorrect, Style::kDanger, Style::kCard})
+                if (SceneParts::RepaintIfShowing(option->Border.get(), role, from, to)) break;
+            // Text not coloured by an outcome is white in every theme.
+            for (ff::Graphic* g : {static_cast<ff::Graphic*>(option->OptionText.get()),
+                                   static_cast<ff::Graphic*>(option->NumberingText.get())})
+                if (!SceneParts::RepaintIfShowing(g, Style::kCorrect, from, to))
+                    SceneParts::RepaintIfShowing(g, Style::kDanger, from, to);
+        }
+    });
 
     auto [popup, card, close] = Popup(&canvas, "RiddlePopup", "txtRiddle", kCardHeight);
     riddles->RiddleObject = popup;

@@ -8,7 +8,9 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
 #include "platform/runtime/Object.h"
+#include "scene/Style.h"
 
 class ScreenFadeAndLoadScene;
 class UIController;
@@ -107,6 +109,20 @@ inline void FillWheelAndGiftState(nlohmann::json& out) {
     FillWheelState(out);
     FillGiftState(out);
 }
+
+// The theme setting, built first: the scene is painted in the chosen theme
+// as it wakes, and again at each change.
+void BuildTheme(ff::Scene& scene);
+// The theme's name, for the automation state.
+void FillThemeState(nlohmann::json& out);
+// Work a change of theme needs beyond the graphics' own roles: a component
+// that keeps colours as fields takes the new ones here. Holds for the scene
+// being built.
+using Repainter = std::function<void(Style::Theme from, Style::Theme to)>;
+void OnRepaint(Repainter repaint);
+// A graphic the game colours as it plays: when it shows the role's colour
+// of the old theme, it takes the new theme's. Whether it did.
+bool RepaintIfShowing(ff::Graphic* graphic, Style::Paint role, Style::Theme from, Style::Theme to);
 
 // Calls a method of a component when the button is tapped, while the
 // component still exists.

@@ -4,6 +4,7 @@
 #include "audio/NotificationButton.h"
 #include "audio/SoundButton.h"
 #include "flow/Settings.h"
+#include "flow/ThemeSetting.h"
 #include "flow/UIController.h"
 #include "scene/GameLinks.h"
 #include "scene/SceneParts.h"
@@ -15,21 +16,24 @@ using namespace UiKit;
 
 namespace {
 
+// Rows are kept tight so that the whole list fits the shortest screen
+// (9:16) in every language without scrolling.
 constexpr float kRowWidth = Style::kPopupWidth - 2 * Style::kMargin;
-constexpr float kRowHeight = 150;
-constexpr float kRowStep = kRowHeight + Style::kGap;
-constexpr float kFirstRowTop = -200;
-constexpr int kSwitchRows = 3;
-// Below the switches: the language, moving the progress, the two links (each a row of its own:
-// side by side, some languages' words would not fit), then the version.
-constexpr float kLanguageTop = kFirstRowTop - kSwitchRows * kRowStep;
+constexpr float kRowHeight = 118;
+constexpr float kRowStep = kRowHeight + 18;
+constexpr float kFirstRowTop = -170;
+// The value rows, top to bottom: the three switches, the theme, and the
+// text size's row under the theme.
+constexpr int kThemeRow = 3;
+constexpr int kValueRows = 5;
+// Below them: the language, the moving of progress to another device, the
+// two links side by side, then the version.
+constexpr float kLanguageTop = kFirstRowTop - kValueRows * kRowStep;
 constexpr float kMoveProgressTop = kLanguageTop - kRowStep;
-constexpr float kPrivacyTop = kMoveProgressTop - kRowStep;
-constexpr float kStoreTop = kPrivacyTop - kRowStep;
-constexpr float kVersionTop = kStoreTop - kRowStep;
-constexpr float kCardHeight = -kVersionTop + 100;
-// Where the privacy policy lives; a build for a store sets its own.
-
+constexpr float kLinksTop = kMoveProgressTop - kRowStep;
+constexpr float kVersionTop = kLinksTop - kRowStep;
+constexpr float kCardHeight = -kVersionTop + 80;
+constexpr float kLinkWidth = (kRowWidth - 24) / 2;
 // The widgets of one switch row, for its toggle component to hold.
 struct SwitchRow {
     ff::Button* button;
@@ -38,18 +42,25 @@ struct SwitchRow {
     ff::Text* txtOffText;
 };
 
-// A soft band with the switch's icon and name on the left and the switch,
-// with its "on" or "off" word, on the right.
-SwitchRow Row(Object* card, int index, const std::string& name, const std::string& icon, const std::string& titleTag,
-              const std::string& buttonName) {
+// A soft band with an icon and a name on the left; what it sets goes on
+// the right, within `valueWidth`.
+Object* ValueRow(Object* card, int index, const std::string& name, const std::string& icon,
+                 const std::string& titleTag, float valueWidth) {
     Object* row = Place(Node(card, name), {0.5f, 1}, {0.5f, 1}, {0, kFirstRowTop - index * kRowStep},
                         {kRowWidth, kRowHeight});
     Fill(row, Style::kCardSoft, Style::kButtonRadius)->raycastTarget = false;
-    ff::Text* glyph = Label(row, "icon", icon, 64, Style::kInk);
-    Place(&glyph->object(), {0, 0.5f}, {0, 0.5f}, {30, 0}, {96, 96});
+    ff::Text* glyph = Label(row, "icon", icon, 60, Style::kInk);
+    Place(&glyph->object(), {0, 0.5f}, {0, 0.5f}, {26, 0}, {90, 90});
     ff::Text* title = LocalizedLabel(row, "txtTitle", titleTag, Style::kBodySize, Style::kInk, ff::FontStyle::Bold,
                                      ff::TextAnchor::MiddleLeft);
-    Place(&title->object(), {0, 0.5f}, {0, 0.5f}, {146, 0}, {330, 100});
+    Place(&title->object(), {0, 0.5f}, {0, 0.5f}, {130, 0}, {kRowWidth - 130 - valueWidth - 20, 96});
+    return row;
+}
+
+// A switch row: the switch, with its "on" or "off" word, on the right.
+SwitchRow Row(Object* card, int index, const std::string& name, const std::string& icon, const std::string& titleTag,
+              const std::string& buttonName) {
+    Object* row = ValueRow(card, index, name, icon, titleTag, 370);
 
     const auto word = [&](const std::string& label, const std::string& tag) {
         ff::Text* text = LocalizedLabel(row, label, tag, Style::kSmallSize, Style::kInkSoft, ff::FontStyle::Regular,
@@ -75,15 +86,41 @@ void BuildLinks(Object* card, Settings& settings) {
     ff::Button* move = ActionButton(card, "btnMoveProgress", "txtMoveProgress", ButtonKind::Secondary, {0.5f, 1},
                                     {0, kMoveProgressTop - kRowHeight / 2}, {kRowWidth, kRowHeight});
     SceneParts::OnTap(move, &settings, &Settings::OnMoveProgressButtonPressed);
-    ff::Button* privacy = ActionButton(card, "btnPrivacyPolicy", "txtPrivacy", ButtonKind::Secondary, {0.5f, 1},
-                                       {0, kPrivacyTop - kRowHeight / 2}, {kRowWidth, kRowHeight});
+    const auto link = [&](const char* name, const char* tag, float x) {
+        ff::Button* button = ActionButton(card, name, tag, ButtonKind::Secondary, {0.5f, 1},
+                                          {x, kLinksTop - kRowHeight / 2}, {kLinkWidth, kRowHeight});
+        // Some languages' names for these are long: they may set smaller.
+        if (Object* label = button->object().Find("face/label")) {
+            auto* text = label->GetComponent<ff::Text>();
+            text->fontSize = Style::kBodySize; // the pair alike, whichever name is longer
+            text->minFontSize = 26;
+        }
+        return button;
+    };
+    ff::Button* privacy = link("btnPrivacyPolicy", "txtPrivacy", -(kLinkWidth + 24) / 2);
     SceneParts::OnTap(privacy, &settings, &Settings::OnPrivacyPolicyButtonPressed);
-    ff::Button* store = ActionButton(card, "btnSupport", "txtRateUs", ButtonKind::Secondary, {0.5f, 1},
-                                     {0, kStoreTop - kRowHeight / 2}, {kRowWidth, kRowHeight});
+    ff::Button* store = link("btnSupport", "txtRateUs", (kLinkWidth + 24) / 2);
     SceneParts::OnTap(store, &settings, &Settings::OnSupportButtonPressed);
     ff::Text* version = Label(card, "txtAppVersion", "", Style::kSmallSize, Style::kInkSoft);
-    Place(&version->object(), {0.5f, 1}, {0.5f, 1}, {0, kVersionTop}, {kRowWidth, 70});
+    Place(&version->object(), {0.5f, 1}, {0.5f, 1}, {0, kVersionTop - 10}, {kRowWidth, 60});
     settings.txtAppVersion = version;
+}
+
+// The theme's row: a tap on its value button moves to the next theme.
+void BuildThemeRow(Object* card) {
+    constexpr float kValueWidth = 330;
+    Object* row = ValueRow(card, kThemeRow, "themeRow", "🎨", "txtTheme", kValueWidth);
+    ff::Button* value = ActionButton(row, "btnTheme", "txtThemeLight", ButtonKind::Secondary, {1, 0.5f},
+                                     {-16 - kValueWidth / 2, 0}, {kValueWidth, kRowHeight - 24});
+    if (auto* setting = card->scene().FindObjectOfType<ThemeSetting>(true)) {
+        setting->btnTheme = value;
+        if (Object* label = value->object().Find("face/label")) {
+            auto* text = label->GetComponent<ff::Text>();
+            text->fontSize = Style::kSmallSize;
+            text->minFontSize = 26;
+            setting->txtThemeValue = text;
+        }
+    }
 }
 
 } // namespace
@@ -94,6 +131,7 @@ Object* SceneParts::BuildSettings(Object& canvas) {
     settings->privacyPolicyURL = GameLinks::kPrivacyPolicy;
     SceneParts::OnTap(close, settings, &Settings::OnCloseButtonPressed);
     BuildLinks(card, *settings);
+    BuildThemeRow(card);
 
     const SwitchRow sound = Row(card, 0, "soundRow", "🔊", "txtSound", "btnSound");
     auto* soundButton = sound.button->object().AddComponent<SoundButton>();

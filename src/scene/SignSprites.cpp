@@ -38,7 +38,7 @@ std::shared_ptr<ff::Sprite> Badge(ff::Color disc, const std::function<float(Vec2
                 // Coverage from the signed distance, smoothed over about one pixel.
                 const float discCover = std::clamp((0.5f - (p - Vec2{0.5f, 0.5f}).Length()) / pixel + 0.5f, 0.0f, 1.0f);
                 const float markCover = std::clamp(-markDistance(p) / pixel + 0.5f, 0.0f, 1.0f);
-                const ff::Color white = Style::kOnColor;
+                const ff::Color white = Style::Marks::kWhite;
                 const ff::Color mixed{disc.r + (white.r - disc.r) * markCover, disc.g + (white.g - disc.g) * markCover,
                                       disc.b + (white.b - disc.b) * markCover, 1};
                 pixels[std::size_t(y * kSize + x)] = Pack(mixed, discCover);
@@ -64,7 +64,7 @@ std::shared_ptr<ff::Sprite> Switch(ff::Color track, bool knobRight) {
                 const Vec2 p{x + 0.5f, y + 0.5f};
                 const float trackCover = std::clamp(radius - DistanceToSegment(p, left, right) + 0.5f, 0.0f, 1.0f);
                 const float knobCover = std::clamp(knobRadius - (p - knob).Length() + 0.5f, 0.0f, 1.0f);
-                const ff::Color white = Style::kOnColor;
+                const ff::Color white = Style::Marks::kWhite;
                 const ff::Color mixed{track.r + (white.r - track.r) * knobCover, track.g + (white.g - track.g) * knobCover,
                                       track.b + (white.b - track.b) * knobCover, 1};
                 pixels[std::size_t(y * kWidth + x)] = Pack(mixed, trackCover);
@@ -76,17 +76,17 @@ std::shared_ptr<ff::Sprite> Switch(ff::Color track, bool knobRight) {
 } // namespace
 
 std::shared_ptr<ff::Sprite> SwitchOn() {
-    static const auto sprite = Switch(Style::kSecondary, true);
+    static const auto sprite = Switch(Style::Marks::kOn, true);
     return sprite;
 }
 
 std::shared_ptr<ff::Sprite> SwitchOff() {
-    static const auto sprite = Switch(Style::kSwitchOff, false);
+    static const auto sprite = Switch(Style::Marks::kOff, false);
     return sprite;
 }
 
 std::shared_ptr<ff::Sprite> CheckMark() {
-    static const auto sprite = Badge(Style::kSecondary, [](Vec2 p) {
+    static const auto sprite = Badge(Style::Marks::kDone, [](Vec2 p) {
         const float stroke = 0.055f;
         return std::min(DistanceToSegment(p, {0.28f, 0.52f}, {0.44f, 0.68f}),
                         DistanceToSegment(p, {0.44f, 0.68f}, {0.73f, 0.36f})) -
@@ -96,11 +96,35 @@ std::shared_ptr<ff::Sprite> CheckMark() {
 }
 
 std::shared_ptr<ff::Sprite> RightArrow() {
-    static const auto sprite = Badge(Style::kPrimary, [](Vec2 p) {
+    static const auto sprite = Badge(Style::Marks::kHere, [](Vec2 p) {
         const float stroke = 0.055f;
         return std::min({DistanceToSegment(p, {0.28f, 0.5f}, {0.70f, 0.5f}),
                          DistanceToSegment(p, {0.52f, 0.32f}, {0.71f, 0.5f}),
                          DistanceToSegment(p, {0.52f, 0.68f}, {0.71f, 0.5f})}) -
+               stroke;
+    });
+    return sprite;
+}
+
+std::shared_ptr<ff::Sprite> Lock() {
+    static const auto sprite = Badge(Style::Marks::kLock, [](Vec2 p) {
+        // The body: a box; the shackle: the upper half of a ring above it.
+        const Vec2 centre{0.5f, 0.61f}, half{0.17f, 0.13f};
+        const float dx = std::abs(p.x - centre.x) - half.x, dy = std::abs(p.y - centre.y) - half.y;
+        const float body = std::max(dx, dy);
+        const Vec2 top{0.5f, 0.46f};
+        const float shackle = p.y <= top.y ? std::abs((p - top).Length() - 0.11f) - 0.04f
+                                           : std::max(std::abs(std::abs(p.x - 0.5f) - 0.11f) - 0.04f, p.y - 0.5f);
+        return std::min(body, shackle);
+    });
+    return sprite;
+}
+
+std::shared_ptr<ff::Sprite> Cross() {
+    static const auto sprite = Badge(Style::Marks::kWrong, [](Vec2 p) {
+        const float stroke = 0.06f;
+        return std::min(DistanceToSegment(p, {0.32f, 0.32f}, {0.68f, 0.68f}),
+                        DistanceToSegment(p, {0.68f, 0.32f}, {0.32f, 0.68f})) -
                stroke;
     });
     return sprite;
@@ -117,7 +141,7 @@ std::shared_ptr<ff::Sprite> Ring() {
                     const float r = (Vec2{(x + 0.5f) * pixel, (y + 0.5f) * pixel} - Vec2{0.5f, 0.5f}).Length();
                     const float outside = std::max(r - 0.5f, 0.5f - kThickness - r);
                     pixels[std::size_t(y * kSize + x)] =
-                        Pack(Style::kOnColor, std::clamp(-outside / pixel + 0.5f, 0.0f, 1.0f));
+                        Pack(Style::Marks::kWhite, std::clamp(-outside / pixel + 0.5f, 0.0f, 1.0f));
                 }
             return pixels;
         });

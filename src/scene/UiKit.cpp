@@ -5,10 +5,10 @@
 #include "platform/animation/StandardAnimations.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/FadeIn.h"
+#include "scene/PaletteRole.h"
 
 namespace UiKit {
 
-using ff::Color;
 using ff::Object;
 using ff::Vec2;
 
@@ -30,14 +30,29 @@ Object* Stretch(Object* o, float inset) {
     return o;
 }
 
-ff::Image* Fill(Object* o, Color color, float radius) {
+void Paint(ff::Graphic* graphic, Style::Paint color) {
+    if (!graphic) return;
+    graphic->color = Style::Colour(color);
+    Object& o = graphic->object();
+    auto* role = o.GetComponent<PaletteRole>();
+    if (!role) role = o.AddComponent<PaletteRole>();
+    (dynamic_cast<ff::Text*>(graphic) ? role->textRole : role->imageRole) = int(color);
+}
+
+void Unthemed(ff::Graphic* graphic) {
+    if (!graphic) return;
+    if (auto* role = graphic->object().GetComponent<PaletteRole>())
+        (dynamic_cast<ff::Text*>(graphic) ? role->textRole : role->imageRole) = -1;
+}
+
+ff::Image* Fill(Object* o, Style::Paint color, float radius) {
     auto* image = o->AddComponent<ff::Image>();
-    image->color = color;
+    Paint(image, color);
     image->cornerRadius = radius;
     return image;
 }
 
-Object* Panel(Object* parent, std::string name, Color color, float radius) {
+Object* Panel(Object* parent, std::string name, Style::Paint color, float radius) {
     Object* o = Node(parent, std::move(name));
     Fill(o, color, radius);
     return o;
@@ -52,20 +67,20 @@ Object* Card(Object* parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size)
     return card;
 }
 
-ff::Text* Label(Object* parent, std::string name, std::string text, float size, Color color, ff::FontStyle style,
+ff::Text* Label(Object* parent, std::string name, std::string text, float size, Style::Paint color, ff::FontStyle style,
                 ff::TextAnchor align) {
     Object* o = Node(parent, std::move(name));
     auto* label = o->AddComponent<ff::Text>();
     label->text = std::move(text);
     label->fontSize = size;
-    label->color = color;
+    Paint(label, color);
     label->fontStyle = style;
     label->alignment = align;
     label->raycastTarget = false;
     return label;
 }
 
-ff::Text* LocalizedLabel(Object* parent, std::string name, std::string tag, float size, Color color,
+ff::Text* LocalizedLabel(Object* parent, std::string name, std::string tag, float size, Style::Paint color,
                          ff::FontStyle style, ff::TextAnchor align) {
     ff::Text* label = Label(parent, std::move(name), "", size, color, style, align);
     label->bestFit = true;
@@ -76,7 +91,7 @@ ff::Text* LocalizedLabel(Object* parent, std::string name, std::string tag, floa
 
 namespace {
 struct Colours {
-    Color face, edge;
+    Style::Paint face, edge;
 };
 Colours ColoursOf(ButtonKind kind) {
     switch (kind) {
@@ -103,7 +118,7 @@ ff::Button* ActionButton(Object* parent, std::string name, std::string tag, Butt
     face->rect.sizeDelta = {0, -Style::kButtonEdge};
     face->rect.anchoredPosition = {0, Style::kButtonEdge / 2};
     face->GetComponent<ff::Image>()->raycastTarget = false;
-    ff::Text* label = LocalizedLabel(face, "label", std::move(tag), Style::kButtonSize, Style::kOnColor);
+    ff::Text* label = LocalizedLabel(face, "label", std::move(tag), Style::kButtonSize, Style::TextOn(c.face));
     Stretch(&label->object(), 16);
     auto* button = AddButton(root);
     button->targetGraphic = face->GetComponent<ff::Image>();
@@ -111,11 +126,11 @@ ff::Button* ActionButton(Object* parent, std::string name, std::string tag, Butt
     return button;
 }
 
-ff::Button* IconButton(Object* parent, std::string name, std::string icon, Color color, Vec2 anchor, Vec2 pos,
+ff::Button* IconButton(Object* parent, std::string name, std::string icon, Style::Paint color, Vec2 anchor, Vec2 pos,
                        float size) {
     Object* root = Place(Node(parent, std::move(name)), anchor, {0.5f, 0.5f}, pos, {size, size});
     Fill(root, color, size / 2);
-    ff::Text* glyph = Label(root, "icon", std::move(icon), size * 0.5f, Style::kOnColor, ff::FontStyle::Bold);
+    ff::Text* glyph = Label(root, "icon", std::move(icon), size * 0.5f, Style::TextOn(color), ff::FontStyle::Bold);
     Stretch(&glyph->object());
     auto* button = AddButton(root);
     ff::AddPressAnimator(*root);
@@ -142,7 +157,9 @@ ScreenParts Screen(Object* canvas, std::string name, std::string titleTag) {
 
 ff::Image* PictureFrame(Object* parent, std::string name, Vec2 anchor, Vec2 pos, float size) {
     Object* frame = Place(Node(parent, std::move(name)), anchor, {0.5f, 0.5f}, pos, {size, size});
-    ff::Image* picture = Fill(frame, Style::kCardSoft, size * 0.12f);
+    // Untinted: the level's picture shows as it was drawn, in every theme
+    // (no frame is shown before its picture is set).
+    ff::Image* picture = Fill(frame, Style::kPicture, size * 0.12f);
     picture->preserveAspect = true;
     picture->raycastTarget = false;
     return picture;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/runtime/Object.h"
 #include "platform/ui/Text.h"
@@ -22,15 +23,22 @@ ff::Object* Node(ff::Object* parent, std::string name);
 ff::Object* Place(ff::Object* object, ff::Vec2 anchor, ff::Vec2 pivot, ff::Vec2 pos, ff::Vec2 size);
 ff::Object* Stretch(ff::Object* object, float inset = 0);
 
-ff::Image* Fill(ff::Object* object, ff::Color color, float radius = 0);
-ff::Object* Panel(ff::Object* parent, std::string name, ff::Color color, float radius = 0);
+// Colours are palette roles: the graphic takes the role's colour in the
+// current theme and keeps the role, so a change of theme repaints it.
+ff::Image* Fill(ff::Object* object, Style::Paint color, float radius = 0);
+ff::Object* Panel(ff::Object* parent, std::string name, Style::Paint color, float radius = 0);
+// Gives a graphic the colour of a role and keeps the role for the next theme.
+void Paint(ff::Graphic* graphic, Style::Paint color);
+// A graphic whose colour the game sets as it plays: it keeps no role, so a
+// change of theme leaves it to whoever sets it.
+void Unthemed(ff::Graphic* graphic);
 // A white rounded card with a soft shadow; content goes on the returned object.
 ff::Object* Card(ff::Object* parent, std::string name, ff::Vec2 anchor, ff::Vec2 pos, ff::Vec2 size);
 
-ff::Text* Label(ff::Object* parent, std::string name, std::string text, float size, ff::Color color,
+ff::Text* Label(ff::Object* parent, std::string name, std::string text, float size, Style::Paint color,
                 ff::FontStyle style = ff::FontStyle::Regular, ff::TextAnchor align = ff::TextAnchor::MiddleCenter);
 // A label whose text comes from the string table under `tag`.
-ff::Text* LocalizedLabel(ff::Object* parent, std::string name, std::string tag, float size, ff::Color color,
+ff::Text* LocalizedLabel(ff::Object* parent, std::string name, std::string tag, float size, Style::Paint color,
                          ff::FontStyle style = ff::FontStyle::Bold,
                          ff::TextAnchor align = ff::TextAnchor::MiddleCenter);
 
@@ -44,7 +52,7 @@ ff::Button* AddButton(ff::Object* object);
 ff::Button* ActionButton(ff::Object* parent, std::string name, std::string tag, ButtonKind kind, ff::Vec2 anchor,
                          ff::Vec2 pos, ff::Vec2 size, bool pressAnimation = true);
 // A round icon button (an emoji or a symbol) for headers and corners.
-ff::Button* IconButton(ff::Object* parent, std::string name, std::string icon, ff::Color color, ff::Vec2 anchor,
+ff::Button* IconButton(ff::Object* parent, std::string name, std::string icon, Style::Paint color, ff::Vec2 anchor,
                        ff::Vec2 pos, float size = Style::kRoundButton);
 
 // Whatever shows the object fills in its labels in the frames after: it is
@@ -66,7 +74,7 @@ struct ScreenParts {
 // each time it opens, so it never shows before its content is filled in.
 ScreenParts Screen(ff::Object* canvas, std::string name, std::string titleTag);
 
-// A rounded picture frame: its colour shows until a picture is set.
+// A rounded picture frame for a level's picture, shown as it was drawn.
 ff::Image* PictureFrame(ff::Object* parent, std::string name, ff::Vec2 anchor, ff::Vec2 pos, float size);
 
 struct PopupParts {

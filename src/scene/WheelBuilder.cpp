@@ -40,10 +40,7 @@ const WheelSpinnerReward kRewards[] = {
     {Rewards::Ruby, 10},    {Rewards::Ruby, 25}, {Rewards::Ruby, 5},  {Rewards::Ruby, 50},
     {Rewards::TryAgain, 0}, {Rewards::Ruby, 15}, {Rewards::Ruby, 30}, {Rewards::Ruby, 100},
 };
-const ff::Color kSegmentColors[] = {
-    ff::Color::Rgb(0xFF6B6B), ff::Color::Rgb(0xFFC93C), ff::Color::Rgb(0x2EC4B6), ff::Color::Rgb(0x9B5DE5),
-    ff::Color::Rgb(0x6C757D), ff::Color::Rgb(0xFF9F1C), ff::Color::Rgb(0x3D8BFD), ff::Color::Rgb(0xF15BB5),
-};
+const auto& kSegmentColors = Style::Marks::kWheelSegments;
 
 // A node the wheel's size, centred on it: rotating it turns what it holds
 // about the wheel's centre.
@@ -61,14 +58,14 @@ Object* BuildWheel(Object* card, WheelCharacteristics*& characteristics, WheelRe
     body->SetPinned(true);
 
     Object* fill = Stretch(Node(wheel, "FillImage"));
-    ff::Image* fillImage = Fill(fill, ff::Color{1, 1, 1, 1});
+    ff::Image* fillImage = Fill(fill, Style::kPicture);
     fillImage->sprite = WheelSprites::Disc();
     fillImage->type = ff::ImageType::Filled;
     fillImage->raycastTarget = false;
     fill->SetActive(false);
 
     Object* partition = AroundCentre(wheel, "PartitionObject");
-    Place(Panel(partition, "line", ff::Color::Rgb(0xFFFFFF, 0.85f)), {0.5f, 0.5f}, {0.5f, 0}, {0, 0},
+    Place(Panel(partition, "line", Style::kLine), {0.5f, 0.5f}, {0.5f, 0}, {0, 0},
           {6, kWheelSize / 2 - 6})
         ->GetComponent<ff::Image>()
         ->raycastTarget = false;
@@ -92,11 +89,11 @@ Object* BuildWheel(Object* card, WheelCharacteristics*& characteristics, WheelRe
 
     Object* item = AroundCentre(wheel, "RewardItem");
     ff::Image* icon = Fill(Place(Node(item, "icon"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 290}, {76, 76}),
-                           ff::Color{1, 1, 1, 1});
+                           Style::kPicture);
     icon->preserveAspect = true;
     icon->raycastTarget = false;
     // Narrow enough for a segment at that radius, so neighbours never touch.
-    ff::Text* amount = Label(item, "amount", "", 28, Style::kOnColor, ff::FontStyle::Bold);
+    ff::Text* amount = Label(item, "amount", "", 28, Style::kOnAccent, ff::FontStyle::Bold);
     Place(&amount->object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 205}, {130, 80});
 
     characteristics = wheel->AddComponent<WheelCharacteristics>();
@@ -126,7 +123,7 @@ void BuildPointer(Object* card, const std::shared_ptr<const ff::AudioClip>& tick
 
     const float pointerY = kWheelY + kWheelSize / 2 + 10;
     Object* pointer = Place(Node(card, "pointer"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, pointerY}, {90, 90});
-    ff::Text* arrow = Label(pointer, "arrow", "▼", 84, Style::kDanger, ff::FontStyle::Bold);
+    ff::Text* arrow = Label(pointer, "arrow", "▼", 84, Style::kInkAlert, ff::FontStyle::Bold);
     Stretch(&arrow->object());
     auto* trigger = pointer->AddComponent<ff::BoxCollider2D>();
     trigger->isTrigger = true;
@@ -146,7 +143,7 @@ Object* BuildWinPanel(Object* card, WheelRewardResult& result, WheelSpinnerManag
     Object* badge = Place(Node(panel, "itemBadge"), {0.5f, 1}, {0.5f, 0.5f}, {-250, -85}, {150, 150});
     Fill(badge, Style::kSkyDeep, 75)->raycastTarget = false;
     ff::Image* image = Fill(Place(Node(panel, "ItemImage"), {0.5f, 1}, {0.5f, 0.5f}, {-250, -85}, {110, 110}),
-                            ff::Color{1, 1, 1, 1});
+                            Style::kPicture);
     image->preserveAspect = true;
     image->raycastTarget = false;
     ff::Text* amount = Label(panel, "AmountText", "", Style::kHeadingSize, Style::kInk, ff::FontStyle::Bold,
@@ -156,7 +153,7 @@ Object* BuildWinPanel(Object* card, WheelRewardResult& result, WheelSpinnerManag
                                      {0, 150}, {600, 140});
     SceneParts::OnTap(again, &manager, &WheelSpinnerManager::SpinAgainPressed);
     ff::Text* notice = LocalizedLabel(panel, "WinAnimAdNotAvailableText", "txtNoVideo", Style::kSmallSize,
-                                      Style::kDangerEdge, ff::FontStyle::Regular);
+                                      Style::kInkAlert, ff::FontStyle::Regular);
     notice->wrap = true;
     Place(&notice->object(), {0.5f, 0}, {0.5f, 0.5f}, {0, 45}, {760, 70});
     notice->object().SetActive(false);

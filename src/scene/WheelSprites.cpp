@@ -55,7 +55,7 @@ Color Mix(Color a, Color b, float t) {
 
 std::shared_ptr<ff::Sprite> Disc() {
     static const auto sprite = Draw(512, [](Vec2 p, float px) {
-        return std::pair{Style::kOnColor, Cover(Radius(p) - 0.5f, px)};
+        return std::pair{Style::Marks::kWhite, Cover(Radius(p) - 0.5f, px)};
     });
     return sprite;
 }
@@ -63,7 +63,7 @@ std::shared_ptr<ff::Sprite> Disc() {
 std::shared_ptr<ff::Sprite> Rim() {
     static const auto sprite = Draw(512, [](Vec2 p, float px) {
         const float r = Radius(p);
-        return std::pair{Style::kOnColor, Cover(std::max(r - 0.5f, 0.47f - r), px)};
+        return std::pair{Style::Marks::kWhite, Cover(std::max(r - 0.5f, 0.47f - r), px)};
     });
     return sprite;
 }
@@ -71,10 +71,10 @@ std::shared_ptr<ff::Sprite> Rim() {
 std::shared_ptr<ff::Sprite> Coin() {
     static const auto sprite = Draw(128, [](Vec2 p, float px) {
         const float r = Radius(p);
-        const Color edge = ff::Color::Rgb(0xE0A100);
+        const Color edge = Style::Marks::kCoinEdge;
         // A darker rim and a raised face, so it reads as a coin and not a dot.
         const float face = Cover(r - 0.36f, px);
-        const Color colour = Mix(edge, Style::kCoin, face);
+        const Color colour = Mix(edge, Style::Marks::kCoinFace, face);
         return std::pair{colour, Cover(r - 0.5f, px)};
     });
     return sprite;
@@ -95,7 +95,7 @@ std::shared_ptr<ff::Sprite> TryAgain() {
         const Vec2 q = p - tip;
         const float head = std::max({std::abs(q.x + q.y) - 0.16f, -(q.x - q.y) - 0.0f, (q.x - q.y) - 0.22f});
         d = std::min(d, head);
-        return std::pair{Style::kOnColor, Cover(d, px)};
+        return std::pair{Style::Marks::kWhite, Cover(d, px)};
     });
     return sprite;
 }

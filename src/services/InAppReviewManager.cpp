@@ -91,8 +91,7 @@ ff::Routine InAppReviewManager::StartReviewProcess() {
         request->result = {kServiceFailed, nullptr};
         request->done = true;
     }
-    // Always waited for, the condition held by name: GCC 12 destroyed a
-    // temporary of a co_await under an if twice here.
+    // Named: a condition that owns something is handed to WaitUntil by name.
     const auto requestDone = [request] { return request->done; };
     co_await ff::WaitUntil(requestDone);
     if (request->result.errorCode != 0 || !request->result.info) {

@@ -144,12 +144,20 @@ std::optional<nlohmann::json> ResourceLoader::LoadJson(std::string_view path) {
         Fail(std::move(why));
         return std::nullopt;
     }
+    std::string error;
+    auto json = ParseJson(*text, file->string(), &error);
+    Fail(std::move(error));
+    return json;
+}
+
+std::optional<nlohmann::json> ResourceLoader::ParseJson(std::string_view text, std::string_view name,
+                                                        std::string* error) {
     try {
-        auto json = nlohmann::json::parse(*text);
-        Fail({});
+        auto json = nlohmann::json::parse(text);
+        if (error) error->clear();
         return json;
     } catch (const nlohmann::json::exception& e) {
-        Fail(fmt::format("{}: {}", file->string(), e.what()));
+        if (error) *error = fmt::format("{}: {}", name, e.what());
         return std::nullopt;
     }
 }

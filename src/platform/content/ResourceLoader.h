@@ -45,6 +45,10 @@ public:
     std::optional<std::string> LoadText(std::string_view path);
     // Tries .json, then the name as given.
     std::optional<nlohmann::json> LoadJson(std::string_view path);
+    // A JSON text as LoadJson reads a file's; nothing when it is not JSON,
+    // with `error` saying where, after `name`.
+    static std::optional<nlohmann::json> ParseJson(std::string_view text, std::string_view name,
+                                                   std::string* error);
     // Tries .png, .jpg, .bmp, then the name as given. The sprite decodes
     // lazily, so a damaged picture shows up as its DecodeError(). The same
     // name gives the same sprite while it is cached.

@@ -37,6 +37,7 @@ GameHost::GameHost(const HostOptions& options) : _options(options) {
     _device = std::make_unique<Device>();
     _device->SetOffline(options.offline);
     _device->SetLaunchedFromNotification(options.fromNotification);
+    _device->SetLaunchTheme(options.theme);
     _device->SetUrlOpening(options.mode == HostMode::Window ? UrlOpening::Spawn : UrlOpening::RecordOnly);
     Device::SetCurrent(_device.get());
     OpenOutsideServices();

@@ -27,6 +27,9 @@ struct HostOptions {
     std::filesystem::path remoteConfigFile;
     bool offline = false;
     bool fromNotification = false;
+    // The theme for this launch only ("light", "dark", "high-contrast");
+    // empty: the player's stored choice.
+    std::string theme;
     RewardedVideoSupply rewardedVideos = RewardedVideoSupply::Local;
     // The headless drawable area in pixels; a window ignores it. The default
     // is the reference 9:16 screen; a taller one (1080×2400) stands for the

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -68,13 +69,16 @@ private:
     Handle _handle;
 };
 
+// Holds the child by its bare handle, so that destroying the awaiter does
+// nothing: a compiler that destroys a co_await's temporary twice (GCC 12 was
+// seen to) cannot free the child twice. await_suspend owns the child.
 struct Routine::ChildAwaiter {
-    Routine child;
+    Handle child;
     bool await_ready() const noexcept { return false; }
     bool await_suspend(Handle parent);
     void await_resume() const noexcept {}
 };
-inline Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter{std::move(*this)}; }
+inline Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter{Release()}; }
 
 // Book-keeping of one running routine, shared between the scheduler and the
 // handles given out.
@@ -120,10 +124,21 @@ int64_t CurrentFrame();
 double CurrentGameTime();
 double CurrentRealTime();
 
+// A wait on its way from the call that asks for it to the co_await that
+// suspends on it. The request itself is parked here and the awaiter carries
+// only its ticket, so the awaiter is trivially destructible: GCC 12 was seen
+// to copy a co_await's temporary bit for bit and destroy both copies, which
+// with a condition or a routine's state inside freed them twice. Parked
+// requests live per thread; one never awaited is freed when its thread ends.
+uint64_t Park(WaitRequest request);
+WaitRequest Unpark(uint64_t ticket);
+std::size_t ParkedCount();
+
 struct WaitAwaiter {
-    WaitRequest request;
+    uint64_t ticket = 0;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) {
+        WaitRequest request = Unpark(ticket);
         request.frame = CurrentFrame();
         request.sweep = CurrentSweep();
         if (request.other && h.promise().state) request.other->waiters.push_back(h.promise().state->self);
@@ -131,30 +146,45 @@ struct WaitAwaiter {
     }
     void await_resume() const noexcept {}
 };
+static_assert(std::is_trivially_destructible_v<WaitAwaiter>);
+static_assert(std::is_trivially_destructible_v<Routine::ChildAwaiter>);
+
+inline WaitAwaiter Await(WaitRequest request) { return {Park(std::move(request))}; }
+
+// A condition handed over as a temporary may be destroyed twice by the same
+// compiler fault; that is harmless only when destroying it does nothing.
+template <class F>
+inline constexpr bool kSafeCondition =
+    std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
 } // namespace detail
 
 // Waits a number of seconds of game time (scaled, pausable).
 inline detail::WaitAwaiter WaitForSeconds(double seconds) {
-    return {detail::MakeWait(WaitKind::GameSeconds, detail::CurrentGameTime() + seconds)};
+    return detail::Await(detail::MakeWait(WaitKind::GameSeconds, detail::CurrentGameTime() + seconds));
 }
 // Waits a number of seconds of real time.
 inline detail::WaitAwaiter WaitForRealSeconds(double seconds) {
-    return {detail::MakeWait(WaitKind::RealSeconds, detail::CurrentRealTime() + seconds)};
+    return detail::Await(detail::MakeWait(WaitKind::RealSeconds, detail::CurrentRealTime() + seconds));
 }
-inline detail::WaitAwaiter NextFrame() { return {detail::MakeWait(WaitKind::NextFrame)}; }
-inline detail::WaitAwaiter EndOfFrame() { return {detail::MakeWait(WaitKind::EndOfFrame)}; }
-inline detail::WaitAwaiter NextFixedStep() { return {detail::MakeWait(WaitKind::FixedStep)}; }
-// Waits until the condition holds; it is first tested in the next frame.
-inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
+inline detail::WaitAwaiter NextFrame() { return detail::Await(detail::MakeWait(WaitKind::NextFrame)); }
+inline detail::WaitAwaiter EndOfFrame() { return detail::Await(detail::MakeWait(WaitKind::EndOfFrame)); }
+inline detail::WaitAwaiter NextFixedStep() { return detail::Await(detail::MakeWait(WaitKind::FixedStep)); }
+// Waits until the condition holds; it is first tested in the next frame. The
+// condition is copied here. A lambda written in place may capture by
+// reference or plain values; one that owns something (a shared_ptr, a
+// string) is named first and passed by name (see kSafeCondition).
+template <class F>
+    requires detail::kSafeCondition<F>
+inline detail::WaitAwaiter WaitUntil(F&& condition) {
     WaitRequest r = detail::MakeWait(WaitKind::Condition);
-    r.condition = std::move(condition);
-    return {std::move(r)};
+    r.condition = std::function<bool()>(condition);
+    return detail::Await(std::move(r));
 }
 // Waits until another started routine has finished or been stopped.
 inline detail::WaitAwaiter WaitFor(const RoutineHandle& other) {
     WaitRequest r = detail::MakeWait(WaitKind::Routine);
     r.other = other.state();
-    return {std::move(r)};
+    return detail::Await(std::move(r));
 }
 
 } // namespace ff

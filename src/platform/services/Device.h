@@ -61,6 +61,11 @@ public:
     void SetLeaveHandler(std::function<void()> handler) { _leave = std::move(handler); }
     int leaveCount() const { return _leaveCount; }
 
+    // The look this launch asks for (a theme's name, --theme), instead of the
+    // player's stored choice; empty when it asks for none.
+    std::string_view launchTheme() const { return _launchTheme; }
+    void SetLaunchTheme(std::string theme) { _launchTheme = std::move(theme); }
+
     bool launchedFromNotification() const { return _fromNotification; }
     void SetLaunchedFromNotification(bool value) { _fromNotification = value; }
 
@@ -72,6 +77,7 @@ private:
     bool _fromNotification = false;
     UrlOpening _urlOpening = UrlOpening::RecordOnly;
     std::string _lastOpenedUrl;
+    std::string _launchTheme;
     std::function<void()> _moveToBack;
     int _movedToBackCount = 0;
     std::function<void()> _leave;

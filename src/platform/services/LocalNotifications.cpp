@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -76,19 +77,34 @@ Json ToJson(const NotificationChannel& c) {
             {"lockScreenVisibility", VisibilityName(c.lockScreenVisibility)}};
 }
 
+// A whole number of the field's type as the game writes it. A fraction, or
+// one the field cannot hold, makes the file damaged: converted as it stands
+// it would read back as some other number (or, far out of range, as
+// whatever an undefined conversion leaves).
+template <class Int> Int WholeNumber(const Json& j, const char* field) {
+    const bool fits = j.is_number_unsigned()  ? j.get<uint64_t>() <= uint64_t(std::numeric_limits<Int>::max())
+                      : j.is_number_integer() ? j.get<int64_t>() >= int64_t(std::numeric_limits<Int>::min()) &&
+                                                    j.get<int64_t>() <= int64_t(std::numeric_limits<Int>::max())
+                                              : false;
+    if (!fits) throw std::runtime_error(std::string("\"") + field + "\" is not a whole number it can hold");
+    return j.is_number_unsigned() ? Int(j.get<uint64_t>()) : Int(j.get<int64_t>());
+}
+
 NotificationChannel ChannelFromJson(const Json& j) {
     NotificationChannel c;
     c.id = j.at("id").get<std::string>();
     c.name = j.at("name").get<std::string>();
     c.description = j.at("description").get<std::string>();
-    const int importance = j.at("importance").get<int>();
+    const int importance = WholeNumber<int>(j.at("importance"), "importance");
     if (importance < 0 || importance > 4) throw std::runtime_error("importance out of range");
     c.importance = NotificationImportance(importance);
     c.canBypassDnd = j.at("canBypassDnd").get<bool>();
     c.canShowBadge = j.at("canShowBadge").get<bool>();
     c.enableLights = j.at("enableLights").get<bool>();
     c.enableVibration = j.at("enableVibration").get<bool>();
-    c.vibrationPattern = j.at("vibrationPattern").get<std::vector<int64_t>>();
+    const Json& pattern = j.at("vibrationPattern");
+    if (!pattern.is_array()) throw std::runtime_error("\"vibrationPattern\" is not a list");
+    for (const Json& step : pattern) c.vibrationPattern.push_back(WholeNumber<int64_t>(step, "vibrationPattern"));
     c.lockScreenVisibility = VisibilityFromName(j.at("lockScreenVisibility").get<std::string>());
     return c;
 }
@@ -105,7 +121,7 @@ Json ToJson(const SentNotification& s) {
 
 SentNotification SentFromJson(const Json& j) {
     SentNotification s;
-    s.id = j.at("id").get<int>();
+    s.id = WholeNumber<int>(j.at("id"), "id");
     s.channelId = j.at("channel").get<std::string>();
     s.notification.title = j.at("title").get<std::string>();
     s.notification.text = j.at("text").get<std::string>();
@@ -133,6 +149,44 @@ LocalNotifications::~LocalNotifications() {
     Save();
 }
 
+std::optional<LocalNotifications::Schedule> LocalNotifications::ReadSchedule(std::string_view text,
+                                                                            std::string* error) {
+    try {
+        const Json j = Json::parse(text);
+        Schedule schedule;
+        for (const auto& c : j.at("channels"))
+            schedule.channels.push_back(ChannelFromJson(c));
+        for (const auto& s : j.at("scheduled"))
+            schedule.scheduled.push_back(SentFromJson(s));
+        for (const auto& s : j.at("displayed"))
+            schedule.displayed.push_back(SentFromJson(s));
+        auto& scheduled = schedule.scheduled;
+        std::sort(scheduled.begin(), scheduled.end(), [](auto& a, auto& b) { return a.id < b.id; });
+        for (std::size_t i = 1; i < scheduled.size(); ++i)
+            if (scheduled[i].id == scheduled[i - 1].id)
+                throw std::runtime_error("two scheduled notifications have the id " +
+                                         std::to_string(scheduled[i].id));
+        return schedule;
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return std::nullopt;
+    }
+}
+
+std::string LocalNotifications::WriteSchedule(const Schedule& schedule) {
+    Json j;
+    j["channels"] = Json::array();
+    for (const auto& c : schedule.channels)
+        j["channels"].push_back(ToJson(c));
+    j["scheduled"] = Json::array();
+    for (const auto& s : schedule.scheduled)
+        j["scheduled"].push_back(ToJson(s));
+    j["displayed"] = Json::array();
+    for (const auto& s : schedule.displayed)
+        j["displayed"].push_back(ToJson(s));
+    return j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
 void LocalNotifications::Load() {
     std::error_code ec;
     if (_file.empty() || !std::filesystem::exists(_file, ec)) return;
@@ -153,6 +207,8 @@ void LocalNotifications::Load() {
         _changed = true;
         return;
     }
+    std::string why;
+    std::optional<Schedule> schedule;
     try {
         // Some kilobytes for fifteen reminders; a file this large is not one.
         constexpr std::uintmax_t kMaxBytes = 4u << 20;
@@ -161,33 +217,25 @@ void LocalNotifications::Load() {
         std::ifstream in(_file, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
-        if (!in && !in.eof()) throw std::runtime_error("it cannot be read");
-        const Json j = Json::parse(text.str());
-        std::vector<NotificationChannel> channels;
-        std::vector<SentNotification> scheduled, displayed;
-        for (const auto& c : j.at("channels"))
-            channels.push_back(ChannelFromJson(c));
-        for (const auto& s : j.at("scheduled"))
-            scheduled.push_back(SentFromJson(s));
-        for (const auto& s : j.at("displayed"))
-            displayed.push_back(SentFromJson(s));
-        std::sort(scheduled.begin(), scheduled.end(), [](auto& a, auto& b) { return a.id < b.id; });
-        for (std::size_t i = 1; i < scheduled.size(); ++i)
-            if (scheduled[i].id == scheduled[i - 1].id)
-                throw std::runtime_error("two scheduled notifications have the id " +
-                                         std::to_string(scheduled[i].id));
-        _channels = std::move(channels);
-        _scheduled = std::move(scheduled);
-        _displayed = std::move(displayed);
+        if (!in && !in.eof())
+            why = "it cannot be read";
+        else
+            schedule = ReadSchedule(text.str(), &why);
     } catch (const std::exception& e) {
+        why = e.what();
+    }
+    if (!schedule) {
         std::fprintf(stderr, "fourfold: %s is damaged (%s); it is replaced with a fresh schedule\n",
-                     _file.string().c_str(), e.what());
+                     _file.string().c_str(), why.c_str());
         _channels.clear();
         _scheduled.clear();
         _displayed.clear();
         _changed = true;
         return;
     }
+    _channels = std::move(schedule->channels);
+    _scheduled = std::move(schedule->scheduled);
+    _displayed = std::move(schedule->displayed);
     // Those whose time came while the game was not running were shown then.
     const int64_t now = WallClock::NowUtcTicks();
     for (auto it = _scheduled.begin(); it != _scheduled.end();) {
@@ -290,18 +338,7 @@ void LocalNotifications::Show(const SentNotification& sent) {
 void LocalNotifications::Hand() {
     if (!_changed || !_writer) return;
     _changed = false;
-    Json j;
-    j["channels"] = Json::array();
-    for (const auto& c : _channels)
-        j["channels"].push_back(ToJson(c));
-    j["scheduled"] = Json::array();
-    for (const auto& s : _scheduled)
-        j["scheduled"].push_back(ToJson(s));
-    j["displayed"] = Json::array();
-    for (const auto& s : _displayed)
-        j["displayed"].push_back(ToJson(s));
-    const std::string text = j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-    _writer->Write(std::move(text));
+    _writer->Write(WriteSchedule({_channels, _scheduled, _displayed}));
 }
 
 } // namespace ff

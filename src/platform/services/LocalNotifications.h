@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/services/BackgroundFileWriter.h"
@@ -53,6 +54,20 @@ public:
     void Save();
 
     const std::filesystem::path& file() const { return _file; }
+
+    // Everything the file keeps: channels, and the notifications scheduled
+    // (by id) and shown (in the order shown).
+    struct Schedule {
+        std::vector<NotificationChannel> channels;
+        std::vector<SentNotification> scheduled;
+        std::vector<SentNotification> displayed;
+
+        bool operator==(const Schedule&) const = default;
+    };
+    // The file's text read back; nothing when it is damaged, with `error`
+    // saying how. A text WriteSchedule made reads back as what it was made of.
+    static std::optional<Schedule> ReadSchedule(std::string_view text, std::string* error = nullptr);
+    static std::string WriteSchedule(const Schedule& schedule);
 
 private:
     void Load();

@@ -63,7 +63,18 @@ LocalRemoteConfig::ReadResult LocalRemoteConfig::Read(const std::filesystem::pat
             out.detail = "cannot be read";
             return out;
         }
-        auto parsed = nlohmann::json::parse(text.str(), nullptr, false);
+        return FromText(text.str());
+    } catch (const std::exception& e) {
+        out.kind = ReadResult::Kind::Unreadable;
+        out.detail = e.what();
+    }
+    return out;
+}
+
+LocalRemoteConfig::ReadResult LocalRemoteConfig::FromText(std::string_view text) {
+    ReadResult out;
+    try {
+        auto parsed = nlohmann::json::parse(text, nullptr, false);
         if (parsed.is_discarded()) {
             out.kind = ReadResult::Kind::Malformed;
             out.detail = "is not valid JSON";
@@ -75,6 +86,8 @@ LocalRemoteConfig::ReadResult LocalRemoteConfig::Read(const std::filesystem::pat
             out.values = std::move(parsed);
         }
     } catch (const std::exception& e) {
+        // Parsing without exceptions still throws on what it cannot hold
+        // (memory); the file then counts as unreadable, as a failed read does.
         out.kind = ReadResult::Kind::Unreadable;
         out.detail = e.what();
     }

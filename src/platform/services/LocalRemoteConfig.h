@@ -6,6 +6,7 @@
 #include <future>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -40,14 +41,21 @@ public:
 
     const std::filesystem::path& file() const { return _file; }
 
-private:
+    // What one fetch made of the file.
     struct ReadResult {
         enum class Kind { Missing, Unreadable, Malformed, Values } kind = Kind::Missing;
         nlohmann::json values; // an object, for Values
         std::string detail;    // why it is unreadable or malformed
     };
-    static ReadResult Read(const std::filesystem::path& file);
+    // The file's text read as the values (or why it holds none); a fetch
+    // reads the file and hands its text here.
+    static ReadResult FromText(std::string_view text);
+    // Takes a finished fetch's result as the values held from now on and
+    // tells the subscribers, as a fetch does when a frame finds it done.
     void Deliver(ReadResult result);
+
+private:
+    static ReadResult Read(const std::filesystem::path& file);
     // The held value of `key` when it has the wanted type; otherwise null,
     // after one line on stderr when the key was there with another type.
     const nlohmann::json* Value(std::string_view key, bool (*isWanted)(const nlohmann::json&),
