@@ -170,10 +170,10 @@ TEST(RewardedVideo, ASecondVideoInsideTheCooldownIsRefusedWithoutAWord) {
     ads->PlayRewardAd([&](RewardCallbackData d) { first.push_back(d); });
     game.driver().Wait(0.5);
     ASSERT_TRUE(Tap(game, "btnCloseVideo"));
-    game.driver().Frames(1);
+    game.driver().Wait(AdRequestHandler::kLateRewardGraceSeconds + 0.1);
     EXPECT_EQ(first, std::vector<RewardCallbackData>{RewardCallbackData::NotEarned});
 
-    game.driver().Wait(1.5);
+    game.driver().Wait(1.2);
     EXPECT_TRUE(game.host().rewardedVideos().IsRewardedVideoAvailable())
         << "the service has loaded the next one";
     EXPECT_FALSE(ads->HasRewardAdLoaded());
@@ -266,6 +266,7 @@ TEST_P(ServiceReports, GiveOneOutcomeAVideoWatchedToTheEndPaysOnce) {
         service.RaiseOnThreads(reports, c.threadEach);
         game.driver().Frames(1);
     }
+    game.driver().Wait(AdRequestHandler::kLateRewardGraceSeconds + 0.05);
     const auto expected = c.earned ? RewardCallbackData::Earned : RewardCallbackData::NotEarned;
     EXPECT_EQ(outcomes, std::vector<RewardCallbackData>{expected});
 
@@ -278,7 +279,7 @@ TEST_P(ServiceReports, GiveOneOutcomeAVideoWatchedToTheEndPaysOnce) {
         service.RaiseOnThreads(reports, c.threadEach);
         game.driver().Frames(1);
     }
-    game.driver().Wait(0.2);
+    game.driver().Wait(AdRequestHandler::kLateRewardGraceSeconds + 0.2);
     EXPECT_EQ(announced.heard, std::vector<bool>{c.earned});
     EXPECT_EQ(game.state()["coins"], c.earned ? 150 : 100);
     service.RaiseOnThreads({Report::Rewarded, Report::Closed, Report::Closed}, false);
@@ -302,8 +303,132 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    true},
         ReportCase{"close alone", {{Report::Closed}}, false, false},
-        ReportCase{"reward a frame after the close", {{Report::Closed}, {Report::Rewarded}}, false, false}),
+        ReportCase{"reward a frame after the close", {{Report::Closed}, {Report::Rewarded}}, false, true},
+        ReportCase{"close twice, then the reward",
+                   {{Report::Closed}, {Report::Closed}, {}, {Report::Rewarded}},
+                   false,
+                   true},
+        ReportCase{"the reward twice after the close",
+                   {{Report::Closed}, {Report::Rewarded}, {Report::Rewarded}},
+                   false,
+                   true}),
     [](const auto& info) { return ff::CaseName(info.param.what); });
+
+struct LateRewardCase {
+    const char* what;
+    // Seconds between the frame that reads the close and the reward; none: no reward.
+    std::optional<double> rewardAfter;
+    bool earned;
+};
+void PrintTo(const LateRewardCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class LateReward : public testing::TestWithParam<LateRewardCase> {};
+
+// The service may report the close of a video watched to the end before its
+// reward. Both roads to a video, each heard once: the callback's outcome and
+// the screens' announcement with the wallet's 50 coins.
+TEST_P(LateReward, AfterTheCloseIsPaidOnceOnlyWhileTheGameStillWaitsForIt) {
+    const LateRewardCase& c = GetParam();
+    Game game("English", At(3, 100));
+    ScriptedVideoService service;
+    Announcements announced;
+    game.driver().Wait(3);
+    std::vector<RewardCallbackData> outcomes;
+    auto reportTheShow = [&] {
+        service.RaiseOnThreads({Report::Closed}, false);
+        game.driver().Frames(1);
+        if (c.rewardAfter) {
+            game.driver().Wait(*c.rewardAfter);
+            service.RaiseOnThreads({Report::Rewarded}, false);
+        }
+        game.driver().Wait(AdRequestHandler::kLateRewardGraceSeconds + 0.2);
+    };
+
+    AdRequestHandler::GetInstance()->PlayRewardAd([&](RewardCallbackData d) { outcomes.push_back(d); });
+    ASSERT_EQ(service.shows, 1);
+    reportTheShow();
+    const auto expected = c.earned ? RewardCallbackData::Earned : RewardCallbackData::NotEarned;
+    EXPECT_EQ(outcomes, std::vector<RewardCallbackData>{expected});
+    EXPECT_EQ(Ads(game)["showing"], false);
+
+    AdRequestHandler::LastRewardedAdViewedTime = AdRequestHandler::kCooldownSeconds + 1;
+    AdManager::Instance()->ShowRewarded();
+    game.driver().Wait(0.1);
+    ASSERT_EQ(service.shows, 2);
+    reportTheShow();
+    EXPECT_EQ(announced.heard, std::vector<bool>{c.earned});
+    EXPECT_EQ(game.state()["coins"], c.earned ? 150 : 100);
+
+    // A reward reported long after either outcome pays nothing more.
+    service.RaiseOnThreads({Report::Rewarded}, false);
+    game.driver().Wait(1);
+    EXPECT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(announced.heard.size(), 1u);
+    EXPECT_EQ(game.state()["coins"], c.earned ? 150 : 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LateReward,
+    testing::Values(LateRewardCase{"in the same frame as the close is read", 0, true},
+                    LateRewardCase{"a tenth of a second later", 0.1, true},
+                    LateRewardCase{"just inside the wait", AdRequestHandler::kLateRewardGraceSeconds - 0.05, true},
+                    LateRewardCase{"just after the wait", AdRequestHandler::kLateRewardGraceSeconds + 0.05, false},
+                    LateRewardCase{"a second later", 1, false},
+                    LateRewardCase{"never: closed early", std::nullopt, false}),
+    [](const auto& info) { return ff::CaseName(info.param.what); });
+
+// A close without a reward is ruled only after the wait, even at a high frame
+// rate or across one long frame.
+TEST(RewardedVideo, AVideoClosedEarlyIsRuledAfterTheWaitForALateReward) {
+    Game game("English");
+    ScriptedVideoService service;
+    game.driver().Wait(3);
+    std::vector<RewardCallbackData> outcomes;
+    AdRequestHandler* ads = AdRequestHandler::GetInstance();
+    ads->PlayRewardAd([&](RewardCallbackData d) { outcomes.push_back(d); });
+    service.RaiseOnThreads({Report::Closed}, false);
+    game.driver().Frames(1);
+    game.host().Frame(1.0); // a long frame: the time is up, not the frames
+    game.host().Frame(1.0 / 240);
+    EXPECT_TRUE(outcomes.empty());
+    EXPECT_EQ(Ads(game)["showing"], true) << "its outcome is not delivered yet";
+    service.RaiseOnThreads({Report::Rewarded}, false);
+    game.driver().Frames(1);
+    EXPECT_EQ(outcomes, std::vector<RewardCallbackData>{RewardCallbackData::Earned});
+
+    AdRequestHandler::LastRewardedAdViewedTime = AdRequestHandler::kCooldownSeconds + 1;
+    ads->PlayRewardAd([&](RewardCallbackData d) { outcomes.push_back(d); });
+    service.RaiseOnThreads({Report::Closed}, false);
+    game.driver().Frames(1);
+    for (int i = 0; i < 50; ++i) // 240 frames a second: the frames are up, not the time
+        game.host().Frame(1.0 / 240);
+    EXPECT_EQ(outcomes.size(), 1u);
+    game.driver().Wait(0.1);
+    EXPECT_EQ(outcomes, (std::vector<RewardCallbackData>{RewardCallbackData::Earned,
+                                                         RewardCallbackData::NotEarned}));
+}
+
+// A new video asked for while a closed one still waits: the closed one is
+// ruled first, and the new one's reward is its own.
+TEST(RewardedVideo, ANewVideoDuringTheWaitRulesTheClosedOneFirst) {
+    Game game("English");
+    ScriptedVideoService service;
+    game.driver().Wait(3);
+    std::vector<RewardCallbackData> first, second;
+    AdRequestHandler* ads = AdRequestHandler::GetInstance();
+    ads->PlayRewardAd([&](RewardCallbackData d) { first.push_back(d); });
+    service.RaiseOnThreads({Report::Closed}, false);
+    game.driver().Frames(2);
+    AdRequestHandler::LastRewardedAdViewedTime = AdRequestHandler::kCooldownSeconds + 1;
+    ads->PlayRewardAd([&](RewardCallbackData d) { second.push_back(d); });
+    EXPECT_EQ(first, std::vector<RewardCallbackData>{RewardCallbackData::NotEarned});
+    service.RaiseOnThreads({Report::Rewarded, Report::Closed}, false);
+    game.driver().Frames(1);
+    EXPECT_EQ(first.size(), 1u);
+    EXPECT_EQ(second, std::vector<RewardCallbackData>{RewardCallbackData::Earned});
+}
 
 TEST(RewardedVideo, AVideoThatNeverReportsDoesNotBlockTheNextOne) {
     Game game("English");

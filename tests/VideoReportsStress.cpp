@@ -2,7 +2,9 @@
 // (closed, rewarded) raised from worker threads in every order and timing:
 // the same frame, frames apart, twice, not at all, while the game is paused,
 // or racing the frames on a thread of their own. Each video watched to the
-// end pays once; one closed early never pays.
+// end pays once, its reward reported before the close or within the game's
+// wait for a late one; one closed early never pays, nor one whose reward
+// came only after that wait.
 //
 // In ctest it runs a few dozen shows, every pattern at least twice. The long
 // form is the same program with a count:
@@ -37,12 +39,13 @@ enum class Step {
     Closed,
     Frame,     // one frame passes (raced: the worker waits a little)
     TenFrames, // ten frames pass
+    PastWait,  // the game's wait for a late reward runs out
     Pause,     // the game goes to the background: no frames until Resume
     Resume,
     Both, // rewarded and closed on two threads at once
 };
 
-enum class Pays { Yes, No, Either };
+enum class Pays { Yes, No };
 
 // How the reports reach the game: raised on a worker between two frames (the
 // main thread waits for it), or from a worker that runs while frames do.
@@ -67,7 +70,9 @@ const std::vector<Pattern>& Patterns() {
          {Rewarded, TenFrames, Closed},
          Pays::Yes,
          Delivery::BetweenFrames},
-        {"rewarded a frame after the close", {Closed, Frame, Rewarded}, Pays::No, Delivery::BetweenFrames},
+        {"rewarded a frame after the close", {Closed, Frame, Rewarded}, Pays::Yes, Delivery::BetweenFrames},
+        {"rewarded ten frames after the close", {Closed, TenFrames, Rewarded}, Pays::Yes, Delivery::BetweenFrames},
+        {"rewarded after the wait for it", {Closed, PastWait, Rewarded}, Pays::No, Delivery::BetweenFrames},
         {"rewarded and closed on two threads at once", {Both}, Pays::Yes, Delivery::BetweenFrames},
         {"both while paused", {Pause, Rewarded, Closed, Resume}, Pays::Yes, Delivery::BetweenFrames},
         {"rewarded, then closed while paused",
@@ -77,7 +82,7 @@ const std::vector<Pattern>& Patterns() {
         {"closed early while paused", {Pause, Closed, Resume}, Pays::No, Delivery::BetweenFrames},
         {"closed, then rewarded while paused",
          {Closed, Frame, Pause, Rewarded, Resume},
-         Pays::No,
+         Pays::Yes,
          Delivery::BetweenFrames},
         {"a long silence, then both",
          {TenFrames, TenFrames, TenFrames, Rewarded, Closed},
@@ -95,11 +100,10 @@ const std::vector<Pattern>& Patterns() {
          Delivery::RacingFrames},
         {"raced: closed early", {Closed}, Pays::No, Delivery::RacingFrames},
         {"raced: closed twice early", {Closed, Closed}, Pays::No, Delivery::RacingFrames},
-        // The frame that reads the close may or may not have the reward yet:
-        // a reward that comes after the frame that delivered the close does
-        // not change the outcome.
-        {"raced: closed then rewarded", {Closed, Rewarded}, Pays::Either, Delivery::RacingFrames},
-        {"raced: on two threads at once", {Both}, Pays::Either, Delivery::RacingFrames},
+        // The frame that reads the close may or may not have the reward yet;
+        // either way the reward comes within the wait for it.
+        {"raced: closed then rewarded", {Closed, Rewarded}, Pays::Yes, Delivery::RacingFrames},
+        {"raced: on two threads at once", {Both}, Pays::Yes, Delivery::RacingFrames},
     };
     return patterns;
 }
@@ -111,12 +115,10 @@ enum class Road { Event, Callback };
 struct Figures {
     int shows = 0;
     int paid = 0;
-    int expected = 0; // shows that must pay, and those that paid where either was right
+    int expected = 0; // shows whose video was watched to the end
     int doublePays = 0;
     int lostPays = 0;
-    int wrongPays = 0; // paid for a video closed early
-    int raced = 0;     // shows whose reports had no fixed order
-    int racedPaid = 0;
+    int wrongPays = 0; // paid for a video closed early, or rewarded only after the wait
 };
 
 class Stress {
@@ -151,7 +153,9 @@ public:
             Deliver(pattern.steps);
         else
             Race(pattern.steps);
-        _game.driver().Wait(0.25); // the outcome, and the event's 0.1 s after it
+        // The outcome (a close alone only after the wait for a late reward),
+        // and the event's 0.1 s after it.
+        _game.driver().Wait(AdRequestHandler::kLateRewardGraceSeconds + 0.25);
 
         if (road == Road::Event) {
             const int coins = _game.state()["coins"].get<int>() - coinsBefore;
@@ -195,6 +199,9 @@ private:
             case Step::TenFrames:
                 _game.driver().Frames(10);
                 break;
+            case Step::PastWait:
+                _game.driver().Wait(AdRequestHandler::kLateRewardGraceSeconds + 0.05);
+                break;
             case Step::Pause:
                 _game.host().scene().SendApplicationPause(true);
                 break;
@@ -224,8 +231,16 @@ private:
             }
             done = true;
         });
-        while (!done)
-            _game.driver().Frames(1);
+        // The frames take the real time that passed, as a running game's do:
+        // headless frames of a sixtieth each would run through the game's
+        // wait for a late reward in a millisecond, long before a loaded
+        // machine has started the worker's next thread.
+        auto last = std::chrono::steady_clock::now();
+        while (!done) {
+            const auto now = std::chrono::steady_clock::now();
+            _game.host().Frame(std::chrono::duration<double>(now - last).count());
+            last = now;
+        }
         worker.join();
         _game.driver().Frames(1);
     }
@@ -255,24 +270,15 @@ TEST(VideoReports, EachVideoWatchedToTheEndPaysOnceAndNoneClosedEarly) {
         case Pays::No:
             f.wrongPays += paid > 0;
             break;
-        case Pays::Either:
-            ++f.raced;
-            f.racedPaid += paid > 0;
-            f.expected += paid > 0;
-            break;
         }
         f.doublePays += paid > 1;
         EXPECT_LE(paid, 1) << "show " << i << ": " << pattern.what;
-        if (pattern.pays == Pays::Yes) {
-            EXPECT_EQ(paid, 1) << "show " << i << ": " << pattern.what;
-        } else if (pattern.pays == Pays::No) {
-            EXPECT_EQ(paid, 0) << "show " << i << ": " << pattern.what;
-        }
+        EXPECT_EQ(paid, pattern.pays == Pays::Yes ? 1 : 0) << "show " << i << ": " << pattern.what;
     }
     EXPECT_EQ(f.paid, f.expected);
     std::printf("video reports: shows %d, paid %d, expected %d, double pays %d, lost pays %d, "
-                "paid for a video closed early %d; in no fixed order %d, of them paid %d\n",
-                f.shows, f.paid, f.expected, f.doublePays, f.lostPays, f.wrongPays, f.raced, f.racedPaid);
+                "paid for a video closed early %d\n",
+                f.shows, f.paid, f.expected, f.doublePays, f.lostPays, f.wrongPays);
 }
 
 } // namespace

@@ -102,6 +102,9 @@ bool AdRequestHandler::HasRewardAdLoaded() {
 
 void AdRequestHandler::PlayRewardAd(RewardCallback callback) {
     if (LastRewardedAdViewedTime < kCooldownSeconds) return;
+    // A closed video still waiting for a late reward is ruled now: its caller
+    // hears once, and the new show's reports are never taken for its own.
+    if (_toRunUpdate) DeliverOutcome(RewardCallbackData::NotEarned);
     earned = false;
     _callbackMethod = std::move(callback);
     bool available = false;
@@ -123,6 +126,7 @@ void AdRequestHandler::PlayRewardAd(RewardCallback callback) {
 
 void AdRequestHandler::Update() {
     if (!IsRegistered()) return;
+    const bool closedBefore = _toRunUpdate;
     if (_reports) {
         // Only the video on screen has an outcome to deliver; a report after
         // its end, or without one, changes nothing, so a video pays at most once.
@@ -133,17 +137,30 @@ void AdRequestHandler::Update() {
         }
     }
     if (_toRunUpdate) {
-        const RewardCallbackData outcome =
-            earned ? RewardCallbackData::Earned : RewardCallbackData::NotEarned;
-        earned = false;
-        _toRunUpdate = false;
-        _showing = false;
-        try {
-            if (_callbackMethod) _callbackMethod(outcome);
-        } catch (...) {
+        if (earned) {
+            DeliverOutcome(RewardCallbackData::Earned);
+        } else if (closedBefore) {
+            // The frame that read the close does not count: its time passed
+            // before the close was seen.
+            ++_graceFrames;
+            _graceSeconds += ff::Time::unscaledDeltaTime;
+            if (_graceFrames >= kLateRewardGraceFrames && _graceSeconds + 1e-9 >= kLateRewardGraceSeconds)
+                DeliverOutcome(RewardCallbackData::NotEarned);
         }
     }
     LastRewardedAdViewedTime += float(ff::Time::deltaTime);
+}
+
+void AdRequestHandler::DeliverOutcome(RewardCallbackData outcome) {
+    earned = false;
+    _toRunUpdate = false;
+    _graceFrames = 0;
+    _graceSeconds = 0;
+    _showing = false;
+    try {
+        if (_callbackMethod) _callbackMethod(outcome);
+    } catch (...) {
+    }
 }
 
 void AdRequestHandler::OnApplicationPause(bool paused) {

@@ -21,6 +21,17 @@ class AdRequestHandler : public ff::Behaviour {
     FF_COMPONENT(AdRequestHandler)
 
     static constexpr float kCooldownSeconds = 60;
+    // A service may report the close a moment before the reward of a video
+    // watched to the end, from its own thread. A close without a reward is
+    // ruled "not earned" only once this much real time and this many frames
+    // have passed since the frame that read it. Real time, because the
+    // worker's delay does not depend on the frame rate; frames as well, so a
+    // single long frame (a hitch, the first one back from the background)
+    // cannot use the whole wait up before the worker had its turn. A quarter
+    // second is far beyond what such a delay takes and goes unnoticed by a
+    // player who closed a video early: nothing is paid either way.
+    static constexpr double kLateRewardGraceSeconds = 0.25;
+    static constexpr int kLateRewardGraceFrames = 3;
     static constexpr double kInitialiseDelaySeconds = 2.5;
     static constexpr const char* kRewardedAdUnit = "rewardedvideo";
     static constexpr const char* kChildDirectedKey = "is_child_directed";
@@ -71,6 +82,7 @@ private:
     bool AgeKnown() const;
     void SetChildDirected(bool childDirected);
     bool IsRegistered() const { return _instance.get() == this; }
+    void DeliverOutcome(RewardCallbackData outcome);
 
     static inline ff::Ref<AdRequestHandler> _instance;
 
@@ -78,8 +90,11 @@ private:
     RewardCallback _callbackMethod;
     // The reward of the current show was reported.
     bool earned = false;
-    // The current show closed; its outcome is delivered this frame.
+    // The current show closed; its outcome is delivered once it earned, or
+    // when the wait for a late reward is over.
     bool _toRunUpdate = false;
+    int _graceFrames = 0;
+    double _graceSeconds = 0;
     bool _showing = false;
     bool _initialised = false;
     bool _paused = false;
