@@ -37,6 +37,10 @@ constexpr float kTilesHeight = 2 * kTile + kTileGapY;
 constexpr float kHintsTop = kTilesTop + kTilesHeight + 60, kHintHeight = 150;
 constexpr float kHintWidth = (kTilesWidth - 2 * kTileGapX) / 2;
 
+// The title's boxes keep clear of the coin pill on the header's right
+// (300 wide, 40 from the edge).
+constexpr float kTitleWidth = 400;
+
 Object* BuildHeader(Object* screen, GamePlay& play) {
     HeaderParts parts = Header(screen, "txtLevel");
     ff::AddEnterExitAnimator(*parts.header);
@@ -44,9 +48,9 @@ Object* BuildHeader(Object* screen, GamePlay& play) {
     parts.title->fontSize = Style::kSmallSize;
     parts.title->fontStyle = ff::FontStyle::Regular;
     // The two boxes keep a gap, so a large text size cannot set one line over the other.
-    Place(&parts.title->object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 46}, {500, 48});
+    Place(&parts.title->object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 46}, {kTitleWidth, 48});
     ff::Text* number = Label(parts.header, "txtLevel", "", Style::kHeadingSize, Style::kOnColor, ff::FontStyle::Bold);
-    Place(&number->object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -22}, {500, 80});
+    Place(&number->object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -22}, {kTitleWidth, 80});
     play.header = parts.header;
     play.btnBack = &parts.back->object();
     play.txtLevel = number;

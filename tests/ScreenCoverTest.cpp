@@ -1,0 +1,186 @@
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "CaseName.h"
+#include "DrawnOnTop.h"
+#include "GameFixture.h"
+#include "LevelPlayer.h"
+#include "platform/runtime/Scene.h"
+
+namespace {
+
+using namespace LevelPlayer;
+using namespace DrawnOnTop;
+
+void TutorialDone(ff::PrefsStore& prefs) { prefs.SetInt("HelpShown", 1); }
+void TutorialDoneAndNoCoins(ff::PrefsStore& prefs) {
+    TutorialDone(prefs);
+    prefs.SetInt("coinBalance", 0);
+}
+
+// Every coin pill that was drawn in the last frame.
+std::vector<ff::Object*> DrawnPills(Game& game) {
+    std::vector<ff::Object*> pills;
+    for (ff::Object* pill : game.driver().Matches("coinDisplay", false))
+        if (Layout(game).Find(*pill)) pills.push_back(pill);
+    return pills;
+}
+
+// The titles that show in the last frame: a screen's or a popup's.
+std::vector<ff::Object*> ShownTitles(Game& game) {
+    std::vector<ff::Object*> titles;
+    for (ff::Object* title : game.driver().Matches("txtTitle", false))
+        if (const ff::UiNode* n = Layout(game).Find(*title); n && Shows(*n, 0.5f)) titles.push_back(title);
+    return titles;
+}
+
+struct PillCase {
+    std::string name;
+    std::function<void(ff::PrefsStore&)> earlierRun;
+    std::function<void(Game&)> reach;
+    std::string pill;   // the pill that the open screen's header carries
+    bool pillOnTop;     // whether it shows above everything at its place
+};
+void PrintTo(const PillCase& c, std::ostream* os) { *os << c.name; }
+
+void Open(Game& game, const std::string& path) {
+    ASSERT_TRUE(Tap(game, path)) << path;
+    game.driver().Wait(1);
+}
+
+class CoinPill : public ::testing::TestWithParam<PillCase> {};
+
+// The pill is drawn above the shop while the shop is open, so the player
+// sees what there is to spend; under every other popup's dim and under a
+// screen opened over its header; and over no title anywhere.
+TEST_P(CoinPill, ShowsAboveTheShopAloneAndCoversNoTitle) {
+    const PillCase& c = GetParam();
+    Game game("English", c.earlierRun);
+    game.driver().Wait(1.2);
+    c.reach(game);
+    ff::Object* pill = game.driver().Matches(c.pill, false).front();
+    const ff::Object* top = TopAt(game, CentreOf(game, *pill));
+    EXPECT_EQ(Within(top, pill), c.pillOnTop) << "on top of the pill's middle: " << PathOf(top);
+
+    for (ff::Object* title : ShownTitles(game))
+        for (ff::Vec2 point : PointsOver(game, *title))
+            for (ff::Object* drawn : DrawnPills(game))
+                EXPECT_FALSE(Within(TopAt(game, point), drawn))
+                    << drawn->path() << " covers " << title->path() << " at " << point.x << "," << point.y;
+}
+
+const char* kHomePill = "HomeScreen/header/coinDisplay";
+const char* kGamePill = "GameScreen/header/coinDisplay";
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, CoinPill,
+    ::testing::Values(
+        PillCase{"the home screen", TutorialDone, [](Game&) {}, kHomePill, true},
+        PillCase{"the shop over the home screen", TutorialDone,
+                 [](Game& g) { Open(g, "HomeScreen/header/btnShop"); }, kHomePill, true},
+        PillCase{"the settings", TutorialDone, [](Game& g) { Open(g, "HomeScreen/header/btnSettings"); },
+                 kHomePill, false},
+        PillCase{"the question before leaving", TutorialDone,
+                 [](Game& g) {
+                     g.driver().KeyBack();
+                     g.driver().Wait(1);
+                 },
+                 kHomePill, false},
+        PillCase{"the episodes", TutorialDone, [](Game& g) { Open(g, "HomeScreen/btnEpisodes"); }, kHomePill,
+                 false},
+        PillCase{"an episode's levels", TutorialDone,
+                 [](Game& g) {
+                     Open(g, "HomeScreen/btnEpisodes");
+                     Open(g, "episode-1");
+                 },
+                 kHomePill, false},
+        PillCase{"the game screen", TutorialDone, [](Game& g) { Open(g, "HomeScreen/btnPlay"); }, kGamePill, true},
+        PillCase{"a hint's question over the game", TutorialDone,
+                 [](Game& g) {
+                     Open(g, "HomeScreen/btnPlay");
+                     Open(g, "btnRevealLetter");
+                 },
+                 kGamePill, false},
+        PillCase{"need more coins over the game", TutorialDoneAndNoCoins,
+                 [](Game& g) {
+                     Open(g, "HomeScreen/btnPlay");
+                     Open(g, "btnRevealLetter");
+                     Open(g, "RevealCharacterPopup/card/btnYes");
+                 },
+                 kGamePill, false},
+        PillCase{"the shop over the game", TutorialDoneAndNoCoins,
+                 [](Game& g) {
+                     Open(g, "HomeScreen/btnPlay");
+                     Open(g, "btnRevealLetter");
+                     Open(g, "RevealCharacterPopup/card/btnYes");
+                     Open(g, "GetMoreCoins/card/btnOpenShop");
+                 },
+                 kGamePill, true},
+        PillCase{"the level-complete screen", TutorialDone,
+                 [](Game& g) {
+                     Open(g, "HomeScreen/btnPlay");
+                     ASSERT_TRUE(SpellAnswer(g));
+                     g.driver().Wait(2);
+                 },
+                 kGamePill, false}),
+    [](const auto& info) { return ff::CaseName(info.param.name); });
+
+// The level-complete screen reaches from the top of the screen to its
+// bottom: the board under it is covered, not left to show between its parts.
+TEST(LevelCompleteScreen, CoversTheWholeBoard) {
+    Game game("English", TutorialDone);
+    game.driver().Wait(1.2);
+    Open(game, "HomeScreen/btnPlay");
+    std::vector<ff::Object*> board;
+    for (const char* part : {"GameScreen/header", "GameScreen/TimerText", "GameScreen/puzzleGrid",
+                             "GameScreen/answerArea", "GameScreen/inputPanel", "GameScreen/btnRevealLetter",
+                             "GameScreen/btnRemoveLetters"})
+        board.push_back(game.driver().Matches(part, false).front());
+    ASSERT_TRUE(SpellAnswer(game));
+    game.driver().Wait(2);
+    ASSERT_EQ(game.state()["screenStack"].back(), "LevelComplete");
+    const ff::Object* screen = game.driver().Matches("/Canvas/LevelComplete", false).front();
+    for (ff::Object* part : board)
+        for (ff::Vec2 point : PointsOver(game, *part)) {
+            const ff::Object* cover = TopAt(game, point, 1);
+            EXPECT_TRUE(Within(cover, screen)) << part->path() << " shows at " << point.x << "," << point.y
+                                               << " (hidden only by " << PathOf(cover) << ")";
+        }
+}
+
+// How opaque each part of the home screen is drawn in the last frame; the
+// parts not drawn are left out.
+std::vector<float> HomePartsOpacity(Game& game) {
+    std::vector<float> opacity;
+    for (const char* part : {"HomeScreen/header", "HomeScreen/titleImage", "HomeScreen/progressContent",
+                             "HomeScreen/btnPlay", "HomeScreen/btnEpisodes", "HomeScreen/spinnerEntry",
+                             "HomeScreen/giftEntry"})
+        for (ff::Object* o : game.driver().Matches(part, false))
+            if (const ff::UiNode* n = Layout(game).Find(*o)) opacity.push_back(n->alpha);
+    return opacity;
+}
+
+// From Play to the game screen, no frame shows some of the home screen's
+// parts standing on the sky after the others have gone.
+TEST(HomeToGame, TheHomeScreensPartsLeaveTogether) {
+    Game game("English", TutorialDone);
+    game.driver().Wait(1.2);
+    ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
+    int frames = 0;
+    for (; frames < 120 && game.state()["screenStack"].back() != "GameScreen"; ++frames) {
+        const auto opacity = HomePartsOpacity(game);
+        if (!opacity.empty()) {
+            const auto [least, most] = std::minmax_element(opacity.begin(), opacity.end());
+            EXPECT_LT(*most - *least, 0.5f)
+                << "frame " << frames << ": parts drawn from " << *least << " to " << *most << " opaque";
+        }
+        game.driver().Frames(1);
+    }
+    EXPECT_LT(frames, 120) << "the game screen opened";
+}
+
+} // namespace
