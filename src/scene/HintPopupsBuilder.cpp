@@ -29,6 +29,8 @@ Object* BuildConfirmation(Object& canvas, const std::string& name, const std::st
     ff::Text* icon = Label(card, "icon", sign, 110, Style::kInk);
     Place(&icon->object(), {0.5f, 1}, {0.5f, 1}, {0, -170}, {200, 150});
     hint->txtMessage = Body(card, "txtMessage", -330, 170, Style::kInkSoft);
+    // The price stands out in the accent every theme gives it.
+    PaintAccent(hint->txtMessage.get(), Style::kInkAccent);
     ff::Button* yes =
         ActionButton(card, "btnYes", "txtYes", ButtonKind::Primary, {0.5f, 0}, {0, 120}, {420, 150});
     SceneParts::OnTap(yes, hint, &Hint::OnYesButtonPressed);
