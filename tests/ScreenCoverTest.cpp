@@ -152,6 +152,72 @@ TEST(LevelCompleteScreen, CoversTheWholeBoard) {
         }
 }
 
+// How far the lowest thing drawn on a popup's card stands above the card's
+// bottom edge, in reference units.
+float EmptyBandUnder(Game& game, const ff::Object& card) {
+    const ff::UiLayout& layout = Layout(game);
+    const ff::UiNode* face = layout.Find(card);
+    if (!face) return -1;
+    const float bottom = ff::UiLayout::BoundsOf(ff::UiLayout::QuadOf(face->placement)).y +
+                         ff::UiLayout::BoundsOf(ff::UiLayout::QuadOf(face->placement)).h;
+    float lowest = -1e9f;
+    for (const ff::UiNode& n : layout.nodes()) {
+        if (!Shows(n) || !Within(n.object, &card) || n.object->name == "cardFace" || n.object->name == "cardShadow")
+            continue;
+        const ff::Rect r = ff::UiLayout::BoundsOf(ff::UiLayout::QuadOf(n.placement));
+        lowest = std::max(lowest, r.y + r.h);
+    }
+    return (bottom - lowest) / face->placement.layoutScale;
+}
+
+struct CardCase {
+    std::string name;
+    std::function<void(Game&)> reach;
+    std::string card;
+};
+void PrintTo(const CardCase& c, std::ostream* os) { *os << c.name; }
+
+class PopupCard : public ::testing::TestWithParam<CardCase> {};
+
+// A card ends where its content does: no band is kept empty at its foot.
+TEST_P(PopupCard, EndsWhereItsContentEnds) {
+    const CardCase& c = GetParam();
+    auto dir = std::make_shared<ff::TempDir>("card");
+    // A first day played, so that this launch, the next day, brings the daily table.
+    { Game first("English", TutorialDone, dir, FF_TEST_ASSETS, ff::LocalDateTime{2026, 3, 1, 10, 0, 0, 0}); first.driver().Wait(1); }
+    Game game("English", nullptr, dir, FF_TEST_ASSETS, ff::LocalDateTime{2026, 3, 2, 10, 0, 0, 0});
+    game.driver().Wait(1.5);
+    c.reach(game);
+    const ff::Object* card = game.driver().Matches(c.card, false).front();
+    const float band = EmptyBandUnder(game, *card);
+    EXPECT_GE(band, 0);
+    EXPECT_LE(band, 110) << "empty under the content of " << card->path();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Popups, PopupCard,
+    ::testing::Values(CardCase{"the daily table", [](Game&) {}, "DailyRewardTable/card"},
+                      CardCase{"moving the progress",
+                               [](Game& g) {
+                                   Open(g, "DailyRewardTable/card/btnClose");
+                                   Open(g, "HomeScreen/header/btnSettings");
+                                   Open(g, "Settings/card/btnMoveProgress");
+                               },
+                               "MoveProgress/card"},
+                      CardCase{"the settings",
+                               [](Game& g) {
+                                   Open(g, "DailyRewardTable/card/btnClose");
+                                   Open(g, "HomeScreen/header/btnSettings");
+                               },
+                               "Settings/card"},
+                      CardCase{"the shop",
+                               [](Game& g) {
+                                   Open(g, "DailyRewardTable/card/btnClose");
+                                   Open(g, "HomeScreen/header/btnShop");
+                               },
+                               "Shop/card"}),
+    [](const auto& info) { return ff::CaseName(info.param.name); });
+
 // How opaque each part of the home screen is drawn in the last frame; the
 // parts not drawn are left out.
 std::vector<float> HomePartsOpacity(Game& game) {

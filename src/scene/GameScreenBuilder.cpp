@@ -47,10 +47,11 @@ Object* BuildHeader(Object* screen, GamePlay& play) {
     // "Level" small above, the number large below, both centred.
     parts.title->fontSize = Style::kSmallSize;
     parts.title->fontStyle = ff::FontStyle::Regular;
-    // The two boxes keep a gap, so a large text size cannot set one line over the other.
-    Place(&parts.title->object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 46}, {kTitleWidth, 48});
+    // The two boxes keep a gap, so a large text size cannot set one line
+    // over the other, and each has room to grow with the text size.
+    Place(&parts.title->object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 54}, {kTitleWidth, 58});
     ff::Text* number = Label(parts.header, "txtLevel", "", Style::kHeadingSize, Style::kOnColor, ff::FontStyle::Bold);
-    Place(&number->object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -22}, {kTitleWidth, 80});
+    Place(&number->object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -28}, {kTitleWidth, 100});
     play.header = parts.header;
     play.btnBack = &parts.back->object();
     play.txtLevel = number;
@@ -215,6 +216,8 @@ ff::Button* HintButton(Object* screen, const std::string& name, const std::strin
     Object* label = Place(face->Find("label"), {0, 0}, {0, 0}, {16, 0}, {kHintWidth - 194, kHintHeight - Style::kButtonEdge});
     if (auto* words = label->GetComponent<ff::Text>()) {
         words->bestFit = true;
+        // Set below the box's limit, so a larger text size shows here too.
+        words->fontSize = Style::kBodySize * 1.1f;
         words->minFontSize = Style::kBodySize * 0.6f;
     }
     Object* badge = Place(Node(face, "price"), {1, 0.5f}, {1, 0.5f}, {-18, 0}, {140, 84});
