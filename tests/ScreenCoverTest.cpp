@@ -136,7 +136,7 @@ TEST(LevelCompleteScreen, CoversTheWholeBoard) {
     game.driver().Wait(1.2);
     Open(game, "HomeScreen/btnPlay");
     std::vector<ff::Object*> board;
-    for (const char* part : {"GameScreen/header", "GameScreen/TimerText", "GameScreen/puzzleGrid",
+    for (const char* part : {"GameScreen/header", "GameScreen/TimerText", "GameScreen/board/puzzleGrid",
                              "GameScreen/answerArea", "GameScreen/inputPanel", "GameScreen/btnRevealLetter",
                              "GameScreen/btnRemoveLetters"})
         board.push_back(game.driver().Matches(part, false).front());
@@ -217,6 +217,30 @@ INSTANTIATE_TEST_SUITE_P(
                                },
                                "Shop/card"}),
     [](const auto& info) { return ff::CaseName(info.param.name); });
+
+// On a taller screen the board takes the extra height: the hint buttons keep
+// their distance from the bottom, and the pictures grow into the room.
+TEST(TallScreen, TheBoardTakesTheExtraHeight) {
+    struct Drawn {
+        float bandUnderHints, gridWidth, gridBottomToAnswer;
+    };
+    const auto measure = [](int height) {
+        Game game(Launch{[height](ff::HostOptions& o) { o.headlessHeight = height; }}, "English", TutorialDone);
+        game.driver().Wait(1.2);
+        Open(game, "HomeScreen/btnPlay");
+        const auto bounds = [&](const char* path) {
+            const ff::UiNode* n = Layout(game).Find(*game.driver().Matches(path, false).front());
+            return n ? ff::UiLayout::BoundsOf(ff::UiLayout::QuadOf(n->placement)) : ff::Rect{};
+        };
+        const ff::Rect hints = bounds("GameScreen/btnRevealLetter"), grid = bounds("GameScreen/board/puzzleGrid"),
+                       answer = bounds("GameScreen/answerArea");
+        return Drawn{float(height) - (hints.y + hints.h), grid.w, answer.y - (grid.y + grid.h)};
+    };
+    const Drawn usual = measure(1920), tall = measure(2400);
+    EXPECT_NEAR(tall.bandUnderHints, usual.bandUnderHints, 2) << "no band of sky under the hints";
+    EXPECT_GT(tall.gridWidth, usual.gridWidth * 1.1f) << "the pictures grow";
+    EXPECT_GE(tall.gridBottomToAnswer, usual.gridBottomToAnswer - 2) << "and keep clear of the answer row";
+}
 
 // How opaque each part of the home screen is drawn in the last frame; the
 // parts not drawn are left out.
