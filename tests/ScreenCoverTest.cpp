@@ -152,6 +152,26 @@ TEST(LevelCompleteScreen, CoversTheWholeBoard) {
         }
 }
 
+// A zoomed picture covers the board cleanly: no other picture shows a
+// corner around it, and all four are back once it has zoomed out.
+TEST(PictureZoom, TheZoomedPictureIsAloneOnTheBoard) {
+    Game game("English", TutorialDone);
+    game.driver().Wait(1.2);
+    Open(game, "HomeScreen/btnPlay");
+    const auto drawnPictures = [&] {
+        std::vector<std::string> drawn;
+        for (int i = 0; i < 4; ++i)
+            for (ff::Object* o : game.driver().Matches("pictureFrame-" + std::to_string(i), false))
+                if (const ff::UiNode* n = Layout(game).Find(*o); n && Shows(*n)) drawn.push_back(o->name);
+        return drawn;
+    };
+    ASSERT_EQ(drawnPictures().size(), 4u);
+    Open(game, "pictureFrame-2");
+    EXPECT_EQ(drawnPictures(), std::vector<std::string>{"pictureFrame-2"});
+    Open(game, "pictureFrame-2");
+    EXPECT_EQ(drawnPictures().size(), 4u);
+}
+
 // How far the lowest thing drawn on a popup's card stands above the card's
 // bottom edge, in reference units.
 float EmptyBandUnder(Game& game, const ff::Object& card) {

@@ -2,6 +2,8 @@
 
 #include "core/LinkGuard.h"
 
+#include <vector>
+
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Object.h"
 
@@ -9,14 +11,25 @@
 class PictureZoom : public ff::Behaviour {
     FF_COMPONENT(PictureZoom)
 
+    // How long the zoom takes each way.
+    static constexpr double kZoomSeconds = 0.3;
+
     ff::Ref<ff::Object> frameParent; // brought to the front while zoomed
+    // The other pictures: hidden while this one is zoomed, so none shows a
+    // corner around it (may be empty).
+    std::vector<ff::Ref<ff::Object>> otherFrames;
     bool isZoomed = false;
 
     void OnZoomButtonPressed();
     void ZoomIn();
     void ZoomOut();
     void ResetSiblingOrder();
+    void ShowOtherFrames();
 
     void Start() override;
-    void RemapRefs(const ff::RefRemapper& map) override { map(frameParent); }
+    const ff::CallTable* Callables() const override;
+    void RemapRefs(const ff::RefRemapper& map) override {
+        map(frameParent);
+        map(otherFrames);
+    }
 };

@@ -99,6 +99,10 @@ PuzzleGrid* BuildPictureGrid(Object* screen) {
         frame->AddComponent<PictureZoom>()->frameParent = cell;
         grid->pictureFrames.emplace_back(picture);
     }
+    for (const auto& picture : grid->pictureFrames)
+        for (const auto& other : grid->pictureFrames)
+            if (other != picture)
+                picture->GetComponent<PictureZoom>()->otherFrames.emplace_back(&other->object());
     return grid;
 }
 
