@@ -9,6 +9,7 @@
 #include "DrawnOnTop.h"
 #include "GameFixture.h"
 #include "LevelPlayer.h"
+#include "platform/content/Sprite.h"
 #include "platform/runtime/Scene.h"
 
 namespace {
@@ -152,8 +153,9 @@ TEST(LevelCompleteScreen, CoversTheWholeBoard) {
         }
 }
 
-// A zoomed picture covers the board cleanly: no other picture shows a
-// corner around it, and all four are back once it has zoomed out.
+// A zoomed picture covers the board cleanly and sharply: no other picture
+// shows a corner around it, it is drawn from a bake at its shown size, and
+// all four are back as they were once it has zoomed out.
 TEST(PictureZoom, TheZoomedPictureIsAloneOnTheBoard) {
     Game game("English", TutorialDone);
     game.driver().Wait(1.2);
@@ -166,10 +168,20 @@ TEST(PictureZoom, TheZoomedPictureIsAloneOnTheBoard) {
         return drawn;
     };
     ASSERT_EQ(drawnPictures().size(), 4u);
-    Open(game, "pictureFrame-2");
+    ff::Object* frame = game.driver().Matches("puzzleGrid/pictureCell-2/pictureFrame-2", false).front();
+    auto* image = frame->GetComponent<ff::Image>();
+    const std::shared_ptr<ff::Sprite> levelPicture = image->sprite;
+    Open(game, "puzzleGrid/pictureCell-2/pictureFrame-2");
     EXPECT_EQ(drawnPictures(), std::vector<std::string>{"pictureFrame-2"});
-    Open(game, "pictureFrame-2");
+    // Drawn from a bake at its shown size, not its small bake stretched.
+    const ff::UiNode* drawn = Layout(game).Find(*frame);
+    ASSERT_TRUE(drawn && image->sprite);
+    const ff::Rect shown = ff::UiLayout::BoundsOf(ff::UiLayout::QuadOf(drawn->placement));
+    EXPECT_NEAR(image->sprite->width(), shown.w, 2);
+    EXPECT_NEAR(image->sprite->height(), shown.h, 2);
+    Open(game, "puzzleGrid/pictureCell-2/pictureFrame-2");
     EXPECT_EQ(drawnPictures().size(), 4u);
+    EXPECT_EQ(image->sprite, levelPicture) << "its own bake again";
 }
 
 // How far the lowest thing drawn on a popup's card stands above the card's

@@ -2,8 +2,10 @@
 
 #include "core/LinkGuard.h"
 
+#include <memory>
 #include <vector>
 
+#include "platform/content/Sprite.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Object.h"
 
@@ -18,13 +20,18 @@ class PictureZoom : public ff::Behaviour {
     // The other pictures: hidden while this one is zoomed, so none shows a
     // corner around it (may be empty).
     std::vector<ff::Ref<ff::Object>> otherFrames;
+    // How much larger the zoom draws the picture: zoomed, it is drawn from a
+    // bake at that size rather than its own bake stretched.
+    float zoomScale = 1;
     bool isZoomed = false;
 
     void OnZoomButtonPressed();
     void ZoomIn();
     void ZoomOut();
     void ResetSiblingOrder();
-    void ShowOtherFrames();
+    // Once shrunk back: the other pictures show again, and the level's own
+    // bake is drawn again.
+    void ZoomedOut();
 
     void Start() override;
     const ff::CallTable* Callables() const override;
@@ -32,4 +39,9 @@ class PictureZoom : public ff::Behaviour {
         map(frameParent);
         map(otherFrames);
     }
+
+private:
+    void DrawFromZoomBake();
+    std::shared_ptr<ff::Sprite> _levelSprite; // the picture as the level gave it
+    std::shared_ptr<ff::Sprite> _zoomSprite;  // and re-baked at its zoomed size
 };

@@ -96,7 +96,9 @@ PuzzleGrid* BuildPictureGrid(Object* screen) {
         picture->raycastTarget = true;
         AddButton(frame);
         ff::AddZoomAnimator(*frame, zoom);
-        frame->AddComponent<PictureZoom>()->frameParent = cell;
+        auto* zoomer = frame->AddComponent<PictureZoom>();
+        zoomer->frameParent = cell;
+        zoomer->zoomScale = zoom;
         grid->pictureFrames.emplace_back(picture);
     }
     for (const auto& picture : grid->pictureFrames)
