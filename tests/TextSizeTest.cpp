@@ -210,17 +210,22 @@ void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.screen; }
 
 class TextSizeFits : public ::testing::TestWithParam<ScreenCase> {};
 
-TEST_P(TextSizeFits, NoTextOverflowsItsBoxOrAnotherInGermanAtTheLargestSize) {
-    Game game(AtTextSize(ff::TextSize::Largest), "German", GetParam().earlierRun);
+// Opens the case's screen the way a player does.
+void Reach(Game& game, const ScreenCase& c) {
     game.driver().Wait(1.5);
-    for (const std::string& tap : GetParam().taps) {
+    for (const std::string& tap : c.taps) {
         if (tap == "back")
             game.driver().KeyBack();
         else
             ASSERT_TRUE(Tap(game, tap)) << tap;
         game.driver().Wait(1);
     }
-    ASSERT_EQ(game.state()["screenStack"].back(), std::string(GetParam().top));
+    ASSERT_EQ(game.state()["screenStack"].back(), std::string(c.top));
+}
+
+TEST_P(TextSizeFits, NoTextOverflowsItsBoxOrAnotherInGermanAtTheLargestSize) {
+    Game game(AtTextSize(ff::TextSize::Largest), "German", GetParam().earlierRun);
+    ASSERT_NO_FATAL_FAILURE(Reach(game, GetParam()));
     EXPECT_EQ(Misfits(game), "");
 }
 
@@ -275,15 +280,7 @@ TEST_P(TextSizeSteps, EachSizeUpDrawsTheScreensTextsVisiblyLarger) {
     float previous = 0, normal = 0;
     for (const ff::TextSize size : {ff::TextSize::Normal, ff::TextSize::Large, ff::TextSize::Largest}) {
         Game game(AtTextSize(size), "English", GetParam().earlierRun);
-        game.driver().Wait(1.5);
-        for (const std::string& tap : GetParam().taps) {
-            if (tap == "back")
-                game.driver().KeyBack();
-            else
-                ASSERT_TRUE(Tap(game, tap)) << tap;
-            game.driver().Wait(1);
-        }
-        ASSERT_EQ(game.state()["screenStack"].back(), std::string(GetParam().top));
+        ASSERT_NO_FATAL_FAILURE(Reach(game, GetParam()));
         const float mean = MeanGrowingSize(game, GetParam().top);
         ASSERT_GT(mean, 0);
         if (previous > 0) {
