@@ -3,7 +3,8 @@
 # `cmake --install` into a prefix of one's own lays out a game that starts
 # from anywhere, whose menu entry, description and manual page pass their
 # checkers, and the page's removal lines take away everything the install
-# made, twice over (a second install into the same prefix included).
+# made, twice over (a second install into the same prefix included), even
+# when the package was made from the same build since.
 #   InstallStepsTest.sh BUILD_DIR SOURCE_DIR VERSION
 set -euo pipefail
 build="$1"
@@ -35,8 +36,12 @@ install_once() {
 }
 install_once
 install_once
+# Making the package installs into CPack's staging tree through the same
+# build directory; the record of the real install must survive it.
+cmake --install "$build" --prefix "$work/package/_CPack_Packages/Linux/DEB/fourfold/usr" >"$work/stage.log" 2>&1 ||
+  { cat "$work/stage.log" >&2; fail "the staged install failed"; }
 
-for file in bin/fourfold share/applications/com.fourfold.game.desktop share/metainfo/com.fourfold.game.metainfo.xml \
+for file in games/fourfold share/applications/com.fourfold.game.desktop share/metainfo/com.fourfold.game.metainfo.xml \
             share/man/man6/fourfold.6.gz share/doc/fourfold/copyright share/fourfold/assets/Privacy/privacy-sv.html \
             share/fourfold/assets/Fonts/DejaVuSans.ttf share/icons/hicolor/512x512/apps/fourfold.png; do
   [ -e "$prefix/$file" ] || fail "the install lacks $file (or its link leads nowhere)"
@@ -56,7 +61,7 @@ fi
 # content under the prefix and plays.
 mkdir -p "$work/home"
 run() { (cd / && env -i HOME="$work/home" PATH=/usr/bin:/bin LANG=C.UTF-8 ASAN_OPTIONS="${ASAN_OPTIONS:-}" \
-                   "$prefix/bin/fourfold" "$@"); }
+                   "$prefix/games/fourfold" "$@"); }
 [ "$(run --version)" = "fourfold $version" ] || fail "the installed game says $(run --version)"
 printf 'wait 1\ntap btnAccept\nwait 0.5\nset AgeSlider 30\ntap StartButton\nwait 0.5\nkey back\nwait 1\ntap btnPlay\nwait 1\nstate\nquit\n' |
   run --headless --script - >"$work/run.txt" 2>"$work/err.txt" ||

@@ -40,7 +40,13 @@ done
 
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
-for file in usr/bin/fourfold usr/share/applications/com.fourfold.game.desktop \
+# The font packages it depends on, as installed: the package links to their
+# files by relative links, which lead there within the root.
+for dir in /usr/share/fonts/truetype/dejavu /usr/share/fonts/truetype/noto; do
+  mkdir -p "$root$(dirname "$dir")"
+  ln -s "$dir" "$root$dir"
+done
+for file in usr/games/fourfold usr/share/applications/com.fourfold.game.desktop \
             usr/share/fourfold/assets/Localization/Xmls/strings-en.xml usr/share/fourfold/assets/Levels/Episode-1.json \
             usr/share/fourfold/assets/Sounds/bgMusic.wav usr/share/fourfold/assets/Pictures/manifest.json \
             usr/share/fourfold/assets/Fonts/DejaVuSans.ttf usr/share/fourfold/assets/Fonts/NotoColorEmoji.ttf \
@@ -67,7 +73,7 @@ grep -qx 'Icon=fourfold' "$root/usr/share/applications/com.fourfold.game.desktop
 # its own and nothing of the build in reach.
 mkdir -p "$work/elsewhere" "$work/home"
 cd "$work/elsewhere"
-run() { env -i HOME="$work/home" PATH=/usr/bin:/bin LANG=C.UTF-8 ASAN_OPTIONS="${ASAN_OPTIONS:-}" "$root/usr/bin/fourfold" "$@"; }
+run() { env -i HOME="$work/home" PATH=/usr/bin:/bin LANG=C.UTF-8 ASAN_OPTIONS="${ASAN_OPTIONS:-}" "$root/usr/games/fourfold" "$@"; }
 [ "$(run --version)" = "fourfold $version" ] || fail "--version says $(run --version)"
 run --headless --dump-tree >"$work/tree.txt" || fail "--dump-tree exited $?: $(tail -3 "$work/tree.txt")"
 grep -q '^Canvas/HomeScreen/btnPlay ' "$work/tree.txt" || fail "the installed game built no home screen"
