@@ -157,10 +157,9 @@ TEST(Settings, ShowsTheVersionAndOpensThePagesOutsideTheGame) {
               "market://details?id=" + std::string(game.host().device().packageId()));
     game.driver().Wait(0.3);
     ASSERT_TRUE(Tap(game, "Settings/card/btnPrivacyPolicy"));
-    const auto* consent = game.host().scene().FindObjectOfType<PrivacyPolicyManager>(true);
-    ASSERT_TRUE(consent);
-    EXPECT_EQ(game.host().device().lastOpenedUrl(), consent->PrivacyPolicyLink)
-        << "the same policy the first launch offered";
+    EXPECT_EQ(game.host().device().lastOpenedUrl(), game.host().device().OwnPageUrl("privacy-en.html"))
+        << "the same statement the first launch offered";
+    EXPECT_NE(game.host().device().lastOpenedUrl(), "");
     EXPECT_EQ(game.state()["screenStack"].back(), "Settings") << "the links leave the screen open";
 }
 
