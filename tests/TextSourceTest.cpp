@@ -16,6 +16,7 @@
 #include "platform/base/XmlDocument.h"
 #include "platform/content/ResourceLoader.h"
 #include "platform/services/DateTimeCode.h"
+#include "platform/services/Device.h"
 #include "platform/runtime/Scene.h"
 #include "platform/ui/Text.h"
 #include "rewards/RiddleController.h"
@@ -157,10 +158,10 @@ private:
         const std::size_t after = i + lit.size();
         if (piece == p.holes.size()) return {after};
         std::vector<std::size_t> ends;
-        // A placeholder holds a number, or a file's path, or what the language may show itself.
+        // A placeholder holds a number, a file's path or an address, or a language's name.
         for (std::size_t stop = after + 1; stop <= t.size(); ++stop) {
             const std::u32string filling = t.substr(after, stop - after);
-            const bool fits = p.holes[piece] == "FILE" ||
+            const bool fits = p.holes[piece] == "FILE" || p.holes[piece] == "URL" ||
                               std::none_of(filling.begin(), filling.end(), IsLetter) ||
                               (p.holes[piece] == "LANGUAGE" && _languageNames.count(filling));
             if (!fits) continue;
@@ -241,6 +242,12 @@ const Route kRoutes[] = {
          look("the language screen");
          Step(game, "back");
          look("the home screen");
+         game.host().device().SetUrlOpening(ff::UrlOpening::NoOpener);
+         Step(game, "HomeScreen/header/btnSettings");
+         Step(game, "Settings/card/btnPrivacyPolicy");
+         look("no browser");
+         Step(game, "CommonPopup/card/btnClose");
+         Step(game, "back");
          Step(game, "HomeScreen/btnPlay");
          look("the tutorial");
          EXPECT_TRUE(LevelPlayer::PlayTutorial(game));
@@ -286,6 +293,9 @@ const Route kRoutes[] = {
      }},
     {"rewards", [](ff::PrefsStore& prefs) {
          TutorialDone(prefs);
+         // The gift was waited for in an earlier run.
+         prefs.SetInt("veryfirstgametrackgift", 1);
+         prefs.SetInt("timeafter3hoursgiftclaimed", 3 * 3600 + 60);
          prefs.SetString("last3hoursgiftclaimedtime", LongAgo());
      }, false,
      [](Game& game, const auto& look) {
@@ -309,6 +319,7 @@ const Route kRoutes[] = {
          game.driver().Wait(0.5);
          look("a riddle");
          Step(game, "back");
+         EXPECT_EQ(game.state()["gift"]["ready"], true);
          look("the gift, ready");
          InAppReviewManager::GetInstance()->AskReviewManually();
          game.driver().Wait(1);
