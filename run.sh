@@ -15,8 +15,10 @@ packages=(build-essential cmake ninja-build pkg-config
   nlohmann-json3-dev libfmt-dev libcli11-dev
   fonts-dejavu-core fonts-noto-color-emoji)
 # Playing needs none of the test libraries or the virtual display (nor file,
-# which the package test's CPack asks about every file it packs).
-[ "$mode" = test ] && packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth file)
+# which the package test's CPack asks about every file it packs, nor the
+# checkers of the package, its menu entry and its description).
+[ "$mode" = test ] && packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth file
+  lintian appstream desktop-file-utils)
 
 # One query answers for every package (each call costs some 15 ms).
 declare -A installed=()

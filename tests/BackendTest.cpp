@@ -121,6 +121,38 @@ INSTANTIATE_TEST_SUITE_P(Table, OpenUrlTable,
                                            UrlCase{"ShellCharacters", "https://fourfold.example/?a=$(id)&b=`id`;c|d", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A file address is opened only for one of the game's own pages, written
+// exactly as OwnPageUrl writes it: no other file of the machine, nothing
+// beside the pages, and no spelling of a page that could lead elsewhere.
+TEST(OpenUrlOwnPage, OpensOnlyTheGamesOwnPagesAmongFiles) {
+    TempDir dir("own pages");
+    dir.Write("content/Privacy/privacy-en.html", "<html></html>");
+    dir.Write("content/Privacy/notes.txt", "not a page");
+    dir.Write("content/secret.html", "<html></html>");
+    dir.Write("content/Privacy/sub/inner.html", "<html></html>");
+    const auto pages = dir.path() / "content" / "Privacy";
+    Device device;
+    EXPECT_EQ(device.OwnPageUrl("privacy-en.html"), "") << "no pages before the host names their directory";
+    EXPECT_FALSE(device.OpenURL(Device::FileUrl(pages / "privacy-en.html")));
+    device.SetOwnPagesDirectory(pages);
+    const std::string own = device.OwnPageUrl("privacy-en.html");
+    // The directory's name has a blank: addresses carry it percent-encoded.
+    EXPECT_EQ(own, "file://" + std::string(dir.path().string()).replace(dir.path().string().find(' '), 1, "%20") +
+                       "/content/Privacy/privacy-en.html");
+    const std::string base = own.substr(0, own.rfind('/') + 1);
+    for (const std::string& refused :
+         {std::string("file:///etc/passwd"), base + "notes.txt", base + "../secret.html", base + "..%2Fsecret.html",
+          base + "sub/inner.html", base + "missing.html", own + "?x=1", own + "#top", "FILE" + own.substr(4),
+          "file:" + own.substr(7), own + "\n--help"}) {
+        EXPECT_FALSE(device.OpenURL(refused)) << refused;
+        EXPECT_EQ(device.lastOpenedUrl(), "") << refused;
+    }
+    for (const char* name : {"notes.txt", "../secret.html", "sub/inner.html", ".html", "", "missing.html"})
+        EXPECT_EQ(device.OwnPageUrl(name), "") << name;
+    EXPECT_TRUE(device.OpenURL(own));
+    EXPECT_EQ(device.lastOpenedUrl(), own);
+}
+
 // Handed to the desktop, an address is one argument of the opener, as it
 // was accepted: no shell runs in between to read `$(…)`, `;` or quotes.
 TEST(OpenUrlSpawn, TheOpenerGetsTheAddressAsItsOneArgument) {

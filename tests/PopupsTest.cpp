@@ -157,10 +157,9 @@ TEST(Settings, ShowsTheVersionAndOpensThePagesOutsideTheGame) {
               "market://details?id=" + std::string(game.host().device().packageId()));
     game.driver().Wait(0.3);
     ASSERT_TRUE(Tap(game, "Settings/card/btnPrivacyPolicy"));
-    const auto* consent = game.host().scene().FindObjectOfType<PrivacyPolicyManager>(true);
-    ASSERT_TRUE(consent);
-    EXPECT_EQ(game.host().device().lastOpenedUrl(), consent->PrivacyPolicyLink)
-        << "the same policy the first launch offered";
+    EXPECT_EQ(game.host().device().lastOpenedUrl(), game.host().device().OwnPageUrl("privacy-en.html"))
+        << "the same statement the first launch offered";
+    EXPECT_NE(game.host().device().lastOpenedUrl(), "");
     EXPECT_EQ(game.state()["screenStack"].back(), "Settings") << "the links leave the screen open";
 }
 
@@ -188,16 +187,15 @@ TEST_P(PrivacyLink, WithoutABrowserTheGameSaysSoAndShowsTheAddress) {
     game.driver().Wait(0.3);
     ASSERT_TRUE(Tap(game, c.firstLaunch ? "PrivacyPolicyPanel/btnPrivacyPolicy" : "Settings/card/btnPrivacyPolicy"));
     game.driver().Wait(0.5);
-    const auto* consent = game.host().scene().FindObjectOfType<PrivacyPolicyManager>(true);
-    ASSERT_TRUE(consent);
-    EXPECT_EQ(game.host().device().lastOpenedUrl(), consent->PrivacyPolicyLink);
+    const std::string address = game.host().device().lastOpenedUrl();
+    ASSERT_NE(address, "") << "the page was asked for";
     const bool shown = !game.driver().Matches("Canvas/CommonPopup", true).empty();
     ASSERT_EQ(shown, *c.title != 0);
     if (!shown) return;
     EXPECT_TRUE(Tap(game, "CommonPopup/card/btnClose")) << "in front, and answers taps";
     EXPECT_EQ(game.text("CommonPopup/card/txtTitle"), c.title);
     const std::string message = game.text("CommonPopup/card/txtMessage");
-    EXPECT_NE(message.find("\n" + consent->PrivacyPolicyLink), std::string::npos) << message;
+    EXPECT_NE(message.find("\n" + address), std::string::npos) << message;
 }
 
 INSTANTIATE_TEST_SUITE_P(

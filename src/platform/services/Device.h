@@ -2,6 +2,7 @@
 
 #include "platform/services/LinkGuard.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -44,9 +45,20 @@ public:
     void SetOffline(bool offline) { _offline = offline; }
 
     // Accepts only http://, https:// and market:// addresses without spaces
-    // or control characters; anything else is refused and ignored. Returns
+    // or control characters, and the file:// address of one of the game's
+    // own pages (OwnPageUrl); anything else is refused and ignored. Returns
     // whether the address was accepted.
     bool OpenURL(std::string_view url);
+    // The game's own pages (its privacy statement) are the .html files of
+    // one directory among its installed files; the host sets it.
+    void SetOwnPagesDirectory(std::filesystem::path directory);
+    // The file:// address of the page `name` ("privacy-en.html") of that
+    // directory; empty when there is no such page or `name` is not the plain
+    // name of an .html file.
+    std::string OwnPageUrl(std::string_view name) const;
+    // The file:// address of an absolute path, each byte that is not
+    // unreserved in an address (nor a "/") percent-encoded.
+    static std::string FileUrl(const std::filesystem::path& absolute);
     void SetUrlOpening(UrlOpening mode) { _urlOpening = mode; }
     // The last accepted address (empty when none).
     const std::string& lastOpenedUrl() const { return _lastOpenedUrl; }
@@ -92,6 +104,7 @@ private:
     };
     std::shared_ptr<Unopened> _unopened = std::make_shared<Unopened>();
     std::string _launchTheme;
+    std::filesystem::path _ownPages;
     std::function<void()> _moveToBack;
     int _movedToBackCount = 0;
     std::function<void()> _leave;
