@@ -105,6 +105,7 @@ void PrintTo(const LabelCase& c, std::ostream* os) {
 class CooldownLabel : public testing::TestWithParam<LabelCase> {};
 
 TEST_P(CooldownLabel, ShowsHoursAsZeroThenMinutesAndSeconds) {
+    Game game; // the ready label is the language's
     EXPECT_EQ(SpinnerTimerButtonTimeValue::Label(GetParam().remaining), GetParam().shown);
 }
 
