@@ -15,6 +15,7 @@ namespace {
 constexpr int64_t kTextKeepFrames = 300;
 constexpr int64_t kSpriteKeepFrames = 600;
 constexpr int64_t kSweepEvery = 60;
+constexpr Uint32 kTargetFormat = SDL_PIXELFORMAT_ARGB8888;
 } // namespace
 
 std::size_t TextureCache::KeyHash::operator()(const TextKeyView& k) const {
@@ -44,7 +45,14 @@ TextureCache::Entry TextureCache::MakeTexture(SDL_Surface* surface) {
     e.id = _nextId++;
     e.lastUsed = _frame;
     if (!surface) return e;
-    e.texture = SDL_CreateTextureFromSurface(_renderer, surface);
+    // In the format of what it is drawn into (the off-screen surface and the
+    // window's game area are both ARGB8888): from any other format the
+    // software renderer blends every pixel through its slow generic path.
+    SDL_Surface* converted = surface->format->format == kTargetFormat
+                                 ? nullptr
+                                 : SDL_ConvertSurfaceFormat(surface, kTargetFormat, 0);
+    e.texture = SDL_CreateTextureFromSurface(_renderer, converted ? converted : surface);
+    if (converted) SDL_FreeSurface(converted);
     e.w = surface->w;
     e.h = surface->h;
     if (e.texture) {
