@@ -71,7 +71,8 @@ bool ContentManifest::Write(const fs::path& root, std::string* error) {
     }
     std::sort(files.begin(), files.end());
     const fs::path target = root / kFileName;
-    const fs::path partial = root / (std::string(kFileName) + ".partial");
+    fs::path partial = target;
+    partial += ".partial";
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
         out << kHeader << '\n';
