@@ -88,6 +88,8 @@ if [ "$mode" = test ]; then
   cd "$build"
   exec ctest --output-on-failure -j "$jobs" --timeout 300 --no-tests=error
 fi
-# Starting the game builds only the game, so a start with nothing changed is quick.
-cmake --build "$build" -j "$jobs" --target fourfold >&2
+# Starting the game builds only the game (and the record of its checked
+# content, which spares each start reading it all), so a start with nothing
+# changed is quick.
+cmake --build "$build" -j "$jobs" --target fourfold ff_content_manifest >&2
 exec "$build/fourfold" "$@"

@@ -1,14 +1,19 @@
 // One full frame of the real game at 1080×1920 (the scene's frame, layout,
 // draw list and drawing into an off-screen surface) against a bare replay of
 // the same frame's draw list through SDL alone: the same fills, copies and
-// triangles from the same textures, with nothing of the game around them.
-// Each iteration times one of each, in turns; `ratio` is the game's total
-// over the replay's, the figure to quote.
+// triangles, with nothing of the game around them, from textures as a bare
+// program would hold them, made once beforehand: in the target's format, and
+// each picture already at the size it is drawn. Each iteration times one of
+// each, in turns; `ratio` is the game's total over the replay's, the figure
+// to quote.
 #include <SDL.h>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
+#include <map>
+#include <tuple>
 
 #include "BenchGame.h"
 #include "platform/render/DrawList.h"
@@ -18,6 +23,58 @@
 namespace {
 
 constexpr int kW = 1080, kH = 1920;
+
+// The replay's own copies of the textures: the target's format, and for a
+// plain copy the size it is drawn at.
+class BareTextures {
+public:
+    explicit BareTextures(SDL_Renderer* r) : _r(r) {}
+    ~BareTextures() {
+        for (auto& [key, texture] : _made) SDL_DestroyTexture(texture);
+    }
+
+    SDL_Texture* For(SDL_Texture* source, int w = 0, int h = 0) {
+        if (!source) return nullptr;
+        if (w <= 0 || h <= 0) SDL_QueryTexture(source, nullptr, nullptr, &w, &h);
+        SDL_Texture*& made = _made[{source, w, h}];
+        if (made) return made;
+        made = SDL_CreateTexture(_r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        SDL_Texture* target = SDL_GetRenderTarget(_r);
+        SDL_SetRenderTarget(_r, made);
+        SDL_SetRenderDrawBlendMode(_r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_r, 0, 0, 0, 0);
+        SDL_RenderClear(_r);
+        SDL_BlendMode mode{};
+        SDL_GetTextureBlendMode(source, &mode);
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(source, 255, 255, 255);
+        SDL_SetTextureAlphaMod(source, 255);
+        SDL_RenderCopy(_r, source, nullptr, nullptr);
+        SDL_SetTextureBlendMode(source, mode);
+        SDL_SetRenderTarget(_r, target);
+        SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+        return made;
+    }
+
+private:
+    SDL_Renderer* _r;
+    std::map<std::tuple<SDL_Texture*, int, int>, SDL_Texture*> _made;
+};
+
+// The list with every texture swapped for the replay's own, the copies at
+// whole-pixel places and sizes.
+ff::DrawList BareList(const ff::DrawList& game, BareTextures& textures) {
+    ff::DrawList list = game;
+    for (ff::DrawCommand& c : list.commands) {
+        if (c.kind == ff::DrawKind::Copy) {
+            c.dst = {std::round(c.dst.x), std::round(c.dst.y), std::round(c.dst.w), std::round(c.dst.h)};
+            c.texture = textures.For(c.texture, int(c.dst.w), int(c.dst.h));
+        } else {
+            c.texture = textures.For(c.texture);
+        }
+    }
+    return list;
+}
 
 // The draw list as a program with no UI layer would issue it.
 void Replay(SDL_Renderer* r, const ff::DrawList& list) {
@@ -85,6 +142,8 @@ void MeasureFrame(benchmark::State& state, BenchGame& game) {
     ff::OffscreenTarget target(kW, kH);
     ff::SceneRenderer renderer(target.renderer(), FF_TEST_ASSETS);
     renderer.Draw(game.scene()); // the textures made, as in a running game
+    BareTextures textures(target.renderer());
+    const ff::DrawList bare = BareList(renderer.drawList(), textures);
     using Clock = std::chrono::steady_clock;
     Clock::duration gameTime{}, bareTime{};
     for (auto _ : state) {
@@ -93,7 +152,7 @@ void MeasureFrame(benchmark::State& state, BenchGame& game) {
         renderer.Draw(game.scene());
         SDL_RenderPresent(target.renderer());
         const auto t1 = Clock::now();
-        Replay(target.renderer(), renderer.drawList());
+        Replay(target.renderer(), bare);
         const auto t2 = Clock::now();
         gameTime += t1 - t0;
         bareTime += t2 - t1;
