@@ -1,5 +1,7 @@
 #include "platform/render/DrawListBuilder.h"
 
+#include "platform/content/Sprite.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -79,11 +81,20 @@ void DrawListBuilder::AddImage(const UiNode& n, const Image& image) {
     const Color c = image.color * image.stateTint * n.object->rect.animTint;
     const SDL_Color color = ToSdl(c.WithAlpha(c.a * n.alpha));
     if (color.a == 0) return;
-    const TextureCache::Entry* texture = image.sprite ? _cache.SpriteTexture(image.sprite) : nullptr;
+    // The sprite's size is known without a texture of it: a picture drawn
+    // from a bake needs none at its own size.
+    const int spriteW = image.sprite ? image.sprite->width() : 0, spriteH = image.sprite ? image.sprite->height() : 0;
     Rect local = n.placement.local;
-    if (texture && image.preserveAspect) local = FitAspect(local, texture->w, texture->h);
+    if (spriteW > 0 && spriteH > 0 && image.preserveAspect) local = FitAspect(local, spriteW, spriteH);
     if (local.w <= 0 || local.h <= 0) return;
-    if (image.type == ImageType::Filled && image.fillAmount < 1) {
+    const bool partial = image.type == ImageType::Filled && image.fillAmount < 1;
+    const TextureCache::Entry* texture = nullptr;
+    if (spriteW > 0 && spriteH > 0 && !partial && n.placement.world.IsUpright()) {
+        const SDL_FRect dst = SnappedRect(n.placement, local);
+        texture = _cache.SpriteAt(image.sprite, int(dst.w), int(dst.h));
+    }
+    if (!texture && image.sprite) texture = _cache.SpriteTexture(image.sprite);
+    if (partial) {
         if (image.fillAmount > 0)
             AddFan(n.placement, local, color, texture, image.fillAmount, image.fillClockwise);
         return;
