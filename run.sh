@@ -90,6 +90,9 @@ if [ "$mode" = test ]; then
   cd "$build"
   exec ctest --output-on-failure -j "$jobs" --timeout 300 --no-tests=error
 fi
-# Starting the game builds only the game, so a start with nothing changed is quick.
-cmake --build "$build" -j "$jobs" --target fourfold >&2
+# Starting the game builds only the game, so a start with nothing changed is
+# quick, and says nothing of the build: ninja's glob check and its "no work
+# to do" are dropped; what a real rebuild prints still shows as it happens.
+cmake --build "$build" -j "$jobs" --target fourfold 2>&1 |
+  sed -u -e '/Re-checking globbed directories/d' -e '/^ninja: no work to do\.$/d' >&2
 exec "$build/fourfold" "$@"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include <unistd.h>
 
@@ -173,6 +174,53 @@ TEST(OpenUrlSpawn, TheOpenerGetsTheAddressAsItsOneArgument) {
     EXPECT_EQ(TempDir::Read(record), url + "\n");
     EXPECT_FALSE(std::filesystem::exists(pwned));
 }
+
+// An address no browser could be opened for is kept for the game to tell:
+// whether the opener is missing or gives up after it started.
+struct OpenerCase {
+    const char* name;
+    const char* opener; // the opener's script; nullptr: none on the path
+    bool told;
+};
+
+class OpenerOutcome : public ::testing::TestWithParam<OpenerCase> {};
+
+TEST_P(OpenerOutcome, AnAddressNoBrowserOpenedIsKeptToTellOnce) {
+    TempDir dir("opener");
+    std::filesystem::create_directories(dir.path() / "bin");
+    const auto ran = dir.path() / "ran";
+    if (GetParam().opener) {
+        const auto opener =
+            dir.Write("bin/xdg-open", "#!/bin/sh\necho 'opener chatter' >&2\n/usr/bin/touch \"" + ran.string() + "\"\n" +
+                                          GetParam().opener + "\n");
+        std::filesystem::permissions(opener, std::filesystem::perms(0700));
+    }
+    ScopedEnv env("PATH", (dir.path() / "bin").string());
+    Device device;
+    device.SetUrlOpening(UrlOpening::Spawn);
+    ASSERT_TRUE(device.OpenURL("https://fourfold.example/privacy"));
+    std::optional<std::string> told = device.TakeUnopenedUrl();
+    // An opener that gives up does so after OpenURL returned: wait for it.
+    for (int i = 0; i < 500 && !told && GetParam().told; ++i) {
+        usleep(10000);
+        told = device.TakeUnopenedUrl();
+    }
+    EXPECT_EQ(told.has_value(), GetParam().told);
+    if (told) {
+        EXPECT_EQ(*told, "https://fourfold.example/privacy");
+    }
+    EXPECT_FALSE(device.TakeUnopenedUrl()) << "told once";
+    if (GetParam().opener) {
+        for (int i = 0; i < 500 && !std::filesystem::exists(ran); ++i) usleep(10000);
+        EXPECT_TRUE(std::filesystem::exists(ran));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OpenerOutcome,
+                         ::testing::Values(OpenerCase{"NoOpener", nullptr, true},
+                                           OpenerCase{"OpenerGivesUp", "exit 3", true},
+                                           OpenerCase{"OpenerOpens", "exit 0", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Records what the game hears of the app going to the background.
 class PauseLog : public Behaviour {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <system_error>
+#include <utility>
 
 #include "platform/services/DeviceLocale.h"
 #include "platform/services/ProcessSpawn.h"
@@ -21,11 +21,7 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
-// The address goes to the opener as one argument; no shell ever sees it.
-void SpawnOpener(const std::string& url) {
-    if (!ProcessSpawn::StartDetached({"xdg-open", url}))
-        std::fprintf(stderr, "fourfold: could not start xdg-open to open an address\n");
-}
+constexpr const char* kOpener = "xdg-open";
 
 } // namespace
 
@@ -105,11 +101,29 @@ bool Device::OpenURL(std::string_view url) {
             return false;
         }
         _lastOpenedUrl = std::string(url);
-        if (_urlOpening == UrlOpening::Spawn) SpawnOpener(_lastOpenedUrl);
+        const auto unopened = [state = _unopened, address = _lastOpenedUrl] {
+            std::lock_guard hold(state->lock);
+            state->url = address;
+        };
+        if (_urlOpening == UrlOpening::NoOpener) unopened();
+        // The address goes to the opener as one argument; no shell ever sees
+        // it. What the opener prints is not the game's to show: the game says
+        // in its own words when it gave up.
+        if (_urlOpening == UrlOpening::Spawn &&
+            (!ProcessSpawn::IsOnPath(kOpener) ||
+             !ProcessSpawn::StartQuiet({kOpener, _lastOpenedUrl}, [unopened](bool succeeded) {
+                 if (!succeeded) unopened();
+             })))
+            unopened();
         return true;
     } catch (...) {
         return false;
     }
+}
+
+std::optional<std::string> Device::TakeUnopenedUrl() {
+    std::lock_guard hold(_unopened->lock);
+    return std::exchange(_unopened->url, std::nullopt);
 }
 
 void Device::MoveTaskToBack() {

@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,8 +15,9 @@ namespace ff {
 enum class InternetReachability { NotReachable, Reachable };
 
 // How OpenURL hands an accepted address on: to the desktop's opener, or only
-// remembered (headless runs and tests).
-enum class UrlOpening { Spawn, RecordOnly };
+// remembered (headless runs and tests), or as on a desktop where nothing can
+// open it (tests).
+enum class UrlOpening { Spawn, RecordOnly, NoOpener };
 
 // The device the game runs on, as the game's code sees it: language, version,
 // package id, reachability, opening an address and going to the background.
@@ -58,6 +62,10 @@ public:
     void SetUrlOpening(UrlOpening mode) { _urlOpening = mode; }
     // The last accepted address (empty when none).
     const std::string& lastOpenedUrl() const { return _lastOpenedUrl; }
+    // An accepted address that no browser could be opened for (the opener
+    // is missing, could not start or gave up), once; nothing otherwise. The
+    // opener may give up a moment after OpenURL returned.
+    std::optional<std::string> TakeUnopenedUrl();
 
     // Sends the game to the background: the backend's handler minimises the
     // window or, headless, raises the pause notifications.
@@ -89,6 +97,12 @@ private:
     bool _fromNotification = false;
     UrlOpening _urlOpening = UrlOpening::RecordOnly;
     std::string _lastOpenedUrl;
+    // Shared with the opener's reaper thread, which may outlive the device.
+    struct Unopened {
+        std::mutex lock;
+        std::optional<std::string> url;
+    };
+    std::shared_ptr<Unopened> _unopened = std::make_shared<Unopened>();
     std::string _launchTheme;
     std::filesystem::path _ownPages;
     std::function<void()> _moveToBack;
