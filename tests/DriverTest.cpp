@@ -10,6 +10,7 @@
 #include <functional>
 #include <sstream>
 
+#include "CaseName.h"
 #include "ChildProcess.h"
 #include "ScopedEnv.h"
 #include "TempDir.h"
@@ -496,6 +497,44 @@ TEST(DriverProgram, ScriptFailureExitsThreeNamingTheLine) {
     EXPECT_EQ(out, "{\"cmd\":\"frames\",\"frames\":1}\n");
     EXPECT_NE(err.find("line 2: fly away"), std::string::npos) << err;
 }
+
+struct LongLineCase {
+    const char* description;
+    std::string line;
+    const char* says;
+    std::size_t most = 200; // bytes of stderr: the line is printed back only when within the bound
+    friend void PrintTo(const LongLineCase& c, std::ostream* os) { *os << c.description; }
+};
+
+class DriverLongLine : public ::testing::TestWithParam<LongLineCase> {};
+
+// A script line is a command, not data: one past the bound is refused with
+// one short line that does not print it back, before anything runs; so is
+// typing more than a thousand characters at once.
+TEST_P(DriverLongLine, IsRefusedWithOneShortLine) {
+    const auto& c = GetParam();
+    TempDir data("long");
+    ChildProcess game(HeadlessArgs(data, {"--script", "-"}));
+    game.Write("frames 1\n" + c.line + "\nframes 1\n");
+    std::string out, err;
+    EXPECT_EQ(game.Finish(&out, &err), 3);
+    EXPECT_EQ(out, "{\"cmd\":\"frames\",\"frames\":1}\n") << "nothing after the refused line ran";
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err.substr(0, 300);
+    EXPECT_LT(err.size(), c.most) << err.substr(0, 300);
+    EXPECT_NE(err.find("script line 2: "), std::string::npos) << err.substr(0, 300);
+    EXPECT_NE(err.find(c.says), std::string::npos) << err.substr(0, 300);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DriverLongLine,
+    ::testing::Values(
+        LongLineCase{"a megabyte of typing", "type " + std::string(1 << 20, 'x'),
+                     "the line is longer than 4096 bytes"},
+        LongLineCase{"one byte past the bound", "tap " + std::string(4093, 'a'), "the line is longer than 4096 bytes"},
+        LongLineCase{"an unknown command past the bound", std::string(10000, 'z'), "the line is longer than 4096 bytes"},
+        LongLineCase{"typing past a thousand characters", "type " + std::string(1001, 'x'),
+                     "type takes at most 1000 characters at a time, not 1001", 1200}),
+    [](const auto& info) { return CaseName(info.param.description); });
 
 TEST(DriverProgram, DumpTreePrintsPathsAndExitsZero) {
     TempDir data("tree");
