@@ -28,9 +28,13 @@ public:
     // most it may spend; `key` the switch it may flip.
     void Sent(Step step, int coins = 0, const std::string& key = {});
 
+    // What a finding is: a value the player would miss, coins paid beyond
+    // what the steps could earn, or a value that moved as no step explains.
+    enum class Kind { Lost, DoublePaid, Unexplained };
     struct Finding {
         std::string key;
         std::string why;
+        Kind kind = Kind::Lost;
     };
     // Compares what a fresh start of the game reads (a `prefs` answer) with
     // what was committed. `checked` counts the committed values compared.
@@ -46,6 +50,7 @@ private:
     std::set<Step> _steps;
     int _solves = 0;
     int _spend = 0;
+    long long _earn = 0; // the most the steps sent could have paid
     std::set<std::string> _flippable;
     std::map<Step, int> _tally;
 };
