@@ -56,7 +56,8 @@ enum class Moves {
 };
 struct Rule {
     Moves moves;
-    std::set<Step> by;
+    std::set<Step> by;     // steps that may change it
+    std::set<Step> made{}; // steps that may make it where it was absent, besides those
 };
 
 std::optional<Rule> RuleFor(const std::string& key) {
@@ -80,7 +81,8 @@ std::optional<Rule> RuleFor(const std::string& key) {
         {"lastPauseTime", {Moves::Moment, {S::Launch, S::Time}}},
         {"lastOpenedDate", {Moves::Moment, {S::Launch, S::Daily}}},
         {"totaldaystilltoday", {Moves::Day, {S::Launch}}},
-        {"last3hoursgiftclaimedtime", {Moves::Moment, {S::Launch, S::Gift}}},
+        // Made at a start; only a claimed gift moves it on.
+        {"last3hoursgiftclaimedtime", {Moves::Moment, {S::Gift}, {S::Launch}}},
         {"timeafter3hoursgiftclaimed", {Moves::Any, {S::Launch, S::Gift, S::Time}}},
         // What the remote values say, stored at each start.
         {"AskReviewAtLevel", {Moves::Any, {S::Launch}}},
@@ -249,6 +251,8 @@ std::vector<Ledger::Finding> Ledger::Check(const json& values, int& checked) con
         }
         bool moverSent = false;
         for (const Step s : rule->by) moverSent = moverSent || _steps.count(s) > 0;
+        if (was.is_null())
+            for (const Step s : rule->made) moverSent = moverSent || _steps.count(s) > 0;
         if (now.is_null()) {
             // The only value the game removes: the last pause's moment, when a session begins.
             if (key == "lastPauseTime" && moverSent) continue;
