@@ -70,20 +70,21 @@ std::optional<Rule> RuleFor(const std::string& key) {
         {"isusersagebelowthirteen", {Moves::Once, {S::Navigate}}},
         {"is_child_directed", {Moves::Once, {S::Navigate}}},
         {"firstOpenDate", {Moves::Once, {S::Launch}}},
-        {"veryfirstgametrackgift", {Moves::Counter, {S::Launch, S::Gift}}},
         {"hasIARShownBefore", {Moves::Counter, {S::Solve, S::Navigate}}},
         {"riddlesAsked", {Moves::Counter, {S::Riddle, S::Navigate}}},
         {"totalGamesPlayedPrefs", {Moves::Counter, {S::Navigate, S::Solve}}},
         {"totalgamesforreview", {Moves::Counter, {S::Launch}}},
         {"playerstotalreturns", {Moves::Counter, {S::Launch}}},
         {"sessionCount", {Moves::Counter, {S::Launch, S::Time}}},
-        {"lastAccessedDate", {Moves::Moment, {S::Launch, S::Time}}},
-        {"lastPauseTime", {Moves::Moment, {S::Launch, S::Time}}},
+        {"lastAccessedDate", {Moves::Moment, {S::Launch, S::Time, S::Quit}}},
+        {"lastPauseTime", {Moves::Moment, {S::Launch, S::Time, S::Quit}}},
         {"lastOpenedDate", {Moves::Moment, {S::Launch, S::Daily}}},
         {"totaldaystilltoday", {Moves::Day, {S::Launch}}},
-        // Made at a start; only a claimed gift moves it on.
-        {"last3hoursgiftclaimedtime", {Moves::Moment, {S::Gift}, {S::Launch}}},
-        {"timeafter3hoursgiftclaimed", {Moves::Any, {S::Launch, S::Gift, S::Time}}},
+        // When the gift's wait was last left: made at a start, moved on by a
+        // pause or a quit (or a claimed gift), never by a start.
+        {"last3hoursgiftclaimedtime", {Moves::Moment, {S::Gift, S::Time, S::Quit}, {S::Launch}}},
+        {"timeafter3hoursgiftclaimed", {Moves::Any, {S::Gift, S::Time, S::Quit}, {S::Launch}}},
+        {"veryfirstgametrackgift", {Moves::Counter, {S::Launch, S::Gift, S::Time, S::Quit}}},
         // What the remote values say, stored at each start.
         {"AskReviewAtLevel", {Moves::Any, {S::Launch}}},
         {"UpdateCompulsary", {Moves::Any, {S::Launch}}},
@@ -152,7 +153,7 @@ void Ledger::Sent(Step step, int coins, const std::string& key) {
 
 std::string Ledger::Tally() const {
     static const char* const names[] = {"launches", "solves", "hints", "daily", "wheel", "gift",
-                                        "riddle", "language", "switch", "video", "navigation", "time"};
+                                        "riddle", "language", "switch", "video", "navigation", "time", "quit"};
     std::string out;
     for (const auto& [step, count] : _tally)
         out += (out.empty() ? "" : ", ") + std::to_string(count) + " " + names[int(step)];

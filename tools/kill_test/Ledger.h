@@ -10,7 +10,8 @@
 namespace killtest {
 
 // What a step sent to the game may change before its answer is read.
-enum class Step { Launch, Solve, Hint, Daily, Wheel, Gift, Riddle, Language, Switch, Video, Navigate, Time };
+// Quit: the game was asked to quit, and saved what it keeps for the next start.
+enum class Step { Launch, Solve, Hint, Daily, Wheel, Gift, Riddle, Language, Switch, Video, Navigate, Time, Quit };
 
 // The values the game has shown as stored, and the steps sent since, which
 // are all that may explain a value found different after a kill.

@@ -267,6 +267,8 @@ int main(int argc, char** argv) {
             (f.kind == Ledger::Kind::Lost ? lost : f.kind == Ledger::Kind::DoublePaid ? doublePaid : unexplained)++;
         }
         ledger.Commit((*prefs)["values"]);
+        // The reader quit after its answer: what a quit saves is explained.
+        ledger.Sent(Step::Quit);
         if (const std::string problem = IntegrityProblem(data / "prefs.db"); !problem.empty()) {
             ++integrityFailures;
             std::printf("kill_test: after kill %d, prefs.db fails integrity_check: %s\n", kills, problem.c_str());
