@@ -100,7 +100,7 @@ TEST_P(ReturnAfterAQuit, AddsTheTimeAwayToWhatHadPassed) {
     const bool ready = c.secondsLeft == 0;
     EXPECT_EQ(game.state()["gift"]["ready"], ready);
     if (ready) {
-        EXPECT_EQ(game.text(kLabel), "CLAIM");
+        EXPECT_EQ(game.text(kLabel), "Claim");
         EXPECT_TRUE(Interactable(game, kButton));
     } else {
         EXPECT_NEAR(SecondsLeft(game), c.secondsLeft, 1);
@@ -140,7 +140,7 @@ TEST(ThreeHoursGift, APauseCountsTheTimeAwayAndTheLabelFollowsOnResume) {
     game.driver().Pause(3600);
     game.driver().Frames(2);
     EXPECT_EQ(game.state()["gift"]["ready"], true);
-    EXPECT_EQ(game.text(kLabel), "CLAIM");
+    EXPECT_EQ(game.text(kLabel), "Claim");
     EXPECT_EQ(game.prefs().GetInt("veryfirstgametrackgift"), 1);
 }
 
@@ -160,14 +160,14 @@ TEST(ThreeHoursGift, AGiftReadyInTheFirstRunBeforeAnyPauseIsCountedAgainOnResume
 TEST(ThreeHoursGift, AClaimPaysFifteenOnceAndStartsThreeHoursAgain) {
     Game game("English", [](ff::PrefsStore& p) { Store(p, {10000, MomentText(-900)}); });
     game.driver().Wait(1);
-    ASSERT_EQ(game.text(kLabel), "CLAIM");
+    ASSERT_EQ(game.text(kLabel), "Claim");
     const int before = game.state()["coins"].get<int>();
     game.driver().Tap(kButton);
     game.driver().Tap(kButton);
     EXPECT_FALSE(Interactable(game, kButton));
     EXPECT_EQ(game.state()["gift"]["ready"], false);
     EXPECT_NEAR(SecondsLeft(game), 10800, 0.1);
-    EXPECT_EQ(game.text(kLabel), "CLAIM") << "until the next whole second";
+    EXPECT_EQ(game.text(kLabel), "Claim") << "until the next whole second";
     game.driver().Wait(1);
     EXPECT_EQ(game.text(kLabel), "02:59:59");
     game.driver().Wait(5); // the coins have flown to the balance

@@ -1,6 +1,7 @@
 #include "rewards/ThreeHoursGiftObject.h"
 
 #include "core/InputManager.h"
+#include "localization/LocalizationExtention.h"
 #include "platform/runtime/Time.h"
 #include "rewards/CoinFlyController.h"
 #include "rewards/ThreeHoursGiftManager.h"
@@ -48,7 +49,7 @@ ff::Routine ThreeHoursGiftObject::StartTimer() {
 }
 
 void ThreeHoursGiftObject::ShowClaimable() {
-    if (TimerText) TimerText->text = "CLAIM";
+    LocalizationExtention::SetLocalizedTextForTag(TimerText.get(), "txtClaim");
     _torunUpdate = false;
     if (GiftButton) GiftButton->interactable = true;
     if (GlowObject) GlowObject->SetActive(true);
