@@ -46,6 +46,9 @@ void DrawListBuilder::Build(const UiLayout& layout, DrawList& list) {
         const int x0 = int(std::lround(c.x)), y0 = int(std::lround(c.y));
         list.clips.push_back({x0, y0, int(std::lround(c.x + c.w)) - x0, int(std::lround(c.y + c.h)) - y0});
     }
+    _groups = SizeGroups(layout, [this](const Text& text, const TextParams& params) {
+        return _cache.FittedSizePx(text.text, params);
+    });
     for (uint32_t i : layout.drawOrder()) {
         const UiNode& n = layout.nodes()[i];
         if (!n.graphic || n.alpha <= 0) continue;
@@ -102,7 +105,7 @@ void DrawListBuilder::AddText(const UiNode& n, const Text& text) {
     if (color.a == 0) return;
     const float scale = n.placement.layoutScale;
     const Rect& l = n.placement.local;
-    const TextParams params = TextParamsFor(n, text);
+    const TextParams params = AtGroupSize(TextParamsFor(n, text), text, _groups);
     const TextureCache::Entry* texture = _cache.Text(text.text, params);
     if (!texture) return;
     const float w = float(texture->w) / scale, h = float(texture->h) / scale;

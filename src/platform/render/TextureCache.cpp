@@ -21,9 +21,10 @@ std::size_t TextureCache::KeyHash::operator()(const TextKeyView& k) const {
     std::size_t h = std::hash<std::string_view>{}(k.text);
     const auto mix = [&h](std::size_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
     const TextParams& p = k.params;
-    for (int v : {p.style, p.sizePx, p.wrapPx, p.fitW, p.fitH, p.minPx, p.align, int(p.rich)})
+    for (int v : {p.style, p.sizePx, p.wrapPx, p.fitW, p.fitH, p.minPx, p.align, int(p.rich), int(p.hasAccent)})
         mix(std::size_t(v));
     mix(p.rgb);
+    mix(p.accentRgb);
     return h;
 }
 
@@ -62,6 +63,7 @@ void TextureCache::BeginFrame() {
         if (kv.second.texture) SDL_DestroyTexture(kv.second.texture);
         return true;
     });
+    std::erase_if(_fitted, [&](auto& kv) { return kv.second.lastUsed + kTextKeepFrames < _frame; });
     std::erase_if(_sprites, [&](auto& kv) {
         if (!kv.second.sprite.expired() && kv.second.entry.lastUsed + kSpriteKeepFrames >= _frame)
             return false;
@@ -81,6 +83,14 @@ const TextureCache::Entry* TextureCache::Text(std::string_view text, const TextP
     }
     it->second.lastUsed = _frame;
     return it->second.texture ? &it->second : nullptr;
+}
+
+int TextureCache::FittedSizePx(std::string_view text, const TextParams& p) {
+    auto it = _fitted.find(TextKeyView{text, p});
+    if (it == _fitted.end())
+        it = _fitted.emplace(TextKey{std::string(text), p}, Fitted{FittedRequest(_rasterizer, text, p).sizePx, 0}).first;
+    it->second.lastUsed = _frame;
+    return it->second.sizePx;
 }
 
 const TextureCache::Entry* TextureCache::SpriteTexture(const std::shared_ptr<Sprite>& sprite) {

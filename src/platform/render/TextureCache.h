@@ -25,6 +25,8 @@ struct TextParams {
     int wrapPx = 0;                    // 0: no wrapping
     int fitW = 0, fitH = 0, minPx = 0; // best fit box; 0: off
     uint32_t rgb = 0;
+    uint32_t accentRgb = 0;
+    bool hasAccent = false;
     int align = 0; // 0 left, 1 centre, 2 right
     bool rich = true;
     bool operator==(const TextParams&) const = default;
@@ -53,6 +55,9 @@ public:
     const Entry* Text(std::string_view text, const TextParams& params);
     const Entry* SpriteTexture(const std::shared_ptr<Sprite>& sprite);
     const Entry* Disc(int radius);
+    // The pixel size a text is set at by its fit (its own size without one),
+    // remembered like the texts.
+    int FittedSizePx(std::string_view text, const TextParams& params);
 
     std::size_t textCount() const { return _texts.size(); }
     std::size_t spriteCount() const { return _sprites.size(); }
@@ -88,6 +93,11 @@ private:
     std::unordered_map<TextKey, Entry, KeyHash, KeyEqual> _texts;
     std::unordered_map<const Sprite*, SpriteEntry> _sprites;
     std::map<int, Entry> _discs;
+    struct Fitted {
+        int sizePx;
+        int64_t lastUsed;
+    };
+    std::unordered_map<TextKey, Fitted, KeyHash, KeyEqual> _fitted;
     int64_t _frame = 0;
     uint32_t _nextId = 1;
 };
