@@ -1,4 +1,6 @@
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 #include "puzzle/AnswerChar.h"
 #include "puzzle/TimerAdPanel.h"
 #include "puzzle/TimerManager.h"
+#include "rewards/CoinFlyController.h"
 
 namespace {
 
@@ -73,6 +76,50 @@ TEST(LevelComplete, MovingOnAtOnceStillPaysTheRewardOnce) {
     game.driver().Wait(3);
     EXPECT_EQ(game.state()["coins"], 110);
     EXPECT_EQ(game.text("GameScreen/header/coinDisplay/txtCoinBalance"), "110");
+}
+
+// What a kill at this moment would leave: the overall level stored, and
+// the coins in the balance and still owed.
+std::pair<int, int> Stored(ff::PrefsStore& prefs) {
+    return {prefs.GetInt("currentLevel_EN") + 20 * (prefs.GetInt("currentEpisode_EN", 1) - 1),
+            prefs.GetInt("coinBalance", 100) + prefs.GetInt(CoinFlyController::kOwedKey, 0)};
+}
+
+// The level's progress and its 10 coins are kept together: whenever a
+// close or a kill comes after the solve (Alt+F4 in the moment before the
+// sequence pays, a signal), the next start has both.
+TEST(LevelComplete, EveryCommitFromTheSolveOnHoldsTheLevelWithItsReward) {
+    Game game("English", At(1, 4));
+    OpenGame(game);
+    std::vector<std::pair<int, int>> commits;
+    game.prefs().SetCommitObserver([&] { commits.push_back(Stored(game.prefs())); });
+    ASSERT_TRUE(SpellAnswer(game));
+    game.driver().Wait(3);
+    game.prefs().SetCommitObserver(nullptr);
+    ASSERT_FALSE(commits.empty());
+    for (std::size_t i = 0; i < commits.size(); ++i) {
+        const auto [level, coins] = commits[i];
+        EXPECT_TRUE(level == 4 || level == 5) << "after commit " << i;
+        EXPECT_EQ(coins, level == 5 ? 110 : 100) << "after commit " << i << ", at level " << level;
+    }
+    EXPECT_EQ(commits.back(), (std::pair{5, 110}));
+}
+
+TEST(LevelComplete, AQuitJustAfterTheSolveKeepsTheRewardForTheNextStart) {
+    auto dir = std::make_shared<ff::TempDir>("quick-close");
+    {
+        Game game("English", At(1, 4), dir);
+        OpenGame(game);
+        ASSERT_TRUE(SpellAnswer(game));
+        game.driver().Wait(0.5);
+        EXPECT_EQ(game.state()["coins"], 100) << "the sequence has not paid yet";
+    }
+    Game again("English", nullptr, dir);
+    again.driver().Wait(1);
+    EXPECT_EQ(again.state()["progress"]["level"], 5);
+    EXPECT_EQ(again.state()["coins"], 110);
+    again.driver().Wait(3);
+    EXPECT_EQ(again.state()["coins"], 110) << "paid once";
 }
 
 struct CircleCase {

@@ -165,7 +165,10 @@ int AutomationDriver::RunScript(const std::function<std::optional<std::string>()
         ++number;
         const Result r = Run(*line);
         if (r.status == Status::ScriptError) {
-            err << "fourfold: script line " << number << ": " << Trim(*line) << ": " << r.error << '\n';
+            err << "fourfold: script line " << number << ": ";
+            // A line too long to be a command is not printed back.
+            if (line->size() <= ScriptLine::kMaxLineBytes) err << Trim(*line) << ": ";
+            err << r.error << '\n';
             err.flush();
             return r.ExitCode();
         }
@@ -184,7 +187,7 @@ int AutomationDriver::RunScript(std::istream& in, std::ostream& err) {
     return RunScript(
         [&]() -> std::optional<std::string> {
             std::string line;
-            if (!std::getline(in, line)) return std::nullopt;
+            if (!ScriptLine::ReadLine(in, line)) return std::nullopt;
             return line;
         },
         err);

@@ -139,6 +139,8 @@ void UIController::OnLevelCompleted() {
         currentProgressEpisode = currentEpisode;
     }
     const std::string code = CurrentCode();
+    // The progress and the reward the opening screen promises, in one commit.
+    ff::PrefsStore::Batch together(ff::PrefsStore::Current());
     if (ff::PrefsStore* prefs = ff::PrefsStore::Current()) {
         prefs->SetInt("currentEpisode_" + code, currentProgressEpisode);
         prefs->SetInt("currentLevel_" + code, currentProgressLevel);

@@ -11,12 +11,16 @@
 #include "platform/animation/Animator.h"
 #include "platform/services/PrefsStore.h"
 #include "puzzle/GamePlay.h"
-#include "rewards/CurrencyManager.h"
+#include "rewards/CoinFlyController.h"
 #include "rewards/RiddleAndSpinnerProgress.h"
 #include "rewards/RiddleController.h"
 #include "services/GameManagerOrvane.h"
 
 void LevelComplete::OnEnable() {
+    // Promised as the screen opens, in the commit that stores the level's
+    // progress: the sequence pays it a second later, and a close meanwhile
+    // must not keep the level and lose its coins.
+    CoinFlyController::Promise(kLevelReward);
     if (levelcompleteContent) levelcompleteContent->SetActive(false);
     ShowProgress(false);
     Invoke("LevelCompleteAnimation", 0.1);
@@ -85,7 +89,7 @@ ff::Routine LevelComplete::AnimateProgressCircle() {
 }
 
 void LevelComplete::AddCoinReward() {
-    if (CurrencyManager* wallet = CurrencyManager::Instance()) wallet->AddCoinBalance(kLevelReward);
+    CoinFlyController::PayPromised(kLevelReward);
     Invoke("CleanCache", 0.3);
 }
 
