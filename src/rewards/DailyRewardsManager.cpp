@@ -11,7 +11,6 @@
 #include "rewards/CoinFlyController.h"
 #include "rewards/RewardedVideoOffer.h"
 #include "rewards/WinAnimationController.h"
-#include "services/AdManager.h"
 
 namespace {
 
@@ -43,12 +42,7 @@ void DailyRewardsManager::Start() {
     CalculateDateTime();
 }
 
-void DailyRewardsManager::OnEnable() {
-    AdManager::OnRewardedFinishedEvent.Add(this, &DailyRewardsManager::OnRewardedFinished);
-}
-
 void DailyRewardsManager::OnDisable() {
-    AdManager::OnRewardedFinishedEvent.Remove(this, &DailyRewardsManager::OnRewardedFinished);
     // Leaving the home screen stops the wait for the table; Play must not
     // stay dead for the rest of the run.
     if (_holdingPlay) HoldPlay(false);
@@ -182,14 +176,16 @@ void DailyRewardsManager::ClaimX2Pressed() {
     }
     if (RewardedVideoOffer::IsReady()) {
         _waitingForVideo = true;
-        if (AdManager* ads = AdManager::Instance()) ads->ShowRewarded();
+        RewardedVideoOffer::Play([self = ff::Ref<DailyRewardsManager>(this)](bool earned) {
+            if (DailyRewardsManager* live = self.get()) live->OnDoubleVideoFinished(earned);
+        });
         return;
     }
     if (AdNotAvailableText) AdNotAvailableText->SetActive(true);
     StartRoutine(SetWinObjectFalse(), "SetWinObjectFalse");
 }
 
-void DailyRewardsManager::OnRewardedFinished(bool completed) {
+void DailyRewardsManager::OnDoubleVideoFinished(bool completed) {
     if (!_waitingForVideo) return;
     _waitingForVideo = false;
     AdViewForDouble(completed);

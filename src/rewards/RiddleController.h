@@ -30,6 +30,7 @@ class RiddleController : public ff::Behaviour {
 
     static constexpr const char* kAskedKey = "riddlesAsked";
     static constexpr int kReward = 10;
+    static constexpr float kRewardFlightDelay = 1;
     static constexpr double kResetDelay = 4;
     static constexpr const char* kCorrectTag = "txtRiddleCorrect";
 
@@ -77,7 +78,8 @@ private:
     void UseCurrentLanguage();
     void LockButtons();
     void Paint(int index, ff::Color color);
-    // Ends the answer: the line below, the close control, the reset later.
+    void PlayClip(const std::shared_ptr<const ff::AudioClip>& clip);
+    // Ends the answer: the line below, the reset later.
     void ShowOutcome();
     void HidePopup();
     void PayReward();

@@ -51,15 +51,13 @@ class WheelSpinnerManager : public ff::Behaviour {
 
     void Awake() override;
     void Start() override;
-    void OnEnable() override;
-    void OnDisable() override;
     const ff::CallTable* Callables() const override;
     void RemapRefs(const ff::RefRemapper& map) override;
 
 private:
     ff::Routine DragRamp();
     ff::Routine TickSound();
-    void OnRewardedFinished(bool isCompleted);
+    void OnSpinAgainVideoFinished(bool isCompleted);
     // Whether a video could be shown now for one more spin.
     static bool VideoReadyForSpinAgain();
 
