@@ -15,7 +15,6 @@
 #include "localization/LocalizationManager.h"
 #include "platform/ui/Image.h"
 #include "puzzle/GetMoreCoins.h"
-#include "puzzle/InputPanel.h"
 #include "services/AdManager.h"
 #include "services/AdRequestHandler.h"
 
@@ -386,7 +385,7 @@ TEST(BoughtHints, StayOnTheirLevelAcrossLeavingAnotherLanguageAndARestartUntilSo
         if (game.state()["slots"][i] == "") game.driver().Type(word[i]);
     game.driver().Wait(1);
     ASSERT_EQ(Stack(game).back(), "LevelComplete");
-    EXPECT_FALSE(game.prefs().HasKey(InputPanel::BoughtHintsKey("EN", 6)));
+    EXPECT_FALSE(game.prefs().HasKey("hintsBought_EN_6"));
     UIController::Instance()->LoadSelectedLevel(1, 6);
     game.driver().Wait(0.5);
     EXPECT_EQ(Shown(game.state()["tiles"]).size(), 12u);

@@ -67,6 +67,8 @@ class RiddleController : public ff::Behaviour {
     static int AskedIndex();
     // Whether the popup is showing.
     bool IsOpen() const;
+    // The position in Buttons of the one showing the right answer.
+    int CorrectAnswerIndex() const { return _correctAnswerIndex; }
 
     void Awake() override;
     void Start() override;
