@@ -3,6 +3,7 @@
 #include <climits>
 #include <optional>
 
+#include "flow/UIController.h"
 #include "localization/LocalizationExtention.h"
 #include "platform/runtime/Scene.h"
 #include "platform/services/DateTimeCode.h"
@@ -66,6 +67,9 @@ void DailyRewardsManager::CalculateDateTime() {
 ff::Routine DailyRewardsManager::ShowDailyReward(std::string currenttime) {
     HoldPlay(true);
     co_await ff::WaitForSeconds(kShowDelay);
+    // One popup asks at a time: the table waits for one open before it.
+    for (UIController* ui = UIController::Instance(); ui && ui->PopupOpenBesides(DailyRewardTable.get());)
+        co_await ff::NextFrame();
     // From here the day counts as used, claimed or not.
     ff::PlayerPrefs()->SetString(LastRewardedTime, currenttime);
     CreateRewardTable();

@@ -126,6 +126,11 @@ void WheelSpinnerManager::CloseSpinner() {
 void WheelSpinnerManager::CloseButtonPressed() {
     if (_spinning) return;
     if (!InputManager::Instance()->canInput(0.25f, true)) return;
+    CloseUnlessSpinning();
+}
+
+void WheelSpinnerManager::CloseUnlessSpinning() {
+    if (_spinning) return;
     CancelInvoke("CloseSpinner");
     CloseSpinner();
 }

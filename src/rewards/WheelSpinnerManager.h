@@ -48,6 +48,8 @@ class WheelSpinnerManager : public ff::Behaviour {
     // The close control: ignored while the wheel turns, so a result is never
     // taken out of sight.
     void CloseButtonPressed();
+    // The same for the back key, which has passed the input gate already.
+    void CloseUnlessSpinning();
 
     void Awake() override;
     void Start() override;
