@@ -147,6 +147,8 @@ void UIController::ProcessBackButton(const std::string& currentScreen) {
 }
 
 void UIController::OnLevelCompleted() {
+    // Below the furthest level reached: played again, the progress stays.
+    replayedLevel = currentPlayingLevel < currentProgressLevel + levelsPerEpisode * (currentProgressEpisode - 1);
     if (currentLevel < levelsPerEpisode) {
         currentLevel += 1;
     } else if (currentEpisode < totalEpisodes) {

@@ -34,6 +34,8 @@ class UIController : public Singleton<UIController> {
     int totalEpisodes = 12;
     int currentPlayingLevel = 1;
     int totalPlayedLevel = 1;
+    // The level solved last was one played again, below the furthest reached.
+    bool replayedLevel = false;
 
     void Push(const std::string& screenName);
     void Pop(const std::string& screenName);

@@ -102,7 +102,16 @@ void UiSystem::DispatchInput(Scene&) {
     const auto& events = Input::pointerEvents();
     for (const PointerEvent& e : events)
         if (e.phase == PointerPhase::Down) _focus.Hide();
-    if (!Input::keyPresses().empty() && _focus.HandleKeys(Input::keyPresses(), DispatcherLive())) _stale = true;
+    if (!Input::keyPresses().empty()) {
+        // The first key after the ring was hidden finds the controls anew.
+        const auto& keys = Input::keyPresses();
+        if (!_focus.shown() &&
+            std::any_of(keys.begin(), keys.end(), [](const KeyPress& k) { return KeyboardFocus::IsFocusKey(k.key); })) {
+            Relayout();
+            _focus.Refresh(_layout, true);
+        }
+        if (_focus.HandleKeys(Input::keyPresses(), DispatcherLive())) _stale = true;
+    }
     if (events.empty()) return;
     if (!DispatcherLive()) {
         CancelPress();
