@@ -31,7 +31,6 @@ class ThreeHoursGiftObject : public ff::Behaviour {
     std::string _remainingHourString;
     std::string _remainingMinString;
     std::string _remainingSecsString;
-    float secondCount = 0;
     bool _torunUpdate = false;
 
     void GiftClaim();
@@ -45,4 +44,6 @@ class ThreeHoursGiftObject : public ff::Behaviour {
 private:
     void ShowClaimable();
     void RefreshLabel();
+    // The label for this many seconds still to wait.
+    void ShowRemaining(double seconds);
 };
