@@ -21,6 +21,7 @@ struct ScriptLine {
         Tap,
         Dump,
         Set,
+        Scroll,
         Key,
         Type,
         Screenshot,

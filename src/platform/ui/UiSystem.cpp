@@ -112,6 +112,13 @@ void UiSystem::DispatchInput(Scene&) {
         }
         if (_focus.HandleKeys(Input::keyPresses(), DispatcherLive())) _stale = true;
     }
+    if (!Input::wheelEvents().empty() && DispatcherLive()) {
+        for (const WheelEvent& w : Input::wheelEvents()) {
+            Relayout();
+            ScrollByWheel(w);
+        }
+        _stale = true;
+    }
     if (events.empty()) return;
     if (!DispatcherLive()) {
         CancelPress();
@@ -205,6 +212,18 @@ void UiSystem::DragSlider(Slider& slider, Vec2 pixel) {
     const Vec2 p = inverse.Apply(pixel);
     slider.SetNormalizedValue((p.x - area.local.x) / area.local.w);
     _stale = true;
+}
+
+void UiSystem::ScrollByWheel(const WheelEvent& w) {
+    // The nearest scroll view under the pointer takes the wheel.
+    for (Object* o = _layout.HitTest(w.position); o; o = o->parent())
+        if (auto* s = LiveComponent<ScrollRect>(*o)) {
+            // Turning the wheel towards the player shows what comes later:
+            // the content moves up (its y grows upwards), as under a drag.
+            s->ScrollBy({-w.delta.x * kWheelStep, -w.delta.y * kWheelStep});
+            _stale = true;
+            return;
+        }
 }
 
 void UiSystem::DragScroll(ScrollRect& scroll, Vec2 deltaPixels) {
