@@ -15,8 +15,10 @@ packages=(build-essential cmake ninja-build pkg-config
   nlohmann-json3-dev libfmt-dev libcli11-dev
   fonts-dejavu-core fonts-noto-color-emoji)
 # Playing needs none of the test libraries or the virtual display (nor file,
-# which the package test's CPack asks about every file it packs).
-[ "$mode" = test ] && packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth file)
+# which the package test's CPack asks about every file it packs, nor the
+# checkers of the package, its menu entry and its description).
+[ "$mode" = test ] && packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth file
+  lintian appstream desktop-file-utils)
 
 # One query answers for every package (each call costs some 15 ms).
 declare -A installed=()
@@ -88,6 +90,9 @@ if [ "$mode" = test ]; then
   cd "$build"
   exec ctest --output-on-failure -j "$jobs" --timeout 300 --no-tests=error
 fi
-# Starting the game builds only the game, so a start with nothing changed is quick.
-cmake --build "$build" -j "$jobs" --target fourfold >&2
+# Starting the game builds only the game, so a start with nothing changed is
+# quick, and says nothing of the build: ninja's glob check and its "no work
+# to do" are dropped; what a real rebuild prints still shows as it happens.
+cmake --build "$build" -j "$jobs" --target fourfold 2>&1 |
+  sed -u -e '/Re-checking globbed directories/d' -e '/^ninja: no work to do\.$/d' >&2
 exec "$build/fourfold" "$@"

@@ -539,6 +539,46 @@ TEST(DriverProgram, WindowRunsAScriptUnderXvfb) {
     EXPECT_EQ(TempDir::Read(shot).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
 }
 
+// A windowed start says at most one line of its own on stderr: that sounds
+// are silent, where there is no sound device. What the sound library says
+// while it looks for one stays out of the terminal (FF_SOUND_LOG=1 shows it).
+std::vector<std::string> WindowedStartErrors(TempDir& data, const std::string& soundLog) {
+    const auto script = data.Write("run.txt", "frames 30\nquit\n");
+    const auto suppressions = data.Write("lsan.supp", "leak:libdbus-1.so\n");
+    const char* lsan = std::getenv("LSAN_OPTIONS");
+    const std::string lsanOptions = "LSAN_OPTIONS=" + std::string(lsan && *lsan ? std::string(lsan) + ":" : "") +
+                                    "suppressions=" + suppressions.string();
+    ChildProcess game({"env", "-u", "SDL_AUDIODRIVER", "FF_SOUND_LOG=" + soundLog, lsanOptions, "xvfb-run", "-a",
+                       FF_BINARY, "--script", script.string(), "--data-dir", data.path().string(), "--assets",
+                       FF_TEST_ASSETS});
+    std::string out, err;
+    EXPECT_EQ(game.Finish(&out, &err), 0) << err;
+    std::vector<std::string> lines;
+    std::istringstream in(err);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+TEST(DriverProgram, AWindowedStartPrintsAtMostItsOwnLineAboutSound) {
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (run.sh test installs xvfb); window not tested";
+    TempDir data("window");
+    const auto lines = WindowedStartErrors(data, "");
+    ASSERT_LE(lines.size(), 1u) << ::testing::PrintToString(lines);
+    if (lines.empty()) return; // a machine with sound
+    EXPECT_EQ(lines[0].rfind("fourfold: no audio device (", 0), 0u) << lines[0];
+
+    // Without a device, the library's own account is there when asked for.
+    TempDir logged("window-log");
+    const auto verbose = WindowedStartErrors(logged, "1");
+    if (lines[0].find("ALSA") != std::string::npos) {
+        EXPECT_GT(std::count_if(verbose.begin(), verbose.end(),
+                                [](const std::string& l) { return l.rfind("fourfold: sound library: ", 0) == 0; }),
+                  0)
+            << ::testing::PrintToString(verbose);
+    }
+}
+
 // Without a display SDL falls back to a video driver that shows nothing, and
 // the game would run on unseen; it stops at once and says what to do.
 class WindowWithoutDisplay : public ::testing::TestWithParam<std::string> {};

@@ -260,7 +260,7 @@ TEST(GetMoreCoins, TheVideoButtonWaitsOutTheCooldownSecondBySecond) {
     const std::string label = "GetMoreCoins/card/btnWatchVideo/face/label";
     auto* button =
         UIController::Instance()->getMoreCoinsPopup->Find("card/btnWatchVideo")->GetComponent<ff::Button>();
-    EXPECT_EQ(game.text(label), "WATCH VIDEO") << "a new launch may show one at once";
+    EXPECT_EQ(game.text(label), "Watch video") << "a new launch may show one at once";
     EXPECT_TRUE(button->enabled());
     AdRequestHandler::LastRewardedAdViewedTime = 0; // as a video starts
     game.driver().Frames(1);
@@ -271,7 +271,7 @@ TEST(GetMoreCoins, TheVideoButtonWaitsOutTheCooldownSecondBySecond) {
     game.driver().Wait(8);
     EXPECT_EQ(game.text(label), "Ad available in 00:01");
     game.driver().Wait(1);
-    EXPECT_EQ(game.text(label), "WATCH VIDEO");
+    EXPECT_EQ(game.text(label), "Watch video");
     EXPECT_TRUE(button->enabled());
 }
 

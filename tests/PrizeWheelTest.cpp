@@ -7,6 +7,7 @@
 #include "CaseName.h"
 #include "GameFixture.h"
 #include "ScriptedVideoService.h"
+#include "localization/LocalizationManager.h"
 #include "platform/audio/AudioMixer.h"
 #include "rewards/SpinnerTimerButtonTimeValue.h"
 #include "rewards/WheelRewardResult.h"
@@ -106,6 +107,7 @@ void PrintTo(const LabelCase& c, std::ostream* os) {
 class CooldownLabel : public testing::TestWithParam<LabelCase> {};
 
 TEST_P(CooldownLabel, ShowsHoursAsZeroThenMinutesAndSeconds) {
+    Game game; // the ready label is the language's
     EXPECT_EQ(SpinnerTimerButtonTimeValue::Label(GetParam().remaining), GetParam().shown);
 }
 
@@ -147,6 +149,30 @@ TEST(PrizeWheel, TheEntryWaitsOutTheFirstCooldownThenOpensTheWheelAndRestartsIt)
     game.driver().Frames(1);
     EXPECT_EQ(game.text(kEntryLabel), "00:14:59") << "a press restarts a 900 s cooldown";
     EXPECT_FALSE(Active(game, "spinnerEntry/SpinGlow"));
+}
+
+// The segments name the game's money, in the language of the moment.
+TEST(PrizeWheel, TheSegmentsReadTheirCoinsInTheCurrentLanguage) {
+    Game game;
+    OpenWheel(game);
+    const auto segments = [&] {
+        std::vector<std::string> shown;
+        for (int k = 0; k < 8; ++k)
+            shown.push_back(game.text("wheel/rewardItem-" + std::to_string(k) + "/amount"));
+        return shown;
+    };
+    std::vector<std::string> english, swedish;
+    for (const WheelSpinnerReward& reward : WheelRewardResult::GetInstance()->AllRewards) {
+        english.push_back(std::to_string(reward.NumberOfRubies) + "\ncoins");
+        swedish.push_back(std::to_string(reward.NumberOfRubies) + "\nmynt");
+    }
+    EXPECT_EQ(segments(), english);
+    game.driver().Tap("btnClose");
+    game.driver().Wait(1);
+    LocalizationManager::Instance()->SetLanguage("SV");
+    WheelSpinnerManager::GetInstance()->ShowSpinner();
+    game.driver().Frames(2);
+    EXPECT_EQ(segments(), swedish);
 }
 
 TEST(PrizeWheel, ASpinRestsWherePhysicsPutsItTicksAndPaysThatSegmentOnce) {

@@ -101,7 +101,7 @@ TEST_P(ReturnAfterAQuit, AddsTheTimeAwayToWhatHadPassed) {
     const bool ready = c.secondsLeft == 0;
     EXPECT_EQ(game.state()["gift"]["ready"], ready);
     if (ready) {
-        EXPECT_EQ(game.text(kLabel), "CLAIM");
+        EXPECT_EQ(game.text(kLabel), "Claim");
         EXPECT_TRUE(Interactable(game, kButton));
     } else {
         EXPECT_NEAR(SecondsLeft(game), c.secondsLeft, 1);
@@ -141,7 +141,7 @@ TEST(ThreeHoursGift, APauseCountsTheTimeAwayAndTheLabelFollowsOnResume) {
     game.driver().Pause(3600);
     game.driver().Frames(2);
     EXPECT_EQ(game.state()["gift"]["ready"], true);
-    EXPECT_EQ(game.text(kLabel), "CLAIM");
+    EXPECT_EQ(game.text(kLabel), "Claim");
     EXPECT_EQ(game.prefs().GetInt("veryfirstgametrackgift"), 1);
 }
 
@@ -161,14 +161,14 @@ TEST(ThreeHoursGift, AGiftReadyInTheFirstRunBeforeAnyPauseIsCountedAgainOnResume
 TEST(ThreeHoursGift, AClaimPaysFifteenOnceAndStartsThreeHoursAgain) {
     Game game("English", [](ff::PrefsStore& p) { Store(p, {10000, MomentText(-900)}); });
     game.driver().Wait(1);
-    ASSERT_EQ(game.text(kLabel), "CLAIM");
+    ASSERT_EQ(game.text(kLabel), "Claim");
     const int before = game.state()["coins"].get<int>();
     game.driver().Tap(kButton);
     game.driver().Tap(kButton);
     EXPECT_FALSE(Interactable(game, kButton));
     EXPECT_EQ(game.state()["gift"]["ready"], false);
     EXPECT_NEAR(SecondsLeft(game), 10800, 0.1);
-    EXPECT_EQ(game.text(kLabel), "03:00:00") << "no CLAIM on a button that takes no tap";
+    EXPECT_EQ(game.text(kLabel), "03:00:00") << "no Claim on a button that takes no tap";
     game.driver().Wait(1);
     EXPECT_EQ(game.text(kLabel), "02:59:59");
     game.driver().Wait(5); // the coins have flown to the balance
@@ -180,7 +180,7 @@ TEST(ThreeHoursGift, AClaimPaysFifteenOnceAndStartsThreeHoursAgain) {
 namespace {
 
 // The label counts the gift's own seconds: after ten minutes of play it
-// reads ten minutes less, and in every frame it says CLAIM exactly when the
+// reads ten minutes less, and in every frame it says Claim exactly when the
 // button takes a tap and the gift is ready; a waiting gift never reads
 // 00:00:00.
 TEST(ThreeHoursGift, TheLabelCountsRealSecondsAndSaysClaimExactlyWhenTheGiftIsReady) {
@@ -197,7 +197,7 @@ TEST(ThreeHoursGift, TheLabelCountsRealSecondsAndSaysClaimExactlyWhenTheGiftIsRe
         game.driver().Frames(1);
         const bool ready = game.state()["gift"]["ready"].get<bool>();
         const std::string label = game.text(kLabel);
-        ASSERT_EQ(label == "CLAIM", ready) << "frame " << frame << ": " << label;
+        ASSERT_EQ(label == "Claim", ready) << "frame " << frame << ": " << label;
         ASSERT_EQ(Interactable(game, kButton), ready) << "frame " << frame;
         ASSERT_NE(label, "00:00:00") << "frame " << frame;
         sawClaim = sawClaim || ready;

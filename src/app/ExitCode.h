@@ -4,8 +4,9 @@
 
 namespace ff {
 
-// The process's exit codes, one meaning each, as the README's table lists
-// them: a program driving the game tells the failures apart by these alone.
+// The process's exit codes, one meaning each, as --help, the manual page and
+// docs/command-line.md list them (CommandLineOptions.h's table): a program
+// driving the game tells the failures apart by these alone.
 struct ExitCode {
     static constexpr int kSuccess = 0;
     static constexpr int kContentError = 1; // one line on stderr naming the file

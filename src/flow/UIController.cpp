@@ -1,12 +1,14 @@
 #include "flow/UIController.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "audio/AudioController.h"
 #include "flow/BackKeyAction.h"
 #include "core/InputManager.h"
 #include "flow/UIExtentions.h"
 #include "flow/CommonPopup.h"
+#include "localization/LocalizationExtention.h"
 #include "localization/LocalizationManager.h"
 #include "platform/services/Device.h"
 #include "platform/runtime/Input.h"
@@ -38,7 +40,7 @@ void UIController::Pop(const std::string& screenName) {
 
 std::string UIController::Peek() const { return screenStack.empty() ? std::string() : screenStack.back(); }
 
-void UIController::ReadProgress(const std::string& code) {
+std::pair<int, int> UIController::StoredProgress(const std::string& code) const {
     ff::PrefsStore* prefs = ff::PrefsStore::Current();
     // A stored position outside the game's episodes or levels cannot be
     // played (and overflows the overall number): it reads as never stored.
@@ -46,8 +48,17 @@ void UIController::ReadProgress(const std::string& code) {
         const int value = prefs ? prefs->GetInt(key, 1) : 1;
         return value >= 1 && value <= last ? value : 1;
     };
-    currentProgressEpisode = read("currentEpisode_" + code, totalEpisodes);
-    currentProgressLevel = read("currentLevel_" + code, levelsPerEpisode);
+    return {read("currentEpisode_" + code, totalEpisodes), read("currentLevel_" + code, levelsPerEpisode)};
+}
+
+void UIController::ReadProgress(const std::string& code) {
+    std::tie(currentProgressEpisode, currentProgressLevel) = StoredProgress(code);
+}
+
+int UIController::ProgressLevelIn(const std::string& code) const {
+    const auto [episode, level] =
+        code == CurrentCode() ? std::pair{currentProgressEpisode, currentProgressLevel} : StoredProgress(code);
+    return level + levelsPerEpisode * (episode - 1);
 }
 
 void UIController::Start() {
@@ -68,6 +79,7 @@ void UIController::OnEnable() {
 void UIController::OnDisable() { LocalizationManager::OnLanguageChangedEvent.Remove(this, &UIController::OnLanguageChanged); }
 
 void UIController::Update() {
+    TellOfUnopenedAddress();
     if (!ff::Input::GetKeyDown(ff::Key::Back)) return;
     // A rewarded video on screen takes the back key itself.
     if (RewardedVideoOverlay::VideoOnScreen()) return;
@@ -200,6 +212,15 @@ void UIController::ShowMessage(const std::string& title, const std::string& mess
     UIExtentions::Activate(commonPopup.get());
     if (commonPopup)
         if (auto* popup = commonPopup->GetComponent<CommonPopup>()) popup->SetText(title, message);
+}
+
+// An address the player asked for that no browser could be opened for: the
+// player reads it in the game instead (and may type it in elsewhere).
+void UIController::TellOfUnopenedAddress() {
+    const std::optional<std::string> url = ff::Device::Current().TakeUnopenedUrl();
+    if (!url) return;
+    ShowMessage(LocalizationExtention::TextForTag("txtNoBrowserTitle"),
+                LocalizationExtention::TextForTag("txtNoBrowserMessage", {{"#URL#", *url}}));
 }
 
 void UIController::QuitGame() { Invoke("QuitGameAfterDelay", 0.5); }

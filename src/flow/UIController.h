@@ -3,6 +3,7 @@
 #include "core/LinkGuard.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Singleton.h"
@@ -51,6 +52,9 @@ class UIController : public Singleton<UIController> {
     void LoadSelectedLevel(int episodeNumber, int levelNumber);
     void OnLanguageChanged(std::string languageCode);
     void ShowMessage(const std::string& title, const std::string& message);
+    // The level the player has reached in a language (1 for one never
+    // played), counted over all episodes: each language keeps its own.
+    int ProgressLevelIn(const std::string& languageCode) const;
     void QuitGame();
     void QuitGameAfterDelay();
     void ClearCache();
@@ -65,4 +69,7 @@ class UIController : public Singleton<UIController> {
 
 private:
     void ReadProgress(const std::string& languageCode);
+    // The stored episode and level of a language, each 1 when unreadable.
+    std::pair<int, int> StoredProgress(const std::string& languageCode) const;
+    void TellOfUnopenedAddress();
 };

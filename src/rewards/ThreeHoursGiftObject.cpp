@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/InputManager.h"
+#include "localization/LocalizationExtention.h"
 #include "platform/runtime/Time.h"
 #include "rewards/CoinFlyController.h"
 #include "rewards/ThreeHoursGiftManager.h"
@@ -47,7 +48,8 @@ ff::Routine ThreeHoursGiftObject::StartTimer() {
 }
 
 void ThreeHoursGiftObject::ShowClaimable() {
-    if (TimerText) TimerText->text = "CLAIM";
+    LocalizationExtention::SetLocalizedTextForTag(TimerText.get(), "txtClaim");
+    _remainingSecsString.clear(); // the next countdown writes its label afresh
     _torunUpdate = false;
     if (GiftButton) GiftButton->interactable = true;
     if (GlowObject) GlowObject->SetActive(true);
@@ -62,7 +64,7 @@ void ThreeHoursGiftObject::RefreshLabel() {
 }
 
 // The label reads the manager's own count each frame, so it counts real
-// seconds and says CLAIM in the very frame the gift becomes ready.
+// seconds and says Claim in the very frame the gift becomes ready.
 void ThreeHoursGiftObject::Update() {
     if (!_torunUpdate) return;
     if (ThreeHoursGiftManager::Is3HoursGiftReady) {

@@ -155,6 +155,7 @@ Object* BuildWinPanel(Object* card, DailyRewardsManager& manager) {
 
     ff::Button* twice = ActionButton(panel, "Claimx2Button", "txtClaimX2", ButtonKind::Secondary, {0.5f, 0},
                                      {0, 150}, {560, 150});
+    MarkPlaysVideo(twice);
     OnTap(twice, &manager, &DailyRewardsManager::ClaimX2Pressed);
     manager.Claimx2Button = twice;
 

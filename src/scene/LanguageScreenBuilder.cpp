@@ -16,6 +16,9 @@ constexpr float kRowHeight = 136, kRowGap = 20;
 constexpr int kRowsRoom = 6; // the six languages fit without scrolling
 constexpr float kListTop = -280;
 constexpr float kCardHeight = -kListTop + kRowsRoom * (kRowHeight + kRowGap) + 60;
+// The row's right part: the level label, then the check mark.
+constexpr float kLevelRight = 24 + 96 + 16;
+constexpr float kLevelRoom = kLevelRight + 16 + 210;
 
 // One language's row: its flag, its name in its own words, and the check
 // mark of the current language.
@@ -39,8 +42,17 @@ Object* BuildButtonTemplate(Object* card) {
     name->bestFit = true;
     name->minFontSize = Style::kButtonSize * 0.6f;
     Place(&name->object(), {0, 0.5f}, {0, 0.5f}, {kRowHeight + 30, 0},
-          {kRowWidth - 2 * kRowHeight - 40, 100});
+          {kRowWidth - kRowHeight - 30 - kLevelRoom, 100});
     language->txtLanguageName = name;
+
+    // The level reached in this language, before the check mark: switching
+    // keeps each language's own.
+    ff::Text* level = Label(row, "txtLevel", "", Style::kSmallSize, Style::kInkSoft, ff::FontStyle::Bold,
+                            ff::TextAnchor::MiddleRight);
+    level->bestFit = true;
+    level->minFontSize = Style::kSmallSize * 0.7f;
+    Place(&level->object(), {1, 0.5f}, {1, 0.5f}, {-kLevelRight, 0}, {kLevelRoom - kLevelRight - 16, 100});
+    language->txtLevel = level;
 
     Object* check = Place(Node(row, "checkMarkImage"), {1, 0.5f}, {1, 0.5f}, {-24, 0}, {96, 96});
     ff::Image* checkImage = Fill(check, Style::kSecondary);

@@ -126,6 +126,20 @@ ff::Button* ActionButton(Object* parent, std::string name, std::string tag, Butt
     return button;
 }
 
+void MarkPlaysVideo(ff::Button* button) {
+    Object* face = button ? button->object().Find("face") : nullptr;
+    Object* label = face ? face->Find("label") : nullptr;
+    if (!label) return;
+    const float side = button->object().rect.sizeDelta.y * 0.55f;
+    constexpr float kGap = 28;
+    ff::Text* clapper = Label(face, "videoIcon", "🎬", side * 0.8f, Style::kPicture);
+    clapper->growsWithTextSize = false; // a sign sized to its button
+    clapper->raycastTarget = false;
+    Place(&clapper->object(), {0, 0.5f}, {0, 0.5f}, {kGap, 0}, {side, side});
+    label->rect.sizeDelta.x -= side + kGap;
+    label->rect.anchoredPosition.x += (side + kGap) / 2;
+}
+
 ff::Button* IconButton(Object* parent, std::string name, std::string icon, Style::Paint color, Vec2 anchor, Vec2 pos,
                        float size) {
     Object* root = Place(Node(parent, std::move(name)), anchor, {0.5f, 0.5f}, pos, {size, size});

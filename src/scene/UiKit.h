@@ -51,6 +51,9 @@ ff::Button* AddButton(ff::Object* object);
 // Without the press animation when the caller gives it an animator of its own.
 ff::Button* ActionButton(ff::Object* parent, std::string name, std::string tag, ButtonKind kind, ff::Vec2 anchor,
                          ff::Vec2 pos, ff::Vec2 size, bool pressAnimation = true);
+// Marks an action button that plays a video: a clapper before its label,
+// which moves over to make room.
+void MarkPlaysVideo(ff::Button* button);
 // A round icon button (an emoji or a symbol) for headers and corners.
 ff::Button* IconButton(ff::Object* parent, std::string name, std::string icon, Style::Paint color, ff::Vec2 anchor,
                        ff::Vec2 pos, float size = Style::kRoundButton);

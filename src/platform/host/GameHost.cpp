@@ -40,6 +40,8 @@ GameHost::GameHost(const HostOptions& options) : _options(options) {
     _device->SetLaunchedFromNotification(options.fromNotification);
     _device->SetLaunchTheme(options.theme);
     _device->SetUrlOpening(options.mode == HostMode::Window ? UrlOpening::Spawn : UrlOpening::RecordOnly);
+    // The privacy statement ships among the content, one page a language.
+    _device->SetOwnPagesDirectory(ResourceLoader::Instance().Root() / "Privacy");
     Device::SetCurrent(_device.get());
     OpenOutsideServices();
     _rewardedVideos = std::make_unique<LocalRewardedVideoService>(options.rewardedVideos);

@@ -1,5 +1,6 @@
 #include "platform/services/ProcessSpawn.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,6 +23,29 @@ bool ProcessSpawn::StartDetached(const std::vector<std::string>& argv) {
     if (posix_spawnp(&pid, pointers[0], nullptr, nullptr, pointers.data(), environ) != 0) return false;
     // Such helpers return quickly; reaping it leaves no zombie behind.
     std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    return true;
+}
+
+bool ProcessSpawn::StartQuiet(const std::vector<std::string>& argv, std::function<void(bool succeeded)> ended) {
+    if (argv.empty()) return false;
+    std::vector<std::string> args = argv;
+    std::vector<char*> pointers;
+    for (auto& a : args)
+        pointers.push_back(a.data());
+    pointers.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    if (posix_spawn_file_actions_init(&actions) != 0) return false;
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int failed = posix_spawnp(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0) return false;
+    std::thread([pid, ended = std::move(ended)] {
+        int status = 0;
+        const bool reaped = waitpid(pid, &status, 0) == pid;
+        if (ended) ended(reaped && WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }).detach();
     return true;
 }
 
