@@ -90,9 +90,11 @@ if [ "$mode" = test ]; then
   cd "$build"
   exec ctest --output-on-failure -j "$jobs" --timeout 300 --no-tests=error
 fi
-# Starting the game builds only the game, so a start with nothing changed is
-# quick, and says nothing of the build: ninja's glob check and its "no work
-# to do" are dropped; what a real rebuild prints still shows as it happens.
-cmake --build "$build" -j "$jobs" --target fourfold 2>&1 |
+# Starting the game builds only the game (and the record of its checked
+# content, which spares each start reading it all), so a start with nothing
+# changed is quick, and says nothing of the build: ninja's glob check and its
+# "no work to do" are dropped; what a real rebuild prints still shows as it
+# happens.
+cmake --build "$build" -j "$jobs" --target fourfold ff_content_manifest 2>&1 |
   sed -u -e '/Re-checking globbed directories/d' -e '/^ninja: no work to do\.$/d' >&2
 exec "$build/fourfold" "$@"

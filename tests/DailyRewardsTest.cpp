@@ -1,4 +1,7 @@
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -155,6 +158,41 @@ TEST(DailyRewards, MovingTheClockPastMidnightWhileRunningShowsNoSecondTable) {
     game->driver().Wait(2);
     EXPECT_FALSE(Active(*game, kTable)) << "decided once per start";
     EXPECT_EQ(game->prefs().GetInt("totaldaystilltoday"), 2);
+}
+
+// A string of a language's table as the built game has it.
+std::string TableEntry(const std::string& code, const std::string& tag) {
+    std::ifstream in(std::filesystem::path(FF_TEST_ASSETS) / "Localization/Xmls" / ("strings-" + code + ".xml"));
+    const std::string table((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string key = "name=\"" + tag + "\" text=\"";
+    const std::size_t at = table.find(key);
+    if (at == std::string::npos) return "";
+    const std::size_t from = at + key.size();
+    return table.substr(from, table.find('"', from) - from);
+}
+
+// The table says what to tap: Claim, under the days, in the player's
+// language, takes today's tile as a tap on the tile does, once.
+TEST(DailyRewardsClaim, TheClaimButtonTakesTodaysTileInThePlayersLanguage) {
+    for (const auto& [language, code] : std::vector<std::pair<std::string, std::string>>{
+             {"English", "en"}, {"French", "fr"}, {"German", "de"}, {"Italian", "it"}, {"Spanish", "es"},
+             {"Swedish", "sv"}}) {
+        SCOPED_TRACE(language);
+        auto dir = std::make_shared<ff::TempDir>("daily");
+        std::make_unique<Game>(language, nullptr, dir, FF_TEST_ASSETS, Morning(1))->driver().Wait(1);
+        Game game(language, nullptr, dir, FF_TEST_ASSETS, Morning(2));
+        game.driver().Wait(1.5);
+        ASSERT_TRUE(Active(game, kTable));
+        const std::string word = TableEntry(code, "txtClaim");
+        ASSERT_NE(word, "");
+        EXPECT_EQ(game.text("DailyRewardTable/card/btnClaim/face/label"), word);
+        ASSERT_TRUE(Tap(game, "DailyRewardTable/card/btnClaim"));
+        EXPECT_FALSE(Interactable(game, Tile(1))) << "today's tile is taken";
+        EXPECT_TRUE(Active(game, kWin));
+        game.driver().Tap("DailyRewardTable/card/btnClaim"); // under the win panel now
+        game.driver().Wait(3);
+        EXPECT_EQ(game.state()["coins"], 150);
+    }
 }
 
 TEST(DailyRewardsClaim, AFastDoubleTapOnTodaysTilePaysOnce) {

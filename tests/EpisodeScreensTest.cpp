@@ -128,6 +128,29 @@ TEST(EpisodeList, ScrollsWithTheMouseWheelWithinItsEnds) {
     EXPECT_FLOAT_EQ(top(), end) << "not past the last episode";
 }
 
+// The lists show their pictures small: drawing the episode list keeps none
+// of the full pictures decoded (each is 256 by 256, the thumbnails 80 units).
+TEST(EpisodeList, DrawsItsPicturesWithoutKeepingThemDecodedInFull) {
+    Game game("English", Progress(3, 5));
+    ff::TempDir shots("episode-list");
+    game.driver().Wait(1);
+    // The home card shows the player's level in full: those stay decoded.
+    ASSERT_TRUE(game.driver().Screenshot((shots.path() / "home.png").string()).ok());
+    OpenEpisodes(game);
+    ASSERT_TRUE(game.driver().Screenshot((shots.path() / "list.png").string()).ok());
+    const auto decoded = [](int episode, int level) {
+        std::vector<bool> out;
+        const auto info = LevelInfo::Load(episode);
+        for (const auto& sprite : info->FindLevel(level)->allPictures) out.push_back(sprite->IsDecoded());
+        return out;
+    };
+    EXPECT_EQ(decoded(3, 5), std::vector<bool>(4, true));
+    for (int e = 1; e <= 3; ++e) {
+        ASSERT_EQ(PicturesShown(game, "episodeScroll/episode-" + std::to_string(e)), PicturesOf(e, 1));
+        EXPECT_EQ(decoded(e, 1), std::vector<bool>(4, false)) << "episode " << e;
+    }
+}
+
 TEST(HomeCard, ShowsTheProgressLevelsNumberAndPictures) {
     Game game("English", Progress(3, 5));
     game.driver().Wait(1);

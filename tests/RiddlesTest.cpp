@@ -170,6 +170,32 @@ TEST(Riddles, AWrongAnswerShowsTheRightOneAndTheExplanationAndNothingPaysForThat
     EXPECT_EQ(game.state()["coins"], 110);
 }
 
+// After its reset a riddle's answers look as they did before any answer:
+// the ring round each and its words take the theme's colours again.
+TEST(Riddles, AfterTheResetTheAnswersLookAsBeforeInEveryTheme) {
+    for (const char* theme : {"light", "dark", "high-contrast"}) {
+        SCOPED_TRACE(theme);
+        Game game(Launch{[theme](ff::HostOptions& o) { o.theme = theme; }}, "English", Player(3));
+        game.driver().Wait(1);
+        AskRiddle(game);
+        const auto looks = [&] {
+            std::vector<std::string> colours;
+            for (int k = 0; k < 4; ++k)
+                for (const std::string& part :
+                     {"RiddlePopup/card/options/optionCell-" + std::to_string(k) + "/Border",
+                      OptionPath(k) + "/OptionText", OptionPath(k) + "/NumberingText"})
+                    colours.push_back(game.driver().Dump(part).output["color"].dump());
+            return colours;
+        };
+        const auto before = looks();
+        ASSERT_TRUE(Tap(game, OptionPath(AWrongOption(game))));
+        game.driver().Wait(1);
+        ASSERT_NE(looks(), before) << "the outcome shows";
+        game.driver().Wait(3.5);
+        EXPECT_EQ(looks(), before);
+    }
+}
+
 TEST(Riddles, ThePlayerCanAlwaysLeave) {
     Game game("English", Player(3));
     game.driver().Wait(1);

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr ff::Color kWhite{1, 1, 1, 1};
-
 RiddleOptionButton* OptionOf(const ff::Ref<ff::Button>& button) {
     return button ? button->GetComponent<RiddleOptionButton>() : nullptr;
 }
@@ -178,7 +176,9 @@ void RiddleController::HidePopup() {
 
 void RiddleController::ResetRiddleWindow() {
     for (std::size_t k = 0; k < Buttons.size(); ++k) {
-        Paint(int(k), kWhite);
+        Paint(int(k), RestingTextColor);
+        if (RiddleOptionButton* option = OptionOf(Buttons[k]))
+            if (option->Border) option->Border->color = RestingBorderColor;
         if (Buttons[k]) Buttons[k]->interactable = true;
     }
     if (ExplainationObject) ExplainationObject->SetActive(false);

@@ -51,6 +51,10 @@ class RiddleController : public ff::Behaviour {
     ff::Color CorrectColor{0.24f, 0.86f, 0.52f, 1};
     ff::Color WrongColor{1, 0.42f, 0.42f, 1};
     ff::Color DefaultColor{1, 1, 1, 1};
+    // What a reset puts back: the ring round an answer and its words as they
+    // were before any answer (white unless the scene's palette says otherwise).
+    ff::Color RestingBorderColor{1, 1, 1, 1};
+    ff::Color RestingTextColor{1, 1, 1, 1};
     Scene ThisScene = Scene::Gameplay;
 
     void ShowRiddle();

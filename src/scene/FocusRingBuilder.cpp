@@ -35,6 +35,7 @@ constexpr const char* kMainActions[] = {
     "Canvas/AdStartsShowingPanel/card/btnOk",
     "Canvas/TimerAdPanel/card/btnOk",
     "Canvas/QuitGame/card/btnNo",
+    "Canvas/DailyRewardTable/card/btnClaim",
     "Canvas/AgeAskerPanelParent/PrivacyPolicyPanel/btnAccept",
     "Canvas/AgeAskerPanelParent/AgeAskerPanel/AgeSlider",
     "Canvas/UpdatePanel/card/buttons/btnUpdate",

@@ -82,6 +82,9 @@ Object* BuildReward(Object* card) {
 Object* SceneParts::BuildLevelComplete(Object& canvas) {
     Object* popup = Stretch(Node(&canvas, "LevelComplete"));
     FadeInWhenShown(popup);
+    // The screen's content reaches from the top to the bottom of the screen:
+    // the board is covered, not left to show between its parts.
+    Stretch(Panel(popup, "cover", Style::kSky))->GetComponent<ff::Image>()->raycastTarget = false;
     Stretch(Panel(popup, "dim", Style::kDim)); // a raycast target: shields the game screen below
     auto* screen = popup->AddComponent<LevelComplete>();
 

@@ -39,6 +39,15 @@ void Paint(ff::Graphic* graphic, Style::Paint color) {
     (dynamic_cast<ff::Text*>(graphic) ? role->textRole : role->imageRole) = int(color);
 }
 
+void PaintAccent(ff::Text* text, Style::Paint color) {
+    if (!text) return;
+    text->accentColor = Style::Colour(color);
+    Object& o = text->object();
+    auto* role = o.GetComponent<PaletteRole>();
+    if (!role) role = o.AddComponent<PaletteRole>();
+    role->accentRole = int(color);
+}
+
 void Unthemed(ff::Graphic* graphic) {
     if (!graphic) return;
     if (auto* role = graphic->object().GetComponent<PaletteRole>())
@@ -78,6 +87,11 @@ ff::Text* Label(Object* parent, std::string name, std::string text, float size, 
     label->alignment = align;
     label->raycastTarget = false;
     return label;
+}
+
+int NewSizeGroup() {
+    static int last = 0;
+    return ++last;
 }
 
 ff::Text* LocalizedLabel(Object* parent, std::string name, std::string tag, float size, Style::Paint color,

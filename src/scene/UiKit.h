@@ -29,6 +29,9 @@ ff::Image* Fill(ff::Object* object, Style::Paint color, float radius = 0);
 ff::Object* Panel(ff::Object* parent, std::string name, Style::Paint color, float radius = 0);
 // Gives a graphic the colour of a role and keeps the role for the next theme.
 void Paint(ff::Graphic* graphic, Style::Paint color);
+// Gives the stretches of a text marked <color=accent> (a price in a sentence)
+// the colour of a role, kept for the next theme.
+void PaintAccent(ff::Text* text, Style::Paint color);
 // A graphic whose colour the game sets as it plays: it keeps no role, so a
 // change of theme leaves it to whoever sets it.
 void Unthemed(ff::Graphic* graphic);
@@ -41,6 +44,10 @@ ff::Text* Label(ff::Object* parent, std::string name, std::string text, float si
 ff::Text* LocalizedLabel(ff::Object* parent, std::string name, std::string tag, float size, Style::Paint color,
                          ff::FontStyle style = ff::FontStyle::Bold,
                          ff::TextAnchor align = ff::TextAnchor::MiddleCenter);
+
+// A new group of texts that are drawn at one size (Text::sizeGroup): the
+// labels of one list.
+int NewSizeGroup();
 
 // The button every tappable thing of the game is: it squashes (when the
 // object has an animator) and clicks on each tap, even one the input gate

@@ -88,7 +88,10 @@ void RatingDialog::CloseDialog() {
 
 void RatingDialog::ShowStars(int lit) {
     for (std::size_t i = 0; i < starGlyphs.size(); ++i)
-        if (starGlyphs[i]) starGlyphs[i]->color = int(i) < lit ? litStar : unlitStar;
+        if (starGlyphs[i]) {
+            starGlyphs[i]->color = int(i) < lit ? litStar : unlitStar;
+            starGlyphs[i]->text = int(i) < lit ? litStarGlyph : unlitStarGlyph;
+        }
 }
 
 void RatingDialog::SetStarsInteractable(bool interactable) {

@@ -27,6 +27,10 @@ class RatingDialog : public ff::Behaviour, public ff::StoreReviewService {
     ff::Ref<ff::Button> btnNotNow;
     ff::Color litStar;
     ff::Color unlitStar;
+    // A lit star is filled and an unlit one an outline, so the rating reads
+    // without its colours too.
+    std::string litStarGlyph = "★";
+    std::string unlitStarGlyph = "☆";
 
     void RequestReviewFlow(RequestDone done) override;
     void LaunchReviewFlow(const ff::ReviewInfo& info, LaunchDone done) override;

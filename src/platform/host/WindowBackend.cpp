@@ -88,6 +88,7 @@ struct WindowBackend::Impl {
     bool drawn = false;      // the scene was drawn during this frame
     bool needPresent = true; // the window needs the area copied again
     bool presentedOnce = false;
+    bool audioStarted = false;
     Uint64 lastCounter = 0;
     std::unique_ptr<SceneRenderer> drawer;
     std::unique_ptr<Presenter> presenter;
@@ -213,6 +214,14 @@ struct WindowBackend::Impl {
             PresentWindow();
             presented = true;
         }
+        // The sound starts once the first frame is on screen: loading the
+        // mixer and starting its thread would otherwise hold that frame
+        // back. Sounds asked for meanwhile wait for the device as they
+        // would for a slow one.
+        if (!audioStarted) {
+            audioStarted = true;
+            host->StartAudioDevice();
+        }
         // With vsync a present already waited for the display.
         if (vsync && presented) return;
         const int fps = Application::targetFrameRate > 0 ? Application::targetFrameRate : 60;
@@ -324,7 +333,6 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(HostOptions options, std::str
     // The host applied --assets: the renderer finds its fonts there.
     if (!builder) builder.emplace(options, prepare);
     impl->host = builder->Take();
-    impl->host->StartAudioDevice();
     impl->drawer = std::make_unique<SceneRenderer>(impl->renderer);
     impl->UpdateArea();
     impl->presenter = std::make_unique<Impl::Presenter>(*impl);
