@@ -153,20 +153,48 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProgressCircle,
                                                     0.95f}),
                          [](const auto& info) { return ff::CaseName(info.param.what); });
 
-TEST(ProgressCircle, AReplayOfALowerLevelShowsItsPercentageAndKeepsTheLargerFill) {
+constexpr const char* kCaption = "LevelComplete/levelcompleteContent/txtEpisodeProgress";
+
+// A replay of a lower level: the ring and the number show one value, the
+// card says it was a replay, and Continue brings the next level of that
+// episode; the next level solved for the first time reads as before.
+TEST(ProgressCircle, AReplayShowsItsOwnPercentageOnRingAndNumberAndSaysItWasAReplay) {
     Game game("English", At(1, 15));
     OpenGame(game);
     ASSERT_TRUE(SpellAnswer(game));
     game.driver().Wait(2);
-    const float reached = Fill(game);
-    ASSERT_GE(reached, 0.75f);
+    ASSERT_GE(Fill(game), 0.75f);
+    EXPECT_EQ(game.text(kCaption), "Episode progress");
     ASSERT_TRUE(Continue(game));
     UIController::Instance()->LoadSelectedLevel(1, 3); // as the level list does
     game.driver().Wait(0.5);
     ASSERT_TRUE(SpellAnswer(game));
     game.driver().Wait(2);
     EXPECT_EQ(game.text("LevelComplete/levelcompleteContent/progress/txtLevelProgress"), "15%");
-    EXPECT_EQ(Fill(game), reached);
+    EXPECT_GE(Fill(game), 0.15f);
+    EXPECT_LT(Fill(game), 0.154f) << "the ring shows what the number says";
+    EXPECT_EQ(game.text(kCaption), "Replayed: progress unchanged");
+    EXPECT_EQ(game.state()["progress"], (Json{{"episode", 1}, {"level", 16}})) << "the progress stays";
+
+    ASSERT_TRUE(Continue(game));
+    EXPECT_EQ(game.state()["position"]["overall"], 4) << "the next level of that episode";
+    UIController::Instance()->LoadSelectedLevel(1, 16);
+    game.driver().Wait(0.5);
+    ASSERT_TRUE(SpellAnswer(game));
+    game.driver().Wait(2);
+    EXPECT_EQ(game.text(kCaption), "Episode progress") << "a first solve is no replay";
+}
+
+// The first level solved after a start is an episode's last: the circle
+// carries over from 95% and fills the last step only.
+TEST(ProgressCircle, AfterAStartTheLastLevelOfAnEpisodeFillsOnlyItsOwnStep) {
+    Game game("English", At(2, 20));
+    OpenGame(game);
+    ASSERT_TRUE(SpellAnswer(game));
+    game.driver().Wait(1.1); // the circle has just begun
+    EXPECT_GE(Fill(game), 0.95f);
+    game.driver().Wait(1);
+    EXPECT_GE(Fill(game), 1.0f) << "the last five per cent take well under a second";
 }
 
 TEST(ContinueButton, WithFewerThanSixLevelsStartedOnlyLoadsTheNextLevel) {

@@ -136,6 +136,7 @@ Result AutomationDriver::Dispatch(const ScriptLine& line) {
     case Command::Tap: return Tap(line.text);
     case Command::Dump: return Dump(line.text);
     case Command::Set: return Set(line.text, line.number);
+    case Command::Scroll: return Scroll(line.text, line.number);
     case Command::Key:
         // The reader let only the names PressNamedKey knows through.
         if (!PressNamedKey(line.text)) return Failure("key \"" + line.text + "\" is not a key");
@@ -246,6 +247,15 @@ Result AutomationDriver::Tap(std::string_view path) {
     Json hit = nullptr;
     if (dispatched && !ui.lastTapPath().empty()) hit = ui.lastTapPath();
     return Print({{"cmd", "tap"}, {"path", full}, {"hit", hit}});
+}
+
+Result AutomationDriver::Scroll(std::string_view path, double notches) {
+    Object* target = nullptr;
+    if (Result r = Find("scroll", path, true, target); !r.ok()) return r;
+    const std::string full = target->path();
+    Input::QueueWheel({_backend.host().ui().ScreenRectOf(*target).Center(), {0, -float(notches)}});
+    _backend.RunFrames(1);
+    return Print({{"cmd", "scroll"}, {"path", full}, {"notches", notches}});
 }
 
 Result AutomationDriver::Set(std::string_view path, double value) {

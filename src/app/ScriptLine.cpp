@@ -99,13 +99,16 @@ ScriptLine ScriptLine::Parse(std::string_view raw) {
         out.text = std::string(argument);
         return out;
     }
-    if (command == "set") {
-        out.command = Command::Set;
+    if (command == "set" || command == "scroll") {
+        out.command = command == "set" ? Command::Set : Command::Scroll;
+        const std::string what = command == "set" ? "a value" : "a number of notches";
         const auto split = argument.find_last_of(" \t");
-        if (split == std::string_view::npos) return Fail(out, "set needs an object path and a value");
+        if (split == std::string_view::npos) return Fail(out, out.name + " needs an object path and " + what);
         const std::string_view value = argument.substr(split + 1);
         const auto number = ParseNumber(value);
-        if (!number) return Fail(out, "set needs a number for the value, not \"" + std::string(value) + "\"");
+        if (!number)
+            return Fail(out, out.name + " needs a number for " + (command == "set" ? "the value" : "the notches") +
+                                 ", not \"" + std::string(value) + "\"");
         out.text = std::string(Trim(argument.substr(0, split)));
         out.number = *number;
         return out;

@@ -23,6 +23,7 @@ struct ScriptLine {
         Tap,
         Dump,
         Set,
+        Scroll,
         Key,
         Type,
         Screenshot,

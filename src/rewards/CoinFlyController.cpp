@@ -143,8 +143,7 @@ void CoinFlyController::Credit(int coins) {
 }
 
 void CoinFlyController::PlayFinishSound() {
-    ProfileManager* profile = ProfileManager::Instance();
-    if (profile && !profile->isSoundEnabled) return;
+    if (!ProfileManager::EffectsAudible()) return;
     if (ff::AudioSource* source = _thisAudioSource.get()) source->Play();
 }
 
