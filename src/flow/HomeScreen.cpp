@@ -22,7 +22,7 @@ void HomeScreen::OnLanguageChanged(std::string) { Invoke("SetCurrentLevelUIOnHom
 
 void HomeScreen::SetCurrentLevelUIOnHomeScreen() {
     UIController* ui = UIController::Instance();
-    const int overall = ui->currentProgressLevel + ui->levelsPerEpisode * (ui->currentProgressEpisode - 1);
+    const int overall = ui->OverallLevel(ui->currentProgressEpisode, ui->currentProgressLevel);
     if (txtLevel) txtLevel->text = std::to_string(overall);
     // A level that is not there keeps the pictures the card had.
     if (const auto episode = LevelInfo::Load(ui->currentProgressEpisode))

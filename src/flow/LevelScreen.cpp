@@ -73,7 +73,7 @@ void LevelScreen::OnLevelSelected(ff::Object* levelContent) {
     const int level = LevelNumberOf(levelContent->name);
     ui->currentEpisode = episodeNumber;
     ui->currentLevel = level;
-    ui->currentPlayingLevel = level + ui->levelsPerEpisode * (episodeNumber - 1);
+    ui->currentPlayingLevel = ui->OverallLevel(episodeNumber, level);
     ff::Object* game = ui->gameScreen.get();
     if (game && game->activeInHierarchy()) {
         GamePlay::Instance()->LoadLevel();

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/OverallLevel.h"
 #include "platform/services/PrefsStore.h"
 
 // The player's progress in a file of its own, to carry the game to another
@@ -32,14 +33,14 @@ public:
     // The game's episodes and levels per episode: a position outside them
     // cannot be played.
     static constexpr int kEpisodes = 12;
-    static constexpr int kLevelsPerEpisode = 20;
+    static constexpr int kLevelsPerEpisode = ::kLevelsPerEpisode;
     // A progress file is a few hundred bytes; anything this large is not one.
     static constexpr std::uintmax_t kMaxBytes = 1 << 20;
 
     struct Position {
         int episode = 1;
         int level = 1;
-        int Overall() const { return level + kLevelsPerEpisode * (episode - 1); }
+        int Overall() const { return OverallLevel(episode, level, kLevelsPerEpisode); }
     };
 
     // A file's contents, checked: every language's position, and every other

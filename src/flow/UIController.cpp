@@ -58,14 +58,14 @@ void UIController::ReadProgress(const std::string& code) {
 int UIController::ProgressLevelIn(const std::string& code) const {
     const auto [episode, level] =
         code == CurrentCode() ? std::pair{currentProgressEpisode, currentProgressLevel} : StoredProgress(code);
-    return level + levelsPerEpisode * (episode - 1);
+    return OverallLevel(episode, level);
 }
 
 void UIController::Start() {
     ReadProgress(CurrentCode());
     currentEpisode = currentProgressEpisode;
     currentLevel = currentProgressLevel;
-    currentPlayingLevel = totalPlayedLevel = currentProgressLevel + levelsPerEpisode * (currentProgressEpisode - 1);
+    currentPlayingLevel = totalPlayedLevel = OverallLevel(currentProgressEpisode, currentProgressLevel);
     ff::Application::targetFrameRate = 60;
     UIExtentions::Activate(homeScreen.get());
 }
@@ -160,15 +160,15 @@ void UIController::ProcessBackButton(const std::string& currentScreen) {
 
 void UIController::OnLevelCompleted() {
     // Below the furthest level reached: played again, the progress stays.
-    replayedLevel = currentPlayingLevel < currentProgressLevel + levelsPerEpisode * (currentProgressEpisode - 1);
+    replayedLevel = currentPlayingLevel < OverallLevel(currentProgressEpisode, currentProgressLevel);
     if (currentLevel < levelsPerEpisode) {
         currentLevel += 1;
     } else if (currentEpisode < totalEpisodes) {
         currentEpisode += 1;
         currentLevel = 1;
     }
-    currentPlayingLevel = currentLevel + levelsPerEpisode * (currentEpisode - 1);
-    totalPlayedLevel = currentProgressLevel + levelsPerEpisode * (currentProgressEpisode - 1);
+    currentPlayingLevel = OverallLevel(currentEpisode, currentLevel);
+    totalPlayedLevel = OverallLevel(currentProgressEpisode, currentProgressLevel);
     if (currentPlayingLevel > totalPlayedLevel) {
         currentProgressLevel = currentLevel;
         currentProgressEpisode = currentEpisode;
@@ -187,7 +187,7 @@ void UIController::OnLevelCompleted() {
 void UIController::LoadSelectedLevel(int episodeNumber, int levelNumber) {
     currentEpisode = episodeNumber;
     currentLevel = levelNumber;
-    currentPlayingLevel = levelNumber + levelsPerEpisode * (episodeNumber - 1);
+    currentPlayingLevel = OverallLevel(episodeNumber, levelNumber);
     if (GamePlay* play = GamePlay::Instance()) play->LoadLevel();
 }
 

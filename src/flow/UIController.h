@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/OverallLevel.h"
 #include "core/Singleton.h"
 #include "platform/runtime/Event.h"
 
@@ -31,7 +32,7 @@ class UIController : public Singleton<UIController> {
     int currentProgressEpisode = 1;
     int currentEpisode = 1;
     int currentLevel = 1;
-    int levelsPerEpisode = 20;
+    int levelsPerEpisode = kLevelsPerEpisode;
     int totalEpisodes = 12;
     int currentPlayingLevel = 1;
     int totalPlayedLevel = 1;
@@ -55,6 +56,9 @@ class UIController : public Singleton<UIController> {
     // The level the player has reached in a language (1 for one never
     // played), counted over all episodes: each language keeps its own.
     int ProgressLevelIn(const std::string& languageCode) const;
+    // The overall number of a level within an episode, by this game's
+    // levels per episode.
+    int OverallLevel(int episode, int level) const { return ::OverallLevel(episode, level, levelsPerEpisode); }
     void QuitGame();
     void QuitGameAfterDelay();
     void ClearCache();

@@ -34,7 +34,7 @@ void GamePlay::OnLanguageChanged(std::string) {
     // The controller heard the change first (it listens from the start) and
     // moved the position to the new language's progress.
     UIController* ui = UIController::Instance();
-    ui->currentPlayingLevel = ui->currentLevel + ui->levelsPerEpisode * (ui->currentEpisode - 1);
+    ui->currentPlayingLevel = ui->OverallLevel(ui->currentEpisode, ui->currentLevel);
     // Unless the screen is still opening: its own load, a moment away, reads
     // the new position anyway.
     if (IsInvoking("LoadLevel")) return;
