@@ -89,6 +89,21 @@ TEST(Singleton, ASecondInstanceDestroysItsOwnObject) {
     EXPECT_EQ(Unique::Instance()->value, 1);
 }
 
+struct Looked : Singleton<Looked> {
+    FF_COMPONENT(Looked)
+};
+
+TEST(Singleton, ExistingFindsTheInstanceButNeverCreatesOne) {
+    Scene scene;
+    EXPECT_EQ(Looked::Existing(), nullptr);
+    EXPECT_EQ(scene.Find("Controller"), nullptr) << "a read-only look-up adds nothing to the scene";
+    Object* screen = scene.CreateObject("Screen");
+    screen->SetActive(false); // closed: found, though it never woke to register
+    Looked* closed = screen->AddComponent<Looked>();
+    EXPECT_EQ(Looked::Existing(), closed);
+    EXPECT_EQ(Looked::Instance(), closed);
+}
+
 struct ClosedScreen : Singleton<ClosedScreen> {
     FF_COMPONENT(ClosedScreen)
 };

@@ -8,6 +8,8 @@
 // instance resolves lazily: the registered one while it exists, else the
 // first one in the scene (inactive objects included, so a screen that starts
 // closed is still found), else a new object named "Controller" carrying one.
+// Code that only reads (the automation state, checks) asks Existing(), which
+// never adds to the scene and may answer empty.
 template <class T>
 class Singleton : public ff::Behaviour {
 public:
@@ -22,6 +24,14 @@ public:
         }
         instance = found;
         return found;
+    }
+
+    // The instance there is, found as Instance() finds it, or none: never
+    // creates one, and leaves the registered instance as it was.
+    static T* Existing() {
+        if (T* live = instance.get()) return live;
+        ff::Scene* scene = ff::Scene::Current();
+        return scene ? scene->FindObjectOfType<T>(true) : nullptr;
     }
 
     // The creation hook: the first one registers, a duplicate removes its

@@ -34,6 +34,7 @@ void GamePlay::OnLanguageChanged(std::string) {
     // The controller heard the change first (it listens from the start) and
     // moved the position to the new language's progress.
     UIController* ui = UIController::Instance();
+    if (!ui) return;
     ui->currentPlayingLevel = ui->OverallLevel(ui->currentEpisode, ui->currentLevel);
     // Unless the screen is still opening: its own load, a moment away, reads
     // the new position anyway.
@@ -55,13 +56,13 @@ void GamePlay::LoadLevel() {
     if (auto level = levelReader ? levelReader->ReadLevel() : nullptr) {
         thisLevel = std::move(level);
         if (inputPanel) inputPanel->RestoreBoughtHints();
-        if (txtLevel) txtLevel->text = std::to_string(ui->currentPlayingLevel);
+        if (txtLevel && ui) txtLevel->text = std::to_string(ui->currentPlayingLevel);
         ShowBoard(true);
     }
     CheckForHelp();
     if (InAppReviewManager* review = InAppReviewManager::GetInstance()) review->CheckForRateUs();
     GameManagerOrvane::NewLevelStarted();
-    AnalyticsEventsManager::LevelCompleted(ui->currentPlayingLevel);
+    if (ui) AnalyticsEventsManager::LevelCompleted(ui->currentPlayingLevel);
 }
 
 void GamePlay::CheckForHelp() {
@@ -120,6 +121,7 @@ void GamePlay::VerifyAnswer() {
     }
     if (inputPanel) inputPanel->LevelSolved();
     UIController* ui = UIController::Instance();
+    if (!ui) return;
     if (ui->currentLevel == 1 && isHelpLevel) {
         if (inputPanel) inputPanel->ResetHelp();
         isHelpLevel = false;
@@ -128,14 +130,15 @@ void GamePlay::VerifyAnswer() {
 }
 
 void GamePlay::OnBackButtonPressed(Gate gate) {
-    if (gate == Gate::Ask && !InputManager::Instance()->canInput(0.25f, true)) return;
+    InputManager* input = InputManager::Instance();
+    if (gate == Gate::Ask && (!input || !input->canInput(0.25f, true))) return;
     StartRoutine(DisableGamePlayScreen(), "DisableGamePlayScreen");
 }
 
 ff::Routine GamePlay::DisableGamePlayScreen() {
     // Nothing answers taps or the back key until the home screen is up, so
     // a second press cannot leave again, or open something under it.
-    InputManager::Instance()->DisableTouchForDelay(float(kUnloadToHomeSeconds) + 0.15f);
+    if (InputManager* input = InputManager::Instance()) input->DisableTouchForDelay(float(kUnloadToHomeSeconds) + 0.15f);
     Trigger(btnBack, "Exit");
     Trigger(header, "Exit");
     if (levelReader) {
@@ -147,10 +150,12 @@ ff::Routine GamePlay::DisableGamePlayScreen() {
 
 void GamePlay::ActivateHomeScreen() {
     UIExtentions::Deactivate(&object());
-    UIExtentions::Activate(UIController::Instance()->homeScreen.get());
+    if (UIController* ui = UIController::Instance()) UIExtentions::Activate(ui->homeScreen.get());
 }
 
-void GamePlay::OnLevelComplete() { UIExtentions::Activate(UIController::Instance()->levelCompleteScreen.get()); }
+void GamePlay::OnLevelComplete() {
+    if (UIController* ui = UIController::Instance()) UIExtentions::Activate(ui->levelCompleteScreen.get());
+}
 
 const ff::CallTable* GamePlay::Callables() const {
     static const ff::CallTable table = ff::CallTable::Of<GamePlay>({

@@ -35,15 +35,17 @@ void SceneParts::BuildAudio(ff::Scene& scene) {
 }
 
 void SceneParts::FillAudioState(nlohmann::json& out) {
-    ProfileManager* profile = ProfileManager::Instance();
-    out["sound"] = profile->isSoundEnabled;
-    out["music"] = profile->isMusicEnabled;
-    out["notifications"] = profile->isNotificationEnabled;
+    if (const ProfileManager* profile = ProfileManager::Existing()) {
+        out["sound"] = profile->isSoundEnabled;
+        out["music"] = profile->isMusicEnabled;
+        out["notifications"] = profile->isNotificationEnabled;
+    }
 
     // What was heard is what the mixer played for the effects source, so an
     // effect that was asked for but silenced does not count.
     nlohmann::json played = nlohmann::json::object();
-    AudioController* effects = AudioController::Instance();
+    const AudioController* effects = AudioController::Existing();
+    if (!effects) return;
     const std::string source = effects->source ? effects->source->object().path() : std::string();
     for (const auto& [field, clip] : AudioController::clipFields) {
         const auto& which = effects->*clip;

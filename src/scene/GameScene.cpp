@@ -47,26 +47,27 @@ void BuildBackground(Object& canvas) {
 }
 
 void FillAutomationState(nlohmann::json& out) {
-    UIController* ui = UIController::Instance();
-    LocalizationManager* loc = LocalizationManager::Instance();
+    // Reading the state must not change the scene: each look-up may be empty.
+    UIController* ui = UIController::Existing();
+    LocalizationManager* loc = LocalizationManager::Existing();
     if (!ui || !loc) return;
     out["language"] = loc->currentLangCode;
     out["screenStack"] = ui->screenStack;
-    if (CurrencyManager* wallet = CurrencyManager::Instance()) out["coins"] = wallet->coinBalance;
+    if (CurrencyManager* wallet = CurrencyManager::Existing()) out["coins"] = wallet->coinBalance;
     out["position"] = {{"episode", ui->currentEpisode}, {"level", ui->currentLevel}, {"overall", ui->currentPlayingLevel}};
     out["progress"] = {{"episode", ui->currentProgressEpisode}, {"level", ui->currentProgressLevel}};
-    GamePlay* play = GamePlay::Instance();
+    GamePlay* play = GamePlay::Existing();
     out["answer"] = GamePlay::thisLevel ? nlohmann::json(GamePlay::thisLevel->answer) : nlohmann::json();
     nlohmann::json slots = nlohmann::json::array(), tiles = nlohmann::json::array();
-    if (play->answerPanel)
+    if (play && play->answerPanel)
         for (const auto& slot : play->answerPanel->answerChars)
             if (slot) slots.push_back(slot->txtChar ? slot->txtChar->text : "");
-    if (play->inputPanel)
+    if (play && play->inputPanel)
         for (const auto& tile : play->inputPanel->puzzleCharaterButtons)
             if (tile) tiles.push_back(tile->txtChar ? tile->txtChar->text : "");
     out["slots"] = std::move(slots);
     out["tiles"] = std::move(tiles);
-    const bool tutorialShowing = play->isHelpActive && play->helpPanel && play->helpPanel->activeSelf();
+    const bool tutorialShowing = play && play->isHelpActive && play->helpPanel && play->helpPanel->activeSelf();
     out["helpStep"] = tutorialShowing ? play->currentHelpStep : 0;
     SceneParts::FillAudioState(out);
     SceneParts::FillSessionState(out);
@@ -77,7 +78,7 @@ void FillAutomationState(nlohmann::json& out) {
     SceneParts::FillAdsState(out);
     SceneParts::FillThemeState(out);
     SceneParts::FillFocusState(out);
-    out["textSize"] = std::string(ff::TextScale::Name(TextSizeSetting::Instance()->textSize));
+    if (TextSizeSetting* size = TextSizeSetting::Existing()) out["textSize"] = std::string(ff::TextScale::Name(size->textSize));
 }
 
 // Every single-instance component the game calls is in the scene from the

@@ -90,5 +90,5 @@ void SceneParts::BuildTheme(ff::Scene& scene) {
 }
 
 void SceneParts::FillThemeState(nlohmann::json& out) {
-    if (ThemeSetting* setting = ThemeSetting::Instance()) out["theme"] = setting->currentTheme();
+    if (const ThemeSetting* setting = ThemeSetting::Existing()) out["theme"] = setting->currentTheme();
 }
