@@ -99,6 +99,18 @@ SwitchRow Row(Object* card, int index, const std::string& name, const std::strin
     return {button, image, on, off};
 }
 
+// The toggle of one of the profile's switches on its row.
+template <class SwitchButton>
+void WireSwitch(const SwitchRow& row) {
+    auto* toggle = row.button->object().AddComponent<SwitchButton>();
+    toggle->button = row.button;
+    toggle->image = row.image;
+    toggle->onSprite = SignSprites::SwitchOn();
+    toggle->offSprite = SignSprites::SwitchOff();
+    toggle->txtOnText = row.txtOnText;
+    toggle->txtOffText = row.txtOffText;
+}
+
 // The way to the language screen, the two pages outside the game, and the version.
 void BuildLinks(Object* card, Settings& settings, const Lists& lists) {
     ff::Button* language = ActionButton(card, "btnSelectLanguage", "txtLanguage", ButtonKind::Primary, {0.5f, 1},
@@ -178,31 +190,8 @@ Object* SceneParts::BuildSettings(Object& canvas) {
     BuildThemeRow(card, lists);
     BuildTextSizeRow(card, lists);
 
-    const SwitchRow sound = Row(card, 0, "soundRow", "🔊", "txtSound", "btnSound", lists);
-    auto* soundButton = sound.button->object().AddComponent<SoundButton>();
-    soundButton->btnSound = sound.button;
-    soundButton->btnSoundImage = sound.image;
-    soundButton->soundOnSprite = SignSprites::SwitchOn();
-    soundButton->soundOffSprite = SignSprites::SwitchOff();
-    soundButton->txtOnText = sound.txtOnText;
-    soundButton->txtOffText = sound.txtOffText;
-
-    const SwitchRow music = Row(card, 1, "musicRow", "🎵", "txtMusic", "btnMusic", lists);
-    auto* musicButton = music.button->object().AddComponent<MusicButton>();
-    musicButton->btnMusic = music.button;
-    musicButton->btnMusicImage = music.image;
-    musicButton->musicOnSprite = SignSprites::SwitchOn();
-    musicButton->musicOffSprite = SignSprites::SwitchOff();
-    musicButton->txtOnText = music.txtOnText;
-    musicButton->txtOffText = music.txtOffText;
-
-    const SwitchRow notification = Row(card, 2, "notificationRow", "🔔", "txtNotifications", "btnNotification", lists);
-    auto* notificationButton = notification.button->object().AddComponent<NotificationButton>();
-    notificationButton->btnNotification = notification.button;
-    notificationButton->btnNotificationImage = notification.image;
-    notificationButton->notificationOnSprite = SignSprites::SwitchOn();
-    notificationButton->notificationOffSprite = SignSprites::SwitchOff();
-    notificationButton->txtOnText = notification.txtOnText;
-    notificationButton->txtOffText = notification.txtOffText;
+    WireSwitch<SoundButton>(Row(card, 0, "soundRow", "🔊", "txtSound", "btnSound", lists));
+    WireSwitch<MusicButton>(Row(card, 1, "musicRow", "🎵", "txtMusic", "btnMusic", lists));
+    WireSwitch<NotificationButton>(Row(card, 2, "notificationRow", "🔔", "txtNotifications", "btnNotification", lists));
     return popup;
 }
