@@ -2,8 +2,6 @@
 
 #include "platform/animation/StandardAnimations.h"
 #include "platform/runtime/Scene.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/UiHitTester.h"
 #include "scene/SceneParts.h"
 #include "scene/UiKit.h"
 #include "services/RatingDialog.h"
@@ -27,16 +25,8 @@ constexpr float kStarStep = 156;
 // dimmed game. The dialog is the review service itself, so it lives on an
 // object that stays active while the card is closed.
 void SceneParts::BuildRatingDialog(Object& canvas) {
-    Object* panel = Stretch(Node(&canvas, "ReviewDialog"));
-    auto* layer = panel->AddComponent<ff::Canvas>();
-    layer->overrideSorting = true;
-    layer->sortingOrder = kSortingOrder;
-    panel->AddComponent<ff::UiHitTester>();
-    FadeInWhenShown(panel);
-    Stretch(Panel(panel, "dim", Style::kDim));
-    Object* card = Card(panel, "card", {0.5f, 0.5f}, {0, 0}, {Style::kPopupWidth, kCardHeight});
-    ff::Text* title = LocalizedLabel(card, "txtTitle", "txtRateTitle", Style::kHeadingSize, Style::kInk);
-    Place(&title->object(), {0.5f, 1}, {0.5f, 1}, {0, -56}, {Style::kPopupWidth - 120, 110});
+    auto [panel, card, close] = Popup(&canvas, "ReviewDialog", "txtRateTitle", kCardHeight,
+                                      {.closeButton = false, .sortingOrder = kSortingOrder});
     ff::Text* message = LocalizedLabel(card, "txtMessage", "txtRateMessage", Style::kBodySize,
                                        Style::kInkSoft, ff::FontStyle::Regular);
     message->wrap = true;
@@ -78,6 +68,4 @@ void SceneParts::BuildRatingDialog(Object& canvas) {
         ActionButton(card, "btnNotNow", "txtNotNow", ButtonKind::Secondary, {0.5f, 0}, {0, 110}, {640, 150});
     rating->btnNotNow = notNow;
     OnTap(notNow, rating, &RatingDialog::OnNotNowPressed);
-    ff::AddPopupAnimator(*panel);
-    panel->SetActive(false);
 }

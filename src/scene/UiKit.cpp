@@ -3,8 +3,10 @@
 #include "flow/ButtonAnimation.h"
 #include "localization/LocalizedText.h"
 #include "platform/animation/StandardAnimations.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/FadeIn.h"
+#include "platform/ui/UiHitTester.h"
 #include "scene/PaletteRole.h"
 
 namespace UiKit {
@@ -199,15 +201,25 @@ void FadeInWhenShown(Object* object) {
     object->AddComponent<ff::FadeIn>();
 }
 
-PopupParts Popup(Object* canvas, std::string name, std::string titleTag, float height) {
+PopupParts Popup(Object* canvas, std::string name, std::string titleTag, float height, const PopupOptions& options) {
     Object* popup = Stretch(Node(canvas, std::move(name)));
+    if (options.sortingOrder) {
+        auto* layer = popup->AddComponent<ff::Canvas>();
+        layer->overrideSorting = true;
+        layer->sortingOrder = *options.sortingOrder;
+        popup->AddComponent<ff::UiHitTester>();
+    }
     FadeInWhenShown(popup);
     Stretch(Panel(popup, "dim", Style::kDim)); // a raycast target: shields what lies below
     Object* body = Card(popup, "card", {0.5f, 0.5f}, {0, 0}, {Style::kPopupWidth, height});
     ff::Text* title = LocalizedLabel(body, "txtTitle", std::move(titleTag), Style::kHeadingSize, Style::kInk);
-    Place(&title->object(), {0.5f, 1}, {0.5f, 1}, {0, -56}, {Style::kPopupWidth - 260, 110});
-    ff::Button* close = IconButton(body, "btnClose", "✕", Style::kDanger, {1, 1}, {-20, -20}, 104);
-    close->object().rect.pivot = {1, 1};
+    const float titleWidth = Style::kPopupWidth - (options.closeButton ? 260 : 120);
+    Place(&title->object(), {0.5f, 1}, {0.5f, 1}, {0, -56}, {titleWidth, 110});
+    ff::Button* close = nullptr;
+    if (options.closeButton) {
+        close = IconButton(body, "btnClose", "✕", Style::kDanger, {1, 1}, {-20, -20}, 104);
+        close->object().rect.pivot = {1, 1};
+    }
     ff::AddPopupAnimator(*popup);
     popup->SetActive(false);
     return {popup, body, close};

@@ -2,6 +2,7 @@
 
 #include "scene/LinkGuard.h"
 
+#include <optional>
 #include <string>
 
 #include "platform/ui/Button.h"
@@ -90,11 +91,21 @@ ff::Image* PictureFrame(ff::Object* parent, std::string name, ff::Vec2 anchor, f
 struct PopupParts {
     ff::Object* popup;       // the screen object, named as the screen
     ff::Object* card;        // where the content goes
-    ff::Button* closeButton; // the round close button in the card's corner
+    ff::Button* closeButton; // the round close button in the card's corner, if it has one
+};
+// How a popup differs from the usual one.
+struct PopupOptions {
+    // A prompt that must be answered offers no close cross, and its title
+    // takes the room the cross would have had.
+    bool closeButton = true;
+    // A popup above every screen and popup, however late they open, has a
+    // canvas of its own drawn in this order.
+    std::optional<int> sortingOrder;
 };
 // A popup: a dimmed backdrop that blocks taps and a centred card with a
 // title and a close button. Carries the pop-in/"Close" animation, fades in
 // when shown and starts closed.
-PopupParts Popup(ff::Object* canvas, std::string name, std::string titleTag, float height);
+PopupParts Popup(ff::Object* canvas, std::string name, std::string titleTag, float height,
+                 const PopupOptions& options = {});
 
 } // namespace UiKit

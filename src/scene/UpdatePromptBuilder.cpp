@@ -1,7 +1,4 @@
-#include "platform/animation/StandardAnimations.h"
 #include "platform/runtime/Scene.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/UiHitTester.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "scene/SceneParts.h"
 #include "scene/UiKit.h"
@@ -25,16 +22,8 @@ constexpr float kButtonGap = 30;
 // updating is compulsory, "not now". It has no close cross, since a
 // compulsory prompt must offer no way past it.
 void SceneParts::BuildUpdatePrompt(Object& canvas) {
-    Object* panel = Stretch(Node(&canvas, "UpdatePanel"));
-    auto* layer = panel->AddComponent<ff::Canvas>();
-    layer->overrideSorting = true;
-    layer->sortingOrder = kSortingOrder;
-    panel->AddComponent<ff::UiHitTester>();
-    FadeInWhenShown(panel);
-    Stretch(Panel(panel, "dim", Style::kDim)); // a raycast target: shields what lies below
-    Object* card = Card(panel, "card", {0.5f, 0.5f}, {0, 0}, {Style::kPopupWidth, kCardHeight});
-    ff::Text* title = LocalizedLabel(card, "txtTitle", "txtUpdateTitle", Style::kHeadingSize, Style::kInk);
-    Place(&title->object(), {0.5f, 1}, {0.5f, 1}, {0, -56}, {Style::kPopupWidth - 120, 110});
+    auto [panel, card, close] = Popup(&canvas, "UpdatePanel", "txtUpdateTitle", kCardHeight,
+                                      {.closeButton = false, .sortingOrder = kSortingOrder});
     ff::Text* icon = Label(card, "icon", "\U0001F680", 110, Style::kInk);
     Place(&icon->object(), {0.5f, 1}, {0.5f, 1}, {0, -180}, {200, 150});
     ff::Text* message = LocalizedLabel(card, "txtMessage", "txtUpdateMessage", Style::kBodySize,
@@ -54,8 +43,6 @@ void SceneParts::BuildUpdatePrompt(Object& canvas) {
         ActionButton(buttons, "btnUpdate", "txtUpdate", ButtonKind::Primary, {0.5f, 0}, {}, size);
     ff::Button* notNow = ActionButton(buttons, "UpdatePanelCloseButton", "txtNotNow", ButtonKind::Secondary,
                                       {0.5f, 0}, {}, size);
-    ff::AddPopupAnimator(*panel);
-    panel->SetActive(false);
 
     // The manager stays active while its panel is closed, so it can be found.
     auto* manager = canvas.scene().CreateObject("UpdateAppManager")->AddComponent<UpdateAppManager>();
