@@ -22,11 +22,7 @@
 // a bad command line.
 // The last line on stdout sums the run up as JSON.
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -43,7 +39,7 @@
 
 #include <nlohmann/json.hpp>
 
-extern char** environ;
+#include "kill_test/GameProcess.h"
 
 namespace {
 
@@ -77,68 +73,6 @@ struct Tally {
     std::set<std::string> shots;
 };
 
-// One launch of the game with its standard input and output on pipes; its
-// standard error is the walker's, so a checker's report stays in view.
-class GameProcess {
-public:
-    explicit GameProcess(std::vector<std::string> args) {
-        int in[2], out[2];
-        if (pipe(in) != 0 || pipe(out) != 0) throw WalkFailed("cannot make pipes");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&actions, fd);
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        const int failed = posix_spawnp(&_pid, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(in[0]);
-        close(out[1]);
-        _in = in[1];
-        _out = fdopen(out[0], "r");
-        if (failed != 0) throw WalkFailed("cannot start " + args[0]);
-    }
-    ~GameProcess() {
-        if (_in >= 0) close(_in);
-        if (_out) fclose(_out);
-        if (_pid > 0 && !_exited) {
-            kill(_pid, SIGKILL);
-            waitpid(_pid, nullptr, 0);
-        }
-    }
-    GameProcess(const GameProcess&) = delete;
-    GameProcess& operator=(const GameProcess&) = delete;
-
-    // Sends one command and reads its answer; nothing when the game ended.
-    std::optional<Json> Send(const std::string& line) {
-        const std::string text = line + "\n";
-        if (write(_in, text.data(), text.size()) != ssize_t(text.size())) return std::nullopt;
-        std::string answer;
-        for (int c; (c = fgetc(_out)) != EOF && c != '\n';) answer.push_back(char(c));
-        if (answer.empty()) return std::nullopt;
-        auto json = Json::parse(answer, nullptr, false);
-        if (json.is_discarded()) throw WalkFailed("not JSON after `" + line + "`: " + answer);
-        return json;
-    }
-    // Closes the script and waits: the exit code, or 128 + the signal.
-    int Finish() {
-        if (_in >= 0) close(_in);
-        _in = -1;
-        int status = 0;
-        waitpid(_pid, &status, 0);
-        _exited = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-
-private:
-    pid_t _pid = -1;
-    int _in = -1;
-    FILE* _out = nullptr;
-    bool _exited = false;
-};
-
 // The UTF-8 characters of a word, one string each.
 std::vector<std::string> Characters(const std::string& word) {
     std::vector<std::string> out;
@@ -162,7 +96,11 @@ public:
         args.emplace_back("--data-dir");
         args.push_back(options.dataDir);
         args.insert(args.end(), extra.begin(), extra.end());
-        _game.emplace(args);
+        const std::string program = args.front();
+        args.erase(args.begin());
+        // Its standard error is the walker's, so a checker's report stays in view.
+        _game.emplace(program, args, std::filesystem::path());
+        if (!_game->started()) throw WalkFailed("cannot start " + program);
         ++_tally.launches;
         if (!options.riddles.empty()) {
             std::ifstream in(options.riddles);
@@ -172,7 +110,7 @@ public:
 
     Json Send(const std::string& line) {
         ++_tally.commands;
-        auto answer = _game->Send(line);
+        auto answer = Answer(line);
         if (!answer) throw WalkFailed("the game ended at `" + line + "`");
         return *answer;
     }
@@ -230,7 +168,11 @@ public:
         }
         Expect(screen, "back to " + screen);
     }
-    int Finish() { return _game->Finish(); }
+    // Closes the script and waits: the exit code, or 128 + the signal.
+    int Finish() {
+        const int code = _game->Wait();
+        return code < 0 ? 128 - code : code;
+    }
 
     // The first launch's two questions, then the language screen it opens.
     void AnswerFirstQuestions() {
@@ -407,7 +349,17 @@ public:
 private:
     const Options& _options;
     Tally& _tally;
-    std::optional<GameProcess> _game;
+    // One command's answer; nothing when the game ended.
+    std::optional<Json> Answer(const std::string& line) {
+        if (!_game->Send(line)) return std::nullopt;
+        const auto answer = _game->ReadLine(killtest::Clock::time_point::max());
+        if (!answer || answer->empty()) return std::nullopt;
+        auto json = Json::parse(*answer, nullptr, false);
+        if (json.is_discarded()) throw WalkFailed("not JSON after `" + line + "`: " + *answer);
+        return json;
+    }
+
+    std::optional<killtest::GameProcess> _game;
     Json _riddles;
 };
 

@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <cstring>
 
 extern char** environ;
@@ -23,7 +25,7 @@ GameProcess::GameProcess(const std::filesystem::path& program, const std::vector
         ::close(toGame[1]);
         return;
     }
-    const int log = ::open(errorLog.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    const int log = errorLog.empty() ? -1 : ::open(errorLog.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -37,7 +39,7 @@ GameProcess::GameProcess(const std::filesystem::path& program, const std::vector
     for (auto& a : argv) pointers.push_back(a.data());
     pointers.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environ) == 0) _pid = pid;
+    if (posix_spawnp(&pid, pointers[0], &actions, nullptr, pointers.data(), environ) == 0) _pid = pid;
     posix_spawn_file_actions_destroy(&actions);
 
     ::close(toGame[0]);
@@ -84,7 +86,7 @@ std::optional<std::string> GameProcess::ReadLine(Clock::time_point deadline) {
             return std::nullopt;
         }
         pollfd p{_out, POLLIN, 0};
-        const int ready = ::poll(&p, 1, int(left));
+        const int ready = ::poll(&p, 1, int(std::min<long long>(left, std::numeric_limits<int>::max())));
         if (ready < 0 && errno == EINTR) continue;
         if (ready == 0) continue; // the deadline is checked above
         char chunk[65536];

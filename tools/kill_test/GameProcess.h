@@ -14,7 +14,8 @@ using Clock = std::chrono::steady_clock;
 // time: the answer to each line is read before the next is chosen.
 class GameProcess {
 public:
-    // Starts `program` with `args`; its stderr is appended to `errorLog`.
+    // Starts `program` (a bare name is looked up on PATH) with `args`; its
+    // stderr is appended to `errorLog`, or is the caller's when that is empty.
     GameProcess(const std::filesystem::path& program, const std::vector<std::string>& args,
                 const std::filesystem::path& errorLog);
     ~GameProcess();
@@ -26,7 +27,8 @@ public:
     // Sends one command line; false once the game no longer reads.
     bool Send(const std::string& line);
     // The next line of output, or nothing when the game ended or `deadline`
-    // passed first (timedOut() tells which).
+    // passed first (timedOut() tells which). Clock::time_point::max() waits
+    // as long as the game takes.
     std::optional<std::string> ReadLine(Clock::time_point deadline);
     bool timedOut() const { return _timedOut; }
 
