@@ -65,7 +65,7 @@ public:
     // The first table of these languages (and the English fallback) that is
     // missing, unreadable, not XML or not a <Resources> table, as a content
     // error line; checked at start, so a language switch never meets one.
-    static std::optional<std::string> FirstTableFault(const std::vector<std::string>& langCodes);
+    [[nodiscard]] static std::optional<std::string> FirstTableFault(const std::vector<std::string>& langCodes);
 
 private:
     void UseTable(std::string_view langCode);

@@ -22,7 +22,7 @@ public:
     };
 
     // The first fault as one "content error: …" line; nothing when all is there.
-    static std::optional<std::string> FirstFault(const Rules& rules);
+    [[nodiscard]] static std::optional<std::string> FirstFault(const Rules& rules);
 
     // Reads episodes 1 … `episodes` under the resource root, and the headers
     // of their pictures, on a worker thread, so that the start can open its

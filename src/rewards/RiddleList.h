@@ -35,5 +35,5 @@ public:
 
     // The first language of `langCodes` whose riddles cannot be loaded, as
     // its error line; nothing when all of them can.
-    static std::optional<std::string> FirstFault(const std::vector<std::string>& langCodes);
+    [[nodiscard]] static std::optional<std::string> FirstFault(const std::vector<std::string>& langCodes);
 };

@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/runtime/Scene.h"
+#include "platform/base/CaughtError.h"
 #include "platform/services/DateTimeCode.h"
 #include "platform/services/NotificationService.h"
 #include "scene/SceneParts.h"
@@ -38,6 +39,7 @@ void SceneParts::FillRemoteAndRemindersState(nlohmann::json& out) {
         for (const auto& sent : ff::NotificationService::Current().ScheduledNotifications())
             reminders.push_back(ff::DateTimeCode::Format(sent.notification.fireTime));
     } catch (...) {
+        ff::LogCaught("reading the scheduled reminders", "the state lists none");
     }
     out["reminders"] = std::move(reminders);
 }

@@ -1,5 +1,6 @@
 #include "services/AdRequestHandler.h"
 
+#include "platform/base/CaughtError.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/Time.h"
 #include "platform/services/PrefsStore.h"
@@ -57,6 +58,7 @@ ff::Routine AdRequestHandler::InitializeAdService() {
     try {
         Service().Init(_adServiceAppKey, {kRewardedAdUnit});
     } catch (...) {
+        ff::LogCaught("the ad service's start", "no video is offered");
     }
     _initialised = true;
     AttachRewardCallbackEvent();
@@ -76,6 +78,7 @@ void AdRequestHandler::SetChildDirected(bool childDirected) {
     try {
         Service().SetMetaData(kChildDirectedKey, childDirected ? "true" : "false");
     } catch (...) {
+        ff::LogCaught("telling the ad service the player's age", "the game goes on");
     }
 }
 
@@ -88,6 +91,7 @@ void AdRequestHandler::AttachRewardCallbackEvent() {
         Service().AddRewardedVideoRewardedHandler(
             [reports = _reports](const ff::RewardedVideoPlacement&) { reports->OnRewardedVideoRewarded(); });
     } catch (...) {
+        ff::LogCaught("listening to the ad service", "no video pays");
     }
 }
 
@@ -96,6 +100,7 @@ bool AdRequestHandler::HasRewardAdLoaded() {
     try {
         return Service().IsRewardedVideoAvailable();
     } catch (...) {
+        ff::LogCaught("asking the ad service for a video", "none is offered");
         return false;
     }
 }
@@ -111,6 +116,7 @@ void AdRequestHandler::PlayRewardAd(RewardCallback callback) {
     try {
         available = Service().IsRewardedVideoAvailable();
     } catch (...) {
+        ff::LogCaught("asking the ad service for a video", "none is shown");
     }
     if (!available) return;
     LastRewardedAdViewedTime = 0;
@@ -121,6 +127,7 @@ void AdRequestHandler::PlayRewardAd(RewardCallback callback) {
         Service().ShowRewardedVideo();
         _showing = true;
     } catch (...) {
+        ff::LogCaught("showing a video", "none is shown");
     }
 }
 
@@ -160,6 +167,7 @@ void AdRequestHandler::DeliverOutcome(RewardCallbackData outcome) {
     try {
         if (_callbackMethod) _callbackMethod(outcome);
     } catch (...) {
+        ff::LogCaught("the game's answer to a video", "the video's outcome is dropped");
     }
 }
 
@@ -169,5 +177,6 @@ void AdRequestHandler::OnApplicationPause(bool paused) {
     try {
         Service().OnApplicationPause(paused);
     } catch (...) {
+        ff::LogCaught("telling the ad service of a pause", "the game goes on");
     }
 }

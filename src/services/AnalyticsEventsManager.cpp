@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "platform/base/CaughtError.h"
 #include "platform/services/AnalyticsService.h"
 
 void AnalyticsEventsManager::Send(std::string_view name) {
     try {
         ff::AnalyticsService::Current().LogEvent(name);
     } catch (...) {
+        ff::LogCaught("the analytics service's event", "the event is not kept");
     }
 }
 

@@ -1,5 +1,6 @@
 #include "services/AnalyticsInitializer.h"
 
+#include "platform/base/CaughtError.h"
 #include "platform/services/AnalyticsService.h"
 
 void AnalyticsInitializer::Start() {
@@ -11,8 +12,10 @@ void AnalyticsInitializer::Start() {
             try {
                 service->ObtainDefaultApp();
             } catch (...) {
+                ff::LogCaught("the analytics service's start", "no event is kept");
             }
         });
     } catch (...) {
+        ff::LogCaught("the analytics service's check", "no event is kept");
     }
 }

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "platform/base/CaughtError.h"
 #include "platform/runtime/Scene.h"
 #include "platform/services/Device.h"
 #include "platform/services/PrefsStore.h"
@@ -88,6 +89,7 @@ ff::Routine InAppReviewManager::StartReviewProcess() {
             request->done = true;
         });
     } catch (...) {
+        ff::LogCaught("the store review's request", "the review is not asked for");
         request->result = {kServiceFailed, nullptr};
         request->done = true;
     }
@@ -107,6 +109,7 @@ ff::Routine InAppReviewManager::StartReviewProcess() {
             launch->done = true;
         });
     } catch (...) {
+        ff::LogCaught("the store review's launch", "the review is not asked for");
         launch->result = kServiceFailed;
         launch->done = true;
     }

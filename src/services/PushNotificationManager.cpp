@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/base/CaughtError.h"
 #include "platform/base/Random.h"
 #include "platform/services/DateTimeCode.h"
 #include "platform/services/WallClock.h"
@@ -16,6 +17,7 @@ template <class Call> void Guarded(Call&& call) {
     try {
         call();
     } catch (...) {
+        ff::LogCaught("the notification service", "the reminders stay as they were");
     }
 }
 

@@ -1,6 +1,7 @@
 #include "services/RemoteConfigValues.h"
 
 #include "core/GameVersion.h"
+#include "platform/base/CaughtError.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/services/RemoteConfigService.h"
 #include "services/UpdateAppManager.h"
@@ -33,6 +34,7 @@ void RemoteConfigValues::Awake() {
             });
         service.FetchAsync({}, {});
     } catch (...) {
+        ff::LogCaught("the remote values' fetch", "the cached values stay in force");
     }
 }
 
@@ -41,6 +43,7 @@ void RemoteConfigValues::OnDestroy() {
     try {
         ff::RemoteConfigService::Current().UnsubscribeFetchCompleted(_fetchSubscription);
     } catch (...) {
+        ff::LogCaught("leaving the remote values' fetch", "the game goes on");
     }
     _fetchSubscription = 0;
 }
@@ -59,6 +62,7 @@ void RemoteConfigValues::SetConfigVariables(const ff::RemoteConfigFetchResponse&
         ShowInterstitialAfterSeconds =
             service.GetInt(_interstitialDisplayTimeGap, kDefaultInterstitialSeconds);
     } catch (...) {
+        ff::LogCaught("reading the fetched remote values", "the values stay as they were");
         return;
     }
     ff::PrefsStore& prefs = *ff::PlayerPrefs();

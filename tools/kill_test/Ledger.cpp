@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <stdexcept>
 
 namespace killtest {
 
@@ -31,7 +32,7 @@ std::optional<std::int64_t> TicksOf(const json& value) {
         const long long raw = std::stoll(text, &used);
         if (used != text.size()) return std::nullopt;
         return std::int64_t(std::uint64_t(raw) & ((std::uint64_t(1) << 62) - 1));
-    } catch (...) {
+    } catch (const std::logic_error&) { // not a number, or out of range
         return std::nullopt;
     }
 }

@@ -45,11 +45,9 @@ std::optional<json> Player::Do(const std::string& line) {
         if (!_game.timedOut()) _ended = true;
         return std::nullopt;
     }
-    try {
-        return json::parse(*answer);
-    } catch (...) {
-        return json::object();
-    }
+    // A line that is not JSON answers nothing the player can go by.
+    json parsed = json::parse(*answer, nullptr, false);
+    return parsed.is_discarded() ? json::object() : parsed;
 }
 
 bool Player::Wait(double seconds) {

@@ -1,5 +1,7 @@
 #include "platform/base/Random.h"
 
+#include "platform/base/CaughtError.h"
+
 #include <chrono>
 #include <cmath>
 #include <mutex>
@@ -14,6 +16,7 @@ uint64_t DeviceEntropy() {
         std::random_device device;
         return (uint64_t{device()} << 32) ^ device();
     } catch (...) {
+        LogCaught("the device's entropy", "the random sources are seeded from the clock");
         return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
                0xA0761D6478BD642Full;
     }

@@ -1,5 +1,7 @@
 #include "platform/base/TextCase.h"
 
+#include "platform/base/CaughtError.h"
+
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
@@ -24,6 +26,7 @@ template <class Map> std::string Convert(std::string_view utf8, Map map) {
         text.toUTF8String(out);
         return out;
     } catch (...) {
+        LogCaught("changing a text's case", "the text is kept as it was");
         return std::string(utf8);
     }
 }

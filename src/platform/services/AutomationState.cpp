@@ -14,12 +14,10 @@ AutomationState::Provider& Current() {
 
 void AutomationState::SetProvider(Provider provider) { Current() = std::move(provider); }
 
+// The provider is the game's own code: a fault in it surfaces here rather
+// than reading as a state with fields missing.
 void AutomationState::Fill(nlohmann::json& out) {
-    if (!Current()) return;
-    try {
-        Current()(out);
-    } catch (...) {
-    }
+    if (Current()) Current()(out);
 }
 
 } // namespace ff

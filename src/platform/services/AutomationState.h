@@ -17,7 +17,8 @@ public:
 
     // Replaces the provider; an empty one leaves only "cmd".
     static void SetProvider(Provider provider);
-    // Adds the provider's fields (nothing when none is set or it throws).
+    // Adds the provider's fields (nothing when none is set). The provider
+    // is the game's own code: what it throws reaches the caller.
     static void Fill(nlohmann::json& out);
 };
 

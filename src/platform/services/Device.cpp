@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/base/CaughtError.h"
 #include "platform/services/DeviceLocale.h"
 #include "platform/services/ProcessSpawn.h"
 
@@ -36,6 +37,7 @@ std::string Device::LanguageName() const {
     try {
         return DeviceLocale::EnglishLanguageName();
     } catch (...) {
+        LogCaught("reading the device's language", "it is taken as English");
         return "English";
     }
 }
@@ -117,6 +119,7 @@ bool Device::OpenURL(std::string_view url) {
             unopened();
         return true;
     } catch (...) {
+        LogCaught("opening an address", "it is not opened");
         return false;
     }
 }
@@ -131,6 +134,7 @@ void Device::MoveTaskToBack() {
         ++_movedToBackCount;
         if (_moveToBack) _moveToBack();
     } catch (...) {
+        LogCaught("moving the game to the back", "it stays in front");
     }
 }
 
@@ -142,6 +146,7 @@ void Device::LeaveGame() {
         else
             MoveTaskToBack();
     } catch (...) {
+        LogCaught("leaving the game", "it goes on");
     }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/services/DeviceLocale.h"
 
+#include "platform/base/CaughtError.h"
+
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
@@ -50,6 +52,7 @@ std::string DeviceLocale::EnglishLanguageName(std::string_view localeId) {
         name.toUTF8String(out);
         return out;
     } catch (...) {
+        LogCaught("naming the device's language", "it is named by its code");
         return id;
     }
 }

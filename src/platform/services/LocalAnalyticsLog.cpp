@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/CaughtError.h"
 #include "platform/services/DataDirectory.h"
 #include "platform/services/DateTimeCode.h"
 #include "platform/services/PrivateFiles.h"
@@ -26,7 +27,7 @@ namespace {
 // A log whose last line was cut off (a full disk, a copy cut short) gets the
 // new line after a line break, so only that one line is lost. Returns 0 or
 // the errno of the failure.
-int Append(const std::filesystem::path& file, std::string line) {
+[[nodiscard]] int Append(const std::filesystem::path& file, std::string line) {
     const int fd = PrivateFiles::Open(file, O_RDWR | O_APPEND);
     if (fd < 0) return errno;
     struct stat info {};
@@ -77,6 +78,7 @@ void LocalAnalyticsLog::LogEvent(std::string_view name) {
             std::fprintf(stderr, "fourfold: %s cannot be written (%s); events are not kept\n",
                          file.c_str(), std::strerror(error));
     } catch (...) {
+        LogCaught("keeping an analytics event", "the event is not kept");
     }
 }
 
@@ -87,12 +89,13 @@ void LocalAnalyticsLog::CheckAndFixDependenciesAsync(CheckDone done) {
     const auto check = [dir, done = std::move(done)] {
         AnalyticsCheckStatus status = AnalyticsCheckStatus::Unavailable;
         try {
-            if (!dir.empty()) {
-                PrivateFiles::MakeDirectory(dir);
-                if (::access(dir.c_str(), W_OK) == 0) status = AnalyticsCheckStatus::Available;
-            }
+            // Events are kept in the data directory: one that cannot be
+            // made, or written, leaves the service unavailable.
+            if (!dir.empty() && !PrivateFiles::MakeDirectory(dir) && ::access(dir.c_str(), W_OK) == 0)
+                status = AnalyticsCheckStatus::Available;
             if (done) done(status);
         } catch (...) {
+            LogCaught("the analytics check", "the service stays unavailable");
         }
     };
     std::lock_guard lock(_checkMutex);

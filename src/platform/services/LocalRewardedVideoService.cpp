@@ -1,5 +1,7 @@
 #include "platform/services/LocalRewardedVideoService.h"
 
+#include "platform/base/CaughtError.h"
+
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
@@ -74,6 +76,7 @@ private:
             try {
                 job();
             } catch (...) {
+                LogCaught("a handler of a video's report", "the video service goes on");
             }
             lock.lock();
             ++_finished;

@@ -67,7 +67,7 @@ public:
     // Sets every key given a value and deletes every key given none, in one
     // transaction: all of it is kept, or (on failure) none. Says why it failed.
     using Change = std::pair<std::string, std::optional<Value>>;
-    std::optional<std::string> ApplyAll(const std::vector<Change>& changes);
+    [[nodiscard]] std::optional<std::string> ApplyAll(const std::vector<Change>& changes);
 
     // Writes that belong together, such as coins moved from one key to
     // another, while one lives: they are committed together when the last

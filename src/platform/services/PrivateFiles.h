@@ -19,12 +19,12 @@ public:
 
     // Makes `dir` and any missing parents; each directory made here gets
     // kDirectoryMode. Why not, or nothing when it exists afterwards.
-    static std::optional<std::string> MakeDirectory(const std::filesystem::path& dir);
+    [[nodiscard]] static std::optional<std::string> MakeDirectory(const std::filesystem::path& dir);
 
     // open(2) with O_CREAT added: a file made here gets kFileMode. A link
     // at `file` is not followed (ELOOP), dangling or not. The descriptor
     // (close-on-exec), or -1 with errno set.
-    static int Open(const std::filesystem::path& file, int flags);
+    [[nodiscard]] static int Open(const std::filesystem::path& file, int flags);
 
     // Makes the file when it is missing, empty and with kFileMode, so that a
     // library that would make it with its own mode finds it there. False
