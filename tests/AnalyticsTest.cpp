@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 #include <future>
 #include <mutex>
@@ -177,6 +178,16 @@ TEST(Analytics, ABrokenServiceOrNoDataDirectoryNeverReachesTheGame) {
     EXPECT_NO_THROW(AnalyticsEventsManager::SpinnerClicked());
     ff::DataDirectory::Set(dir);
     EXPECT_TRUE(LoggedEvents(game).empty());
+}
+
+TEST(Analytics, ABrokenServicesFailureIsDroppedButSaidOnStderr) {
+    BrokenService broken;
+    ScopedService use(broken);
+    testing::internal::CaptureStderr();
+    AnalyticsEventsManager::SpinnerClicked();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("analytics down"), std::string::npos) << "what the service threw is named: " << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
 // Records the start-up and the events; completes its check on a thread of its own.

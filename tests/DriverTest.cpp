@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <sstream>
+#include <stdexcept>
 
 #include "CaseName.h"
 #include "ChildProcess.h"
@@ -211,6 +212,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"path", "Canvas/Hidden/btnHidden"}, {"active", true}, {"activeInHierarchy", false}}, {}},
         CommandCase{"Screenshot", "screenshot {dir}/shot.png", 0, {{"cmd", "screenshot"}}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The provider is the game's own code: a fault in it must not read as a
+// state with its fields missing.
+TEST_F(DriverFixture, AFaultOfTheStateProviderSurfaces) {
+    AutomationDriver::SetStateProvider([](Json&) { throw std::logic_error("broken provider"); });
+    EXPECT_THROW(driver().Run("state"), std::logic_error);
+}
 
 TEST_F(DriverFixture, HeadlessWallClockRunsOnWithTheFrames) {
     driver().Run("wait 2");
