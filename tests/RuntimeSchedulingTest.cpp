@@ -305,6 +305,18 @@ TEST(DelayedCalls, RunOnceWhenDueAndCanBeCancelled) {
     EXPECT_FALSE(rig.host->IsInvoking());
 }
 
+TEST(DelayedCalls, AMemberPointerNamesTheMethodItWasRegisteredUnder) {
+    Rig rig;
+    rig.host->Invoke(&Host::Ping, 0.05);
+    rig.host->Invoke(&Host::Pong, 0.05);
+    EXPECT_TRUE(rig.host->IsInvoking("Ping")) << "the same call as by its name";
+    EXPECT_TRUE(rig.host->IsInvoking(&Host::Pong));
+    rig.host->CancelInvoke(&Host::Pong);
+    EXPECT_FALSE(rig.host->IsInvoking("Pong"));
+    rig.Frames(10);
+    EXPECT_EQ(rig.host->log, (std::vector<std::string>{"Ping@3"}));
+}
+
 TEST(DelayedCalls, SurviveDeactivationAndDieWithTheBehaviour) {
     Rig rig;
     rig.host->Invoke("Ping", 0.05);

@@ -48,7 +48,7 @@ ff::Routine EpisodeScreen::InitializeEpisodeScreen() {
     if (txtLoading) txtLoading->SetActive(false);
     if (episodeScroll) episodeScroll->SetActive(true);
     isInitialized = true;
-    Invoke("SetScrollPositionOnStartup", 0.1);
+    Invoke(&EpisodeScreen::SetScrollPositionOnStartup, 0.1);
 }
 
 void EpisodeScreen::SetScrollPositionOnStartup() {

@@ -9,7 +9,7 @@
 #include "puzzle/LevelInfo.h"
 
 void HomeScreen::OnEnable() {
-    Invoke("SetCurrentLevelUIOnHomeScreen", 0.5);
+    Invoke(&HomeScreen::SetCurrentLevelUIOnHomeScreen, 0.5);
     LocalizationManager::OnLanguageChangedEvent.Add(this, &HomeScreen::OnLanguageChanged);
 }
 
@@ -18,7 +18,7 @@ void HomeScreen::OnDisable() {
     LocalizationManager::OnLanguageChangedEvent.Remove(this, &HomeScreen::OnLanguageChanged);
 }
 
-void HomeScreen::OnLanguageChanged(std::string) { Invoke("SetCurrentLevelUIOnHomeScreen", 1.0); }
+void HomeScreen::OnLanguageChanged(std::string) { Invoke(&HomeScreen::SetCurrentLevelUIOnHomeScreen, 1.0); }
 
 void HomeScreen::SetCurrentLevelUIOnHomeScreen() {
     UIController* ui = UIController::Instance();
@@ -50,7 +50,7 @@ void HomeScreen::DisableHomeScreen() {
     // The parts that do not slide away (Episodes, the wheel, the gift) fade
     // with the whole screen, so none is left standing on an empty sky.
     if (auto* fade = GetComponent<ff::FadeIn>()) fade->FadeOut(float(kExitSeconds));
-    Invoke("ActivateGamePlay", kExitSeconds);
+    Invoke(&HomeScreen::ActivateGamePlay, kExitSeconds);
 }
 
 void HomeScreen::ActivateGamePlay() {

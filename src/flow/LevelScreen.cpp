@@ -49,7 +49,7 @@ void LevelScreen::PrepareLevelScreen(int _episodeNumber, const std::shared_ptr<L
         ++n;
     }
     if (levelContentRoot) levelContentRoot->SetActive(true);
-    Invoke("SetScrollPosition", 0.1);
+    Invoke(&LevelScreen::SetScrollPosition, 0.1);
 }
 
 void LevelScreen::SetScrollPosition() {

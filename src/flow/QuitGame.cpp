@@ -6,7 +6,7 @@
 
 void QuitGame::OnYesButtonPressed() {
     if (!InputManager::Instance()->canInput(0.25f, true)) return;
-    UIController::Instance()->Invoke("QuitGameAfterDelay", 0.5);
+    UIController::Instance()->Invoke(&UIController::QuitGameAfterDelay, 0.5);
     UIExtentions::Deactivate(&object());
 }
 

@@ -225,7 +225,7 @@ void UIController::TellOfUnopenedAddress() {
                 LocalizationExtention::TextForTag("txtNoBrowserMessage", {{"#URL#", *url}}));
 }
 
-void UIController::QuitGame() { Invoke("QuitGameAfterDelay", 0.5); }
+void UIController::QuitGame() { Invoke(&UIController::QuitGameAfterDelay, 0.5); }
 
 // A phone keeps the game in the background; a desktop closes it. Either way
 // nothing is lost: every value was stored when it changed.

@@ -9,7 +9,7 @@ void LocalizedImage::Awake() {
 
 void LocalizedImage::OnEnable() {
     LocalizationManager::OnLanguageChangedEvent.Add(this, &LocalizedImage::OnLanguageChangedEvent);
-    Invoke("SetLocalizedImage", 0.01);
+    Invoke(&LocalizedImage::SetLocalizedImage, 0.01);
 }
 
 void LocalizedImage::OnDisable() {

@@ -10,7 +10,7 @@ void LocalizedText::Awake() {
 void LocalizedText::OnEnable() {
     LocalizationManager::OnLanguageChangedEvent.Add(this, &LocalizedText::OnLanguageChangedEvent);
     // A moment later, so that whoever enabled this can set the tag first.
-    Invoke("SetLocalizedText", 0.01);
+    Invoke(&LocalizedText::SetLocalizedText, 0.01);
 }
 
 void LocalizedText::OnDisable() {

@@ -24,7 +24,7 @@ void Trigger(const ff::Ref<ff::Object>& target, const char* trigger) {
 
 void GamePlay::OnEnable() {
     ShowBoard(false);
-    Invoke("LoadLevel", 0.1);
+    Invoke(&GamePlay::LoadLevel, 0.1);
     LocalizationManager::OnLanguageChangedEvent.Add(this, &GamePlay::OnLanguageChanged);
 }
 
@@ -38,7 +38,7 @@ void GamePlay::OnLanguageChanged(std::string) {
     ui->currentPlayingLevel = ui->OverallLevel(ui->currentEpisode, ui->currentLevel);
     // Unless the screen is still opening: its own load, a moment away, reads
     // the new position anyway.
-    if (IsInvoking("LoadLevel")) return;
+    if (IsInvoking(&GamePlay::LoadLevel)) return;
     LoadLevel();
 }
 
@@ -145,7 +145,7 @@ ff::Routine GamePlay::DisableGamePlayScreen() {
         const ff::RoutineHandle unload = levelReader->StartRoutine(levelReader->UnloadLevel());
         co_await ff::WaitFor(unload);
     }
-    Invoke("ActivateHomeScreen", kUnloadToHomeSeconds);
+    Invoke(&GamePlay::ActivateHomeScreen, kUnloadToHomeSeconds);
 }
 
 void GamePlay::ActivateHomeScreen() {

@@ -55,7 +55,7 @@ void Help::ShowHelp(int helpStep) {
         if (GamePlay* play = GamePlay::Instance(); play->answerPanel)
             if (ff::Object* area = play->answerPanel->object().parent()) object().SetSiblingIndex(area->siblingIndex());
         ff::PlayerPrefs()->SetInt(GamePlay::kHelpShownKey, 1);
-        Invoke("DisableHelp", kLastStepSeconds);
+        Invoke(&Help::DisableHelp, kLastStepSeconds);
         return;
     default: return;
     }

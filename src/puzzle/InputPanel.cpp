@@ -96,7 +96,7 @@ void InputPanel::RemoveExtraLettersAfterDelay(float delay) {
 
 void InputPanel::Buy(bool reveal, int price, double delay) {
     _bought.push_back({reveal, price, _deal});
-    Invoke("RunBoughtHint", delay);
+    Invoke(&InputPanel::RunBoughtHint, delay);
 }
 
 void InputPanel::RunBoughtHint() {

@@ -24,7 +24,7 @@ void LevelComplete::OnEnable() {
     CoinFlyController::Promise(kLevelReward);
     if (levelcompleteContent) levelcompleteContent->SetActive(false);
     ShowProgress(false);
-    Invoke("LevelCompleteAnimation", 0.1);
+    Invoke(&LevelComplete::LevelCompleteAnimation, 0.1);
 }
 
 void LevelComplete::Start() {
@@ -59,7 +59,7 @@ void LevelComplete::LevelCompleteAnimation() {
     // A replay says so: its lower percentage is no step back.
     LocalizationExtention::SetTag(txtProgressCaption.get(),
                                   UIController::Instance()->replayedLevel ? "txtReplayedProgress" : "txtEpisodeProgress");
-    Invoke("ActivateLevelCompleteContent", 0.2);
+    Invoke(&LevelComplete::ActivateLevelCompleteContent, 0.2);
 }
 
 int LevelComplete::SolvedLevel() {
@@ -72,8 +72,8 @@ int LevelComplete::SolvedLevel() {
 void LevelComplete::ActivateLevelCompleteContent() {
     if (levelcompleteContent) levelcompleteContent->SetActive(true);
     if (AudioController* audio = AudioController::Instance()) audio->PlayLevelCompleteSound();
-    Invoke("ShowLevelProgressAnimation", 0.7);
-    Invoke("AddCoinReward", 1);
+    Invoke(&LevelComplete::ShowLevelProgressAnimation, 0.7);
+    Invoke(&LevelComplete::AddCoinReward, 1);
 }
 
 void LevelComplete::ShowLevelProgressAnimation() { StartRoutine(AnimateProgressCircle(), "AnimateProgressCircle"); }
@@ -95,7 +95,7 @@ ff::Routine LevelComplete::AnimateProgressCircle() {
 
 void LevelComplete::AddCoinReward() {
     CoinFlyController::PayPromised(kLevelReward);
-    Invoke("CleanCache", 0.3);
+    Invoke(&LevelComplete::CleanCache, 0.3);
 }
 
 void LevelComplete::CleanCache() { UIController::Instance()->ClearCache(); }

@@ -28,7 +28,7 @@ void PictureZoom::ZoomIn() {
     if (frameParent) frameParent->SetAsLastSibling();
     if (auto* animator = GetComponent<ff::Animator>()) animator->SetTrigger("ZoomIn");
     isZoomed = true;
-    CancelInvoke("ZoomedOut");
+    CancelInvoke(&PictureZoom::ZoomedOut);
     for (auto& frame : otherFrames)
         if (frame) frame->SetActive(false);
     DrawFromZoomBake();
@@ -55,7 +55,7 @@ void PictureZoom::ZoomOut() {
     if (auto* animator = GetComponent<ff::Animator>()) animator->SetTrigger("ZoomOut");
     isZoomed = false;
     // Back once this one has shrunk to its place.
-    Invoke("ZoomedOut", kZoomSeconds);
+    Invoke(&PictureZoom::ZoomedOut, kZoomSeconds);
 }
 
 void PictureZoom::ZoomedOut() {

@@ -28,7 +28,7 @@ void CoinBalance::OnEnable() {
     // Shown at once as well, so the display is never drawn blank or stale
     // while the screen opens.
     UpdateCoinBalance();
-    Invoke("UpdateCoinBalance", 0.1);
+    Invoke(&CoinBalance::UpdateCoinBalance, 0.1);
 }
 
 void CoinBalance::OnDisable() {

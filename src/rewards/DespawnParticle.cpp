@@ -3,7 +3,7 @@
 #include "platform/runtime/Object.h"
 
 void DespawnParticle::OnEnable() {
-    if (!IsInvoking("DesapwnParticle")) Invoke("DesapwnParticle", despawnDelay);
+    if (!IsInvoking(&DespawnParticle::DesapwnParticle)) Invoke(&DespawnParticle::DesapwnParticle, despawnDelay);
 }
 
 void DespawnParticle::DesapwnParticle() {

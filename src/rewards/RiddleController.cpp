@@ -78,7 +78,7 @@ void RiddleController::ShowRiddle() {
     if (count == 0 || Buttons.empty()) return;
 
     // A riddle shown again before the last one's reset starts clean.
-    CancelInvoke("CloseRiddlePressed");
+    CancelInvoke(&RiddleController::CloseRiddlePressed);
     ResetRiddleWindow();
     // The player may leave before answering, with the mouse as with the back key.
     if (CloseButton) CloseButton->SetActive(true);
@@ -147,7 +147,7 @@ void RiddleController::PlayClip(const std::shared_ptr<const ff::AudioClip>& clip
 void RiddleController::ShowOutcome() {
     _answered = true;
     if (ExplainationObject) ExplainationObject->SetActive(true);
-    Invoke("CloseRiddlePressed", kResetDelay);
+    Invoke(&RiddleController::CloseRiddlePressed, kResetDelay);
 }
 
 // The coins fly to the balance from the right answer's button, once the
@@ -164,7 +164,7 @@ void RiddleController::CloseRiddlePressed() {
 
 void RiddleController::OnCloseButtonPressed() {
     if (!InputManager::Instance()->canInput(0.25f, true)) return;
-    CancelInvoke("CloseRiddlePressed");
+    CancelInvoke(&RiddleController::CloseRiddlePressed);
     ResetRiddleWindow();
     HidePopup();
 }

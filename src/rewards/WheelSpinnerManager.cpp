@@ -30,7 +30,7 @@ void WheelSpinnerManager::Start() {
 
 void WheelSpinnerManager::ShowSpinner() {
     // A notice's pending close belongs to the last opening, not this one.
-    CancelInvoke("CloseSpinner");
+    CancelInvoke(&WheelSpinnerManager::CloseSpinner);
     if (SpinnerObject) {
         SpinnerObject->SetActive(true);
         SpinnerObject->SetAsLastSibling();
@@ -94,7 +94,7 @@ void WheelSpinnerManager::SpinAgainPressed() {
         return;
     }
     if (WinAnimAdNotAvailableText) WinAnimAdNotAvailableText->SetActive(true);
-    Invoke("CloseSpinner", 2);
+    Invoke(&WheelSpinnerManager::CloseSpinner, 2);
 }
 
 void WheelSpinnerManager::OnSpinAgainVideoFinished(bool isCompleted) {
@@ -131,7 +131,7 @@ void WheelSpinnerManager::CloseButtonPressed() {
 
 void WheelSpinnerManager::CloseUnlessSpinning() {
     if (_spinning) return;
-    CancelInvoke("CloseSpinner");
+    CancelInvoke(&WheelSpinnerManager::CloseSpinner);
     CloseSpinner();
 }
 

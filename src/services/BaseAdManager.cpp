@@ -4,7 +4,7 @@
 #include "services/AdRequestHandler.h"
 
 void BaseAdManager::ShowRewarded() {
-    Invoke("StartRewardedWithDelay", 0.05);
+    Invoke(&BaseAdManager::StartRewardedWithDelay, 0.05);
 }
 
 bool BaseAdManager::isRewardedAvailable() {

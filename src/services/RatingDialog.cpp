@@ -65,16 +65,16 @@ void RatingDialog::ShowWhenFree() {
 }
 
 void RatingDialog::OnStarPressed(int index) {
-    if (!_launchDone || IsInvoking("CloseDialog")) return;
+    if (!_launchDone || IsInvoking(&RatingDialog::CloseDialog)) return;
     if (!InputManager::Instance()->canInput()) return;
     ShowStars(index + 1);
     SetStarsInteractable(false);
     // The player sees the stars light before the dialog goes.
-    Invoke("CloseDialog", kCloseAfterRatingSeconds);
+    Invoke(&RatingDialog::CloseDialog, kCloseAfterRatingSeconds);
 }
 
 void RatingDialog::OnNotNowPressed() {
-    if (!_launchDone || IsInvoking("CloseDialog")) return;
+    if (!_launchDone || IsInvoking(&RatingDialog::CloseDialog)) return;
     if (!InputManager::Instance()->canInput()) return;
     CloseDialog();
 }

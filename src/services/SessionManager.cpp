@@ -43,7 +43,7 @@ std::string SessionManager::SessionOfDayKey() {
 
 void SessionManager::Start() {
     if (!ff::PlayerPrefs()->HasKey(kFirstOpenDateKey)) StoreNow(kFirstOpenDateKey);
-    Invoke("CheckForSessionStatus", 1);
+    Invoke(&SessionManager::CheckForSessionStatus, 1);
 }
 
 void SessionManager::OnApplicationPause(bool paused) {
@@ -63,7 +63,7 @@ void SessionManager::Resumed() {
         const double away = ff::DateTimeCode::SecondsBetweenTicks(*pausedAt, ff::WallClock::NowUtcTicks());
         if (away < backgroundThreshHoldTimeSpan.count()) return;
     }
-    Invoke("CheckForSessionStatus", 1);
+    Invoke(&SessionManager::CheckForSessionStatus, 1);
 }
 
 void SessionManager::OnApplicationQuit() {

@@ -9,14 +9,14 @@ namespace ff {
 Scene& Component::scene() const { return _object->scene(); }
 
 const CallTable::Method* CallTable::Find(std::string_view name) const {
-    for (auto& [n, m] : _methods)
-        if (n == name) return &m;
+    for (const Entry& entry : _methods)
+        if (entry.name == name) return &entry.method;
     return nullptr;
 }
 
-void CallTable::Add(std::string name, Method method) {
+void CallTable::Add(std::string name, Method method, std::any pointer) {
     if (Find(name)) ProgrammingError("method \"" + name + "\" registered twice for delayed calls");
-    _methods.emplace_back(std::move(name), std::move(method));
+    _methods.push_back({std::move(name), std::move(method), std::move(pointer)});
 }
 
 Behaviour::~Behaviour() {
@@ -43,6 +43,10 @@ void Behaviour::Invoke(std::string_view method, double seconds) {
                          "\" registered for delayed calls");
     scene().delayedCalls().Schedule(*this, method, seconds);
 }
+void Behaviour::NotRegistered() const {
+    ProgrammingError(std::string(TypeName()) + " has a method called by pointer that is not registered for delayed calls");
+}
+
 bool Behaviour::IsInvoking(std::string_view method) const { return scene().delayedCalls().IsPending(*this, method); }
 bool Behaviour::IsInvoking() const { return scene().delayedCalls().IsPending(*this); }
 void Behaviour::CancelInvoke(std::string_view method) { scene().delayedCalls().Cancel(*this, method); }

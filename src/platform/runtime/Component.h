@@ -2,11 +2,13 @@
 
 #include "platform/runtime/LinkGuard.h"
 
+#include <any>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -58,6 +60,8 @@ class Behaviour;
 
 // Methods a behaviour class makes callable by name (delayed calls). Built once
 // per class; a duplicate name is a programming error caught at registration.
+// Code names a method by its member pointer, which the table turns into the
+// registered name; a name as text is for names that come as data.
 class CallTable {
 public:
     using Method = std::function<void(Behaviour&)>;
@@ -67,15 +71,28 @@ public:
         CallTable table;
         for (auto& [name, method] : methods) {
             auto m = method;
-            table.Add(name, [m](Behaviour& b) { (static_cast<T&>(b).*m)(); });
+            table.Add(name, [m](Behaviour& b) { (static_cast<T&>(b).*m)(); }, std::any(m));
         }
         return table;
     }
     const Method* Find(std::string_view name) const;
+    // The name `method` is registered under; empty when it is not in the table.
+    template <class T>
+    std::string_view NameOf(void (T::*method)()) const {
+        for (const Entry& entry : _methods)
+            if (const auto* registered = std::any_cast<void (T::*)()>(&entry.pointer); registered && *registered == method)
+                return entry.name;
+        return {};
+    }
 
 private:
-    void Add(std::string name, Method method);
-    std::vector<std::pair<std::string, Method>> _methods;
+    struct Entry {
+        std::string name;
+        Method method;
+        std::any pointer; // the member pointer it was registered with
+    };
+    void Add(std::string name, Method method, std::any pointer);
+    std::vector<Entry> _methods;
 };
 
 class Routine;
@@ -114,6 +131,20 @@ public:
     bool IsInvoking() const;
     void CancelInvoke(std::string_view method);
     void CancelInvoke();
+    // The same by member pointer, so a method that is not there does not
+    // build; one not registered for delayed calls is a programming error.
+    template <class T>
+    void Invoke(void (T::*method)(), double seconds) {
+        Invoke(RegisteredName(method), seconds);
+    }
+    template <class T>
+    bool IsInvoking(void (T::*method)()) const {
+        return IsInvoking(RegisteredName(method));
+    }
+    template <class T>
+    void CancelInvoke(void (T::*method)()) {
+        CancelInvoke(RegisteredName(method));
+    }
 
     // Routines hosted by this behaviour; they run the first step at once.
     RoutineHandle StartRoutine(Routine routine, std::string name = {});
@@ -124,6 +155,16 @@ public:
     virtual const CallTable* Callables() const { return nullptr; }
 
 private:
+    template <class T>
+    std::string_view RegisteredName(void (T::*method)()) const {
+        static_assert(std::is_base_of_v<Behaviour, T>, "a delayed call is of a behaviour's own method");
+        const CallTable* table = Callables();
+        const std::string_view name = table ? table->NameOf(method) : std::string_view();
+        if (name.empty()) NotRegistered();
+        return name;
+    }
+    [[noreturn]] void NotRegistered() const;
+
     friend class Scene;
     friend class Object;
     bool _enabled = true;
