@@ -14,16 +14,9 @@ using namespace UiKit;
 
 namespace {
 
-ff::Text* Message(Object* card, const std::string& tag, float top, float height) {
-    ff::Text* text = LocalizedLabel(card, "txtMessage", tag, Style::kBodySize, Style::kInkSoft, ff::FontStyle::Regular);
-    Place(&text->object(), {0.5f, 1}, {0.5f, 1}, {0, top}, {Style::kPopupWidth - 140, height});
-    text->wrap = true;
-    return text;
-}
-
 Object* BuildQuitGame(Object& canvas) {
     auto [popup, card, close] = Popup(&canvas, "QuitGame", "txtQuitTitle", 660);
-    Message(card, "txtQuitMessage", -190, 190);
+    PopupMessage(card, "txtQuitMessage", -190, 190);
     auto* quit = popup->AddComponent<QuitGame>();
     ff::Button* yes = ActionButton(card, "btnYes", "txtYes", ButtonKind::Danger, {0.5f, 0}, {-190, 130}, {340, 150});
     ff::Button* no = ActionButton(card, "btnNo", "txtNo", ButtonKind::Secondary, {0.5f, 0}, {190, 130}, {340, 150});
@@ -40,7 +33,7 @@ Object* BuildCommonPopup(Object& canvas) {
     Object* title = card->Find("txtTitle");
     title->GetComponent<LocalizedText>()->txtTag.clear();
     common->txtTitle = title->GetComponent<ff::Text>();
-    common->txtMessage = Message(card, "", -190, 200);
+    common->txtMessage = PopupMessage(card, "", -190, 200);
     // A message asks nothing: both answers, like the corner, just close it.
     ff::Button* yes = ActionButton(card, "btnYes", "txtOk", ButtonKind::Primary, {0.5f, 0}, {-190, 130}, {340, 150});
     ff::Button* no = ActionButton(card, "btnNo", "txtClose", ButtonKind::Secondary, {0.5f, 0}, {190, 130}, {340, 150});
@@ -55,7 +48,7 @@ Object* BuildAdNotice(Object& canvas) {
     // A notice with fixed texts: a message popup whose every button closes it.
     auto* notice = popup->AddComponent<CommonPopup>();
     notice->txtTitle = card->Find("txtTitle")->GetComponent<ff::Text>();
-    notice->txtMessage = Message(card, "txtAdNoticeMessage", -190, 200);
+    notice->txtMessage = PopupMessage(card, "txtAdNoticeMessage", -190, 200);
     ff::Button* ok = ActionButton(card, "btnOk", "txtOk", ButtonKind::Primary, {0.5f, 0}, {0, 130}, {400, 150});
     SceneParts::OnTap(ok, notice, &CommonPopup::OnYesButtonPressed);
     SceneParts::OnTap(close, notice, &CommonPopup::OnCloseButtonPressed);

@@ -11,9 +11,6 @@ using namespace UiKit;
 
 namespace {
 
-// The store's dialog is drawn by the system over everything the game shows,
-// the update prompt included.
-constexpr int kSortingOrder = 21;
 constexpr float kCardHeight = 760;
 constexpr int kStars = 5;
 constexpr float kStarSize = 140;
@@ -26,11 +23,8 @@ constexpr float kStarStep = 156;
 // object that stays active while the card is closed.
 void SceneParts::BuildRatingDialog(Object& canvas) {
     auto [panel, card, close] = Popup(&canvas, "ReviewDialog", "txtRateTitle", kCardHeight,
-                                      {.closeButton = false, .sortingOrder = kSortingOrder});
-    ff::Text* message = LocalizedLabel(card, "txtMessage", "txtRateMessage", Style::kBodySize,
-                                       Style::kInkSoft, ff::FontStyle::Regular);
-    message->wrap = true;
-    Place(&message->object(), {0.5f, 1}, {0.5f, 1}, {0, -190}, {Style::kPopupWidth - 140, 130});
+                                      {.closeButton = false, .sortingOrder = SceneParts::kRatingDialogSortingOrder});
+    PopupMessage(card, "txtRateMessage", -190, 130);
 
     auto* rating = canvas.scene().CreateObject("StoreReview")->AddComponent<RatingDialog>();
     rating->dialog = panel;

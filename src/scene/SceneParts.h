@@ -79,6 +79,12 @@ void FillSessionState(nlohmann::json& out);
 void BuildRemoteAndReminders(ff::Object& canvas);
 // What the back key does over the popups the screen stack does not hold.
 void WireBackKey(ff::Object& canvas);
+// The update prompt and the store review's dialog, each on a canvas of its
+// own above every screen and popup, however late they open: a compulsory
+// prompt must stay over the whole game, and the store's dialog is drawn by
+// the system over everything the game shows, the update prompt included.
+inline constexpr int kUpdatePromptSortingOrder = 20;
+inline constexpr int kRatingDialogSortingOrder = 21;
 void BuildUpdatePrompt(ff::Object& canvas);
 void BuildRatingDialog(ff::Object& canvas);
 // The remote values in force and the reminders' fire times, for the automation state.

@@ -225,4 +225,12 @@ PopupParts Popup(Object* canvas, std::string name, std::string titleTag, float h
     return {popup, body, close};
 }
 
+ff::Text* PopupMessage(Object* card, std::string tag, float top, float height) {
+    ff::Text* text = LocalizedLabel(card, "txtMessage", std::move(tag), Style::kBodySize, Style::kInkSoft,
+                                    ff::FontStyle::Regular);
+    Place(&text->object(), {0.5f, 1}, {0.5f, 1}, {0, top}, {Style::kPopupWidth - 140, height});
+    text->wrap = true;
+    return text;
+}
+
 } // namespace UiKit

@@ -107,5 +107,8 @@ struct PopupOptions {
 // when shown and starts closed.
 PopupParts Popup(ff::Object* canvas, std::string name, std::string titleTag, float height,
                  const PopupOptions& options = {});
+// A popup card's message: a wrapped paragraph the card's width, `top` below
+// the card's top edge (negative), named "txtMessage".
+ff::Text* PopupMessage(ff::Object* card, std::string tag, float top, float height);
 
 } // namespace UiKit

@@ -9,9 +9,6 @@ using namespace UiKit;
 
 namespace {
 
-// Its own canvas, above every screen and popup, however late they open:
-// a compulsory prompt must stay over the whole game.
-constexpr int kSortingOrder = 20;
 constexpr float kCardHeight = 900;
 constexpr float kButtonWidth = 640;
 constexpr float kButtonGap = 30;
@@ -23,13 +20,10 @@ constexpr float kButtonGap = 30;
 // compulsory prompt must offer no way past it.
 void SceneParts::BuildUpdatePrompt(Object& canvas) {
     auto [panel, card, close] = Popup(&canvas, "UpdatePanel", "txtUpdateTitle", kCardHeight,
-                                      {.closeButton = false, .sortingOrder = kSortingOrder});
+                                      {.closeButton = false, .sortingOrder = SceneParts::kUpdatePromptSortingOrder});
     ff::Text* icon = Label(card, "icon", "\U0001F680", 110, Style::kInk);
     Place(&icon->object(), {0.5f, 1}, {0.5f, 1}, {0, -180}, {200, 150});
-    ff::Text* message = LocalizedLabel(card, "txtMessage", "txtUpdateMessage", Style::kBodySize,
-                                       Style::kInkSoft, ff::FontStyle::Regular);
-    message->wrap = true;
-    Place(&message->object(), {0.5f, 1}, {0.5f, 1}, {0, -340}, {Style::kPopupWidth - 140, 160});
+    PopupMessage(card, "txtUpdateMessage", -340, 160);
     // A column kept at the card's foot: when updating is compulsory and "not
     // now" is hidden, the update button takes its place.
     Object* buttons = Place(Node(card, "buttons"), {0.5f, 0}, {0.5f, 0}, {0, 35},
