@@ -100,7 +100,8 @@ void CheckContent(const UIController& ui, const LocalizationManager& localizatio
     LevelContentCheck::Rules rules;
     rules.totalEpisodes = ui.totalEpisodes;
     rules.levelsPerEpisode = ui.levelsPerEpisode;
-    rules.tileCount = int(GamePlay::Instance()->inputPanel->puzzleCharaterButtons.size());
+    if (const GamePlay* play = GamePlay::Existing(); play && play->inputPanel)
+        rules.tileCount = int(play->inputPanel->puzzleCharaterButtons.size());
     for (const Langauge& language : localization.localizationInfo.LanguageList)
         if (language.isAvailable) rules.languageCodes.push_back(language.LangaugeCode);
     if (auto fault = LevelContentCheck::FirstFault(rules)) ff::ContentError::Report(*fault);
