@@ -162,6 +162,13 @@ TEST_P(UiRedrawTest, RedrawsOnlyWhenTheFrameDiffers) {
     EXPECT_EQ(s.renderer.NeedsRedraw(s.scene), GetParam().redraw) << GetParam().what;
     s.renderer.Draw(s.scene);
     EXPECT_FALSE(s.renderer.NeedsRedraw(s.scene)) << "drawn again: " << GetParam().what;
+    // Only the changed part was drawn over the last frame; the target must
+    // show what a whole drawing shows (a moved or hidden panel leaves nothing behind).
+    OffscreenTarget whole(108, 192);
+    SceneRenderer(whole.renderer(), FF_TEST_ASSETS).Draw(s.scene);
+    for (int y = 0; y < 192; ++y)
+        for (int x = 0; x < 108; ++x)
+            ASSERT_EQ(s.target.PixelAt(x, y), whole.PixelAt(x, y)) << GetParam().what << " at " << x << "," << y;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -182,6 +189,15 @@ INSTANTIATE_TEST_SUITE_P(
         RedrawCase{"a button is disabled and greys",
                    [](RedrawScene& s) { s.panel->GetComponent<Button>()->interactable = false; }, true},
         RedrawCase{"a panel is hidden", [](RedrawScene& s) { s.panel->SetActive(false); }, true},
+        RedrawCase{"a panel grows", [](RedrawScene& s) { s.panel->rect.sizeDelta = {900, 1400}; }, true},
+        RedrawCase{"a panel is added",
+                   [](RedrawScene& s) {
+                       Object* more = s.scene.CreateObject("more", s.panel->parent());
+                       more->rect.sizeDelta = {200, 200};
+                       more->rect.anchoredPosition = {300, -700};
+                       more->AddComponent<Image>()->color = Color::Rgb(kGreen);
+                   },
+                   true},
         RedrawCase{"an object without graphics moves",
                    [](RedrawScene& s) {
                        s.scene.CreateObject("empty", s.panel)->rect.anchoredPosition = {5, 5};
