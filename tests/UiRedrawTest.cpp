@@ -246,6 +246,42 @@ TEST(UiPictureBake, ShowsWhatTheStretchShowed) {
     }
 }
 
+// Once drawn, a picture's pixels live in the renderer's texture alone; a
+// renderer that draws it later (a screenshot's own, or after its texture was
+// let go) makes them again, and the same picture shows: the full one from its
+// file, the small copy averaged again from the full one.
+TEST(UiPictureMemory, DrawnPicturesLetTheirPixelsGoAndShowTheSameDrawnAgain) {
+    const auto full = Sprite::FromFile(FF_TEST_ASSETS "/Pictures/airport-baggage.png");
+    const auto small = Sprite::Reduced(full, 24);
+    ASSERT_NE(small, full);
+    Scene scene;
+    scene.Load([&](Scene& s) {
+        Object* canvas = MakeCanvas(s);
+        Panel(s, canvas, "under", kGreen, {1080, 1920});
+        Object* big = Panel(s, canvas, "full", 0xFFFFFF, {500, 500});
+        big->rect.anchoredPosition = {0, 400};
+        big->GetComponent<Image>()->sprite = full;
+        Object* thumb = Panel(s, canvas, "small", 0xFFFFFF, {240, 240});
+        thumb->rect.anchoredPosition = {0, -400};
+        thumb->GetComponent<Image>()->sprite = small;
+    });
+    const auto drawn = [&] {
+        OffscreenTarget target(108, 192);
+        SceneRenderer(target.renderer(), FF_TEST_ASSETS).Draw(scene);
+        std::vector<uint32_t> shown;
+        for (int y = 0; y < 192; ++y)
+            for (int x = 0; x < 108; ++x) shown.push_back(target.PixelAt(x, y));
+        return shown;
+    };
+    const std::vector<uint32_t> first = drawn();
+    EXPECT_FALSE(full->IsDecoded()) << "the full picture's pixels are let go";
+    EXPECT_FALSE(small->IsDecoded()) << "so are the small copy's";
+    EXPECT_EQ(full->width(), 256) << "its size is kept";
+    EXPECT_EQ(drawn(), first);
+    EXPECT_NE(first[std::size_t(54 + 60 * 108)], kGreen) << "the full picture is drawn";
+    EXPECT_NE(first[std::size_t(54 + 132 * 108)], kGreen) << "the small copy is drawn";
+}
+
 TEST(UiTextCache, ReusesTextsAndReleasesOnesNoLongerShown) {
     RedrawScene s;
     auto* text = s.label->GetComponent<Text>();
