@@ -96,6 +96,38 @@ void Drag(Game& game, ff::Vec2 from, ff::Vec2 to) {
     game.driver().Frames(1);
 }
 
+// The mouse wheel (and a touchpad's swipe) scrolls a list as a drag does:
+// down the list towards the player, back up, and never past either end.
+TEST(EpisodeList, ScrollsWithTheMouseWheelWithinItsEnds) {
+    Game game;
+    OpenEpisodes(game);
+    const auto top = [&] {
+        return game.driver().Matches("episodeList/episodeScroll", true).front()->rect.anchoredPosition.y;
+    };
+    const float start = top();
+    ASSERT_TRUE(game.driver().Scroll("EpisodeScreen/episodeList", 2).ok());
+    game.driver().Frames(1);
+    const float down = top();
+    EXPECT_GT(down, start + 100) << "the list moved up: later episodes come into view";
+    ASSERT_TRUE(game.driver().Scroll("EpisodeScreen/episodeList", -1).ok());
+    game.driver().Frames(1);
+    EXPECT_LT(top(), down);
+    EXPECT_GT(top(), start);
+    ASSERT_TRUE(game.driver().Scroll("EpisodeScreen/episodeList", -30).ok());
+    game.driver().Frames(1);
+    const float first = top();
+    EXPECT_LE(first, start);
+    ASSERT_TRUE(game.driver().Scroll("EpisodeScreen/episodeList", -5).ok());
+    game.driver().Frames(1);
+    EXPECT_FLOAT_EQ(top(), first) << "not past the first episode";
+    ASSERT_TRUE(game.driver().Scroll("EpisodeScreen/episodeList", 300).ok());
+    game.driver().Frames(1);
+    const float end = top();
+    ASSERT_TRUE(game.driver().Scroll("EpisodeScreen/episodeList", 5).ok());
+    game.driver().Frames(1);
+    EXPECT_FLOAT_EQ(top(), end) << "not past the last episode";
+}
+
 // The lists show their pictures small: drawing the episode list keeps none
 // of the full pictures decoded (each is 256 by 256, the thumbnails 80 units).
 TEST(EpisodeList, DrawsItsPicturesWithoutKeepingThemDecodedInFull) {

@@ -8,6 +8,8 @@
 #include "CaseName.h"
 #include "GameFixture.h"
 #include "LevelPlayer.h"
+#include "flow/UIController.h"
+#include "flow/UIExtentions.h"
 #include "platform/runtime/Scene.h"
 #include "platform/services/Device.h"
 #include "platform/ui/Slider.h"
@@ -176,7 +178,8 @@ TEST(SetCommand, DragsThroughTheInputDispatchSoAnOverlayStopsIt) {
     Game game(
         "English", [](ff::PrefsStore& p) { p.SetInt("isPrivacyPolicyAccepted", 1); }, Game::FirstLaunch());
     game.driver().Wait(1);
-    game.driver().KeyBack(); // the question before leaving opens over the age panel
+    // A popup over the age panel (the back key never opens one there).
+    UIExtentions::Activate(UIController::Instance()->quitGameScreen.get());
     game.driver().Wait(0.5);
     ASSERT_EQ(game.state()["screenStack"].back(), "QuitGame");
     auto covered = game.driver().Run("set AgeSlider 40");

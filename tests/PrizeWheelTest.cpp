@@ -17,6 +17,8 @@
 
 namespace {
 
+using Report = ScriptedVideoService::Report;
+
 constexpr const char* kPopup = "Canvas/WheelPopup";
 constexpr const char* kWinPanel = "WheelPopup/card/WinPanel";
 constexpr const char* kAmount = "WheelPopup/card/WinPanel/AmountText";
@@ -248,11 +250,17 @@ TEST(PrizeWheel, AVideoWatchedToTheEndGivesOneMoreSpinAndTheNextOpeningOffersItA
     EXPECT_FALSE(Interactable(game, "WheelPopup/card/btnSpin"));
 
     game.driver().Tap("btnSpinAgain");
-    AdManager::OnRewardedFinishedEvent.Invoke(true); // as the video service reports it
+    ASSERT_EQ(videos.shows, 1);
+    videos.RaiseOnThreads({Report::Rewarded, Report::Closed}, false);
+    game.driver().Frames(1);
     EXPECT_FALSE(Active(game, kWinPanel));
     EXPECT_FALSE(Active(game, kSpinAgain));
     EXPECT_TRUE(Interactable(game, "WheelPopup/card/btnSpin"));
-    const int beforeSecond = afterFirst + 100; // the wallet pays every finished video its 50
+    // The other screen's video paid the wallet's 50; the wheel's own video
+    // pays nothing until its spin does.
+    const int beforeSecond = afterFirst + 50;
+    game.driver().Wait(2);
+    EXPECT_EQ(Coins(game), beforeSecond);
 
     game.driver().Wait(0.3); // past the input gate of the last tap
     const float firstAngle = game.state()["wheel"]["angle"].get<float>();
@@ -289,6 +297,8 @@ TEST(PrizeWheel, AVideoAskedForBeforeTheWheelClosedIsNotTakenForTheNextOpening) 
     game.driver().Wait(1);
 
     AdManager::OnRewardedFinishedEvent.Invoke(true); // the shop's video, say
+    videos.RaiseOnThreads({Report::Rewarded, Report::Closed}, false); // and the old one, late
+    game.driver().Frames(2);
     EXPECT_TRUE(Active(game, kWinPanel));
     EXPECT_FALSE(Interactable(game, "WheelPopup/card/btnSpin"));
 }
@@ -301,7 +311,8 @@ TEST(PrizeWheel, AVideoClosedEarlyClosesTheWheel) {
     SpinToRest(game);
     game.driver().Wait(1);
     game.driver().Tap("btnSpinAgain");
-    AdManager::OnRewardedFinishedEvent.Invoke(false);
+    videos.RaiseOnThreads({Report::Closed}, false);
+    game.driver().Wait(AdRequestHandler::kLateRewardGraceSeconds + 0.1);
     EXPECT_FALSE(Active(game, kPopup));
     EXPECT_EQ(game.driver().Dump(kWinPanel).output["active"], false);
 }

@@ -58,6 +58,9 @@ inline constexpr ExitCodeDoc kExitCodeTable[] = {
     {4, "no window: the window or the video system cannot be started (use --headless)"},
     {5, "--export or --import failed; nothing was changed"},
     {6, "--import refused: the file would lower a level or the coins (--allow-lower imports it)"},
+    {7, "the data directory is in use by another process (named on stderr); nothing in it was changed"},
+    {8, "the data directory is another user's or others may write it (stderr gives the command that mends it); "
+        "nothing in it was changed"},
 };
 
 // --help: the usage, a line on each option, the exit statuses.

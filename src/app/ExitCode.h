@@ -18,6 +18,12 @@ struct ExitCode {
     static constexpr int kProgressFileError = 5;
     // --import: the file would lower a level or the coins, and --allow-lower was not given.
     static constexpr int kWouldLowerProgress = 6;
+    // Another process (another copy of the game, or an --import) holds the
+    // data directory; one line names it. Nothing in the directory was touched.
+    static constexpr int kDataDirectoryHeld = 7;
+    // The data directory is another user's or others may write it; one line
+    // says why, with the command that mends it. Nothing in it was touched.
+    static constexpr int kDataDirectoryNotPrivate = 8;
 };
 
 } // namespace ff

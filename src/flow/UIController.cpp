@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "audio/AudioController.h"
+#include "flow/BackKeyAction.h"
 #include "core/InputManager.h"
 #include "flow/UIExtentions.h"
 #include "flow/CommonPopup.h"
@@ -87,7 +88,39 @@ void UIController::Update() {
     if (UpdateAppManager::PromptShowing() || RatingDialog::DialogShowing()) return;
     InputManager* gate = InputManager::Instance();
     if (!gate || !gate->canInput(0.25f, true)) return;
+    // The back key speaks to what the player sees on top, whether or not
+    // it keeps a place in the stack (the daily table and the wheel do not).
+    if (ff::Object* top = TopmostOpen()) {
+        if (auto* back = top->GetComponent<BackKeyAction>()) {
+            if (back->action) back->action();
+            return;
+        }
+        ProcessBackButton(top->name);
+        return;
+    }
     if (!screenStack.empty()) ProcessBackButton(Peek());
+}
+
+ff::Object* UIController::TopmostOpen() const {
+    if (!UICanvas) return nullptr;
+    const auto& children = UICanvas->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (ff::Object* child = it->get(); child && child->activeSelf()) return child;
+    return nullptr;
+}
+
+bool UIController::PopupOpenBesides(const ff::Object* asker) const {
+    if (!UICanvas) return false;
+    // The screens a popup opens over; everything else on the canvas asks
+    // something of the player while it is open.
+    const ff::Object* screens[] = {homeScreen.get(), gameScreen.get(), episodeScreen.get(), levelScreen.get()};
+    for (const auto& child : UICanvas->children()) {
+        const ff::Object* c = child.get();
+        if (!c || c == asker || !c->activeSelf() || c->name == kBackgroundName) continue;
+        if (std::find(std::begin(screens), std::end(screens), c) != std::end(screens)) continue;
+        return true;
+    }
+    return false;
 }
 
 void UIController::ProcessBackButton(const std::string& currentScreen) {
@@ -126,6 +159,8 @@ void UIController::ProcessBackButton(const std::string& currentScreen) {
 }
 
 void UIController::OnLevelCompleted() {
+    // Below the furthest level reached: played again, the progress stays.
+    replayedLevel = currentPlayingLevel < currentProgressLevel + levelsPerEpisode * (currentProgressEpisode - 1);
     if (currentLevel < levelsPerEpisode) {
         currentLevel += 1;
     } else if (currentEpisode < totalEpisodes) {
@@ -139,6 +174,8 @@ void UIController::OnLevelCompleted() {
         currentProgressEpisode = currentEpisode;
     }
     const std::string code = CurrentCode();
+    // The progress and the reward the opening screen promises, in one commit.
+    ff::PrefsStore::Batch together(ff::PrefsStore::Current());
     if (ff::PrefsStore* prefs = ff::PrefsStore::Current()) {
         prefs->SetInt("currentEpisode_" + code, currentProgressEpisode);
         prefs->SetInt("currentLevel_" + code, currentProgressLevel);

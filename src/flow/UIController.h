@@ -15,6 +15,9 @@
 class UIController : public Singleton<UIController> {
     FF_COMPONENT(UIController)
 
+    // The canvas's first child, behind every screen.
+    static constexpr const char* kBackgroundName = "Background";
+
     std::vector<std::string> screenStack;
     ff::Ref<ff::Object> UICanvas;
     ff::Ref<ff::Object> homeScreen, episodeScreen, levelScreen, gameScreen, shopScreen, settingScreen,
@@ -32,11 +35,18 @@ class UIController : public Singleton<UIController> {
     int totalEpisodes = 12;
     int currentPlayingLevel = 1;
     int totalPlayedLevel = 1;
+    // The level solved last was one played again, below the furthest reached.
+    bool replayedLevel = false;
 
     void Push(const std::string& screenName);
     void Pop(const std::string& screenName);
     std::string Peek() const;
     void ProcessBackButton(const std::string& currentScreen);
+    // The screen or popup drawn on top of the canvas, open now.
+    ff::Object* TopmostOpen() const;
+    // Whether a popup other than `asker` is open on the canvas: a prompt
+    // waits for it to close, so that one popup at a time asks something.
+    bool PopupOpenBesides(const ff::Object* asker) const;
     ff::Object* SpawnUIScreen(const std::string& name);
     void OnLevelCompleted();
     void LoadSelectedLevel(int episodeNumber, int levelNumber);

@@ -30,6 +30,7 @@ class RiddleController : public ff::Behaviour {
 
     static constexpr const char* kAskedKey = "riddlesAsked";
     static constexpr int kReward = 10;
+    static constexpr float kRewardFlightDelay = 1;
     static constexpr double kResetDelay = 4;
     static constexpr const char* kCorrectTag = "txtRiddleCorrect";
 
@@ -70,6 +71,8 @@ class RiddleController : public ff::Behaviour {
     static int AskedIndex();
     // Whether the popup is showing.
     bool IsOpen() const;
+    // The position in Buttons of the one showing the right answer.
+    int CorrectAnswerIndex() const { return _correctAnswerIndex; }
 
     void Awake() override;
     void Start() override;
@@ -81,7 +84,8 @@ private:
     void UseCurrentLanguage();
     void LockButtons();
     void Paint(int index, ff::Color color);
-    // Ends the answer: the line below, the close control, the reset later.
+    void PlayClip(const std::shared_ptr<const ff::AudioClip>& clip);
+    // Ends the answer: the line below, the reset later.
     void ShowOutcome();
     void HidePopup();
     void PayReward();

@@ -32,7 +32,6 @@ class ThreeHoursGiftObject : public ff::Behaviour {
     std::string _remainingHourString;
     std::string _remainingMinString;
     std::string _remainingSecsString;
-    float secondCount = 0;
     bool _torunUpdate = false;
 
     void GiftClaim();
@@ -46,4 +45,6 @@ class ThreeHoursGiftObject : public ff::Behaviour {
 private:
     void ShowClaimable();
     void RefreshLabel();
+    // The label for this many seconds still to wait.
+    void ShowRemaining(double seconds);
 };

@@ -146,6 +146,7 @@ void BuildGameScene(ff::Scene& scene) {
     SceneParts::BuildPrivacyConsent(*canvas, *ui);
     BuildServiceObjects(scene);
     SceneParts::BuildRemoteAndReminders(*canvas);
+    SceneParts::WireBackKey(*canvas);
     SceneParts::BuildScreenFader(scene);
     SceneParts::BuildFocusRing(scene);
     CheckContent(*ui, *localization);

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "flow/ButtonAnimation.h"
 #include "flow/UIController.h"
 #include "platform/animation/StandardAnimations.h"
 #include "platform/ui/CanvasGroup.h"
@@ -190,6 +191,8 @@ InputPanel* BuildTiles(Object* screen, GamePlay& play) {
         letter->growsWithTextSize = false; // already as large as its tile
         Stretch(&letter->object());
         auto* button = AddButton(tile);
+        // The tile's action answers every tap itself: the letter's sound, or a click.
+        tile->GetComponent<ButtonAnimation>()->clicks = false;
         ff::AddPressAnimator(*tile);
         auto* inputChar = tile->AddComponent<InputChar>();
         inputChar->characterId = k;

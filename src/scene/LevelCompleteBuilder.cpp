@@ -65,6 +65,7 @@ void BuildProgressCircle(Object* card, LevelComplete& screen) {
     Place(&caption->object(), {0.5f, 1}, {0.5f, 1}, {0, -250 - kRing - 30}, {kCardWidth - 100, 70});
     screen.imgProgressCircle = fill;
     screen.txtLevelProgress = percent;
+    screen.txtProgressCaption = caption;
 }
 
 Object* BuildReward(Object* card) {

@@ -1,7 +1,6 @@
 #include "platform/ui/TextScale.h"
 #include "platform/host/GameHost.h"
 
-#include <SDL.h>
 
 #include <cstdio>
 
@@ -147,13 +146,7 @@ void GameHost::OpenOutsideServices() {
     NotificationService::SetCurrent(_notifications.get());
 }
 
-std::filesystem::path GameHost::DefaultDataDir() {
-    char* path = SDL_GetPrefPath("", "fourfold");
-    if (!path) return {};
-    std::filesystem::path out(path);
-    SDL_free(path);
-    return out;
-}
+std::filesystem::path GameHost::DefaultDataDir() { return DataDirectory::Default(); }
 
 std::optional<std::string> GameHost::LoadScene(const std::string& name) {
     _scene->LoadScene(name);

@@ -19,6 +19,7 @@
 #include "platform/runtime/TextInput.h"
 #include "platform/runtime/Application.h"
 #include "platform/host/WindowInput.h"
+#include "platform/host/X11WindowWatch.h"
 
 namespace ff {
 
@@ -103,6 +104,7 @@ struct WindowBackend::Impl {
         if (area) SDL_DestroyTexture(area);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
+        X11WindowWatch::Settle();
 #if defined(__SANITIZE_ADDRESS__)
         // Leak-checked builds free everything SDL holds, its D-Bus link too.
         SDL_Quit();
@@ -208,6 +210,11 @@ struct WindowBackend::Impl {
         if (presentedOnce) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) HandleEvent(e);
+            // Destroyed by another program: closed, as if the player had closed it.
+            if (!closed && X11WindowWatch::Gone()) {
+                closed = true;
+                host->Quit();
+            }
             if (closed) return;
         }
 
@@ -325,6 +332,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(HostOptions options, std::str
     impl->window = SDL_CreateWindow("fourfold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
                                     kDefaultHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!impl->window) return fail("cannot open a window");
+    X11WindowWatch::Watch(impl->window);
     if (impl->kind == RendererKind::Accelerated) {
         impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         impl->vsync = impl->renderer != nullptr;
