@@ -149,6 +149,7 @@ void MeasureFrame(benchmark::State& state, BenchGame& game) {
     for (auto _ : state) {
         const auto t0 = Clock::now();
         game.host().Frame(1.0 / 60);
+        renderer.ForgetTarget(); // a whole frame, as the replay draws one
         renderer.Draw(game.scene());
         SDL_RenderPresent(target.renderer());
         const auto t1 = Clock::now();

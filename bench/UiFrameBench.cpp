@@ -113,6 +113,7 @@ void BM_UiFrame(benchmark::State& state) {
     SceneRenderer renderer(target.renderer(), FF_TEST_ASSETS);
     for (auto _ : state) {
         scene.Frame(1.0 / 60);
+        renderer.ForgetTarget(); // a whole frame, as the bare program draws one
         renderer.Draw(scene);
     }
     state.counters["texts"] = double(renderer.cachedTextCount());

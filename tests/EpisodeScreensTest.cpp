@@ -134,7 +134,8 @@ TEST(EpisodeList, DrawsItsPicturesWithoutKeepingThemDecodedInFull) {
     Game game("English", Progress(3, 5));
     ff::TempDir shots("episode-list");
     game.driver().Wait(1);
-    // The home card shows the player's level in full: those stay decoded.
+    // The home card shows the player's level in full; once drawn, its
+    // pictures too keep no pixels beside the renderer's copy.
     ASSERT_TRUE(game.driver().Screenshot((shots.path() / "home.png").string()).ok());
     OpenEpisodes(game);
     ASSERT_TRUE(game.driver().Screenshot((shots.path() / "list.png").string()).ok());
@@ -144,7 +145,7 @@ TEST(EpisodeList, DrawsItsPicturesWithoutKeepingThemDecodedInFull) {
         for (const auto& sprite : info->FindLevel(level)->allPictures) out.push_back(sprite->IsDecoded());
         return out;
     };
-    EXPECT_EQ(decoded(3, 5), std::vector<bool>(4, true));
+    EXPECT_EQ(decoded(3, 5), std::vector<bool>(4, false));
     for (int e = 1; e <= 3; ++e) {
         ASSERT_EQ(PicturesShown(game, "episodeScroll/episode-" + std::to_string(e)), PicturesOf(e, 1));
         EXPECT_EQ(decoded(e, 1), std::vector<bool>(4, false)) << "episode " << e;

@@ -162,6 +162,13 @@ TEST_P(UiRedrawTest, RedrawsOnlyWhenTheFrameDiffers) {
     EXPECT_EQ(s.renderer.NeedsRedraw(s.scene), GetParam().redraw) << GetParam().what;
     s.renderer.Draw(s.scene);
     EXPECT_FALSE(s.renderer.NeedsRedraw(s.scene)) << "drawn again: " << GetParam().what;
+    // Only the changed part was drawn over the last frame; the target must
+    // show what a whole drawing shows (a moved or hidden panel leaves nothing behind).
+    OffscreenTarget whole(108, 192);
+    SceneRenderer(whole.renderer(), FF_TEST_ASSETS).Draw(s.scene);
+    for (int y = 0; y < 192; ++y)
+        for (int x = 0; x < 108; ++x)
+            ASSERT_EQ(s.target.PixelAt(x, y), whole.PixelAt(x, y)) << GetParam().what << " at " << x << "," << y;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -182,6 +189,15 @@ INSTANTIATE_TEST_SUITE_P(
         RedrawCase{"a button is disabled and greys",
                    [](RedrawScene& s) { s.panel->GetComponent<Button>()->interactable = false; }, true},
         RedrawCase{"a panel is hidden", [](RedrawScene& s) { s.panel->SetActive(false); }, true},
+        RedrawCase{"a panel grows", [](RedrawScene& s) { s.panel->rect.sizeDelta = {900, 1400}; }, true},
+        RedrawCase{"a panel is added",
+                   [](RedrawScene& s) {
+                       Object* more = s.scene.CreateObject("more", s.panel->parent());
+                       more->rect.sizeDelta = {200, 200};
+                       more->rect.anchoredPosition = {300, -700};
+                       more->AddComponent<Image>()->color = Color::Rgb(kGreen);
+                   },
+                   true},
         RedrawCase{"an object without graphics moves",
                    [](RedrawScene& s) {
                        s.scene.CreateObject("empty", s.panel)->rect.anchoredPosition = {5, 5};
@@ -228,6 +244,42 @@ TEST(UiPictureBake, ShowsWhatTheStretchShowed) {
         SceneRenderer fresh(once.renderer(), FF_TEST_ASSETS);
         EXPECT_EQ(frame(fresh, once, 1), fromBake);
     }
+}
+
+// Once drawn, a picture's pixels live in the renderer's texture alone; a
+// renderer that draws it later (a screenshot's own, or after its texture was
+// let go) makes them again, and the same picture shows: the full one from its
+// file, the small copy averaged again from the full one.
+TEST(UiPictureMemory, DrawnPicturesLetTheirPixelsGoAndShowTheSameDrawnAgain) {
+    const auto full = Sprite::FromFile(FF_TEST_ASSETS "/Pictures/airport-baggage.png");
+    const auto small = Sprite::Reduced(full, 24);
+    ASSERT_NE(small, full);
+    Scene scene;
+    scene.Load([&](Scene& s) {
+        Object* canvas = MakeCanvas(s);
+        Panel(s, canvas, "under", kGreen, {1080, 1920});
+        Object* big = Panel(s, canvas, "full", 0xFFFFFF, {500, 500});
+        big->rect.anchoredPosition = {0, 400};
+        big->GetComponent<Image>()->sprite = full;
+        Object* thumb = Panel(s, canvas, "small", 0xFFFFFF, {240, 240});
+        thumb->rect.anchoredPosition = {0, -400};
+        thumb->GetComponent<Image>()->sprite = small;
+    });
+    const auto drawn = [&] {
+        OffscreenTarget target(108, 192);
+        SceneRenderer(target.renderer(), FF_TEST_ASSETS).Draw(scene);
+        std::vector<uint32_t> shown;
+        for (int y = 0; y < 192; ++y)
+            for (int x = 0; x < 108; ++x) shown.push_back(target.PixelAt(x, y));
+        return shown;
+    };
+    const std::vector<uint32_t> first = drawn();
+    EXPECT_FALSE(full->IsDecoded()) << "the full picture's pixels are let go";
+    EXPECT_FALSE(small->IsDecoded()) << "so are the small copy's";
+    EXPECT_EQ(full->width(), 256) << "its size is kept";
+    EXPECT_EQ(drawn(), first);
+    EXPECT_NE(first[std::size_t(54 + 60 * 108)], kGreen) << "the full picture is drawn";
+    EXPECT_NE(first[std::size_t(54 + 132 * 108)], kGreen) << "the small copy is drawn";
 }
 
 TEST(UiTextCache, ReusesTextsAndReleasesOnesNoLongerShown) {

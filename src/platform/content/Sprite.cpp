@@ -167,8 +167,9 @@ std::string Sprite::CheckHeader() const {
 
 void Sprite::ReleasePixels() const {
     std::lock_guard lock(_mutex);
-    // Nothing to decode again from, or a fault to keep.
-    if (_path.empty() || _paint || !_decoded || _pixels.empty()) return;
+    // Nothing to make them again from, or a fault to keep.
+    const bool again = _paint ? _repaintable : !_path.empty();
+    if (!again || !_decoded || _pixels.empty()) return;
     if (_surface) SDL_FreeSurface(static_cast<SDL_Surface*>(_surface));
     _surface = nullptr;
     std::vector<uint32_t>().swap(_pixels);
@@ -253,9 +254,9 @@ std::shared_ptr<Sprite> Sprite::Reduced(const std::shared_ptr<Sprite>& source, i
     if (w <= maxSide && h <= maxSide) return source;
     const int tw = w >= h ? maxSide : std::max(1, int(int64_t(w) * maxSide / h));
     const int th = h >= w ? maxSide : std::max(1, int(int64_t(h) * maxSide / w));
-    auto reduced = Painted(tw, th, [weak = std::weak_ptr<Sprite>(source), tw, th]() -> std::vector<uint32_t> {
-        const auto full = weak.lock();
-        if (!full) return {};
+    // The full picture is held, not its pixels: averaging it again (after the
+    // renderer let the small copy's pixels go) gives the same small copy.
+    auto reduced = Painted(tw, th, [full = source, tw, th]() -> std::vector<uint32_t> {
         const bool wasDecoded = full->IsDecoded();
         std::vector<uint32_t> out;
         {
@@ -270,6 +271,7 @@ std::shared_ptr<Sprite> Sprite::Reduced(const std::shared_ptr<Sprite>& source, i
     });
     if (!reduced) return source;
     reduced->_path = source->_path; // the same picture, by name
+    reduced->_repaintable = true;
     std::lock_guard lock(source->_mutex);
     source->_reduced = reduced;
     source->_reducedSide = maxSide;

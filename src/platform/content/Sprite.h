@@ -59,12 +59,15 @@ public:
     // SDL_Surface* over Pixels(), owned by the sprite; for the renderer only.
     // Null when the picture could not be decoded.
     void* NativeSurface() const;
+    // Forgets the decoded pixels and keeps the size, when they can be made
+    // again as they were: decoded anew from the file, or averaged anew from
+    // the full picture for a reduced one (other painted or made pictures keep
+    // theirs). The renderer calls it once it holds its own copy.
+    void ReleasePixels() const;
 
 private:
     Sprite() = default;
     void DecodeLocked() const;
-    // A decoded picture from a file forgets its pixels and keeps its size.
-    void ReleasePixels() const;
 
     std::filesystem::path _path;
     std::function<std::vector<uint32_t>()> _paint; // a picture drawn in code, until painted
@@ -76,6 +79,7 @@ private:
     mutable std::string _error;
     mutable void* _surface = nullptr;
     mutable bool _sizeKnown = false; // after ReleasePixels: the size without decoding again
+    bool _repaintable = false; // `_paint` gives the same pixels each time it runs
     mutable std::weak_ptr<Sprite> _reduced;
     mutable int _reducedSide = 0;
 };

@@ -150,6 +150,7 @@ struct WindowBackend::Impl {
     void Render(Scene& scene) {
         if (!area) return;
         SDL_SetRenderTarget(renderer, area);
+        if (areaDirty) drawer->ForgetTarget();
         drawer->Draw(scene);
         SDL_SetRenderTarget(renderer, nullptr);
         areaDirty = false;
@@ -183,6 +184,11 @@ struct WindowBackend::Impl {
             case SDL_WINDOWEVENT_EXPOSED: needPresent = true; return;
             default: return;
             }
+        case SDL_RENDER_TARGETS_RESET:
+            // The game area's pixels are gone: the next frame draws all of it.
+            areaDirty = true;
+            needPresent = true;
+            return;
         case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); return;
         case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); return;
         default: input.Translate(e); return;

@@ -31,7 +31,13 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
+    // Draws the scene. The target is taken to hold what the last Draw left
+    // in it (when it is the same target at the same size), so only the part
+    // of the picture that changed is drawn again.
     void Draw(Scene& scene);
+    // The target no longer holds the last Draw (it was made anew or lost its
+    // pixels): the next Draw draws all of it.
+    void ForgetTarget();
     // Whether the current scene would draw differently from the last Draw
     // (something changed or animates); Draw right after reuses the work.
     bool NeedsRedraw();

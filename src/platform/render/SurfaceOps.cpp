@@ -122,13 +122,24 @@ SDL_Surface* MakeDisc(int radius) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
     const float c = float(size) / 2;
+    // Only the rim needs the square root: a pixel centre within radius - 0.5
+    // is fully covered and one beyond radius + 0.5 not at all (the rounding
+    // of the full formula goes the same way there).
+    const float inner = float(radius) - 0.5f, outer = float(radius) + 0.5f;
+    const float inside = inner > 0 ? inner * inner : -1.0f, outside = outer * outer;
     for (int y = 0; y < size; ++y) {
         uint32_t* row = Row(s, y);
         for (int x = 0; x < size; ++x) {
             const float dx = float(x) + 0.5f - c, dy = float(y) + 0.5f - c;
-            const float coverage =
-                std::clamp(float(radius) - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
-            row[x] = uint32_t(std::lround(coverage * 255)) << 24 | 0xFFFFFF;
+            const float d2 = dx * dx + dy * dy;
+            if (d2 <= inside) {
+                row[x] = 0xFFFFFFFFu;
+            } else if (d2 >= outside) {
+                row[x] = 0x00FFFFFFu;
+            } else {
+                const float coverage = std::clamp(float(radius) - std::sqrt(d2) + 0.5f, 0.0f, 1.0f);
+                row[x] = uint32_t(std::lround(coverage * 255)) << 24 | 0xFFFFFF;
+            }
         }
     }
     return s;

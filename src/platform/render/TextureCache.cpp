@@ -121,6 +121,9 @@ const TextureCache::Entry* TextureCache::SpriteTexture(const std::shared_ptr<Spr
         const auto& pixels = sprite->Pixels();
         s.entry.opaque = !pixels.empty() && std::all_of(pixels.begin(), pixels.end(),
                                                         [](uint32_t p) { return (p & 0xFF) == 0xFF; });
+        // The texture is a copy: the picture need not keep its own pixels
+        // beside it while it is drawn (it makes them again if asked).
+        if (s.entry.texture) sprite->ReleasePixels();
         it = _sprites.emplace(sprite.get(), std::move(s)).first;
     }
     it->second.entry.lastUsed = _frame;
