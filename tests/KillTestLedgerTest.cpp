@@ -25,7 +25,8 @@ json Committed() {
             {"theme", "dark"},
             {"last3hoursgiftclaimedtime", "-8584543699954775808"},
             {"sessionCount", 6},
-            {"isSoundEnabled", 0}};
+            {"isSoundEnabled", 0},
+            {"hintsBought_EN_5", 2}};
 }
 
 struct LedgerCase {
@@ -91,7 +92,19 @@ INSTANTIATE_TEST_SUITE_P(
                    Ledger::Kind::Unexplained},
         LedgerCase{"a switch nobody tapped", nullptr, [](json& v) { v["isSoundEnabled"] = 1; }, 1,
                    Ledger::Kind::Unexplained},
-        LedgerCase{"a session counted at the start", nullptr, [](json& v) { v["sessionCount"] = 7; }, 0}),
+        LedgerCase{"a session counted at the start", nullptr, [](json& v) { v["sessionCount"] = 7; }, 0},
+        LedgerCase{"a hint bought and kept with its level", [](Ledger& l) { l.Sent(Step::Hint, 100); },
+                   [](json& v) { v["hintsBought_EN_5"] = 3; v["coinBalance"] = 40; }, 0},
+        LedgerCase{"a bought hint no step bought", nullptr, [](json& v) { v["hintsBought_EN_5"] = 3; }, 1,
+                   Ledger::Kind::Unexplained},
+        LedgerCase{"the bought hints cleared as their level is solved", [](Ledger& l) { l.Sent(Step::Solve); },
+                   [](json& v) {
+                       v["currentLevel_EN"] = 6;
+                       v["coinBalance"] = 150;
+                       v.erase("hintsBought_EN_5");
+                   },
+                   0},
+        LedgerCase{"the bought hints lost", nullptr, [](json& v) { v.erase("hintsBought_EN_5"); }, 1}),
     [](const auto& info) { return ff::CaseName(info.param.description); });
 
 } // namespace

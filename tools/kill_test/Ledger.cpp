@@ -96,6 +96,9 @@ std::optional<Rule> RuleFor(const std::string& key) {
     };
     if (const auto it = rules.find(key); it != rules.end()) return it->second;
     if (StartsWith(key, "sessionOfDay_")) return Rule{Moves::Counter, {S::Launch, S::Time}};
+    // The hints bought on a level: a bought hint adds its bit, so the value
+    // only grows until the level is solved and the record goes.
+    if (StartsWith(key, "hintsBought_")) return Rule{Moves::Counter, {S::Hint}};
     return std::nullopt;
 }
 
@@ -256,8 +259,10 @@ std::vector<Ledger::Finding> Ledger::Check(const json& values, int& checked) con
         if (was.is_null())
             for (const Step s : rule->made) moverSent = moverSent || _steps.count(s) > 0;
         if (now.is_null()) {
-            // The only value the game removes: the last pause's moment, when a session begins.
+            // The values the game removes: the last pause's moment, when a session begins...
             if (key == "lastPauseTime" && moverSent) continue;
+            // ...and the hints bought on a level, once it is solved.
+            if (StartsWith(key, "hintsBought_") && SentAny({Step::Solve})) continue;
             lost(key, change);
             continue;
         }
