@@ -57,8 +57,11 @@ TEST_P(SavedGameModes, DirectoryAndEveryFileAreTheOwnersAlone) {
         game.driver().Wait(0.5);
         dirMode = ModeOf(saved);
         parentMode = ModeOf(saved.parent_path());
-        // While the game runs, the store's -wal and -shm are there too.
-        for (const auto& entry : fs::directory_iterator(saved)) modes[entry.path().filename()] = ModeOf(entry.path());
+        // While the game runs, the store's -wal and -shm are there too. A
+        // worker's temporary file may be renamed into place between the
+        // listing and its look-up: one gone by then has no mode to check.
+        for (const auto& entry : fs::directory_iterator(saved))
+            if (const unsigned mode = ModeOf(entry.path()); mode != 0xFFFFu) modes[entry.path().filename()] = mode;
     }
     // The reminders' file is written on a worker, at the latest as the game ends.
     for (const auto& entry : fs::directory_iterator(saved)) modes[entry.path().filename()] = ModeOf(entry.path());
