@@ -62,6 +62,8 @@ public:
     // input dispatch, so its listeners hear it as they hear a player's drag.
     Result Set(std::string_view path, double value);
     Result Dump(std::string_view path);
+    // The object's rectangle on screen, in drawable pixels.
+    Result Where(std::string_view path);
     nlohmann::json State() const;
     nlohmann::json Prefs() const;
     // Every text shown now that comes out larger than its rect, as drawn.

@@ -19,6 +19,7 @@ struct ScriptLine {
         Clock,
         Frames,
         Tap,
+        Where,
         Dump,
         Set,
         Key,

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#if !FF_LINKED_MEDIA
 #include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -45,6 +47,16 @@ struct MixerLibrary {
 
 MixerLibrary g_mix;
 
+#if FF_LINKED_MEDIA
+// The browser build links SDL_mixer in: it has no dynamic loader.
+const char* LoadMixer() {
+    g_mix = {&::Mix_Init, &::Mix_Quit, &::Mix_OpenAudio, &::Mix_CloseAudio, &::Mix_AllocateChannels,
+             &::Mix_ReserveChannels, &::Mix_GroupChannels, &::Mix_GroupAvailable, &::Mix_GroupOldest,
+             &::Mix_HaltChannel, &::Mix_FreeChunk, &::Mix_LoadWAV_RW, &::Mix_Playing, &::Mix_Paused,
+             &::Mix_Pause, &::Mix_Resume, &::Mix_Volume, &::Mix_PlayChannelTimed};
+    return nullptr;
+}
+#else
 // Null when the library or one of its functions is missing; then the game
 // is silent, as without a device.
 const char* LoadMixer() {
@@ -87,6 +99,7 @@ const char* LoadMixer() {
     });
     return failure;
 }
+#endif
 
 constexpr int kChannels = 24;
 // Channels 0 … kSourceChannels-1 carry sources' own clips (music, loops);

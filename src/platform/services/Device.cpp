@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "platform/base/Browser.h"
 #include "platform/services/DeviceLocale.h"
 #include "platform/services/ProcessSpawn.h"
 
@@ -22,6 +23,10 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 
 // The address goes to the opener as one argument; no shell ever sees it.
 void SpawnOpener(const std::string& url) {
+    if constexpr (browser::kBuild) {
+        browser::OpenAddress(url); // a new tab
+        return;
+    }
     if (!ProcessSpawn::StartDetached({"xdg-open", url}))
         std::fprintf(stderr, "fourfold: could not start xdg-open to open an address\n");
 }

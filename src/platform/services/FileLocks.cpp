@@ -9,10 +9,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/base/Browser.h"
+
 namespace ff {
 
 std::optional<FileLocks::Holder> FileLocks::HolderOf(const std::filesystem::path& file, int64_t first,
                                                      int64_t last) {
+    // In a browser the data directory belongs to one page's file system:
+    // no other process can hold a lock on it.
+    if constexpr (browser::kBuild) return std::nullopt;
     struct stat info {};
     if (::stat(file.c_str(), &info) != 0) return std::nullopt;
     std::ifstream table("/proc/locks");

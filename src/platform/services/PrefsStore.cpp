@@ -17,6 +17,7 @@
 
 #include <unistd.h>
 
+#include "platform/base/Browser.h"
 #include "platform/services/FileLocks.h"
 #include "platform/services/PrefsBackup.h"
 #include "platform/services/PrivateFiles.h"
@@ -643,7 +644,9 @@ void PrefsStore::DeleteAll() {
 }
 
 void PrefsStore::Committed() {
-    if (_batchDepth == 0 && _committed) _committed();
+    if (_batchDepth > 0) return;
+    browser::PersistData();
+    if (_committed) _committed();
 }
 
 PrefsStore::Batch::Batch(PrefsStore* store) : _store(store) {
