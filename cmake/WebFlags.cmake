@@ -18,3 +18,7 @@ set(FF_BENCH OFF CACHE STRING "" FORCE)
 set(FF_LINKED_MEDIA ON)
 # The locale names need ICU's common library only (case mapping has no data).
 set(FF_ICU_COMPONENTS uc)
+# The libraries' packages (HarfBuzz's) name the thread library's target.
+set(THREADS_PREFER_PTHREAD_FLAG ON)
+find_package(Threads REQUIRED)
+add_compile_options(-Wno-deprecated-experimental-coroutine)

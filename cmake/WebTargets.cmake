@@ -29,7 +29,14 @@ function(ff_web_executable target assets)
     -sENVIRONMENT=web,worker,node
     -sFORCE_FILESYSTEM=1 -lidbfs.js -lnodefs.js
     "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','NODEFS','addRunDependency','removeRunDependency','UTF8ToString']"
-    --pre-js ${FF_WEB_DIR}/pre.js
-    --preload-file ${assets}@/assets)
+    --pre-js ${FF_WEB_DIR}/pre.js)
+  # The assets: packed for the page (fourfold.data with its loader
+  # fourfold-data.js, which the page runs first), and read straight from the
+  # tree under node (pre.js mounts the "assets" link beside the script).
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs python3 ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py
+            fourfold.data --preload ${assets}@/assets --js-output=fourfold-data.js --no-node
+    COMMAND ${CMAKE_COMMAND} -E create_symlink ${assets} assets
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} VERBATIM)
   set_target_properties(${target} PROPERTIES SUFFIX .js LINK_DEPENDS ${FF_WEB_DIR}/pre.js)
 endfunction()

@@ -41,8 +41,13 @@ for p in "${packages[@]}"; do
   versions+="$p=$v"$'\n'
 done
 emver="$(emcc --version 2>/dev/null | head -1)"
-key="$(printf '%s%s\n' "$versions" "$emver" | cat - "$here/build-deps.sh" "$here/icu-data.txt" \
-       "$here/icu/CMakeLists.txt" "$here/sdl2-checks.cmake" | sha256sum | cut -c1-16)"
+# The key: the versions, the compiler, and what decides how the libraries
+# are built (the recipe below and the files it reads), not how they are
+# cached.
+key="$( { printf '%s%s\n' "$versions" "$emver"
+          sed -n '/^# --- recipe/,/^# --- end of recipe/p' "$here/build-deps.sh"
+          cat "$here/icu-data.txt" "$here/icu/CMakeLists.txt" "$here/sdl2-checks.cmake"; } |
+        sha256sum | cut -c1-16)"
 prefix="$out/$key"
 user_cache="${XDG_CACHE_HOME:-$HOME/.cache}/fourfold-web-deps/$key"
 
@@ -55,14 +60,24 @@ if [ -f "$prefix/done" ]; then
   echo "$prefix"
   exit 0
 fi
+# The libraries' CMake and pkg-config files name the prefix they were
+# installed to; a copy elsewhere has them name its own place.
+relocate() { # dir
+  local from; from="$(cat "$1/prefix-path")"
+  [ "$from" = "$1" ] && return 0
+  grep -rlI --null -F "$from" "$1/lib" "$1/share" "$1/bin" 2>/dev/null | xargs -0 -r sed -i "s|$from|$1|g"
+  echo "$1" >"$1/prefix-path"
+}
 if [ -f "$user_cache/done" ]; then
   echo "build-deps: copying the cached build from $user_cache" >&2
   rm -rf "$prefix"
   cp -a "$user_cache" "$prefix"
+  relocate "$prefix"
   echo "$prefix"
   exit 0
 fi
 
+# --- recipe: everything from here to the end of the recipe decides the key.
 start=$(date +%s)
 # A build that stopped half-way goes on from the last library it finished.
 work="$out/work-$key"
@@ -207,9 +222,11 @@ cmake_build sdl2_mixer "$(srcdir libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2
   -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_WAVE=ON &
 p3=$!
 wait $p1 && wait $p2 && wait $p3
+# --- end of recipe
 
 echo "$(( $(date +%s) - start ))" >"$prefix/build-seconds"
 printf '%s' "$versions" >"$prefix/versions"
+echo "$prefix" >"$prefix/prefix-path"
 touch "$prefix/done"
 rm -rf "$work"
 if mkdir -p "$(dirname "$user_cache")" 2>/dev/null; then

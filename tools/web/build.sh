@@ -14,7 +14,8 @@
 # pictures and sounds are made by the desktop tools in build-web/host/, then:
 #   sounds   WAV -> Ogg Vorbis (SDL_mixer reads it with its own decoder)
 #   emoji    the colour emoji font cut down to the characters the game's
-#            text holds (the pictures are baked already)
+#            text holds, in its content and in its code (the pictures are
+#            baked already)
 #   pictures the baked 256 px cards (a phone shows them at 400/1080 of its
 #            width, so no smaller), quantised to a palette of at most 256
 #            colours (pngquant): a third of the bytes, alike to the eye
@@ -75,9 +76,10 @@ for ogg in "$assets"/Sounds/*.ogg; do
   [ -f "$host/assets/Sounds/$(basename "${ogg%.ogg}").wav" ] || rm -f "$ogg"
 done
 emoji="$assets/Fonts/NotoColorEmoji.ttf"
-if [ ! -f "$emoji" ] || [ -n "$(find "$host/assets" -newer "$emoji" -name '*.xml' -o -newer "$emoji" -name '*.json' | head -1)" ]; then
+texts() { find "$host/assets" "$root/src" \( -name '*.xml' -o -name '*.json' -o -name '*.cpp' -o -name '*.h' \) "$@"; }
+if [ ! -f "$emoji" ] || [ -n "$(texts -newer "$emoji" | head -1)" ]; then
   say "cutting the emoji font down to the game's text"
-  find "$host/assets" \( -name '*.xml' -o -name '*.json' \) -print0 | xargs -0 cat >"$out/all-text.txt"
+  texts -print0 | xargs -0 cat >"$out/all-text.txt"
   # Every layout feature stays: joined sequences (ZWJ, skin tones, flags)
   # are ligatures of the font.
   /usr/bin/python3 -m fontTools.subset "$host/assets/Fonts/NotoColorEmoji.ttf" --text-file="$out/all-text.txt" \
@@ -100,17 +102,17 @@ cmake --build "$game" -j "$jobs" --target fourfold >&2
 site="$out/site"
 mkdir -p "$site"
 cp "$here/index.html" "$site/index.html"
-for f in fourfold.js fourfold.wasm fourfold.worker.js fourfold.data; do
+for f in fourfold.js fourfold.wasm fourfold.worker.js fourfold-data.js fourfold.data; do
   cp "$game/$f" "$site/$f"
 done
-for f in "$site"/index.html "$site"/fourfold.*; do
+for f in "$site"/index.html "$site"/fourfold*; do
   case "$f" in *.gz) continue ;; esac
   gzip -9 -n -c "$f" >"$f.gz"
 done
 total=0
 {
   echo "file bytes gzip-9"
-  for f in index.html fourfold.js fourfold.wasm fourfold.worker.js fourfold.data; do
+  for f in index.html fourfold.js fourfold.wasm fourfold.worker.js fourfold-data.js fourfold.data; do
     raw=$(stat -c %s "$site/$f"); gz=$(stat -c %s "$site/$f.gz")
     total=$((total + gz))
     echo "$f $raw $gz"

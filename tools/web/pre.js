@@ -11,6 +11,14 @@
 // at their own paths and the working directory is the caller's, so paths on
 // the command line mean what they mean to the caller.
 
+// Node 18 and later have fetch(), which this emscripten (3.1.6) then takes
+// to read the .wasm with, and fails on a file path: under node the bytes are
+// handed over read from the file instead.
+if (typeof process === 'object' && process.versions && process.versions.node &&
+    require('worker_threads').isMainThread) {
+  Module['wasmBinary'] = require('fs').readFileSync(require('path').join(__dirname, 'fourfold.wasm'));
+}
+
 var ffStorage = { busy: false, again: false, done: [] };
 
 Module['ffPersist'] = function (callback) {
@@ -42,7 +50,10 @@ Module['preRun'].push(function () {
   if (ENVIRONMENT_IS_NODE) {
     var fs = require('fs');
     var path = require('path');
-    // MEMFS keeps /dev and /proc (the runtime's own) and /assets (packed in).
+    // The asset tree the page gets packed: the link beside the script.
+    FS.mkdir('/assets');
+    FS.mount(NODEFS, { root: fs.realpathSync(path.join(__dirname, 'assets')) }, '/assets');
+    // MEMFS keeps /dev and /proc (the runtime's own).
     fs.readdirSync('/').forEach(function (name) {
       if (name === 'dev' || name === 'proc' || name === 'assets') return;
       var where = '/' + name;

@@ -34,7 +34,7 @@ std::optional<FileLocks::Holder> FileLocks::HolderOf(const std::filesystem::path
         unsigned major = 0, minor = 0;
         unsigned long long inode = 0;
         if (std::sscanf(device.c_str(), "%x:%x:%llu", &major, &minor, &inode) != 3) continue;
-        if (major != ::major(info.st_dev) || minor != ::minor(info.st_dev) || inode != info.st_ino) continue;
+        if (major != major(info.st_dev) || minor != minor(info.st_dev) || inode != info.st_ino) continue;
         char* rest = nullptr;
         const int64_t from = std::strtoll(start.c_str(), &rest, 10);
         if (*rest) continue;

@@ -12,6 +12,11 @@ extern char** environ;
 namespace ff {
 
 bool ProcessSpawn::StartDetached(const std::vector<std::string>& argv) {
+#ifdef __EMSCRIPTEN__
+    // A page starts no programs (its addresses open in a tab, see Device).
+    (void)argv;
+    return false;
+#else
     if (argv.empty()) return false;
     std::vector<std::string> args = argv;
     std::vector<char*> pointers;
@@ -23,6 +28,7 @@ bool ProcessSpawn::StartDetached(const std::vector<std::string>& argv) {
     // Such helpers return quickly; reaping it leaves no zombie behind.
     std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
     return true;
+#endif
 }
 
 bool ProcessSpawn::IsOnPath(std::string_view program) {
