@@ -29,6 +29,10 @@ function(ff_web_executable target assets)
     -sENVIRONMENT=web,worker,node
     -sFORCE_FILESYSTEM=1 -lidbfs.js -lnodefs.js
     "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','NODEFS','addRunDependency','removeRunDependency','UTF8ToString']"
+    # SDL's web audio and its callbacks call these runtime functions from
+    # its own JavaScript, which the linker cannot see (named in a file: a
+    # "$" on the command line would meet the shell).
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${FF_WEB_DIR}/runtime-functions.json
     --pre-js ${FF_WEB_DIR}/pre.js)
   # The assets: packed for the page (fourfold.data with its loader
   # fourfold-data.js, which the page runs first), and read straight from the

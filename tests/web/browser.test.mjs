@@ -135,7 +135,7 @@ test('first launch, level 1 by clicks, level 2 by typing, progress kept across r
     // A reload: what the page kept in its storage is what comes back.
     await page.reload();
     await page.waitForFunction(() => window.fourfoldTiming && window.fourfoldTiming.firstFrame, null,
-      { timeout: 300000, polling: 100 });
+      { timeout: 180000, polling: 100 });
     await settle(page);
     let saved = await pageData(page);
     assert.ok(saved['prefs.db'], `no prefs.db in the page's data directory after a reload:\n${log.join('\n')}`);
@@ -156,7 +156,7 @@ test('first launch, level 1 by clicks, level 2 by typing, progress kept across r
     await page.screenshot({ path: join(env.out, 'level-2-solved.png') });
     await page.reload();
     await page.waitForFunction(() => window.fourfoldTiming && window.fourfoldTiming.firstFrame, null,
-      { timeout: 300000, polling: 100 });
+      { timeout: 180000, polling: 100 });
     saved = await pageData(page);
     const afterTwo = stateFrom(saved).find((o) => o.cmd === 'state');
     assert.deepEqual(afterTwo.progress, { episode: 1, level: 3 }, 'level 2 typed did not survive the reload');

@@ -75,7 +75,7 @@ export async function openGame(context, args, log) {
   const query = args.map((a) => 'arg=' + encodeURIComponent(a)).join('&');
   await page.goto(env.url + (query ? '?' + query : ''));
   await page.waitForFunction(() => window.fourfoldTiming && window.fourfoldTiming.firstFrame, null,
-    { timeout: 300000, polling: 100 });
+    { timeout: 180000, polling: 100 });
   return page;
 }
 

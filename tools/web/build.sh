@@ -76,7 +76,9 @@ for ogg in "$assets"/Sounds/*.ogg; do
   [ -f "$host/assets/Sounds/$(basename "${ogg%.ogg}").wav" ] || rm -f "$ogg"
 done
 emoji="$assets/Fonts/NotoColorEmoji.ttf"
-texts() { find "$host/assets" "$root/src" \( -name '*.xml' -o -name '*.json' -o -name '*.cpp' -o -name '*.h' \) "$@"; }
+# (The pictures' manifest names every picture's emoji, all baked already.)
+texts() { find "$host/assets" "$root/src" \( -name '*.xml' -o -name '*.json' -o -name '*.cpp' -o -name '*.h' \) \
+            -not -path '*/Pictures/manifest.json' "$@"; }
 if [ ! -f "$emoji" ] || [ -n "$(texts -newer "$emoji" | head -1)" ]; then
   say "cutting the emoji font down to the game's text"
   texts -print0 | xargs -0 cat >"$out/all-text.txt"
