@@ -51,8 +51,8 @@ const whereOf = (out, path) => {
 
 // Waits until the game has drawn nothing new for a moment: what a click
 // started (a screen opening, tiles flying) has come to rest.
-async function settle(page, quietMs = 400, capMs = 8000) {
-  await page.waitForTimeout(150);
+async function settle(page, quietMs = 500, capMs = 8000) {
+  await page.waitForTimeout(600); // the plan's own waits are half a second and more
   await page.waitForFunction(({ quietMs }) => {
     const t = window.fourfoldTiming;
     const now = performance.now();
@@ -62,6 +62,13 @@ async function settle(page, quietMs = 400, capMs = 8000) {
     }
     return now - t.quietSince >= quietMs;
   }, { quietMs }, { timeout: capMs, polling: 50 }).catch(() => {}); // an idle animation never rests
+}
+
+// The plans start with a second of the game's time: the start's screens
+// take input once they are in.
+async function startedUp(page) {
+  await page.waitForTimeout(1000);
+  await settle(page);
 }
 
 // A click at the centre of a game rectangle: pointer down and up at once,
@@ -106,7 +113,7 @@ test('first launch, level 1 by clicks, level 2 by typing, progress kept across r
   try {
     const args = [...fixedStart];
     let page = await openGame(browser.context, args, log);
-    await settle(page);
+    await startedUp(page);
     const origin = await canvasOrigin(page);
     assert.deepEqual([Math.round(origin.w), Math.round(origin.h)], [size.w, size.h], 'the canvas is not the 9:16 area');
 
@@ -136,7 +143,7 @@ test('first launch, level 1 by clicks, level 2 by typing, progress kept across r
     await page.reload();
     await page.waitForFunction(() => window.fourfoldTiming && window.fourfoldTiming.firstFrame, null,
       { timeout: 180000, polling: 100 });
-    await settle(page);
+    await startedUp(page);
     let saved = await pageData(page);
     assert.ok(saved['prefs.db'], `no prefs.db in the page's data directory after a reload:\n${log.join('\n')}`);
     const afterOne = stateFrom(saved).find((o) => o.cmd === 'state');
