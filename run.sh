@@ -20,8 +20,10 @@ packages=(build-essential cmake ninja-build pkg-config
   nlohmann-json3-dev libfmt-dev libcli11-dev
   fonts-dejavu-core fonts-noto-color-emoji)
 # Playing needs none of the test libraries or the virtual display (nor file,
-# which the package test's CPack asks about every file it packs).
-[ "$mode" = test ] && packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth file)
+# which the package test's CPack asks about every file it packs, nor the
+# checkers of the package, its menu entry and its description).
+[ "$mode" = test ] && packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth file
+  lintian appstream desktop-file-utils)
 # The browser version: the compiler, the source packages' tools (tcl for
 # SQLite's one-file source, ICU's data tools), the sound encoder, the
 # picture quantiser, the font cutter, and for its tests a browser and npm.
@@ -124,6 +126,11 @@ if [ "$mode" = test ]; then
   cd "$build"
   exec ctest --output-on-failure -j "$jobs" --timeout 300 --no-tests=error
 fi
-# Starting the game builds only the game, so a start with nothing changed is quick.
-cmake --build "$build" -j "$jobs" --target fourfold >&2
+# Starting the game builds only the game (and the record of its checked
+# content, which spares each start reading it all), so a start with nothing
+# changed is quick, and says nothing of the build: ninja's glob check and its
+# "no work to do" are dropped; what a real rebuild prints still shows as it
+# happens.
+cmake --build "$build" -j "$jobs" --target fourfold ff_content_manifest 2>&1 |
+  sed -u -e '/Re-checking globbed directories/d' -e '/^ninja: no work to do\.$/d' >&2
 exec "$build/fourfold" "$@"

@@ -12,6 +12,8 @@
 #include "audio/ProfileManager.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/ui/Image.h"
+#include "rewards/RiddleController.h"
+#include "rewards/WheelSpinnerManager.h"
 #include "scene/SignSprites.h"
 
 namespace {
@@ -117,6 +119,87 @@ TEST(AudioSwitches, ALevelPlayedWithSoundOffMakesNoSound) {
     const nlohmann::json played = game.state()["played"];
     ASSERT_EQ(played.size(), 9u);
     for (const auto& [field, count] : played.items()) EXPECT_EQ(count, before[field]) << field;
+}
+
+// The riddle and the wheel play their sounds on sources of their own; the
+// switch governs them as it does the nine effects.
+int PlaysOnSource(const std::string& source) {
+    int plays = 0;
+    for (const auto& record : ff::AudioMixer::Current().playLog())
+        if (record.source.find(source) != std::string::npos) ++plays;
+    return plays;
+}
+
+struct OwnSourceCase {
+    const char* what;
+    const char* source; // a part of the playing source's path
+    void (*play)(Game&);
+};
+void PrintTo(const OwnSourceCase& c, std::ostream* os) { *os << c.what; }
+
+void AnswerRiddle(Game& game, bool right) {
+    RiddleController* riddles = RiddleController::GetInstance();
+    riddles->ShowRiddle();
+    game.driver().Wait(0.5);
+    for (int k = 0; k < 4; ++k)
+        if ((k == riddles->CorrectAnswerIndex()) == right) {
+            riddles->OptionPressed(k);
+            break;
+        }
+    game.driver().Wait(0.5);
+}
+
+class SoundOffSilences : public ::testing::TestWithParam<OwnSourceCase> {};
+
+TEST_P(SoundOffSilences, ASoundOfItsOwn) {
+    const OwnSourceCase& c = GetParam();
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "sound on" : "sound off");
+        Game game("English", [on](ff::PrefsStore& prefs) {
+            TutorialDone(prefs);
+            prefs.SetInt("isSoundEnabled", on ? 0 : 1);
+        });
+        game.driver().Wait(1);
+        const int before = PlaysOnSource(c.source);
+        c.play(game);
+        if (on)
+            EXPECT_GT(PlaysOnSource(c.source), before) << "heard with sound on";
+        else
+            EXPECT_EQ(PlaysOnSource(c.source), before) << "silent with sound off";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, SoundOffSilences,
+    ::testing::Values(OwnSourceCase{"a right riddle answer", "RiddleController",
+                                    [](Game& game) { AnswerRiddle(game, true); }},
+                      OwnSourceCase{"a wrong riddle answer", "RiddleController",
+                                    [](Game& game) { AnswerRiddle(game, false); }},
+                      OwnSourceCase{"the wheel as it turns", "PrizeWheel",
+                                    [](Game& game) {
+                                        WheelSpinnerManager::GetInstance()->ShowSpinner();
+                                        game.driver().Frames(2);
+                                        ASSERT_TRUE(Tap(game, "WheelPopup/card/btnSpin"));
+                                        game.driver().Wait(8);
+                                    }}),
+    [](const auto& info) { return ff::CaseName(info.param.what); });
+
+// A tile tap is heard once: the letter's sound.
+TEST(AudioSwitches, ATileTapIsHeardOnce) {
+    Game game("English", TutorialDone);
+    game.driver().Wait(1);
+    ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
+    game.driver().Wait(1);
+    const auto heard = [&](const char* field) { return game.state()["played"][field].get<int>(); };
+    const int clicks = heard("btnPress"), letters = heard("inputSound");
+    ASSERT_TRUE(Tap(game, TilePath(0)));
+    game.driver().Frames(1);
+    EXPECT_EQ(heard("inputSound"), letters + 1);
+    EXPECT_EQ(heard("btnPress"), clicks) << "no click on top of the letter's sound";
+    game.driver().Type(game.state()["tiles"][1].get<std::string>());
+    game.driver().Frames(1);
+    EXPECT_EQ(heard("inputSound"), letters + 2);
+    EXPECT_EQ(heard("btnPress"), clicks) << "nor on a typed letter";
 }
 
 // --- music -------------------------------------------------------------

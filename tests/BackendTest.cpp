@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include <unistd.h>
 
@@ -120,6 +121,38 @@ INSTANTIATE_TEST_SUITE_P(Table, OpenUrlTable,
                                            UrlCase{"ShellCharacters", "https://fourfold.example/?a=$(id)&b=`id`;c|d", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A file address is opened only for one of the game's own pages, written
+// exactly as OwnPageUrl writes it: no other file of the machine, nothing
+// beside the pages, and no spelling of a page that could lead elsewhere.
+TEST(OpenUrlOwnPage, OpensOnlyTheGamesOwnPagesAmongFiles) {
+    TempDir dir("own pages");
+    dir.Write("content/Privacy/privacy-en.html", "<html></html>");
+    dir.Write("content/Privacy/notes.txt", "not a page");
+    dir.Write("content/secret.html", "<html></html>");
+    dir.Write("content/Privacy/sub/inner.html", "<html></html>");
+    const auto pages = dir.path() / "content" / "Privacy";
+    Device device;
+    EXPECT_EQ(device.OwnPageUrl("privacy-en.html"), "") << "no pages before the host names their directory";
+    EXPECT_FALSE(device.OpenURL(Device::FileUrl(pages / "privacy-en.html")));
+    device.SetOwnPagesDirectory(pages);
+    const std::string own = device.OwnPageUrl("privacy-en.html");
+    // The directory's name has a blank: addresses carry it percent-encoded.
+    EXPECT_EQ(own, "file://" + std::string(dir.path().string()).replace(dir.path().string().find(' '), 1, "%20") +
+                       "/content/Privacy/privacy-en.html");
+    const std::string base = own.substr(0, own.rfind('/') + 1);
+    for (const std::string& refused :
+         {std::string("file:///etc/passwd"), base + "notes.txt", base + "../secret.html", base + "..%2Fsecret.html",
+          base + "sub/inner.html", base + "missing.html", own + "?x=1", own + "#top", "FILE" + own.substr(4),
+          "file:" + own.substr(7), own + "\n--help"}) {
+        EXPECT_FALSE(device.OpenURL(refused)) << refused;
+        EXPECT_EQ(device.lastOpenedUrl(), "") << refused;
+    }
+    for (const char* name : {"notes.txt", "../secret.html", "sub/inner.html", ".html", "", "missing.html"})
+        EXPECT_EQ(device.OwnPageUrl(name), "") << name;
+    EXPECT_TRUE(device.OpenURL(own));
+    EXPECT_EQ(device.lastOpenedUrl(), own);
+}
+
 // Handed to the desktop, an address is one argument of the opener, as it
 // was accepted: no shell runs in between to read `$(…)`, `;` or quotes.
 TEST(OpenUrlSpawn, TheOpenerGetsTheAddressAsItsOneArgument) {
@@ -141,6 +174,53 @@ TEST(OpenUrlSpawn, TheOpenerGetsTheAddressAsItsOneArgument) {
     EXPECT_EQ(TempDir::Read(record), url + "\n");
     EXPECT_FALSE(std::filesystem::exists(pwned));
 }
+
+// An address no browser could be opened for is kept for the game to tell:
+// whether the opener is missing or gives up after it started.
+struct OpenerCase {
+    const char* name;
+    const char* opener; // the opener's script; nullptr: none on the path
+    bool told;
+};
+
+class OpenerOutcome : public ::testing::TestWithParam<OpenerCase> {};
+
+TEST_P(OpenerOutcome, AnAddressNoBrowserOpenedIsKeptToTellOnce) {
+    TempDir dir("opener");
+    std::filesystem::create_directories(dir.path() / "bin");
+    const auto ran = dir.path() / "ran";
+    if (GetParam().opener) {
+        const auto opener =
+            dir.Write("bin/xdg-open", "#!/bin/sh\necho 'opener chatter' >&2\n/usr/bin/touch \"" + ran.string() + "\"\n" +
+                                          GetParam().opener + "\n");
+        std::filesystem::permissions(opener, std::filesystem::perms(0700));
+    }
+    ScopedEnv env("PATH", (dir.path() / "bin").string());
+    Device device;
+    device.SetUrlOpening(UrlOpening::Spawn);
+    ASSERT_TRUE(device.OpenURL("https://fourfold.example/privacy"));
+    std::optional<std::string> told = device.TakeUnopenedUrl();
+    // An opener that gives up does so after OpenURL returned: wait for it.
+    for (int i = 0; i < 500 && !told && GetParam().told; ++i) {
+        usleep(10000);
+        told = device.TakeUnopenedUrl();
+    }
+    EXPECT_EQ(told.has_value(), GetParam().told);
+    if (told) {
+        EXPECT_EQ(*told, "https://fourfold.example/privacy");
+    }
+    EXPECT_FALSE(device.TakeUnopenedUrl()) << "told once";
+    if (GetParam().opener) {
+        for (int i = 0; i < 500 && !std::filesystem::exists(ran); ++i) usleep(10000);
+        EXPECT_TRUE(std::filesystem::exists(ran));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OpenerOutcome,
+                         ::testing::Values(OpenerCase{"NoOpener", nullptr, true},
+                                           OpenerCase{"OpenerGivesUp", "exit 3", true},
+                                           OpenerCase{"OpenerOpens", "exit 0", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Records what the game hears of the app going to the background.
 class PauseLog : public Behaviour {

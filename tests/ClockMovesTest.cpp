@@ -136,7 +136,7 @@ void ExpectTimersInRange(Game& game, const std::string& when) {
     EXPECT_LE(gift, kGiftSeconds);
     const std::string giftLabel = game.text(kGiftLabel);
     if (state["gift"]["ready"] == true) {
-        EXPECT_EQ(giftLabel, "CLAIM");
+        EXPECT_EQ(giftLabel, "Claim");
         EXPECT_TRUE(Interactable(game, kGiftButton));
     } else {
         const auto shown = Countdown(giftLabel);
@@ -173,7 +173,7 @@ void ExpectVideoButtonsInRange(Game& game, const std::string& when) {
     ASSERT_TRUE(Tap(game, "RevealCharacterPopup/card/btnYes"));
     game.driver().Wait(0.5);
     ASSERT_EQ(game.state()["screenStack"].back(), "GetMoreCoins");
-    ExpectVideoLabel(game, kMoreCoinsLabel, "WATCH VIDEO");
+    ExpectVideoLabel(game, kMoreCoinsLabel, "Watch video");
     ASSERT_TRUE(Tap(game, "GetMoreCoins/card/btnOpenShop"));
     game.driver().Wait(0.5);
     ASSERT_EQ(game.state()["screenStack"].back(), "Shop");
@@ -328,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return ff::CaseName(info.param.what); });
 
 // A gift ready to claim, then the clock goes back a month while the game is
-// away: it counts its three hours again, and the button that showed "CLAIM"
+// away: it counts its three hours again, and the button that showed "Claim"
 // neither takes a tap nor glows until they are over. The clock put right
 // makes it ready again, and it pays once.
 TEST(ClockMovesGift, AReadyGiftTheClockTakesBackCountsDownAndCannotBeClaimed) {
@@ -340,7 +340,7 @@ TEST(ClockMovesGift, AReadyGiftTheClockTakesBackCountsDownAndCannotBeClaimed) {
                         ff::DateTimeCode::Encode(ff::DateTimeCode::AddSeconds(ff::WallClock::Now(), -60))));
     });
     game.driver().Wait(2);
-    ASSERT_EQ(game.text(kGiftLabel), "CLAIM");
+    ASSERT_EQ(game.text(kGiftLabel), "Claim");
     ASSERT_TRUE(Interactable(game, kGiftButton));
     ASSERT_TRUE(Active(game, kGiftGlow));
 
@@ -357,7 +357,7 @@ TEST(ClockMovesGift, AReadyGiftTheClockTakesBackCountsDownAndCannotBeClaimed) {
 
     game.driver().Pause(30 * kDay);
     game.driver().Wait(1);
-    ASSERT_EQ(game.text(kGiftLabel), "CLAIM");
+    ASSERT_EQ(game.text(kGiftLabel), "Claim");
     ASSERT_TRUE(Tap(game, kGiftButton));
     game.driver().Wait(0.3);
     game.driver().Tap(kGiftButton);

@@ -1,4 +1,7 @@
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -7,6 +10,7 @@
 #include "CaseName.h"
 #include "GameFixture.h"
 #include "LevelPlayer.h"
+#include "ScriptedVideoService.h"
 #include "flow/UIController.h"
 #include "flow/UIExtentions.h"
 #include "platform/services/DateTimeCode.h"
@@ -156,6 +160,41 @@ TEST(DailyRewards, MovingTheClockPastMidnightWhileRunningShowsNoSecondTable) {
     EXPECT_EQ(game->prefs().GetInt("totaldaystilltoday"), 2);
 }
 
+// A string of a language's table as the built game has it.
+std::string TableEntry(const std::string& code, const std::string& tag) {
+    std::ifstream in(std::filesystem::path(FF_TEST_ASSETS) / "Localization/Xmls" / ("strings-" + code + ".xml"));
+    const std::string table((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string key = "name=\"" + tag + "\" text=\"";
+    const std::size_t at = table.find(key);
+    if (at == std::string::npos) return "";
+    const std::size_t from = at + key.size();
+    return table.substr(from, table.find('"', from) - from);
+}
+
+// The table says what to tap: Claim, under the days, in the player's
+// language, takes today's tile as a tap on the tile does, once.
+TEST(DailyRewardsClaim, TheClaimButtonTakesTodaysTileInThePlayersLanguage) {
+    for (const auto& [language, code] : std::vector<std::pair<std::string, std::string>>{
+             {"English", "en"}, {"French", "fr"}, {"German", "de"}, {"Italian", "it"}, {"Spanish", "es"},
+             {"Swedish", "sv"}}) {
+        SCOPED_TRACE(language);
+        auto dir = std::make_shared<ff::TempDir>("daily");
+        std::make_unique<Game>(language, nullptr, dir, FF_TEST_ASSETS, Morning(1))->driver().Wait(1);
+        Game game(language, nullptr, dir, FF_TEST_ASSETS, Morning(2));
+        game.driver().Wait(1.5);
+        ASSERT_TRUE(Active(game, kTable));
+        const std::string word = TableEntry(code, "txtClaim");
+        ASSERT_NE(word, "");
+        EXPECT_EQ(game.text("DailyRewardTable/card/btnClaim/face/label"), word);
+        ASSERT_TRUE(Tap(game, "DailyRewardTable/card/btnClaim"));
+        EXPECT_FALSE(Interactable(game, Tile(1))) << "today's tile is taken";
+        EXPECT_TRUE(Active(game, kWin));
+        game.driver().Tap("DailyRewardTable/card/btnClaim"); // under the win panel now
+        game.driver().Wait(3);
+        EXPECT_EQ(game.state()["coins"], 150);
+    }
+}
+
 TEST(DailyRewardsClaim, AFastDoubleTapOnTodaysTilePaysOnce) {
     auto dir = PlayedOnTheFirst();
     auto game = Launch(dir, Morning(2));
@@ -221,7 +260,7 @@ struct DoubleCase {
     const char* what;
     bool ready;    // a video can be shown
     bool finished; // and it was watched to the end
-    int paid;      // coins from the table itself (day 1)
+    int paid;      // coins from the table itself (day 2)
     const char* panel;
     bool notice;
 };
@@ -231,39 +270,63 @@ void PrintTo(const DoubleCase& c, std::ostream* os) {
 
 class DailyRewardsDouble : public testing::TestWithParam<DoubleCase> {};
 
+// The doubling video pays the day's coins once more and nothing else: not
+// the wallet's own reward for a video watched elsewhere.
 TEST_P(DailyRewardsDouble, TheSecondHalfIsPaidOnlyForAWholeVideo) {
     const DoubleCase c = GetParam();
     VideoReady video(c.ready);
     auto dir = PlayedOnTheFirst();
-    auto game = Launch(dir, Morning(2));
-    game->driver().Wait(1.5);
-    ASSERT_TRUE(Tap(*game, Tile(1)));
+    auto game = Launch(dir, Morning(2), [](ff::PrefsStore& prefs) { prefs.SetInt("totaldaystilltoday", 2); });
+    ScriptedVideoService service; // the test reports how the video ended
+    game->driver().Wait(3);       // the table is up and the video service has started
+    ASSERT_TRUE(Tap(*game, Tile(2)));
     game->driver().Wait(0.4);
     ASSERT_TRUE(Tap(*game, kWin + std::string("/Claimx2Button")));
     EXPECT_FALSE(Interactable(*game, kWin + std::string("/Claimx2Button")));
-    if (c.ready) AdManager::OnRewardedFinishedEvent.Invoke(c.finished);
-    game->driver().Wait(0.2);
+    EXPECT_EQ(service.shows, c.ready ? 1 : 0);
+    if (c.ready) {
+        using Report = ScriptedVideoService::Report;
+        service.RaiseOnThreads(c.finished ? std::vector{Report::Rewarded, Report::Closed} : std::vector{Report::Closed},
+                               false);
+    }
+    game->driver().Wait(0.5);
     EXPECT_EQ(game->text(kWin + std::string("/AmountText")), c.panel);
     EXPECT_EQ(Active(*game, kWin + std::string("/AdNotAvailableText")), c.notice);
     game->driver().Wait(3);
-    // A whole video also pays the wallet's own reward for watching.
-    const int watched = c.ready && c.finished ? CurrencyManager::Instance()->watchVideoRewardCoins : 0;
-    EXPECT_EQ(game->state()["coins"], 100 + c.paid + watched);
-    EXPECT_EQ(Number(game->text(kHomeBalance)), 100 + c.paid + watched);
+    EXPECT_EQ(game->state()["coins"], 100 + c.paid);
+    EXPECT_EQ(Number(game->text(kHomeBalance)), 100 + c.paid);
     EXPECT_EQ(Active(*game, kTable), c.ready) << "with no video the table closes after 3 s";
-    // A late or repeated outcome pays nothing more.
+    // A video another screen asked for pays the wallet's reward, and the table nothing more.
     AdManager::OnRewardedFinishedEvent.Invoke(true);
     game->driver().Wait(2);
-    EXPECT_EQ(game->state()["coins"],
-              100 + c.paid + watched + CurrencyManager::Instance()->watchVideoRewardCoins);
+    EXPECT_EQ(game->state()["coins"], 100 + c.paid + CurrencyManager::Instance()->watchVideoRewardCoins);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Videos, DailyRewardsDouble,
-    testing::Values(DoubleCase{"watched to the end", true, true, 100, "Coins + 100", false},
-                    DoubleCase{"closed early", true, false, 50, "Coins + 50", false},
-                    DoubleCase{"no video to show", false, false, 50, "Coins + 50", true}),
+    testing::Values(DoubleCase{"watched to the end", true, true, 200, "Coins + 200", false},
+                    DoubleCase{"closed early", true, false, 100, "Coins + 100", false},
+                    DoubleCase{"no video to show", false, false, 100, "Coins + 100", true}),
     [](const auto& info) { return ff::CaseName(info.param.what); });
+
+// The same through the game's own video, watched to its end as a player does.
+TEST(DailyRewardsDoubleVideo, ADayTwoDoubleWatchedToTheEndPaysTwoHundredInAll) {
+    auto dir = PlayedOnTheFirst();
+    auto game = Launch(dir, Morning(2), [](ff::PrefsStore& prefs) { prefs.SetInt("totaldaystilltoday", 2); });
+    game->driver().Wait(4); // the table, and a video loaded
+    ASSERT_TRUE(Tap(*game, Tile(2)));
+    game->driver().Wait(2);
+    ASSERT_EQ(game->state()["coins"], 200);
+    ASSERT_TRUE(Tap(*game, kWin + std::string("/Claimx2Button")));
+    game->driver().Wait(1);
+    ASSERT_TRUE(Active(*game, "RewardedVideoCanvas/videoScreen"));
+    game->driver().Wait(5.5);
+    ASSERT_FALSE(Active(*game, "RewardedVideoCanvas/videoScreen")) << "the video closed itself";
+    game->driver().Wait(3);
+    EXPECT_EQ(game->text(kWin + std::string("/AmountText")), "Coins + 200");
+    EXPECT_EQ(game->state()["coins"], 300);
+    EXPECT_EQ(game->prefs().GetInt("coinBalance"), 300);
+}
 
 TEST(DailyRewardsPlay, HomeClosingWhileTheTableIsOnItsWayGivesPlayBackAndKeepsTheDayForLater) {
     auto dir = PlayedOnTheFirst();

@@ -91,8 +91,8 @@ std::vector<ContentCase> ContentCases() {
                      Damage::Unreadable, Damage::Directory})
         out.push_back({"Pictures/cat-face.png", d, Outcome::Stops, "content error: "});
     // Its start is a real picture's: only drawing it finds the rest missing.
-    // (The player's level, 5 of episode 3, shows the sheep.)
-    out.push_back({"Pictures/sheep-wool.png", Damage::Truncated, Outcome::GoesOn, "; the picture is left blank"});
+    // (The player's level, 5 of episode 3, shows the hen with its egg.)
+    out.push_back({"Pictures/chicken-egg.png", Damage::Truncated, Outcome::GoesOn, "; the picture is left blank"});
     // A sound cut short plays what it holds, so only these are named.
     for (Damage d : {Damage::Missing, Damage::Empty, Damage::Garbage, Damage::WrongType, Damage::Directory})
         out.push_back({"Sounds/wrong.wav", d, Outcome::GoesOn, "; the game goes on without this sound"});

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <sstream>
 
+#include "CaseName.h"
 #include "ChildProcess.h"
 #include "ScopedEnv.h"
 #include "TempDir.h"
@@ -497,6 +499,44 @@ TEST(DriverProgram, ScriptFailureExitsThreeNamingTheLine) {
     EXPECT_NE(err.find("line 2: fly away"), std::string::npos) << err;
 }
 
+struct LongLineCase {
+    const char* description;
+    std::string line;
+    const char* says;
+    std::size_t most = 200; // bytes of stderr: the line is printed back only when within the bound
+    friend void PrintTo(const LongLineCase& c, std::ostream* os) { *os << c.description; }
+};
+
+class DriverLongLine : public ::testing::TestWithParam<LongLineCase> {};
+
+// A script line is a command, not data: one past the bound is refused with
+// one short line that does not print it back, before anything runs; so is
+// typing more than a thousand characters at once.
+TEST_P(DriverLongLine, IsRefusedWithOneShortLine) {
+    const auto& c = GetParam();
+    TempDir data("long");
+    ChildProcess game(HeadlessArgs(data, {"--script", "-"}));
+    game.Write("frames 1\n" + c.line + "\nframes 1\n");
+    std::string out, err;
+    EXPECT_EQ(game.Finish(&out, &err), 3);
+    EXPECT_EQ(out, "{\"cmd\":\"frames\",\"frames\":1}\n") << "nothing after the refused line ran";
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err.substr(0, 300);
+    EXPECT_LT(err.size(), c.most) << err.substr(0, 300);
+    EXPECT_NE(err.find("script line 2: "), std::string::npos) << err.substr(0, 300);
+    EXPECT_NE(err.find(c.says), std::string::npos) << err.substr(0, 300);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DriverLongLine,
+    ::testing::Values(
+        LongLineCase{"a megabyte of typing", "type " + std::string(1 << 20, 'x'),
+                     "the line is longer than 4096 bytes"},
+        LongLineCase{"one byte past the bound", "tap " + std::string(4093, 'a'), "the line is longer than 4096 bytes"},
+        LongLineCase{"an unknown command past the bound", std::string(10000, 'z'), "the line is longer than 4096 bytes"},
+        LongLineCase{"typing past a thousand characters", "type " + std::string(1001, 'x'),
+                     "type takes at most 1000 characters at a time, not 1001", 1200}),
+    [](const auto& info) { return CaseName(info.param.description); });
+
 TEST(DriverProgram, DumpTreePrintsPathsAndExitsZero) {
     TempDir data("tree");
     ChildProcess game(HeadlessArgs(data, {"--dump-tree"}));
@@ -537,6 +577,144 @@ TEST(DriverProgram, WindowRunsAScriptUnderXvfb) {
     EXPECT_NE(out.find("{\"cmd\":\"screenshot\""), std::string::npos) << out;
     ASSERT_TRUE(std::filesystem::exists(shot)) << err;
     EXPECT_EQ(TempDir::Read(shot).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+}
+
+// A windowed start says at most one line of its own on stderr: that sounds
+// are silent, where there is no sound device. What the sound library says
+// while it looks for one stays out of the terminal (FF_SOUND_LOG=1 shows it).
+std::vector<std::string> WindowedStartErrors(TempDir& data, const std::string& soundLog) {
+    const auto script = data.Write("run.txt", "frames 30\nquit\n");
+    const auto suppressions = data.Write("lsan.supp", "leak:libdbus-1.so\n");
+    const char* lsan = std::getenv("LSAN_OPTIONS");
+    const std::string lsanOptions = "LSAN_OPTIONS=" + std::string(lsan && *lsan ? std::string(lsan) + ":" : "") +
+                                    "suppressions=" + suppressions.string();
+    ChildProcess game({"env", "-u", "SDL_AUDIODRIVER", "FF_SOUND_LOG=" + soundLog, lsanOptions, "xvfb-run", "-a",
+                       FF_BINARY, "--script", script.string(), "--data-dir", data.path().string(), "--assets",
+                       FF_TEST_ASSETS});
+    std::string out, err;
+    EXPECT_EQ(game.Finish(&out, &err), 0) << err;
+    std::vector<std::string> lines;
+    std::istringstream in(err);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+TEST(DriverProgram, AWindowedStartPrintsAtMostItsOwnLineAboutSound) {
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (run.sh test installs xvfb); window not tested";
+    TempDir data("window");
+    const auto lines = WindowedStartErrors(data, "");
+    ASSERT_LE(lines.size(), 1u) << ::testing::PrintToString(lines);
+    if (lines.empty()) return; // a machine with sound
+    EXPECT_EQ(lines[0].rfind("fourfold: no audio device (", 0), 0u) << lines[0];
+
+    // Without a device, the library's own account is there when asked for.
+    TempDir logged("window-log");
+    const auto verbose = WindowedStartErrors(logged, "1");
+    if (lines[0].find("ALSA") != std::string::npos) {
+        EXPECT_GT(std::count_if(verbose.begin(), verbose.end(),
+                                [](const std::string& l) { return l.rfind("fourfold: sound library: ", 0) == 0; }),
+                  0)
+            << ::testing::PrintToString(verbose);
+    }
+}
+
+// Another X client, as a window manager is: finds the game's window on the
+// display and destroys it. Xlib is reached as SDL reaches it, opened at run
+// time, so the tests link nothing more.
+class XClient {
+    // Xlib's own types, as far as these calls need them (its header's macros
+    // would clash with the game's names).
+    struct Display;
+    using Window = unsigned long;
+
+public:
+    explicit XClient(const std::string& display) {
+        _xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+        if (!_xlib) return;
+        Load(_open, "XOpenDisplay");
+        Load(_close, "XCloseDisplay");
+        Load(_tree, "XQueryTree");
+        Load(_name, "XFetchName");
+        Load(_free, "XFree");
+        Load(_destroy, "XDestroyWindow");
+        Load(_sync, "XSync");
+        Load(_root, "XDefaultRootWindow");
+        if (_open && _close && _tree && _name && _free && _destroy && _sync && _root)
+            _display = _open(display.c_str());
+    }
+    ~XClient() {
+        if (_display) _close(_display);
+        if (_xlib) dlclose(_xlib);
+    }
+    bool ok() const { return _display != nullptr; }
+
+    // Destroys the top-level window named `name`; false when there is none.
+    bool DestroyWindowNamed(const std::string& name) {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!_tree(_display, _root(_display), &root, &parent, &children, &count)) return false;
+        bool found = false;
+        for (unsigned i = 0; i < count && !found; ++i) {
+            char* title = nullptr;
+            if (_name(_display, children[i], &title) && title) {
+                found = name == title;
+                _free(title);
+                if (found) _destroy(_display, children[i]);
+            }
+        }
+        if (children) _free(children);
+        _sync(_display, 0);
+        return found;
+    }
+
+private:
+    template <typename F> void Load(F& f, const char* symbol) { f = reinterpret_cast<F>(dlsym(_xlib, symbol)); }
+
+    void* _xlib = nullptr;
+    Display* _display = nullptr;
+    Display* (*_open)(const char*) = nullptr;
+    int (*_close)(Display*) = nullptr;
+    int (*_tree)(Display*, Window, Window*, Window*, Window**, unsigned*) = nullptr;
+    int (*_name)(Display*, Window, char**) = nullptr;
+    int (*_free)(void*) = nullptr;
+    int (*_destroy)(Display*, Window) = nullptr;
+    int (*_sync)(Display*, int) = nullptr;
+    Window (*_root)(Display*) = nullptr;
+};
+
+// A window another program destroys is closed as the player would close
+// it: the game quits as usual, saves what it holds, exits 0 and says nothing.
+TEST(DriverProgram, AWindowDestroyedByAnotherProgramIsANormalQuit) {
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (run.sh test installs xvfb); window not tested";
+    TempDir data("destroyed");
+    const auto suppressions = data.Write("lsan.supp", "leak:libdbus-1.so\n");
+    const char* lsan = std::getenv("LSAN_OPTIONS");
+    const std::string lsanOptions = "LSAN_OPTIONS=" + std::string(lsan && *lsan ? std::string(lsan) + ":" : "") +
+                                    "suppressions=" + suppressions.string();
+    // The display and its key come first on the output, then the game's answers.
+    ChildProcess game({"env", lsanOptions, "xvfb-run", "-a", "sh", "-c",
+                       "echo \"$DISPLAY $XAUTHORITY\"; exec \"$0\" \"$@\"", FF_BINARY, "--script", "-",
+                       "--data-dir", data.path().string(), "--assets", FF_TEST_ASSETS});
+    const auto where = game.ReadLine();
+    ASSERT_TRUE(where);
+    const auto space = where->find(' ');
+    ASSERT_NE(space, std::string::npos) << *where;
+    game.Write("frames 5\nstate\n");
+    ASSERT_TRUE(game.ReadLine());
+    ASSERT_TRUE(game.ReadLine()) << "the window is up and answering";
+    {
+        ScopedEnv key("XAUTHORITY", where->substr(space + 1));
+        XClient other(where->substr(0, space));
+        ASSERT_TRUE(other.ok()) << "cannot reach the display " << *where;
+        ASSERT_TRUE(other.DestroyWindowNamed("fourfold"));
+    }
+    // Standard input stays open: the game ends because its window went.
+    EXPECT_FALSE(game.ReadLine()) << "the game answers on without its window";
+    std::string out, err;
+    EXPECT_EQ(game.Finish(&out, &err), 0) << err;
+    EXPECT_EQ(err.find("X Error"), std::string::npos) << err;
+    EXPECT_TRUE(std::filesystem::exists(data.path() / "prefs.db"));
 }
 
 // Without a display SDL falls back to a video driver that shows nothing, and

@@ -96,6 +96,61 @@ void Drag(Game& game, ff::Vec2 from, ff::Vec2 to) {
     game.driver().Frames(1);
 }
 
+// The mouse wheel (and a touchpad's swipe) scrolls a list as a drag does:
+// down the list towards the player, back up, and never past either end.
+TEST(EpisodeList, ScrollsWithTheMouseWheelWithinItsEnds) {
+    Game game;
+    OpenEpisodes(game);
+    const auto top = [&] {
+        return game.driver().Matches("episodeList/episodeScroll", true).front()->rect.anchoredPosition.y;
+    };
+    const float start = top();
+    ASSERT_TRUE(game.driver().Scroll("EpisodeScreen/episodeList", 2).ok());
+    game.driver().Frames(1);
+    const float down = top();
+    EXPECT_GT(down, start + 100) << "the list moved up: later episodes come into view";
+    ASSERT_TRUE(game.driver().Scroll("EpisodeScreen/episodeList", -1).ok());
+    game.driver().Frames(1);
+    EXPECT_LT(top(), down);
+    EXPECT_GT(top(), start);
+    ASSERT_TRUE(game.driver().Scroll("EpisodeScreen/episodeList", -30).ok());
+    game.driver().Frames(1);
+    const float first = top();
+    EXPECT_LE(first, start);
+    ASSERT_TRUE(game.driver().Scroll("EpisodeScreen/episodeList", -5).ok());
+    game.driver().Frames(1);
+    EXPECT_FLOAT_EQ(top(), first) << "not past the first episode";
+    ASSERT_TRUE(game.driver().Scroll("EpisodeScreen/episodeList", 300).ok());
+    game.driver().Frames(1);
+    const float end = top();
+    ASSERT_TRUE(game.driver().Scroll("EpisodeScreen/episodeList", 5).ok());
+    game.driver().Frames(1);
+    EXPECT_FLOAT_EQ(top(), end) << "not past the last episode";
+}
+
+// The lists show their pictures small: drawing the episode list keeps none
+// of the full pictures decoded (each is 256 by 256, the thumbnails 80 units).
+TEST(EpisodeList, DrawsItsPicturesWithoutKeepingThemDecodedInFull) {
+    Game game("English", Progress(3, 5));
+    ff::TempDir shots("episode-list");
+    game.driver().Wait(1);
+    // The home card shows the player's level in full: those stay decoded.
+    ASSERT_TRUE(game.driver().Screenshot((shots.path() / "home.png").string()).ok());
+    OpenEpisodes(game);
+    ASSERT_TRUE(game.driver().Screenshot((shots.path() / "list.png").string()).ok());
+    const auto decoded = [](int episode, int level) {
+        std::vector<bool> out;
+        const auto info = LevelInfo::Load(episode);
+        for (const auto& sprite : info->FindLevel(level)->allPictures) out.push_back(sprite->IsDecoded());
+        return out;
+    };
+    EXPECT_EQ(decoded(3, 5), std::vector<bool>(4, true));
+    for (int e = 1; e <= 3; ++e) {
+        ASSERT_EQ(PicturesShown(game, "episodeScroll/episode-" + std::to_string(e)), PicturesOf(e, 1));
+        EXPECT_EQ(decoded(e, 1), std::vector<bool>(4, false)) << "episode " << e;
+    }
+}
+
 TEST(HomeCard, ShowsTheProgressLevelsNumberAndPictures) {
     Game game("English", Progress(3, 5));
     game.driver().Wait(1);

@@ -12,6 +12,8 @@
 #include "platform/base/Utf8.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "localization/LocalizationManager.h"
+#include "platform/ui/Image.h"
 #include "puzzle/GetMoreCoins.h"
 #include "services/AdManager.h"
 #include "services/AdRequestHandler.h"
@@ -258,7 +260,7 @@ TEST(GetMoreCoins, TheVideoButtonWaitsOutTheCooldownSecondBySecond) {
     const std::string label = "GetMoreCoins/card/btnWatchVideo/face/label";
     auto* button =
         UIController::Instance()->getMoreCoinsPopup->Find("card/btnWatchVideo")->GetComponent<ff::Button>();
-    EXPECT_EQ(game.text(label), "WATCH VIDEO") << "a new launch may show one at once";
+    EXPECT_EQ(game.text(label), "Watch video") << "a new launch may show one at once";
     EXPECT_TRUE(button->enabled());
     AdRequestHandler::LastRewardedAdViewedTime = 0; // as a video starts
     game.driver().Frames(1);
@@ -269,8 +271,152 @@ TEST(GetMoreCoins, TheVideoButtonWaitsOutTheCooldownSecondBySecond) {
     game.driver().Wait(8);
     EXPECT_EQ(game.text(label), "Ad available in 00:01");
     game.driver().Wait(1);
-    EXPECT_EQ(game.text(label), "WATCH VIDEO");
+    EXPECT_EQ(game.text(label), "Watch video");
     EXPECT_TRUE(button->enabled());
+}
+
+// --- a paid hint belongs to its level ------------------------------------
+
+struct LateHintCase {
+    const char* what;
+    const char* button;
+    const char* popup;
+};
+void PrintTo(const LateHintCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class HintBoughtAsTheLevelIsSolved : public testing::TestWithParam<LateHintCase> {};
+
+// Bought, and the level solved before the hint's half second is up: the
+// next level starts clean and the coins come back.
+TEST_P(HintBoughtAsTheLevelIsSolved, LandsNowhereAndIsPaidBack) {
+    const LateHintCase& c = GetParam();
+    Game game("English", At(2, 100)); // DOG, then BOOK
+    OpenGame(game);
+    ASSERT_TRUE(Tap(game, std::string("GameScreen/") + c.button));
+    game.driver().Wait(0.5);
+    ASSERT_TRUE(Tap(game, std::string(c.popup) + "/card/btnYes"));
+    game.driver().Frames(19);
+    game.driver().Type(game.state()["answer"].get<std::string>());
+    game.driver().Frames(1);
+    ASSERT_EQ(Stack(game).back(), "LevelComplete") << "solved before the hint ran";
+    game.driver().Wait(2);
+    ASSERT_TRUE(Continue(game));
+    const auto state = game.state();
+    ASSERT_EQ(state["answer"], "BOOK");
+    EXPECT_EQ(Strings(state["slots"]), std::vector<std::string>(4, ""));
+    EXPECT_EQ(Shown(state["tiles"]).size(), 12u) << "no tile cleared";
+    ff::Object* remove = game.driver().Matches("GameScreen/btnRemoveLetters", true).front();
+    EXPECT_TRUE(remove->GetComponent<ff::Button>()->interactable);
+    EXPECT_FLOAT_EQ(remove->GetComponent<ff::CanvasGroup>()->alpha, 1.0f);
+    EXPECT_EQ(state["coins"], 110) << "the hint's price back, and the level's ten";
+    EXPECT_EQ(game.prefs().GetInt("coinBalance"), 110);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hints, HintBoughtAsTheLevelIsSolved,
+                         testing::Values(LateHintCase{"reveal", "btnRevealLetter", "RevealCharacterPopup"},
+                                         LateHintCase{"remove", "btnRemoveLetters", "RemoveLettersPopup"}),
+                         [](const auto& info) { return ff::CaseName(info.param.what); });
+
+// What the board shows of what was bought: the slots, the tiles that still
+// show a letter, which slots carry the reveal ring, and the remove button.
+struct Bought {
+    Json slots;
+    std::vector<std::string> tiles;
+    std::vector<bool> rings;
+    bool removeDimmed;
+    bool operator==(const Bought&) const = default;
+};
+void PrintTo(const Bought& b, std::ostream* os) {
+    *os << b.slots.dump() << " tiles " << testing::PrintToString(b.tiles) << " rings "
+        << testing::PrintToString(b.rings) << (b.removeDimmed ? " remove used" : " remove offered");
+}
+Bought BoardOf(Game& game) {
+    const auto state = game.state();
+    Bought b{state["slots"], Shown(state["tiles"]), {}, false};
+    for (std::size_t i = 0; i < state["slots"].size(); ++i)
+        b.rings.push_back(Active(game, SlotPath(int(i)) + "/ring-reveal"));
+    ff::Object* remove = game.driver().Matches("GameScreen/btnRemoveLetters", true).front();
+    b.removeDimmed = !remove->GetComponent<ff::Button>()->interactable;
+    return b;
+}
+
+TEST(BoughtHints, StayOnTheirLevelAcrossLeavingAnotherLanguageAndARestartUntilSolved) {
+    auto dir = std::make_shared<ff::TempDir>("hints");
+    Bought bought;
+    {
+        Game game("English", At(6, 300), dir);
+        OpenGame(game);
+        ASSERT_TRUE(BuyReveal(game));
+        game.driver().Wait(0.3);
+        ASSERT_TRUE(BuyRemove(game));
+        game.driver().Wait(0.3);
+        ASSERT_TRUE(BuyReveal(game));
+        game.driver().Wait(0.3);
+        bought = BoardOf(game);
+        ASSERT_EQ(std::count(bought.rings.begin(), bought.rings.end(), true), 2);
+        ASSERT_TRUE(bought.removeDimmed);
+        ASSERT_EQ(game.state()["coins"], 100);
+
+        game.driver().KeyBack();
+        game.driver().Wait(1);
+        ASSERT_EQ(Stack(game), Json{"HomeScreen"});
+        OpenGame(game);
+        EXPECT_EQ(BoardOf(game), bought) << "after leaving and coming back";
+
+        LocalizationManager::Instance()->SetLanguage("FR");
+        game.driver().Wait(0.5);
+        const Bought french = BoardOf(game);
+        EXPECT_FALSE(french.removeDimmed) << "another language's level has nothing bought";
+        LocalizationManager::Instance()->SetLanguage("EN");
+        game.driver().Wait(0.5);
+        EXPECT_EQ(BoardOf(game), bought) << "after another language and back";
+        EXPECT_EQ(game.state()["coins"], 100);
+    }
+    Game game("English", nullptr, dir);
+    OpenGame(game);
+    EXPECT_EQ(BoardOf(game), bought) << "after a restart";
+    EXPECT_EQ(game.state()["coins"], 100);
+
+    // Solved, the level's hints are used up: played again, it starts clean.
+    const auto word = Letters(game.state()["answer"]);
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (game.state()["slots"][i] == "") game.driver().Type(word[i]);
+    game.driver().Wait(1);
+    ASSERT_EQ(Stack(game).back(), "LevelComplete");
+    EXPECT_FALSE(game.prefs().HasKey("hintsBought_EN_6"));
+    UIController::Instance()->LoadSelectedLevel(1, 6);
+    game.driver().Wait(0.5);
+    EXPECT_EQ(Shown(game.state()["tiles"]).size(), 12u);
+    EXPECT_EQ(Strings(game.state()["slots"]), std::vector<std::string>(bought.slots.size(), ""));
+}
+
+TEST(RemoveLetters, ALetterTakenBackToARemovedTileIsGoneAndItsTileStaysDead) {
+    Game game("English", At(5, 100)); // BREAD
+    OpenGame(game);
+    const auto state = game.state();
+    const auto word = Letters(state["answer"]);
+    const auto tiles = Strings(state["tiles"]);
+    int extra = -1;
+    for (int k = 0; k < 12 && extra < 0; ++k)
+        if (std::find(word.begin(), word.end(), tiles[std::size_t(k)]) == word.end()) extra = k;
+    ASSERT_GE(extra, 0);
+    ASSERT_TRUE(Tap(game, TilePath(extra)));
+    ASSERT_TRUE(BuyRemove(game));
+    game.driver().Wait(0.3);
+    ASSERT_EQ(game.state()["slots"][0], tiles[std::size_t(extra)]) << "an extra letter stays in its slot";
+
+    ASSERT_TRUE(Tap(game, SlotPath(0)));
+    EXPECT_EQ(game.state()["slots"][0], "");
+    EXPECT_EQ(game.state()["tiles"][extra], "") << "the removed tile shows nothing";
+    ff::Object* tile = game.driver().Matches(TilePath(extra), true).front();
+    EXPECT_FALSE(tile->GetComponent<ff::Image>()->enabled()) << "not a blank white tile";
+    game.driver().Tap(TilePath(extra));
+    game.driver().Type(tiles[std::size_t(extra)]);
+    game.driver().Frames(1);
+    EXPECT_EQ(Strings(game.state()["slots"]), std::vector<std::string>(word.size(), ""))
+        << "and neither a tap nor its key puts a letter anywhere";
 }
 
 } // namespace

@@ -20,6 +20,16 @@ cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/package" >"$work/cpac
 deb="$work/package/fourfold_${version}_$(dpkg --print-architecture).deb"
 [ -f "$deb" ] || fail "no package at $deb: $(ls "$work/package")"
 
+# Debian's own checker of packages: no error and no warning (an override,
+# in packaging/lintian-overrides, only with its one-line reason). Its whole
+# output is part of this test's.
+if command -v lintian >/dev/null; then
+  echo "lintian:"
+  lintian --fail-on error,warning --display-info --no-tag-display-limit "$deb" || fail "lintian found errors or warnings"
+else
+  echo "lintian is not installed: the package was not checked by it"
+fi
+
 # The libraries the program links, under bookworm's names (the numbered ones
 # follow their library's soname), and the fonts it opens by path.
 depends="$(dpkg-deb -f "$deb" Depends)"
@@ -30,15 +40,23 @@ done
 
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
-for file in usr/bin/fourfold usr/share/applications/fourfold.desktop \
+# The font packages it depends on, as installed: the package links to their
+# files by relative links, which lead there within the root.
+for dir in /usr/share/fonts/truetype/dejavu /usr/share/fonts/truetype/noto; do
+  mkdir -p "$root$(dirname "$dir")"
+  ln -s "$dir" "$root$dir"
+done
+for file in usr/games/fourfold usr/share/applications/com.fourfold.game.desktop \
             usr/share/fourfold/assets/Localization/Xmls/strings-en.xml usr/share/fourfold/assets/Levels/Episode-1.json \
             usr/share/fourfold/assets/Sounds/bgMusic.wav usr/share/fourfold/assets/Pictures/manifest.json \
-            usr/share/fourfold/assets/Fonts/DejaVuSans.ttf usr/share/fourfold/assets/Fonts/NotoColorEmoji.ttf; do
+            usr/share/fourfold/assets/Fonts/DejaVuSans.ttf usr/share/fourfold/assets/Fonts/NotoColorEmoji.ttf \
+            usr/share/fourfold/assets/Privacy/privacy-en.html usr/share/man/man6/fourfold.6.gz \
+            usr/share/metainfo/com.fourfold.game.metainfo.xml usr/share/doc/fourfold/copyright; do
   [ -e "$root/$file" ] || fail "the package lacks $file (or its link leads nowhere)"
 done
 pictures=("$root"/usr/share/fourfold/assets/Pictures/*.png)
 [ "${#pictures[@]}" -gt 100 ] || fail "the baked pictures are missing: ${#pictures[@]} found"
-for size in 16 24 32 48 64 128 256; do
+for size in 16 22 24 32 36 48 64 72 96 128 192 256 512; do
   icon="$root/usr/share/icons/hicolor/${size}x${size}/apps/fourfold.png"
   [ -f "$icon" ] || fail "no ${size}x${size} icon"
   # A PNG's width and height are the big-endian words at bytes 16 and 20.
@@ -46,16 +64,16 @@ for size in 16 24 32 48 64 128 256; do
   [ "$w $h" = "$size $size" ] || fail "the ${size}x${size} icon is ${w}x${h}"
 done
 if command -v desktop-file-validate >/dev/null; then
-  desktop-file-validate "$root/usr/share/applications/fourfold.desktop" || fail "the menu entry is not valid"
+  desktop-file-validate "$root/usr/share/applications/com.fourfold.game.desktop" || fail "the menu entry is not valid"
 fi
-grep -qx 'Exec=fourfold' "$root/usr/share/applications/fourfold.desktop" || fail "the menu entry does not start fourfold"
-grep -qx 'Icon=fourfold' "$root/usr/share/applications/fourfold.desktop" || fail "the menu entry has no icon"
+grep -qx 'Exec=fourfold' "$root/usr/share/applications/com.fourfold.game.desktop" || fail "the menu entry does not start fourfold"
+grep -qx 'Icon=fourfold' "$root/usr/share/applications/com.fourfold.game.desktop" || fail "the menu entry has no icon"
 
 # Started as a user would start it: from an empty directory, with a home of
 # its own and nothing of the build in reach.
 mkdir -p "$work/elsewhere" "$work/home"
 cd "$work/elsewhere"
-run() { env -i HOME="$work/home" PATH=/usr/bin:/bin LANG=C.UTF-8 ASAN_OPTIONS="${ASAN_OPTIONS:-}" "$root/usr/bin/fourfold" "$@"; }
+run() { env -i HOME="$work/home" PATH=/usr/bin:/bin LANG=C.UTF-8 ASAN_OPTIONS="${ASAN_OPTIONS:-}" "$root/usr/games/fourfold" "$@"; }
 [ "$(run --version)" = "fourfold $version" ] || fail "--version says $(run --version)"
 run --headless --dump-tree >"$work/tree.txt" || fail "--dump-tree exited $?: $(tail -3 "$work/tree.txt")"
 grep -q '^Canvas/HomeScreen/btnPlay ' "$work/tree.txt" || fail "the installed game built no home screen"

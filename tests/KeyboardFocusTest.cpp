@@ -122,8 +122,8 @@ int PassWhatComesUp(Game& game) {
 TEST(KeyboardPlay, TheFirstEpisodeFromTheFirstLaunchWithoutATap) {
     Game game("English", nullptr, Game::FirstLaunch());
     game.driver().Wait(1);
-    ASSERT_TRUE(PathEndsWith(Focus(game), "PrivacyPolicyPanel/btnAccept")) << Focus(game);
-    Enter(game);
+    ASSERT_TRUE(Focus(game).empty()) << "no ring before a key: " << Focus(game);
+    Enter(game); // the first Enter taps what the ring then shows: Accept
     ASSERT_TRUE(FocusArrives(game, "AgeAskerPanel/AgeSlider"));
     for (int i = 0; i < 29; ++i) Key(game, "right");
     EXPECT_EQ(game.host().scene().Find("Canvas/AgeAskerPanelParent/AgeAskerPanel/AgeSlider")->GetComponent<ff::Slider>()->value(), 30);
@@ -159,7 +159,9 @@ TEST(KeyboardPlay, TheFirstEpisodeFromTheFirstLaunchWithoutATap) {
             game.driver().Type(answer);
         }
         ASSERT_EQ(game.state()["screenStack"].back(), "LevelComplete") << "slots " << game.state()["slots"];
-        ASSERT_TRUE(FocusArrives(game, "LevelComplete/btnContinue"));
+        // A bonus offered takes the focus first; this player walks past it.
+        game.driver().Wait(1.5);
+        ASSERT_TRUE(TabTo(game, "LevelComplete/btnContinue"));
         Enter(game);
         game.driver().Wait(0.35);
         riddles += PassWhatComesUp(game);
@@ -199,6 +201,8 @@ bool RingAround(Game& game, const std::string& path) {
 TEST(KeyboardFocus, TabWalksTheHomeScreenInReadingOrderAndShiftTabWalksBack) {
     Game game;
     game.driver().Wait(1);
+    EXPECT_TRUE(Focus(game).empty()) << "no ring before a key";
+    Key(game, "tab"); // the first key only shows it
     EXPECT_TRUE(PathEndsWith(Focus(game), "HomeScreen/btnPlay")) << "the main action first";
     // The wheel and the gift wait out their cooldowns: not interactable, not in the round.
     const std::vector<std::string> round{"HomeScreen/btnEpisodes", "header/btnSettings", "header/btnShop",
@@ -285,6 +289,7 @@ TEST(KeyboardFocus, EnterAndASliderKeyDoNothingWhileTheInputGateIsShut) {
         SCOPED_TRACE("a button");
         Game game;
         game.driver().Wait(1);
+        Key(game, "tab");
         ASSERT_TRUE(PathEndsWith(Focus(game), "HomeScreen/btnPlay"));
         const Json clicks = game.state()["played"]["btnPress"];
         InputManager::Instance()->DisableTouch(); // as while the game is busy
@@ -297,9 +302,7 @@ TEST(KeyboardFocus, EnterAndASliderKeyDoNothingWhileTheInputGateIsShut) {
         Key(game, "shift+tab");
         EXPECT_TRUE(game.driver().Tap("HomeScreen/btnPlay").output["hit"].is_null()) << "a tap is refused alike";
         InputManager::Instance()->EnableTouch();
-        Key(game, "enter"); // the tap hid the ring: this only shows it
-        EXPECT_EQ(game.state()["screenStack"], (Json{"HomeScreen"}));
-        Enter(game);
+        Enter(game); // the tap hid the ring: this shows it and taps what it shows
         game.driver().Wait(0.5);
         EXPECT_EQ(game.state()["screenStack"], (Json{"GameScreen"}));
     }
@@ -328,6 +331,8 @@ TEST(KeyboardFocus, EnterAndASliderKeyDoNothingWhileTheInputGateIsShut) {
 TEST(KeyboardFocus, TheRingFollowsAPopupOpeningAndClosingAndATapHidesIt) {
     Game game;
     game.driver().Wait(1);
+    EXPECT_FALSE(game.host().scene().Find("FocusRingCanvas/focusRing")->activeSelf()) << "no ring before a key";
+    Key(game, "tab");
     EXPECT_TRUE(RingAround(game, "HomeScreen/btnPlay"));
     ASSERT_TRUE(TabTo(game, "header/btnShop"));
     EXPECT_TRUE(RingAround(game, "header/btnShop"));
@@ -351,10 +356,41 @@ TEST(KeyboardFocus, TheRingFollowsAPopupOpeningAndClosingAndATapHidesIt) {
     Key(game, "down");
     EXPECT_TRUE(PathEndsWith(Focus(game), "HomeScreen/btnEpisodes")) << Focus(game);
     game.driver().Tap("HomeScreen/progressContent/levelBadge");
+    game.driver().Wait(0.3);
     Key(game, "enter");
     game.driver().Wait(0.5);
-    EXPECT_EQ(game.state()["screenStack"], (Json{"HomeScreen"})) << "Enter on a hidden ring taps nothing";
+    EXPECT_EQ(game.state()["screenStack"], (Json{"HomeScreen", "EpisodeScreen"}))
+        << "Enter on a hidden ring taps the control it then shows (Episodes), at once";
 }
+
+// On the level-complete screen the focus goes to the bonus when one is
+// offered (it comes a moment after the screen), else to Continue; the row's
+// own way on says what it is.
+struct ClaimCase {
+    const char* what;
+    int level; // solved
+    const char* focus;
+};
+void PrintTo(const ClaimCase& c, std::ostream* os) { *os << c.what; }
+
+class LevelCompleteFocus : public testing::TestWithParam<ClaimCase> {};
+
+TEST_P(LevelCompleteFocus, GoesToTheClaimWhenOneIsOffered) {
+    Game game = OnLevel(GetParam().level);
+    game.driver().Wait(1);
+    Enter(game); // Play, with the ring hidden until now
+    game.driver().Wait(1);
+    game.driver().Type(game.state()["answer"].get<std::string>());
+    game.driver().Wait(2.5);
+    ASSERT_EQ(game.state()["screenStack"].back(), "LevelComplete");
+    EXPECT_TRUE(PathEndsWith(Focus(game), GetParam().focus)) << Focus(game);
+    EXPECT_EQ(game.text("LevelComplete/rewardProgress/rewardTrack/btnNextLevel/face/label"), "Next level");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LevelCompleteFocus,
+                         testing::Values(ClaimCase{"a bonus offered", 5, "rewardTrack/ClaimButton"},
+                                         ClaimCase{"none", 4, "LevelComplete/btnContinue"}),
+                         [](const auto& info) { return ff::CaseName(info.param.what); });
 
 TEST(KeyboardFocus, AListScrolledOutOfViewIsWalkedInItsOrderAndScrolledIn) {
     Game game("English", [](ff::PrefsStore& prefs) {

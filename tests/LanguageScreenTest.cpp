@@ -142,4 +142,40 @@ TEST(LanguageScreen, TheChoiceItsProgressAndTheCoinsSurviveARelaunch) {
     EXPECT_EQ(again.text("HomeScreen/progressContent/levelBadge/txtLevel"), "4");
 }
 
+// Each language keeps its own progress; its row says how far the player got
+// in it, in the words of the language shown.
+TEST(LanguageScreen, EachRowShowsTheLevelReachedInThatLanguage) {
+    Game game("English", [](ff::PrefsStore& prefs) {
+        prefs.SetInt("HelpShown", 1);
+        prefs.SetInt("currentEpisode_FR", 2);
+        prefs.SetInt("currentLevel_FR", 5);
+        prefs.SetInt("currentLevel_DE", 3);
+        prefs.SetInt("currentLevel_IT", 999); // no level of an episode: reads as never played
+    });
+    game.driver().Wait(1);
+    // A level played in English counts at once.
+    ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
+    game.driver().Wait(1);
+    ASSERT_TRUE(LevelPlayer::SpellAnswer(game));
+    game.driver().Wait(4);
+    ASSERT_TRUE(LevelPlayer::Continue(game));
+    ASSERT_TRUE(Tap(game, "GameScreen/header/btnBack"));
+    game.driver().Wait(1);
+    OpenLanguageScreen(game);
+    const int perEpisode = UIController::Instance()->levelsPerEpisode;
+    const auto levels = [&] {
+        Names shown;
+        for (const auto& name : kButtons)
+            shown.push_back(game.text(name + "/txtLevel"));
+        return shown;
+    };
+    EXPECT_EQ(levels(), (Names{"Level 2", "Level " + std::to_string(perEpisode + 5), "Level 3", "Level 1",
+                               "Level 1", "Level 1"}));
+
+    ASSERT_TRUE(Tap(game, "btn-Français"));
+    game.driver().Wait(0.5);
+    EXPECT_EQ(levels(), (Names{"Niveau 2", "Niveau " + std::to_string(perEpisode + 5), "Niveau 3", "Niveau 1",
+                               "Niveau 1", "Niveau 1"}));
+}
+
 } // namespace

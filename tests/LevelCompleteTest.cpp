@@ -1,4 +1,6 @@
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 #include "puzzle/AnswerChar.h"
 #include "puzzle/TimerAdPanel.h"
 #include "puzzle/TimerManager.h"
+#include "rewards/CoinFlyController.h"
 
 namespace {
 
@@ -75,6 +78,50 @@ TEST(LevelComplete, MovingOnAtOnceStillPaysTheRewardOnce) {
     EXPECT_EQ(game.text("GameScreen/header/coinDisplay/txtCoinBalance"), "110");
 }
 
+// What a kill at this moment would leave: the overall level stored, and
+// the coins in the balance and still owed.
+std::pair<int, int> Stored(ff::PrefsStore& prefs) {
+    return {prefs.GetInt("currentLevel_EN") + 20 * (prefs.GetInt("currentEpisode_EN", 1) - 1),
+            prefs.GetInt("coinBalance", 100) + prefs.GetInt(CoinFlyController::kOwedKey, 0)};
+}
+
+// The level's progress and its 10 coins are kept together: whenever a
+// close or a kill comes after the solve (Alt+F4 in the moment before the
+// sequence pays, a signal), the next start has both.
+TEST(LevelComplete, EveryCommitFromTheSolveOnHoldsTheLevelWithItsReward) {
+    Game game("English", At(1, 4));
+    OpenGame(game);
+    std::vector<std::pair<int, int>> commits;
+    game.prefs().SetCommitObserver([&] { commits.push_back(Stored(game.prefs())); });
+    ASSERT_TRUE(SpellAnswer(game));
+    game.driver().Wait(3);
+    game.prefs().SetCommitObserver(nullptr);
+    ASSERT_FALSE(commits.empty());
+    for (std::size_t i = 0; i < commits.size(); ++i) {
+        const auto [level, coins] = commits[i];
+        EXPECT_TRUE(level == 4 || level == 5) << "after commit " << i;
+        EXPECT_EQ(coins, level == 5 ? 110 : 100) << "after commit " << i << ", at level " << level;
+    }
+    EXPECT_EQ(commits.back(), (std::pair{5, 110}));
+}
+
+TEST(LevelComplete, AQuitJustAfterTheSolveKeepsTheRewardForTheNextStart) {
+    auto dir = std::make_shared<ff::TempDir>("quick-close");
+    {
+        Game game("English", At(1, 4), dir);
+        OpenGame(game);
+        ASSERT_TRUE(SpellAnswer(game));
+        game.driver().Wait(0.5);
+        EXPECT_EQ(game.state()["coins"], 100) << "the sequence has not paid yet";
+    }
+    Game again("English", nullptr, dir);
+    again.driver().Wait(1);
+    EXPECT_EQ(again.state()["progress"]["level"], 5);
+    EXPECT_EQ(again.state()["coins"], 110);
+    again.driver().Wait(3);
+    EXPECT_EQ(again.state()["coins"], 110) << "paid once";
+}
+
 struct CircleCase {
     const char* what;
     int episode, level; // the level solved
@@ -106,20 +153,48 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProgressCircle,
                                                     0.95f}),
                          [](const auto& info) { return ff::CaseName(info.param.what); });
 
-TEST(ProgressCircle, AReplayOfALowerLevelShowsItsPercentageAndKeepsTheLargerFill) {
+constexpr const char* kCaption = "LevelComplete/levelcompleteContent/txtEpisodeProgress";
+
+// A replay of a lower level: the ring and the number show one value, the
+// card says it was a replay, and Continue brings the next level of that
+// episode; the next level solved for the first time reads as before.
+TEST(ProgressCircle, AReplayShowsItsOwnPercentageOnRingAndNumberAndSaysItWasAReplay) {
     Game game("English", At(1, 15));
     OpenGame(game);
     ASSERT_TRUE(SpellAnswer(game));
     game.driver().Wait(2);
-    const float reached = Fill(game);
-    ASSERT_GE(reached, 0.75f);
+    ASSERT_GE(Fill(game), 0.75f);
+    EXPECT_EQ(game.text(kCaption), "Episode progress");
     ASSERT_TRUE(Continue(game));
     UIController::Instance()->LoadSelectedLevel(1, 3); // as the level list does
     game.driver().Wait(0.5);
     ASSERT_TRUE(SpellAnswer(game));
     game.driver().Wait(2);
     EXPECT_EQ(game.text("LevelComplete/levelcompleteContent/progress/txtLevelProgress"), "15%");
-    EXPECT_EQ(Fill(game), reached);
+    EXPECT_GE(Fill(game), 0.15f);
+    EXPECT_LT(Fill(game), 0.154f) << "the ring shows what the number says";
+    EXPECT_EQ(game.text(kCaption), "Replayed: progress unchanged");
+    EXPECT_EQ(game.state()["progress"], (Json{{"episode", 1}, {"level", 16}})) << "the progress stays";
+
+    ASSERT_TRUE(Continue(game));
+    EXPECT_EQ(game.state()["position"]["overall"], 4) << "the next level of that episode";
+    UIController::Instance()->LoadSelectedLevel(1, 16);
+    game.driver().Wait(0.5);
+    ASSERT_TRUE(SpellAnswer(game));
+    game.driver().Wait(2);
+    EXPECT_EQ(game.text(kCaption), "Episode progress") << "a first solve is no replay";
+}
+
+// The first level solved after a start is an episode's last: the circle
+// carries over from 95% and fills the last step only.
+TEST(ProgressCircle, AfterAStartTheLastLevelOfAnEpisodeFillsOnlyItsOwnStep) {
+    Game game("English", At(2, 20));
+    OpenGame(game);
+    ASSERT_TRUE(SpellAnswer(game));
+    game.driver().Wait(1.1); // the circle has just begun
+    EXPECT_GE(Fill(game), 0.95f);
+    game.driver().Wait(1);
+    EXPECT_GE(Fill(game), 1.0f) << "the last five per cent take well under a second";
 }
 
 TEST(ContinueButton, WithFewerThanSixLevelsStartedOnlyLoadsTheNextLevel) {

@@ -10,6 +10,7 @@
 #include "TempDir.h"
 #include "TestPictures.h"
 #include "platform/content/ContentError.h"
+#include "platform/content/ContentManifest.h"
 #include "platform/content/ResourceLoader.h"
 #include "platform/host/GameHost.h"
 #include "platform/host/HeadlessBackend.h"
@@ -132,6 +133,28 @@ TEST(ContentAtStart, TheShippedContentIsComplete) {
     ff::AssetSandbox assets;
     EXPECT_EQ(StartWith(assets), std::nullopt);
     EXPECT_EQ(StartWith(assets, "English", true), std::nullopt);
+}
+
+// Without the build's manifest (content from elsewhere, or a tree the build
+// did not check) every file is read and checked; the shipped content passes.
+TEST(ContentAtStart, TheShippedContentPassesTheFullCheck) {
+    ff::AssetSandbox assets;
+    assets.Remove(ff::ContentManifest::kFileName);
+    EXPECT_EQ(StartWith(assets), std::nullopt);
+    EXPECT_EQ(StartWith(assets, "English", true), std::nullopt);
+}
+
+// A changed file is found by the full check even where the rest is as the
+// manifest says.
+TEST(ContentAtStart, AFileChangedSinceTheManifestIsCheckedInFull) {
+    ff::AssetSandbox assets;
+    ASSERT_TRUE(std::filesystem::exists(assets.path() / ff::ContentManifest::kFileName))
+        << "the build writes the manifest";
+    const std::string name = PictureOf(assets, 11, 7, 3);
+    assets.Replace(name + ".png", "this is text");
+    const auto error = StartWith(assets);
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find(name + ".png: not a picture"), std::string::npos) << *error;
 }
 
 // What was read early under another root says nothing about this one.

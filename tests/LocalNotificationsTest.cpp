@@ -66,6 +66,29 @@ TEST_F(LocalNotificationsTest, DueOnesArriveOnceInFireOrderUnlessAReceiverReplac
     EXPECT_EQ(service.DisplayedNotifications().size(), 2u);
 }
 
+// A fire time is a reading of the local clock: the zone in force when it is
+// checked says which instant that is, even after the same reading was seen
+// under another zone.
+TEST_F(LocalNotificationsTest, AFireTimeIsReadInTheZoneInForce) {
+    LocalNotifications service(File(), DesktopPopups::Off, {});
+    int received = 0;
+    service.SubscribeNotificationReceived([&](const SentNotification&) { ++received; });
+    service.SendNotification(At(10, 0), "0", 1);
+    service.Update();
+    WallClock::Advance(1800); // 09:30 UTC
+    service.Update();
+    EXPECT_EQ(received, 0);
+    {
+        // Ten o'clock in Stockholm (summer time) was eight o'clock UTC.
+        ScopedEnv stockholm("TZ", "Europe/Stockholm");
+        service.Update();
+        EXPECT_EQ(received, 1);
+    }
+    service.SendNotification(At(10, 0), "0", 2);
+    service.Update();
+    EXPECT_EQ(received, 1) << "back in UTC, ten o'clock is half an hour away";
+}
+
 TEST_F(LocalNotificationsTest, TheFileKeepsEverythingAndWhatCameMeanwhileIsShownNotReceived) {
     NotificationChannel channel;
     channel.id = "0";

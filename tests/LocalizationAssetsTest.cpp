@@ -9,6 +9,7 @@
 #include "localization/LocalizationExtention.h"
 #include "localization/LocalizationInfo.h"
 #include "localization/LocalizationManager.h"
+#include "platform/base/TextCase.h"
 #include "platform/base/XmlDocument.h"
 
 namespace ff {
@@ -89,6 +90,23 @@ TEST_F(ShippedContent, LanguageListOffersSixLanguagesWithBakedFlags) {
     }
     EXPECT_EQ(offered, (std::vector<std::string>{"EN English", "FR Français", "DE Deutsch", "IT Italiano",
                                                  "ES Español", "SV Svenska"}));
+}
+
+// The privacy button opens the statement in the language being played, so
+// every offered language ships its own page, written in that language.
+TEST_F(ShippedContent, EveryOfferedLanguageHasItsPrivacyStatement) {
+    std::string error;
+    const auto info = LocalizationInfo::Load("Localization/LanguageList", &error);
+    ASSERT_TRUE(info) << error;
+    for (const Langauge& language : info->LanguageList) {
+        const std::string code = TextCase::ToLower(language.LangaugeCode, "");
+        const auto page = ResourceLoader::Instance().LoadText("Privacy/privacy-" + code + ".html");
+        ASSERT_TRUE(page) << language.LangaugeCode << ": " << ResourceLoader::Instance().LastError();
+        EXPECT_NE(page->find("<html lang=\"" + code + "\">"), std::string::npos) << language.LangaugeCode;
+        EXPECT_NE(page->find("<meta charset=\"utf-8\">"), std::string::npos) << language.LangaugeCode;
+        EXPECT_NE(page->find("~/.local/share/fourfold/"), std::string::npos)
+            << language.LangaugeCode << ": the page says where the saved game is";
+    }
 }
 
 } // namespace

@@ -157,12 +157,54 @@ TEST(Settings, ShowsTheVersionAndOpensThePagesOutsideTheGame) {
               "market://details?id=" + std::string(game.host().device().packageId()));
     game.driver().Wait(0.3);
     ASSERT_TRUE(Tap(game, "Settings/card/btnPrivacyPolicy"));
-    const auto* consent = game.host().scene().FindObjectOfType<PrivacyPolicyManager>(true);
-    ASSERT_TRUE(consent);
-    EXPECT_EQ(game.host().device().lastOpenedUrl(), consent->PrivacyPolicyLink)
-        << "the same policy the first launch offered";
+    EXPECT_EQ(game.host().device().lastOpenedUrl(), game.host().device().OwnPageUrl("privacy-en.html"))
+        << "the same statement the first launch offered";
+    EXPECT_NE(game.host().device().lastOpenedUrl(), "");
     EXPECT_EQ(game.state()["screenStack"].back(), "Settings") << "the links leave the screen open";
 }
+
+// On a desktop where no browser can be opened the player is told so in the
+// game, with the address to open elsewhere; where one opened, nothing shows.
+struct BrowserCase {
+    const char* what;
+    const char* language;
+    bool firstLaunch; // the consent panel's link, else the settings' one
+    bool browser;
+    const char* title; // empty: no message
+};
+void PrintTo(const BrowserCase& c, std::ostream* os) { *os << c.what; }
+
+class PrivacyLink : public testing::TestWithParam<BrowserCase> {};
+
+TEST_P(PrivacyLink, WithoutABrowserTheGameSaysSoAndShowsTheAddress) {
+    const BrowserCase& c = GetParam();
+    Game game(c.language, nullptr, c.firstLaunch ? Game::FirstLaunch() : nullptr);
+    game.host().device().SetUrlOpening(c.browser ? ff::UrlOpening::RecordOnly : ff::UrlOpening::NoOpener);
+    game.driver().Wait(1);
+    if (!c.firstLaunch) {
+        ASSERT_TRUE(Tap(game, "HomeScreen/header/btnSettings"));
+    }
+    game.driver().Wait(0.3);
+    ASSERT_TRUE(Tap(game, c.firstLaunch ? "PrivacyPolicyPanel/btnPrivacyPolicy" : "Settings/card/btnPrivacyPolicy"));
+    game.driver().Wait(0.5);
+    const std::string address = game.host().device().lastOpenedUrl();
+    ASSERT_NE(address, "") << "the page was asked for";
+    const bool shown = !game.driver().Matches("Canvas/CommonPopup", true).empty();
+    ASSERT_EQ(shown, *c.title != 0);
+    if (!shown) return;
+    EXPECT_TRUE(Tap(game, "CommonPopup/card/btnClose")) << "in front, and answers taps";
+    EXPECT_EQ(game.text("CommonPopup/card/txtTitle"), c.title);
+    const std::string message = game.text("CommonPopup/card/txtMessage");
+    EXPECT_NE(message.find("\n" + address), std::string::npos) << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrivacyLink,
+    testing::Values(BrowserCase{"settings, no browser", "English", false, false, "No browser"},
+                    BrowserCase{"settings, no browser, in Swedish", "Swedish", false, false, "Ingen webbläsare"},
+                    BrowserCase{"the consent panel, no browser", "German", true, false, "Kein Browser"},
+                    BrowserCase{"settings, a browser", "English", false, true, ""}),
+    [](const auto& info) { return ff::CaseName(info.param.what); });
 
 TEST(Settings, LeadsToTheLanguageScreenAndCloses) {
     Game game;

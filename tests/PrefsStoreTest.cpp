@@ -9,6 +9,7 @@
 #include <sched.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +22,8 @@
 #include <functional>
 #include <map>
 #include <regex>
+#include <set>
+#include <vector>
 
 namespace ff {
 namespace {
@@ -510,6 +513,177 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrefsStoreUnwritable,
                          testing::Values(UnwritableCase{"ReadOnlyFile", false, "the file's mode is"},
                                          UnwritableCase{"ReadOnlyDirectory", true, "its directory"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// --- the environment, not the file ------------------------------------------
+
+// A small file system of the test's own (root only), filled to the last
+// byte on request: how a full disk looks to the store.
+class SmallDisk {
+public:
+    explicit SmallDisk(const fs::path& where) : _where(where) {
+        fs::create_directories(where);
+        if (geteuid() != 0) {
+            _why = "only root can mount a small file system to fill";
+            return;
+        }
+        static const bool ownNamespace =
+            unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+        if (!ownNamespace) {
+            _why = std::string("no mount namespace for a small file system: ") + std::strerror(errno);
+            return;
+        }
+        _mounted = mount("tmpfs", where.c_str(), "tmpfs", 0, "size=1m,mode=0700") == 0;
+        if (!_mounted) _why = std::string("no tmpfs mount: ") + std::strerror(errno);
+    }
+    ~SmallDisk() {
+        if (_mounted) umount2(_where.c_str(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    bool ok() const { return _mounted; }
+    const std::string& why() const { return _why; }
+
+    // Writes a filler until the disk takes no more.
+    void Fill() {
+        const int fd = ::open((_where / "filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        const std::string block(4096, 'x');
+        while (::write(fd, block.data(), block.size()) > 0) {}
+        while (::write(fd, block.data(), 1) > 0) {}
+        EXPECT_EQ(errno, ENOSPC);
+        ::close(fd);
+    }
+    void Free() { fs::remove(_where / "filler"); }
+
+private:
+    fs::path _where;
+    bool _mounted = false;
+    std::string _why;
+};
+
+// A full disk says nothing about the store: the game shows the progress
+// as it is, keeps the file where it is, and once there is room again the
+// store opens as it was, not from an older backup.
+TEST(PrefsStore, AFullDiskLeavesASoundStoreWhereItIs) {
+    TempDir dir("prefs");
+    SmallDisk disk(dir.path() / "disk");
+    if (!disk.ok()) GTEST_SKIP() << disk.why();
+    const fs::path file = dir.path() / "disk" / "prefs.db";
+    WriteValues(file);
+    ASSERT_FALSE(PrefsBackup::Take(file)) << "an older backup beside it, as a game leaves one";
+    {
+        auto store = PrefsStore::Open(file);
+        store->SetInt("level", 7);
+    }
+    const std::string before = TempDir::Read(file), backup = TempDir::Read(PrefsBackup::PathFor(file));
+    disk.Fill();
+
+    testing::internal::CaptureStderr();
+    std::string error;
+    auto store = PrefsStore::Open(file, &error);
+    const std::string log = testing::internal::GetCapturedStderr();
+    OneLineStartingWith(log, "fourfold: preferences file " + file.string() + " cannot be written: the disk is full");
+    ExpectReadOnlyCopy(std::move(store), error);
+    // SQLite's empty -wal and -shm may be there; nothing was moved aside or replaced.
+    for (const auto& entry : fs::directory_iterator(file.parent_path()))
+        EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << entry.path();
+    EXPECT_EQ(TempDir::Read(file), before);
+    EXPECT_EQ(TempDir::Read(PrefsBackup::PathFor(file)), backup);
+
+    disk.Free();
+    testing::internal::CaptureStderr();
+    auto again = PrefsStore::Open(file);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "no restore, no word";
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->openedSound());
+    EXPECT_EQ(again->GetInt("level"), 7);
+}
+
+struct NotTheGamesCase {
+    const char* name;
+    std::function<void(const fs::path& dir)> make; // puts something at dir/prefs.db
+    const char* says;
+
+    friend void PrintTo(const NotTheGamesCase& c, std::ostream* os) { *os << c.name; }
+};
+
+// Another program's SQLite file, or a link, where the store belongs: the
+// game neither writes to it nor moves it, and runs without keeping
+// anything there.
+class PrefsStoreNotTheGames : public testing::TestWithParam<NotTheGamesCase> {};
+
+void MakeForeignDatabase(const fs::path& file) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE accounts (name TEXT, balance INTEGER); INSERT INTO accounts VALUES "
+                               "('ann', 12); PRAGMA user_version = 42;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+}
+
+TEST_P(PrefsStoreNotTheGames, IsLeftAsItIs) {
+    const auto& c = GetParam();
+    TempDir dir("prefs");
+    MakeForeignDatabase(dir.path() / "elsewhere.db");
+    c.make(dir.path());
+    const fs::path file = dir.path() / "prefs.db";
+    // Every name in the directory, and what each holds (a link, what it leads to).
+    const auto contents = [&] {
+        std::map<std::string, std::string> out;
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            out[entry.path().filename()] = fs::is_symlink(entry.symlink_status())
+                                               ? "link to " + fs::read_symlink(entry.path()).string()
+                                               : TempDir::Read(entry.path());
+        return out;
+    };
+    const auto before = contents();
+
+    std::string error;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(PrefsStore::Open(file, &error));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    EXPECT_TRUE(contents() == before) << "nothing written, made or moved aside";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrefsStoreNotTheGames,
+    testing::Values(
+        NotTheGamesCase{"AnotherProgramsDatabase",
+                        [](const fs::path& dir) { fs::copy_file(dir / "elsewhere.db", dir / "prefs.db"); },
+                        "holds tables that are not the game's (\"accounts\")"},
+        NotTheGamesCase{"ALinkToAnotherProgramsDatabase",
+                        [](const fs::path& dir) { fs::create_symlink(dir / "elsewhere.db", dir / "prefs.db"); },
+                        "is a link"},
+        NotTheGamesCase{"ADanglingLink",
+                        [](const fs::path& dir) { fs::create_symlink(dir / "nowhere.db", dir / "prefs.db"); },
+                        "is a link"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What a killed copy left while it wrote a temporary file is removed with
+// all its companions; a living one's, and names that are not temporaries
+// of this file, stay.
+TEST(PrefsStore, TheCleanUpOfAKilledCopyTakesItsCompanions) {
+    TempDir dir("prefs");
+    const fs::path file = dir.path() / "prefs.db";
+    WriteValues(file);
+    const std::string dead = "999999999", living = std::to_string(getppid());
+    const std::vector<std::string> removed = {
+        "prefs.db.backup.tmp-" + dead, "prefs.db.backup.tmp-" + dead + "-journal",
+        "prefs.db.backup.tmp-" + dead + "-00ff00ff00ff00ff", "prefs.db.backup.tmp-" + dead + "-00ff00ff00ff00ff-journal"};
+    const std::vector<std::string> kept = {"prefs.db.backup.tmp-" + living + "-journal",
+                                           "prefs.db.backup.tmp-" + living + "-00ff00ff00ff00ff",
+                                           "prefs.db.backup.tmp-" + dead + "x", "prefs.db.backup.tmp-" + dead + "-journalx",
+                                           "prefs.db.backup.tmp-" + dead + "-NOTHEX"};
+    for (const auto& name : removed) dir.Write(name, "left by a killed game");
+    for (const auto& name : kept) dir.Write(name, "not for the clean-up");
+    ASSERT_FALSE(PrefsBackup::Take(file));
+    for (const auto& name : removed) EXPECT_FALSE(fs::exists(dir.path() / name)) << name;
+    for (const auto& name : kept) EXPECT_TRUE(fs::exists(dir.path() / name)) << name;
+}
 
 TEST(PrefsStore, OpenReportsWhyWhenNoStoreCanBeMade) {
     TempDir dir("prefs");

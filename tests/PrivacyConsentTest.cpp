@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -7,6 +8,8 @@
 #include "CaseName.h"
 #include "GameFixture.h"
 #include "LevelPlayer.h"
+#include "flow/UIController.h"
+#include "flow/UIExtentions.h"
 #include "platform/runtime/Scene.h"
 #include "platform/services/Device.h"
 #include "platform/ui/Slider.h"
@@ -88,17 +91,33 @@ TEST(PrivacyConsent, AFirstLaunchAsksConsentThenTheAgeThenOpensTheLanguageScreen
               (std::vector<std::string>{"consent", "age", "SelectLanguage", "HomeScreen", "HomeScreen"}));
 }
 
-TEST(PrivacyConsent, TheButtonUnderTheTextOpensThePolicyPageThroughTheDevice) {
-    Game game("English", nullptr, Game::FirstLaunch());
+// The statement ships with the game, one page a language: the button opens
+// the built page of the language being played (nothing answers at a made-up
+// web address), and a language without a page of its own gets English.
+struct PageCase {
+    const char* languageName;
+    const char* page;
+};
+
+class PrivacyPageOpened : public ::testing::TestWithParam<PageCase> {};
+
+TEST_P(PrivacyPageOpened, TheButtonUnderTheTextOpensTheGamesOwnStatementInThePlayersLanguage) {
+    Game game(GetParam().languageName, nullptr, Game::FirstLaunch());
     game.driver().Wait(1);
     ASSERT_TRUE(Tap(game, "btnPrivacyPolicy"));
-    const auto* privacy = game.host().scene().FindObjectOfType<PrivacyPolicyManager>(true);
-    ASSERT_TRUE(privacy);
-    EXPECT_TRUE(privacy->PrivacyPolicyLink.rfind("https://", 0) == 0) << privacy->PrivacyPolicyLink;
-    EXPECT_EQ(game.host().device().lastOpenedUrl(), privacy->PrivacyPolicyLink);
+    const std::filesystem::path page = std::filesystem::path(FF_TEST_ASSETS) / "Privacy" / GetParam().page;
+    ASSERT_TRUE(std::filesystem::is_regular_file(page)) << page;
+    EXPECT_EQ(game.host().device().lastOpenedUrl(),
+              ff::Device::FileUrl(std::filesystem::absolute(page).lexically_normal()));
     EXPECT_EQ(InFront(game), "consent") << "reading the policy is not accepting it";
     EXPECT_FALSE(game.prefs().HasKey("isPrivacyPolicyAccepted"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, PrivacyPageOpened,
+                         ::testing::Values(PageCase{"English", "privacy-en.html"},
+                                           PageCase{"French", "privacy-fr.html"},
+                                           PageCase{"Swedish", "privacy-sv.html"}),
+                         [](const auto& info) { return std::string(info.param.languageName); });
 
 // Consent was stored, then the game ended before the age was answered: the
 // ad service waits for that answer, so the question must come back.
@@ -159,7 +178,8 @@ TEST(SetCommand, DragsThroughTheInputDispatchSoAnOverlayStopsIt) {
     Game game(
         "English", [](ff::PrefsStore& p) { p.SetInt("isPrivacyPolicyAccepted", 1); }, Game::FirstLaunch());
     game.driver().Wait(1);
-    game.driver().KeyBack(); // the question before leaving opens over the age panel
+    // A popup over the age panel (the back key never opens one there).
+    UIExtentions::Activate(UIController::Instance()->quitGameScreen.get());
     game.driver().Wait(0.5);
     ASSERT_EQ(game.state()["screenStack"].back(), "QuitGame");
     auto covered = game.driver().Run("set AgeSlider 40");

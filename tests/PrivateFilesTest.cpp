@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -43,7 +44,7 @@ TEST_P(SavedGameModes, DirectoryAndEveryFileAreTheOwnersAlone) {
     auto scratch = std::make_shared<ff::TempDir>("private");
     const fs::path saved = scratch->path() / "saved" / "fourfold";
     std::map<std::string, unsigned> modes;
-    unsigned dirMode = 0;
+    unsigned dirMode = 0, parentMode = 0;
     {
         ScopedUmask mask(GetParam().umask);
         Game game(Launch{[&](ff::HostOptions& o) { o.dataDir = saved; }});
@@ -55,12 +56,14 @@ TEST_P(SavedGameModes, DirectoryAndEveryFileAreTheOwnersAlone) {
         game.prefs().SetInt("coinBalance", 140);
         game.driver().Wait(0.5);
         dirMode = ModeOf(saved);
+        parentMode = ModeOf(saved.parent_path());
         // While the game runs, the store's -wal and -shm are there too.
         for (const auto& entry : fs::directory_iterator(saved)) modes[entry.path().filename()] = ModeOf(entry.path());
     }
     // The reminders' file is written on a worker, at the latest as the game ends.
     for (const auto& entry : fs::directory_iterator(saved)) modes[entry.path().filename()] = ModeOf(entry.path());
     EXPECT_EQ(dirMode, 0700u);
+    EXPECT_EQ(parentMode, 0700u) << "a directory made on the way";
     for (const char* name : {"prefs.db", "prefs.db-wal", "prefs.db-shm", "notifications.json", "analytics.jsonl"})
         EXPECT_TRUE(modes.count(name)) << name << " was not made";
     for (const auto& [name, mode] : modes) EXPECT_EQ(mode, 0600u) << name << " has mode " << std::oct << mode;
@@ -91,5 +94,44 @@ TEST(SavedGameChosenModes, WhatThePlayerMadeKeepsItsMode) {
     EXPECT_EQ(ModeOf(dir->path()), 0750u);
     EXPECT_EQ(ModeOf(dir->path() / "prefs.db"), 0640u);
 }
+
+struct LinkCase {
+    const char* description;
+    bool toAFile; // else dangling
+    friend void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.description; }
+};
+
+class LinkInTheDataDirectory : public ::testing::TestWithParam<LinkCase> {};
+
+// The game writes only files of its own: a link where its event log
+// belongs is not followed, whether it leads somewhere or nowhere, and the
+// game plays on with one line saying the events are not kept.
+TEST_P(LinkInTheDataDirectory, IsNotFollowedAndCostsOneLine) {
+    auto dir = std::make_shared<ff::TempDir>("links");
+    ff::TempDir elsewhere("elsewhere");
+    const fs::path target = elsewhere.path() / "someone-elses.txt";
+    if (GetParam().toAFile) elsewhere.Write("someone-elses.txt", "theirs\n");
+    fs::create_symlink(target, dir->path() / "analytics.jsonl");
+    testing::internal::CaptureStderr();
+    {
+        Game game("English", nullptr, dir);
+        game.driver().Wait(1);
+        ASSERT_TRUE(game.driver().Tap("btnPlay").ok());
+        game.driver().Wait(1);
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find("analytics.jsonl cannot be written"), std::string::npos) << log;
+    if (GetParam().toAFile)
+        EXPECT_EQ(ff::TempDir::Read(target), "theirs\n");
+    else
+        EXPECT_FALSE(fs::exists(target)) << "nothing was made where the link leads";
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir->path() / "analytics.jsonl")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LinkInTheDataDirectory,
+                         ::testing::Values(LinkCase{"a link to another file", true},
+                                           LinkCase{"a dangling link", false}),
+                         [](const auto& info) { return ff::CaseName(info.param.description); });
 
 } // namespace

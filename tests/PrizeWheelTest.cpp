@@ -7,6 +7,7 @@
 #include "CaseName.h"
 #include "GameFixture.h"
 #include "ScriptedVideoService.h"
+#include "localization/LocalizationManager.h"
 #include "platform/audio/AudioMixer.h"
 #include "rewards/SpinnerTimerButtonTimeValue.h"
 #include "rewards/WheelRewardResult.h"
@@ -15,6 +16,8 @@
 #include "services/AdRequestHandler.h"
 
 namespace {
+
+using Report = ScriptedVideoService::Report;
 
 constexpr const char* kPopup = "Canvas/WheelPopup";
 constexpr const char* kWinPanel = "WheelPopup/card/WinPanel";
@@ -104,6 +107,7 @@ void PrintTo(const LabelCase& c, std::ostream* os) {
 class CooldownLabel : public testing::TestWithParam<LabelCase> {};
 
 TEST_P(CooldownLabel, ShowsHoursAsZeroThenMinutesAndSeconds) {
+    Game game; // the ready label is the language's
     EXPECT_EQ(SpinnerTimerButtonTimeValue::Label(GetParam().remaining), GetParam().shown);
 }
 
@@ -145,6 +149,30 @@ TEST(PrizeWheel, TheEntryWaitsOutTheFirstCooldownThenOpensTheWheelAndRestartsIt)
     game.driver().Frames(1);
     EXPECT_EQ(game.text(kEntryLabel), "00:14:59") << "a press restarts a 900 s cooldown";
     EXPECT_FALSE(Active(game, "spinnerEntry/SpinGlow"));
+}
+
+// The segments name the game's money, in the language of the moment.
+TEST(PrizeWheel, TheSegmentsReadTheirCoinsInTheCurrentLanguage) {
+    Game game;
+    OpenWheel(game);
+    const auto segments = [&] {
+        std::vector<std::string> shown;
+        for (int k = 0; k < 8; ++k)
+            shown.push_back(game.text("wheel/rewardItem-" + std::to_string(k) + "/amount"));
+        return shown;
+    };
+    std::vector<std::string> english, swedish;
+    for (const WheelSpinnerReward& reward : WheelRewardResult::GetInstance()->AllRewards) {
+        english.push_back(std::to_string(reward.NumberOfRubies) + "\ncoins");
+        swedish.push_back(std::to_string(reward.NumberOfRubies) + "\nmynt");
+    }
+    EXPECT_EQ(segments(), english);
+    game.driver().Tap("btnClose");
+    game.driver().Wait(1);
+    LocalizationManager::Instance()->SetLanguage("SV");
+    WheelSpinnerManager::GetInstance()->ShowSpinner();
+    game.driver().Frames(2);
+    EXPECT_EQ(segments(), swedish);
 }
 
 TEST(PrizeWheel, ASpinRestsWherePhysicsPutsItTicksAndPaysThatSegmentOnce) {
@@ -222,11 +250,17 @@ TEST(PrizeWheel, AVideoWatchedToTheEndGivesOneMoreSpinAndTheNextOpeningOffersItA
     EXPECT_FALSE(Interactable(game, "WheelPopup/card/btnSpin"));
 
     game.driver().Tap("btnSpinAgain");
-    AdManager::OnRewardedFinishedEvent.Invoke(true); // as the video service reports it
+    ASSERT_EQ(videos.shows, 1);
+    videos.RaiseOnThreads({Report::Rewarded, Report::Closed}, false);
+    game.driver().Frames(1);
     EXPECT_FALSE(Active(game, kWinPanel));
     EXPECT_FALSE(Active(game, kSpinAgain));
     EXPECT_TRUE(Interactable(game, "WheelPopup/card/btnSpin"));
-    const int beforeSecond = afterFirst + 100; // the wallet pays every finished video its 50
+    // The other screen's video paid the wallet's 50; the wheel's own video
+    // pays nothing until its spin does.
+    const int beforeSecond = afterFirst + 50;
+    game.driver().Wait(2);
+    EXPECT_EQ(Coins(game), beforeSecond);
 
     game.driver().Wait(0.3); // past the input gate of the last tap
     const float firstAngle = game.state()["wheel"]["angle"].get<float>();
@@ -263,6 +297,8 @@ TEST(PrizeWheel, AVideoAskedForBeforeTheWheelClosedIsNotTakenForTheNextOpening) 
     game.driver().Wait(1);
 
     AdManager::OnRewardedFinishedEvent.Invoke(true); // the shop's video, say
+    videos.RaiseOnThreads({Report::Rewarded, Report::Closed}, false); // and the old one, late
+    game.driver().Frames(2);
     EXPECT_TRUE(Active(game, kWinPanel));
     EXPECT_FALSE(Interactable(game, "WheelPopup/card/btnSpin"));
 }
@@ -275,7 +311,8 @@ TEST(PrizeWheel, AVideoClosedEarlyClosesTheWheel) {
     SpinToRest(game);
     game.driver().Wait(1);
     game.driver().Tap("btnSpinAgain");
-    AdManager::OnRewardedFinishedEvent.Invoke(false);
+    videos.RaiseOnThreads({Report::Closed}, false);
+    game.driver().Wait(AdRequestHandler::kLateRewardGraceSeconds + 0.1);
     EXPECT_FALSE(Active(game, kPopup));
     EXPECT_EQ(game.driver().Dump(kWinPanel).output["active"], false);
 }

@@ -130,6 +130,29 @@ INSTANTIATE_TEST_SUITE_P(Table, RemindersAtStart,
                                                    false, kOldSchedule}),
                          [](const auto& info) { return ff::CaseName(info.param.what); });
 
+// Near the last day a stored moment can name, the series stops there: no
+// reminder is made past 9999-12-31, so the next start reads the schedule
+// back whole instead of calling it damaged.
+TEST(Reminders, StopAtTheLastDayAMomentCanName) {
+    auto dir = std::make_shared<ff::TempDir>("last-day");
+    const ff::LocalDateTime lastDays{9999, 12, 29, 9, 0, 0};
+    testing::internal::CaptureStderr();
+    {
+        Game game(At(lastDays), "English", nullptr, dir);
+        game.driver().Wait(0.1);
+        const Json file = ReadSchedule(game);
+        ASSERT_EQ(file["scheduled"].size(), 15u);
+        for (const Json& reminder : file["scheduled"])
+            EXPECT_LE(reminder["fireTime"].get<std::string>().substr(0, 19), "9999-12-31T09:00:00") << reminder;
+        EXPECT_EQ(file["scheduled"][1]["fireTime"].get<std::string>().substr(0, 10), "9999-12-31");
+    }
+    {
+        Game again(At(lastDays), "English", nullptr, dir);
+        again.driver().Wait(0.1);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the schedule read back whole";
+}
+
 TEST(Reminders, OneArrivingWhileTheGameRunsStartsTheSeriesAgainFromThen) {
     Game game(At(kStart));
     game.driver().Wait(1);

@@ -259,7 +259,11 @@ TEST_P(ReviewPrompt, AsksAtTheConfiguredAndEveryEighthCountOnlyOnline) {
     if (!c.asked) return;
     EXPECT_EQ(HitBy(game, TilePath(0)).find("GameScreen"), std::string::npos) << "the dialog covers the game";
     game.driver().Wait(0.3);
+    const auto star = [&](int i) { return game.text("ReviewDialog/card/stars/star-" + std::to_string(i) + "/icon"); };
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(star(i), "☆") << "unlit: an outline";
     ASSERT_TRUE(Tap(game, "ReviewDialog/card/stars/star-3"));
+    // Lit and unlit read apart without their colours: filled and outlined.
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(star(i), i <= 3 ? "★" : "☆") << i;
     EXPECT_EQ(game.driver().Dump("ReviewDialog/card/stars/star-3/icon").output["color"],
               game.driver().Dump("ReviewDialog/card/stars/star-0/icon").output["color"])
         << "the stars up to the one tapped light up";

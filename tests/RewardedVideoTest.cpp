@@ -79,7 +79,7 @@ TEST(RewardedVideo, WatchedToTheEndPaysFiftyOnceAndLeadsBackToTheHint) {
     Announcements announced;
     OpenGetMoreCoins(game);
     EXPECT_EQ(Ads(game)["available"], true);
-    EXPECT_EQ(game.text(kVideoLabel), "WATCH VIDEO");
+    EXPECT_EQ(game.text(kVideoLabel), "Watch video");
 
     ASSERT_TRUE(Tap(game, "GetMoreCoins/card/btnWatchVideo"));
     game.driver().Wait(0.2);
@@ -210,7 +210,7 @@ TEST(RewardedVideo, WithAdsNoneNoVideoIsEverOffered) {
     ASSERT_TRUE(Tap(game, "GetMoreCoins/card/btnWatchVideo"));
     game.driver().Wait(7);
     EXPECT_FALSE(Active(game, kVideoScreen));
-    EXPECT_EQ(game.text(kVideoLabel), "WATCH VIDEO") << "no video started, so no cooldown";
+    EXPECT_EQ(game.text(kVideoLabel), "Watch video") << "no video started, so no cooldown";
     EXPECT_EQ(game.state()["coins"], 0);
     EXPECT_TRUE(announced.heard.empty());
     EXPECT_EQ(Stack(game), (Json{"GameScreen", "GetMoreCoins"}));

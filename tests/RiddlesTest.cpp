@@ -119,6 +119,19 @@ TEST(Riddles, TheSeventhLevelAsksOneAndARightAnswerPaysTenOnlyOnce) {
     EXPECT_EQ(game.state()["coins"], 120);
 }
 
+// The coins set off once the player has seen the answer turn green.
+TEST(Riddles, ARightAnswersCoinsSetOffASecondLater) {
+    Game game("English", Player(3));
+    game.driver().Wait(1);
+    AskRiddle(game);
+    ASSERT_TRUE(Tap(game, OptionPath(RightOption(game))));
+    game.driver().Wait(0.95);
+    EXPECT_EQ(game.state()["coins"], 100) << "nothing has left yet";
+    EXPECT_EQ(game.driver().Matches("CoinFlyController/FlyingObject", true).size(), 0u) << "no coin in the air";
+    game.driver().Wait(1.5);
+    EXPECT_EQ(game.state()["coins"], 110);
+}
+
 TEST(Riddles, AWrongAnswerShowsTheRightOneAndTheExplanationAndNothingPaysForThatRiddle) {
     Game game("English", Player(3));
     game.driver().Wait(1);
@@ -157,14 +170,45 @@ TEST(Riddles, AWrongAnswerShowsTheRightOneAndTheExplanationAndNothingPaysForThat
     EXPECT_EQ(game.state()["coins"], 110);
 }
 
+// After its reset a riddle's answers look as they did before any answer:
+// the ring round each and its words take the theme's colours again.
+TEST(Riddles, AfterTheResetTheAnswersLookAsBeforeInEveryTheme) {
+    for (const char* theme : {"light", "dark", "high-contrast"}) {
+        SCOPED_TRACE(theme);
+        Game game(Launch{[theme](ff::HostOptions& o) { o.theme = theme; }}, "English", Player(3));
+        game.driver().Wait(1);
+        AskRiddle(game);
+        const auto looks = [&] {
+            std::vector<std::string> colours;
+            for (int k = 0; k < 4; ++k)
+                for (const std::string& part :
+                     {"RiddlePopup/card/options/optionCell-" + std::to_string(k) + "/Border",
+                      OptionPath(k) + "/OptionText", OptionPath(k) + "/NumberingText"})
+                    colours.push_back(game.driver().Dump(part).output["color"].dump());
+            return colours;
+        };
+        const auto before = looks();
+        ASSERT_TRUE(Tap(game, OptionPath(AWrongOption(game))));
+        game.driver().Wait(1);
+        ASSERT_NE(looks(), before) << "the outcome shows";
+        game.driver().Wait(3.5);
+        EXPECT_EQ(looks(), before);
+    }
+}
+
 TEST(Riddles, ThePlayerCanAlwaysLeave) {
     Game game("English", Player(3));
     game.driver().Wait(1);
     AskRiddle(game);
-    EXPECT_FALSE(Active(game, "RiddlePopup/card/btnClose")) << "before an answer the close control waits";
     game.driver().KeyBack();
     game.driver().Wait(0.5);
     EXPECT_EQ(game.state()["screenStack"], Json{"HomeScreen"}) << "the back key leaves unanswered";
+    EXPECT_FALSE(game.state()["riddle"]["open"]);
+    // So does the close control, there from the start for a mouse player.
+    AskRiddle(game);
+    ASSERT_TRUE(Tap(game, "RiddlePopup/card/btnClose"));
+    game.driver().Wait(0.5);
+    EXPECT_EQ(game.state()["screenStack"], Json{"HomeScreen"}) << "the close control leaves unanswered";
     EXPECT_FALSE(game.state()["riddle"]["open"]);
 
     for (const bool right : {true, false}) {
@@ -233,7 +277,7 @@ TEST(Riddles, TheRightAnswerIsWhereverTheShuffleShowsIt) {
     for (int i = 0; i < 6; ++i) {
         AskRiddle(game);
         ASSERT_TRUE(Tap(game, OptionPath(RightOption(game))));
-        game.driver().Wait(1.5);
+        game.driver().Wait(2.5);
         coins += 10;
         EXPECT_EQ(game.state()["coins"], coins) << "riddle " << i;
         EXPECT_EQ(game.text("RiddlePopup/card/ExplainationObject/ExplainationText"), "CORRECT");

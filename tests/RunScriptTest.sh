@@ -22,7 +22,18 @@ EOF
 cat >"$root/bin/cmake" <<'EOF'
 #!/usr/bin/env bash
 echo "cmake $*" >>"$STUB_CALLS"
-case " $* " in *" --build "*) exit 0 ;; esac
+case " $* " in *" --build "*)
+  # What ninja prints: its glob check, then the work or that there is none.
+  echo "[0/2] Re-checking globbed directories..."
+  if [ -n "${STUB_REBUILD:-}" ]; then
+    echo "[1/2] Building CXX object src/app/main.cpp.o"
+    echo "[2/2] Linking CXX executable fourfold"
+  else
+    echo "ninja: no work to do."
+  fi
+  [ -n "${STUB_BUILD_FAIL:-}" ] && { echo "FAILED: src/app/main.cpp.o" >&2; exit 1; }
+  exit 0 ;;
+esac
 [ -n "${STUB_CMAKE_FAIL:-}" ] && exit 1
 while [ $# -gt 0 ]; do [ "$1" = -B ] && dir="$2"; shift; done
 mkdir -p "$dir/CMakeFiles"
@@ -68,6 +79,15 @@ check "one dpkg-query call answers for every package" test "$(grep -c dpkg-query
 
 run >/dev/null
 check "a start with nothing changed does not configure" test "$(configures)" = 0
+check "... and prints nothing of the build" test ! -s "$root/err"
+
+STUB_REBUILD=1 run >/dev/null
+check "a start that rebuilds shows what was built" grep -q "Linking CXX executable fourfold" "$root/err"
+check "... without the glob check" sh -c "! grep -q Re-checking '$root/err'"
+
+STUB_BUILD_FAIL=1 STUB_REBUILD=1 run >"$root/out"
+check "a failed build stops run.sh before the game" test "$status" != 0 -a ! -s "$root/out"
+check "... showing why" grep -q "FAILED: src/app/main.cpp.o" "$root/err"
 
 STUB_CMAKE_FAIL=1 FF_CMAKE_ARGS="-DFF_WERROR=ON" run >/dev/null
 check "a failed configure stops run.sh" test "$status" != 0

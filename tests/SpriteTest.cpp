@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace ff {
 namespace {
 
@@ -99,6 +102,54 @@ TEST(Sprite, HeaderCheckTellsAPictureFromAnythingElse) {
     }
     EXPECT_NE(Sprite::FromFile(dir.path() / "missing.png")->CheckHeader(), "");
     EXPECT_EQ(Sprite::FromPixels(1, 1, {0xFFFFFFFF})->CheckHeader(), "");
+}
+
+// A list shows pictures small: the small copy is averaged from the full
+// picture, weighted by opacity, and the full picture is not kept decoded for
+// it (it decodes again when it is drawn in full).
+TEST(SpriteReduced, AveragesThePictureAndLetsTheFullOneGo) {
+    TempDir dir("sprite");
+    const auto source = Sprite::FromFile(dir.Write("tiny.png", TinyPng));
+    const auto small = Sprite::Reduced(source, 1);
+    ASSERT_NE(small, source);
+    EXPECT_FALSE(source->IsDecoded()) << "its size came from the header";
+    EXPECT_EQ(small->width(), 1);
+    EXPECT_EQ(small->height(), 1);
+    EXPECT_EQ(small->path(), source->path()) << "it names the picture it shows";
+    // Red, green, blue and a half-transparent white: the white counts half.
+    EXPECT_EQ(small->Pixels(), std::vector<uint32_t>{0x6D6D6DDF});
+    EXPECT_FALSE(source->IsDecoded()) << "the full pixels are let go";
+    EXPECT_EQ(source->width(), 2);
+    EXPECT_EQ(source->Pixels(), TinyPngPixels) << "and decoded again when the full picture is drawn";
+    EXPECT_EQ(Sprite::Reduced(source, 1), small) << "one small copy while it is in use";
+}
+
+TEST(SpriteReduced, KeepsWhatIsAlreadyDecodedOrSmallOrOfUnknownSize) {
+    TempDir dir("sprite");
+    const auto shown = Sprite::FromFile(dir.Write("shown.png", TinyPng));
+    ASSERT_EQ(shown->Pixels().size(), 4u); // drawn in full somewhere
+    const auto small = Sprite::Reduced(shown, 1);
+    EXPECT_EQ(small->Pixels().size(), 1u);
+    EXPECT_TRUE(shown->IsDecoded()) << "a picture in use in full stays decoded";
+
+    const auto tiny = Sprite::FromFile(dir.Write("tiny.png", TinyPng));
+    EXPECT_EQ(Sprite::Reduced(tiny, 2), tiny) << "no larger than asked";
+    const auto bmp = Sprite::FromFile(dir.Write("row.bmp", OneRowBmp({0x0A141E, 0xC86432, 0x000000})));
+    EXPECT_EQ(Sprite::Reduced(bmp, 1), bmp) << "its size is not known before decoding it";
+    EXPECT_FALSE(bmp->IsDecoded());
+}
+
+// A picture whose header is sound and whose pixels are not: its small copy
+// is blank, and the fault is the source's own, found once.
+TEST(SpriteReduced, ABrokenPictureLeavesTheSmallCopyBlank) {
+    TempDir dir("sprite");
+    const auto source = Sprite::FromFile(dir.Write("cut.png", std::string(TinyPng.substr(0, 40))));
+    const auto small = Sprite::Reduced(source, 1);
+    ASSERT_NE(small, source);
+    EXPECT_TRUE(small->Pixels().empty());
+    EXPECT_EQ(small->width(), 0);
+    EXPECT_TRUE(source->IsDecoded());
+    EXPECT_NE(source->DecodeError(), "");
 }
 
 } // namespace

@@ -21,6 +21,8 @@ public:
                  std::to_string(++counter));
         std::filesystem::remove_all(_path);
         std::filesystem::create_directories(_path);
+        // The player's own, as the game wants a data directory, whatever the umask.
+        std::filesystem::permissions(_path, std::filesystem::perms::owner_all);
     }
     ~TempDir() {
         std::error_code ec;

@@ -12,6 +12,7 @@
 #include "platform/render/TextOverflowCheck.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Object.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/TextScale.h"
 #include "scene/Style.h"
 
@@ -209,17 +210,22 @@ void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.screen; }
 
 class TextSizeFits : public ::testing::TestWithParam<ScreenCase> {};
 
-TEST_P(TextSizeFits, NoTextOverflowsItsBoxOrAnotherInGermanAtTheLargestSize) {
-    Game game(AtTextSize(ff::TextSize::Largest), "German", GetParam().earlierRun);
+// Opens the case's screen the way a player does.
+void Reach(Game& game, const ScreenCase& c) {
     game.driver().Wait(1.5);
-    for (const std::string& tap : GetParam().taps) {
+    for (const std::string& tap : c.taps) {
         if (tap == "back")
             game.driver().KeyBack();
         else
             ASSERT_TRUE(Tap(game, tap)) << tap;
         game.driver().Wait(1);
     }
-    ASSERT_EQ(game.state()["screenStack"].back(), std::string(GetParam().top));
+    ASSERT_EQ(game.state()["screenStack"].back(), std::string(c.top));
+}
+
+TEST_P(TextSizeFits, NoTextOverflowsItsBoxOrAnotherInGermanAtTheLargestSize) {
+    Game game(AtTextSize(ff::TextSize::Largest), "German", GetParam().earlierRun);
+    ASSERT_NO_FATAL_FAILURE(Reach(game, GetParam()));
     EXPECT_EQ(Misfits(game), "");
 }
 
@@ -228,9 +234,7 @@ void NoCoins(ff::PrefsStore& prefs) {
     prefs.SetInt("coinBalance", 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, TextSizeFits,
-    ::testing::Values(ScreenCase{"the home screen", "HomeScreen", {}},
+const std::vector<ScreenCase> kScreens = {ScreenCase{"the home screen", "HomeScreen", {}},
                       ScreenCase{"the settings", "Settings", {"HomeScreen/header/btnSettings"}},
                       ScreenCase{"the language screen", "SelectLanguage",
                                  {"HomeScreen/header/btnSettings", "Settings/card/btnSelectLanguage"}},
@@ -248,8 +252,74 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{"the remove question", "RemoveLettersPopup",
                                  {"HomeScreen/btnPlay", "GameScreen/btnRemoveLetters"}},
                       ScreenCase{"need more coins", "GetMoreCoins",
-                                 {"HomeScreen/btnPlay", "GameScreen/btnRevealLetter", "RevealCharacterPopup/card/btnYes"}, NoCoins}),
-    [](const auto& info) { return ff::CaseName(info.param.screen); });
+                                 {"HomeScreen/btnPlay", "GameScreen/btnRevealLetter", "RevealCharacterPopup/card/btnYes"}, NoCoins}};
+
+INSTANTIATE_TEST_SUITE_P(Screens, TextSizeFits, ::testing::ValuesIn(kScreens),
+                         [](const auto& info) { return ff::CaseName(info.param.screen); });
+
+// How large the texts of the screen on top that grow with the text size are
+// drawn, on average, in pixels.
+float MeanGrowingSize(Game& game, const std::string& top) {
+    float sum = 0;
+    int count = 0;
+    for (const ff::DrawnText& t : DrawnTexts(game)) {
+        const auto* text = t.object->GetComponent<ff::Text>();
+        if (!text || !text->growsWithTextSize || ScreenOf(t.object) != "Canvas/" + top) continue;
+        sum += float(t.sizePx);
+        ++count;
+    }
+    return count ? sum / float(count) : 0;
+}
+
+class TextSizeSteps : public ::testing::TestWithParam<ScreenCase> {};
+
+// Each size up draws the screen's texts visibly larger, on every screen:
+// every step, and the largest size against the normal one by most of its
+// factor (1.4).
+TEST_P(TextSizeSteps, EachSizeUpDrawsTheScreensTextsVisiblyLarger) {
+    float previous = 0, normal = 0;
+    for (const ff::TextSize size : {ff::TextSize::Normal, ff::TextSize::Large, ff::TextSize::Largest}) {
+        Game game(AtTextSize(size), "English", GetParam().earlierRun);
+        ASSERT_NO_FATAL_FAILURE(Reach(game, GetParam()));
+        const float mean = MeanGrowingSize(game, GetParam().top);
+        ASSERT_GT(mean, 0);
+        if (previous > 0) {
+            EXPECT_GE(mean, previous * 1.05f) << ff::TextScale::Name(size) << ": " << mean << " px after " << previous;
+        }
+        if (size == ff::TextSize::Normal) normal = mean;
+        if (size == ff::TextSize::Largest) {
+            EXPECT_GE(mean, normal * 1.24f) << "largest: " << mean << " px, normal " << normal;
+        }
+        previous = mean;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TextSizeSteps, ::testing::ValuesIn(kScreens),
+                         [](const auto& info) { return ff::CaseName(info.param.screen); });
+
+// The labels of one list are drawn at one size: when one has to be set
+// smaller to fit, so are the others, in every language and at every size.
+TEST(TextSizeLists, TheSettingsLabelsOfEachListAreDrawnAtOneSize) {
+    const std::vector<std::vector<std::string>> lists = {
+        {"soundRow/txtTitle", "musicRow/txtTitle", "notificationRow/txtTitle", "themeRow/txtTitle",
+         "textSizeRow/txtTitle"},
+        {"btnSelectLanguage/face/label", "btnMoveProgress/face/label"},
+        {"btnPrivacyPolicy/face/label", "btnSupport/face/label"},
+        {"themeRow/btnTheme/face/label", "textSizeRow/btnTextSize/face/label"},
+    };
+    for (const char* language : {"English", "French", "German", "Italian", "Spanish", "Swedish"})
+        for (const ff::TextSize size : {ff::TextSize::Normal, ff::TextSize::Largest}) {
+            SCOPED_TRACE(std::string(language) + " " + std::string(ff::TextScale::Name(size)));
+            Game game(AtTextSize(size), language, TutorialDone);
+            OpenSettings(game);
+            for (const auto& list : lists) {
+                const int first = DrawnSize(game, "Settings/card/" + list.front());
+                EXPECT_GT(first, 0) << list.front();
+                for (const std::string& label : list)
+                    EXPECT_EQ(DrawnSize(game, "Settings/card/" + label), first) << label << " beside " << list.front();
+            }
+        }
+}
 
 TEST(TextSizeFitsLevelComplete, NoTextOverflowsItsBoxOrAnotherInGermanAtTheLargestSize) {
     Game game(AtTextSize(ff::TextSize::Largest), "German");

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <iterator>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,6 +18,7 @@
 #include "LevelPlayer.h"
 #include "app/CommandLine.h"
 #include "app/ExitCode.h"
+#include "platform/render/RichText.h"
 #include "platform/runtime/Scene.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -259,9 +262,50 @@ std::string ScreenOf(const ff::Object& o) {
     return at->name;
 }
 
+// What the colours set inside a text (its rich-text tags) fail to read on
+// in some theme: a colour written as a value is measured against the text's
+// background in each theme, an accent stretch must be a declared pair.
+std::vector<std::string> InlineColoursThatDoNotRead(const ff::Text& text, const Style::TextPair& pair) {
+    std::vector<std::string> faults;
+    const auto* role = text.object().GetComponent<PaletteRole>();
+    for (const ff::TextSpan& span : ff::ParseRichText(text.text, text.richText, text.accentColor)) {
+        if (span.accent) {
+            const Style::TextPair accent{role && role->accentRole >= 0 ? Style::Paint(role->accentRole) : pair.text,
+                                         pair.background, pair.underlay};
+            if (!role || role->accentRole < 0)
+                faults.push_back("\"" + span.text + "\" is marked as accent, but the text has no accent role");
+            else if (!Declared(accent))
+                faults.push_back("\"" + span.text + "\" in " + kPaintNames[int(accent.text)] + " is not a declared pair");
+            continue;
+        }
+        if (!span.hasColor) continue;
+        for (std::size_t t = 0; t < Style::kThemeCount; ++t) {
+            const ff::Color under = Style::ColourIn(Theme(t), pair.underlay);
+            const ff::Color background =
+                Style::Over(Style::ColourIn(Theme(t), pair.background), Style::Over(under, ff::Color{0, 0, 0, 1}));
+            const float ratio = Style::ContrastRatio(Style::Over(span.color, background), background);
+            if (ratio < Style::MinimumContrast(Theme(t)))
+                faults.push_back("\"" + span.text + "\" in " + Hex(span.color) + " reads " + std::to_string(ratio) +
+                                 ":1 in " + std::string(Style::kThemeNames[t]));
+        }
+    }
+    return faults;
+}
+
 TEST(Palette, EveryTextOfTheSceneIsDrawnOnADeclaredPair) {
-    Game game;
+    Game game("English", [](ff::PrefsStore& p) { p.SetInt("HelpShown", 1); });
     game.driver().Wait(0.5);
+    // The hints' questions are filled in when they open: a price in them is
+    // a colour inside a text.
+    ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
+    game.driver().Wait(1.2);
+    for (const char* hint : {"btnRevealLetter", "btnRemoveLetters"}) {
+        ASSERT_TRUE(Tap(game, hint));
+        game.driver().Wait(0.6);
+        game.driver().KeyBack();
+        game.driver().Wait(0.6);
+    }
+    ASSERT_NE(game.text("RevealCharacterPopup/card/txtMessage"), "");
     std::map<std::string, std::array<float, Style::kThemeCount>> leastPerScreen;
     int checked = 0, gameColoured = 0;
     for (PaletteRole* role : ff::Scene::Current()->FindObjectsOfType<PaletteRole>(true)) {
@@ -279,6 +323,8 @@ TEST(Palette, EveryTextOfTheSceneIsDrawnOnADeclaredPair) {
         EXPECT_TRUE(Declared(pair)) << PathOf(role->object()) << ": " << kPaintNames[int(pair.text)] << " on "
                                     << kPaintNames[int(pair.background)] << " over "
                                     << kPaintNames[int(pair.underlay)] << " is not a declared pair";
+        for (const std::string& fault : InlineColoursThatDoNotRead(*text, pair))
+            ADD_FAILURE() << PathOf(role->object()) << ": " << fault;
         auto& least = leastPerScreen.try_emplace(ScreenOf(role->object()), std::array<float, 3>{99, 99, 99})
                           .first->second;
         for (std::size_t t = 0; t < Style::kThemeCount; ++t)
@@ -291,6 +337,21 @@ TEST(Palette, EveryTextOfTheSceneIsDrawnOnADeclaredPair) {
     for (const auto& [screen, least] : leastPerScreen)
         std::printf("contrast %-28s light %5.2f  dark %5.2f  high-contrast %5.2f\n", screen.c_str(), least[0],
                     least[1], least[2]);
+}
+
+// A colour written into a string table is the same in every theme: the
+// texts of the tables take theirs from the palette (<color=accent>).
+TEST(Palette, NoStringTableWritesAColourOfItsOwn) {
+    for (const char* code : {"en", "fr", "de", "it", "es", "sv"}) {
+        const auto path = std::filesystem::path(FF_TEST_ASSETS) / "Localization/Xmls" / ("strings-" + std::string(code) + ".xml");
+        std::ifstream in(path);
+        ASSERT_TRUE(in) << path;
+        const std::string table((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (std::size_t at = table.find("color=#"); at != std::string::npos; at = table.find("color=#", at + 1)) {
+            const std::size_t line = std::size_t(std::count(table.begin(), table.begin() + std::ptrdiff_t(at), '\n')) + 1;
+            ADD_FAILURE() << path.filename().string() << ":" << line << " writes a colour of its own";
+        }
+    }
 }
 
 struct PairCase {

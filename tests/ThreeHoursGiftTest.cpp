@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -100,7 +101,7 @@ TEST_P(ReturnAfterAQuit, AddsTheTimeAwayToWhatHadPassed) {
     const bool ready = c.secondsLeft == 0;
     EXPECT_EQ(game.state()["gift"]["ready"], ready);
     if (ready) {
-        EXPECT_EQ(game.text(kLabel), "CLAIM");
+        EXPECT_EQ(game.text(kLabel), "Claim");
         EXPECT_TRUE(Interactable(game, kButton));
     } else {
         EXPECT_NEAR(SecondsLeft(game), c.secondsLeft, 1);
@@ -140,7 +141,7 @@ TEST(ThreeHoursGift, APauseCountsTheTimeAwayAndTheLabelFollowsOnResume) {
     game.driver().Pause(3600);
     game.driver().Frames(2);
     EXPECT_EQ(game.state()["gift"]["ready"], true);
-    EXPECT_EQ(game.text(kLabel), "CLAIM");
+    EXPECT_EQ(game.text(kLabel), "Claim");
     EXPECT_EQ(game.prefs().GetInt("veryfirstgametrackgift"), 1);
 }
 
@@ -160,18 +161,48 @@ TEST(ThreeHoursGift, AGiftReadyInTheFirstRunBeforeAnyPauseIsCountedAgainOnResume
 TEST(ThreeHoursGift, AClaimPaysFifteenOnceAndStartsThreeHoursAgain) {
     Game game("English", [](ff::PrefsStore& p) { Store(p, {10000, MomentText(-900)}); });
     game.driver().Wait(1);
-    ASSERT_EQ(game.text(kLabel), "CLAIM");
+    ASSERT_EQ(game.text(kLabel), "Claim");
     const int before = game.state()["coins"].get<int>();
     game.driver().Tap(kButton);
     game.driver().Tap(kButton);
     EXPECT_FALSE(Interactable(game, kButton));
     EXPECT_EQ(game.state()["gift"]["ready"], false);
     EXPECT_NEAR(SecondsLeft(game), 10800, 0.1);
-    EXPECT_EQ(game.text(kLabel), "CLAIM") << "until the next whole second";
+    EXPECT_EQ(game.text(kLabel), "03:00:00") << "no Claim on a button that takes no tap";
     game.driver().Wait(1);
     EXPECT_EQ(game.text(kLabel), "02:59:59");
     game.driver().Wait(5); // the coins have flown to the balance
     EXPECT_EQ(game.state()["coins"], before + 15);
+}
+
+} // namespace
+
+namespace {
+
+// The label counts the gift's own seconds: after ten minutes of play it
+// reads ten minutes less, and in every frame it says Claim exactly when the
+// button takes a tap and the gift is ready; a waiting gift never reads
+// 00:00:00.
+TEST(ThreeHoursGift, TheLabelCountsRealSecondsAndSaysClaimExactlyWhenTheGiftIsReady) {
+    Game game("English", [](ff::PrefsStore& p) { Store(p, {10800 - 605, MomentText(0)}); });
+    game.driver().Frames(2);
+    ASSERT_NEAR(SecondsLeft(game), 605, 1);
+    game.driver().Wait(600);
+    const double left = SecondsLeft(game);
+    ASSERT_GT(left, 1);
+    EXPECT_EQ(game.text(kLabel), ThreeHoursGiftObject::Label(0, 0, int(std::ceil(left - 1e-6))))
+        << left << " s left";
+    bool sawClaim = false;
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        game.driver().Frames(1);
+        const bool ready = game.state()["gift"]["ready"].get<bool>();
+        const std::string label = game.text(kLabel);
+        ASSERT_EQ(label == "Claim", ready) << "frame " << frame << ": " << label;
+        ASSERT_EQ(Interactable(game, kButton), ready) << "frame " << frame;
+        ASSERT_NE(label, "00:00:00") << "frame " << frame;
+        sawClaim = sawClaim || ready;
+    }
+    EXPECT_TRUE(sawClaim);
 }
 
 } // namespace

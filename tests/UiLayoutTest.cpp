@@ -390,4 +390,15 @@ INSTANTIATE_TEST_SUITE_P(
                       RichCase{"UnclosedRunsToTheEnd", "<color=#FF0000>open", {{"open", true, kRed}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// "accent" names the text's own second colour; a text without one draws
+// that stretch in its own colour, still marked as the accent.
+TEST(UiRichTextAccent, TakesTheTextsAccentColour) {
+    EXPECT_EQ(ParseRichText("for <color=accent>50 coins</color>?", true, kRed),
+              (std::vector<TextSpan>{{"for ", false, {}}, {"50 coins", true, kRed, true}, {"?", false, {}}}));
+    EXPECT_EQ(ParseRichText("for <color=accent>50</color>", true),
+              (std::vector<TextSpan>{{"for ", false, {}}, {"50", false, {}, true}}));
+    EXPECT_EQ(ParseRichText("<color=accent>50</color>", false, kRed),
+              (std::vector<TextSpan>{{"<color=accent>50</color>", false, {}}}));
+}
+
 } // namespace

@@ -1,10 +1,12 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "CaseName.h"
+#include "platform/content/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -186,6 +188,47 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    false}),
     [](const auto& info) { return CaseName(info.param.what); });
+
+// A picture drawn at a steady size other than its own is drawn from a copy
+// stretched once to that size; what the screen shows must be what the
+// stretch drew every frame, at every size it is given, translucent too.
+TEST(UiPictureBake, ShowsWhatTheStretchShowed) {
+    std::vector<uint32_t> pixels;
+    for (uint32_t y = 0; y < 8; ++y)
+        for (uint32_t x = 0; x < 8; ++x) pixels.push_back((x * 32) << 24 | (y * 32) << 16 | 0x8000 | (0x40 + x * 20));
+    auto sprite = Sprite::FromPixels(8, 8, pixels);
+    ASSERT_TRUE(sprite);
+    Object* picture = nullptr;
+    Scene scene;
+    scene.Load([&](Scene& s) {
+        Object* canvas = MakeCanvas(s);
+        Panel(s, canvas, "under", kGreen, {1080, 1920});
+        picture = s.CreateObject("picture", canvas);
+        auto* image = picture->AddComponent<Image>();
+        image->sprite = sprite;
+        image->color = Color::Rgb(0xFFE0C0, 0.8f);
+    });
+    auto frame = [&](SceneRenderer& renderer, OffscreenTarget& target, int draws) {
+        for (int i = 0; i < draws; ++i) {
+            scene.Frame(1.0 / 60);
+            renderer.Draw(scene);
+        }
+        std::vector<uint32_t> shown;
+        for (int y = 0; y < 192; ++y)
+            for (int x = 0; x < 108; ++x) shown.push_back(target.PixelAt(x, y));
+        return shown;
+    };
+    OffscreenTarget baked(108, 192);
+    SceneRenderer steady(baked.renderer(), FF_TEST_ASSETS);
+    for (Vec2 size : {Vec2{300, 300}, Vec2{530, 170}, Vec2{50, 50}}) {
+        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+        picture->rect.sizeDelta = size;
+        const std::vector<uint32_t> fromBake = frame(steady, baked, 4);
+        OffscreenTarget once(108, 192);
+        SceneRenderer fresh(once.renderer(), FF_TEST_ASSETS);
+        EXPECT_EQ(frame(fresh, once, 1), fromBake);
+    }
+}
 
 TEST(UiTextCache, ReusesTextsAndReleasesOnesNoLongerShown) {
     RedrawScene s;

@@ -1,28 +1,26 @@
-// The least a program like ours does before its first frame: start SDL and
-// SDL_ttf, open a font, open an SQLite file, draw one frame in software and
-// exit. StartupBench compares the game's headless start against this.
-//   bare_sdl_start FONT.ttf DATA_DIR
+// The least a program like ours does before its first frame: start SDL with
+// the same three companion libraries the game opens (text, pictures, sound),
+// open a font, draw one text onto a 1080×1920 software surface and exit.
+// StartupBench compares the game's headless start against this.
+//   bare_sdl_start FONT.ttf
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
 #include <SDL_ttf.h>
-#include <sqlite3.h>
 
 #include <cstdio>
-#include <string>
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: bare_sdl_start FONT.ttf DATA_DIR\n");
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: bare_sdl_start FONT.ttf\n");
         return 2;
     }
     if (SDL_Init(0) != 0 || TTF_Init() != 0) return 1;
+    IMG_Init(IMG_INIT_PNG);
+    Mix_Init(0);
     TTF_Font* font = TTF_OpenFont(argv[1], 48);
     if (!font) return 1;
-
-    sqlite3* db = nullptr;
-    const std::string file = std::string(argv[2]) + "/bare.db";
-    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) return 1;
-    sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, value)", nullptr, nullptr, nullptr);
 
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
@@ -38,8 +36,9 @@ int main(int argc, char** argv) {
     SDL_FreeSurface(text);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
-    sqlite3_close(db);
     TTF_CloseFont(font);
+    Mix_Quit();
+    IMG_Quit();
     TTF_Quit();
     SDL_Quit();
     return 0;

@@ -137,6 +137,7 @@ Result AutomationDriver::Dispatch(const ScriptLine& line) {
     case Command::Dump: return Dump(line.text);
     case Command::Where: return Where(line.text);
     case Command::Set: return Set(line.text, line.number);
+    case Command::Scroll: return Scroll(line.text, line.number);
     case Command::Key:
         // The reader let only the names PressNamedKey knows through.
         if (!PressNamedKey(line.text)) return Failure("key \"" + line.text + "\" is not a key");
@@ -166,7 +167,10 @@ int AutomationDriver::RunScript(const std::function<std::optional<std::string>()
         ++number;
         const Result r = Run(*line);
         if (r.status == Status::ScriptError) {
-            err << "fourfold: script line " << number << ": " << Trim(*line) << ": " << r.error << '\n';
+            err << "fourfold: script line " << number << ": ";
+            // A line too long to be a command is not printed back.
+            if (line->size() <= ScriptLine::kMaxLineBytes) err << Trim(*line) << ": ";
+            err << r.error << '\n';
             err.flush();
             return r.ExitCode();
         }
@@ -185,7 +189,7 @@ int AutomationDriver::RunScript(std::istream& in, std::ostream& err) {
     return RunScript(
         [&]() -> std::optional<std::string> {
             std::string line;
-            if (!std::getline(in, line)) return std::nullopt;
+            if (!ScriptLine::ReadLine(in, line)) return std::nullopt;
             return line;
         },
         err);
@@ -244,6 +248,15 @@ Result AutomationDriver::Tap(std::string_view path) {
     Json hit = nullptr;
     if (dispatched && !ui.lastTapPath().empty()) hit = ui.lastTapPath();
     return Print({{"cmd", "tap"}, {"path", full}, {"hit", hit}});
+}
+
+Result AutomationDriver::Scroll(std::string_view path, double notches) {
+    Object* target = nullptr;
+    if (Result r = Find("scroll", path, true, target); !r.ok()) return r;
+    const std::string full = target->path();
+    Input::QueueWheel({_backend.host().ui().ScreenRectOf(*target).Center(), {0, -float(notches)}});
+    _backend.RunFrames(1);
+    return Print({{"cmd", "scroll"}, {"path", full}, {"notches", notches}});
 }
 
 Result AutomationDriver::Set(std::string_view path, double value) {

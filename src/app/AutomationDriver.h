@@ -61,6 +61,9 @@ public:
     // Drags the slider at `path` from its handle to `value`, through the real
     // input dispatch, so its listeners hear it as they hear a player's drag.
     Result Set(std::string_view path, double value);
+    // Turns the mouse wheel over the middle of the object at `path`, by
+    // `notches` (positive: towards the player, down the list), in one frame.
+    Result Scroll(std::string_view path, double notches);
     Result Dump(std::string_view path);
     // The object's rectangle on screen, in drawable pixels.
     Result Where(std::string_view path);

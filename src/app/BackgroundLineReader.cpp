@@ -1,5 +1,7 @@
 #include "app/BackgroundLineReader.h"
 
+#include "app/ScriptLine.h"
+
 #include <deque>
 #include <iostream>
 #include <mutex>
@@ -19,7 +21,7 @@ BackgroundLineReader::BackgroundLineReader() : _shared(std::make_shared<Shared>(
     // detached so ending the game does not wait for input.
     std::thread([shared = _shared] {
         std::string line;
-        while (std::getline(std::cin, line)) {
+        while (ScriptLine::ReadLine(std::cin, line)) {
             std::lock_guard lock(shared->mutex);
             shared->lines.push_back(std::move(line));
         }

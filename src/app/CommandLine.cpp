@@ -8,7 +8,9 @@
 #include <charconv>
 #include <cstring>
 #include <filesystem>
+#include <map>
 
+#include "app/CommandLineOptions.h"
 #include "app/ExitCode.h"
 #include "core/GameVersion.h"
 #include "platform/host/HeadlessBackend.h"
@@ -70,31 +72,7 @@ ParsedCommandLine Misuse(const std::string& what) {
 } // namespace
 
 const std::string& CommandLine::Help() {
-    static const std::string help = std::string(kUsage) + R"(
-fourfold is a picture-word puzzle game: four pictures share one word; spell it with the letter tiles.
-
-  --headless             no window and no sound device; time moves only as the script says
-  --script FILE|-        run the automation commands in FILE, or read them from standard input
-  --data-dir DIR         where the saved game lives (default: $XDG_DATA_HOME/fourfold/,
-                         usually ~/.local/share/fourfold/)
-  --assets DIR           the game's built content (default: assets beside the program,
-                         else ../share/fourfold/assets from it, as installed)
-  --language-name NAME   the device language as an English name (German), not the environment's
-  --clock TIME           the local time at launch, YYYY-MM-DDTHH:MM:SS
-  --seed N               seeds every random source, so runs repeat
-  --remote-config FILE   the remote values file (default: remote-config.json in the data directory)
-  --from-notification    the launch came from a reminder notification
-  --offline              the device reports no internet connection
-  --theme NAME           light, dark or high-contrast for this launch (the stored choice is kept)
-  --text-size SIZE       normal, large or largest: the text size for this launch, not stored
-  --dump-tree            print the scene tree and exit
-  --export FILE          write the saved progress of the data directory to FILE and exit
-  --import FILE          replace the data directory's progress with FILE's and exit; refused when
-                         it would lower a level or the coins, unless --allow-lower is given
-  --size WIDTHxHEIGHT    with --headless: the drawable area in pixels (default 1080x1920)
-  --version              print the version and exit
-  --help                 print this help and exit
-)";
+    static const std::string help = HelpText(kUsage);
     return help;
 }
 
@@ -108,30 +86,24 @@ ParsedCommandLine CommandLine::Parse(const std::vector<std::string>& args) {
 
 ParsedCommandLine CommandLine::Parse(int argc, const char* const* argv) {
     LaunchOptions launch;
-    std::string script, dataDir, assets, language, clock, seed, remoteConfig, size, ads, theme, exportFile,
-        importFile, textSize;
+    // Every option comes from the table --help and the manual page print;
+    // its value (or, for a flag, whether it was given) is read by name below.
+    std::map<std::string_view, std::string> values;
+    std::map<std::string_view, bool> flags;
 
     CLI::App app("fourfold", "fourfold");
+    for (const OptionDoc& option : kOptionTable) {
+        if (option.name == "--version" || option.name == "--help") continue;
+        if (option.argument.empty())
+            app.add_flag(std::string(option.name), flags[option.name]);
+        else
+            app.add_option(std::string(option.name), values[option.name]);
+    }
     app.set_help_flag("-h,--help");
     app.set_version_flag("--version", std::string(GameVersion::kText));
-    app.add_flag("--headless", launch.headless);
-    app.add_option("--script", script)->check(CLI::Validator(CheckScript, "FILE|-"));
-    app.add_option("--data-dir", dataDir);
-    app.add_option("--assets", assets)->check(CLI::ExistingDirectory);
-    app.add_option("--language-name", language);
-    app.add_option("--clock", clock);
-    app.add_option("--seed", seed);
-    app.add_option("--remote-config", remoteConfig)->check(CLI::Validator(CheckRemoteConfig, "FILE"));
-    app.add_option("--size", size);
-    app.add_flag("--from-notification", launch.host.fromNotification);
-    app.add_flag("--offline", launch.host.offline);
-    app.add_option("--ads", ads);
-    app.add_option("--theme", theme);
-    app.add_option("--text-size", textSize);
-    app.add_flag("--dump-tree", launch.dumpTree);
-    app.add_option("--export", exportFile);
-    app.add_option("--import", importFile);
-    app.add_flag("--allow-lower", launch.allowLower);
+    app.get_option("--script")->check(CLI::Validator(CheckScript, "FILE|-"));
+    app.get_option("--assets")->check(CLI::ExistingDirectory);
+    app.get_option("--remote-config")->check(CLI::Validator(CheckRemoteConfig, "FILE"));
 
     try {
         app.parse(argc, argv);
@@ -146,6 +118,17 @@ ParsedCommandLine CommandLine::Parse(int argc, const char* const* argv) {
     } catch (const CLI::ParseError& e) {
         return Misuse(e.what());
     }
+
+    launch.headless = flags["--headless"];
+    launch.host.fromNotification = flags["--from-notification"];
+    launch.host.offline = flags["--offline"];
+    launch.dumpTree = flags["--dump-tree"];
+    launch.allowLower = flags["--allow-lower"];
+    const std::string &script = values["--script"], &dataDir = values["--data-dir"], &assets = values["--assets"],
+                      &language = values["--language-name"], &clock = values["--clock"], &seed = values["--seed"],
+                      &remoteConfig = values["--remote-config"], &size = values["--size"], &ads = values["--ads"],
+                      &theme = values["--theme"], &textSize = values["--text-size"],
+                      &exportFile = values["--export"], &importFile = values["--import"];
 
     if (app.count("--script")) launch.script = script;
     if (app.count("--data-dir")) {

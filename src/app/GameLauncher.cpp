@@ -17,6 +17,7 @@
 #include "platform/host/GameHost.h"
 #include "platform/host/HeadlessBackend.h"
 #include "platform/host/WindowBackend.h"
+#include "platform/services/DataDirectory.h"
 #include "platform/render/SceneRenderer.h"
 #include "scene/GameScene.h"
 
@@ -52,8 +53,30 @@ int RunScript(const LaunchOptions& launch, Backend& backend, bool windowed) {
 
 } // namespace
 
-int GameLauncher::Run(const LaunchOptions& launch) {
-    if (launch.exportFile || launch.importFile) return ProgressCommand::Run(launch, std::cout, std::cerr);
+int GameLauncher::ExitCodeFor(const DataDirectoryLock& lock) {
+    switch (lock.outcome()) {
+    case DataDirectoryLock::Outcome::Taken: return ExitCode::kDataDirectoryHeld;
+    case DataDirectoryLock::Outcome::NotPrivate: return ExitCode::kDataDirectoryNotPrivate;
+    case DataDirectoryLock::Outcome::Held:
+    case DataDirectoryLock::Outcome::Unavailable: break;
+    }
+    return ExitCode::kSuccess;
+}
+
+int GameLauncher::Run(const LaunchOptions& given) {
+    if (given.exportFile || given.importFile) return ProgressCommand::Run(given, std::cout, std::cerr);
+    LaunchOptions launch = given;
+    if (launch.host.dataDir.empty()) launch.host.dataDir = DataDirectory::Default();
+    // Held until the process ends, after the game's last write.
+    std::optional<DataDirectoryLock> hold;
+    if (!launch.host.dataDir.empty()) {
+        hold.emplace(DataDirectoryLock::Take(launch.host.dataDir));
+        if (const int refused = ExitCodeFor(*hold)) {
+            std::cerr << "fourfold: " << hold->why() << '\n';
+            return refused;
+        }
+        // Without the directory the game still plays; the store says why nothing is kept.
+    }
     RegisterGameScene();
 
     // Checked before a window opens: without its fonts the game would show

@@ -3,6 +3,7 @@
 #include "app/LinkGuard.h"
 
 #include "app/CommandLine.h"
+#include "platform/services/DataDirectoryLock.h"
 
 namespace ff {
 
@@ -12,6 +13,10 @@ namespace ff {
 class GameLauncher {
 public:
     static int Run(const LaunchOptions& launch);
+
+    // The exit code that stops a launch on the data directory, or 0 when
+    // it may go on.
+    static int ExitCodeFor(const DataDirectoryLock& lock);
 };
 
 } // namespace ff

@@ -6,7 +6,9 @@
 
 #include "app/ExitCode.h"
 #include "flow/ProgressFile.h"
-#include "platform/host/GameHost.h"
+#include "app/GameLauncher.h"
+#include "platform/services/DataDirectory.h"
+#include "platform/services/DataDirectoryLock.h"
 #include "platform/services/PrefsStore.h"
 
 namespace ff {
@@ -34,8 +36,15 @@ int Export(const std::filesystem::path& dataDir, const std::string& file, std::o
         err << "fourfold: nothing to export to " << file << ": " << dataDir.string() << " holds no saved game\n";
         return ExitCode::kProgressFileError;
     }
+    // A running game's directory is only read: nothing in it changes.
+    DataDirectoryLock hold = DataDirectoryLock::Take(dataDir);
+    if (hold.outcome() == DataDirectoryLock::Outcome::NotPrivate) {
+        err << "fourfold: " << hold.why() << '\n';
+        return ExitCode::kDataDirectoryNotPrivate;
+    }
     std::string why;
-    auto prefs = PrefsStore::Open(db, &why);
+    auto prefs = hold.outcome() == DataDirectoryLock::Outcome::Taken ? PrefsStore::OpenReadOnly(db, &why)
+                                                                    : PrefsStore::Open(db, &why);
     if (!prefs) {
         err << "fourfold: cannot export to " << file << ": " << why << '\n';
         return ExitCode::kProgressFileError;
@@ -55,6 +64,11 @@ int Import(const std::filesystem::path& dataDir, const std::string& file, bool a
     if (!read.contents) {
         err << "fourfold: cannot import " << file << ": " << read.why << "; nothing was changed\n";
         return ExitCode::kProgressFileError;
+    }
+    const DataDirectoryLock hold = DataDirectoryLock::Take(dataDir);
+    if (const int refused = GameLauncher::ExitCodeFor(hold)) {
+        err << "fourfold: " << hold.why() << "; nothing was changed\n";
+        return refused;
     }
     std::string why;
     auto prefs = PrefsStore::Open(dataDir / "prefs.db", &why);
@@ -80,7 +94,7 @@ int Import(const std::filesystem::path& dataDir, const std::string& file, bool a
 
 int ProgressCommand::Run(const LaunchOptions& launch, std::ostream& out, std::ostream& err) {
     const std::filesystem::path dataDir =
-        launch.host.dataDir.empty() ? GameHost::DefaultDataDir() : launch.host.dataDir;
+        launch.host.dataDir.empty() ? DataDirectory::Default() : launch.host.dataDir;
     if (dataDir.empty()) {
         err << "fourfold: no data directory could be found; give one with --data-dir\n";
         return ExitCode::kProgressFileError;

@@ -40,8 +40,30 @@ ScriptLine Fail(ScriptLine line, std::string message) {
 
 } // namespace
 
+bool ScriptLine::ReadLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf* source = in.rdbuf();
+    if (!in.good() || !source) return false;
+    bool any = false;
+    for (;;) {
+        const int c = source->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(any ? std::ios::eofbit : std::ios::eofbit | std::ios::failbit);
+            return any;
+        }
+        any = true;
+        if (c == '\n') return true;
+        if (line.size() <= kMaxLineBytes) line.push_back(char(c));
+    }
+}
+
+std::string ScriptLine::TooLong() {
+    return "the line is longer than " + std::to_string(kMaxLineBytes) + " bytes, which no command needs";
+}
+
 ScriptLine ScriptLine::Parse(std::string_view raw) {
     ScriptLine out;
+    if (raw.size() > kMaxLineBytes) return Fail(out, TooLong());
     const std::string_view line = Trim(raw);
     if (line.empty() || line.front() == '#') return out;
     const auto space = line.find_first_of(" \t");
@@ -77,13 +99,16 @@ ScriptLine ScriptLine::Parse(std::string_view raw) {
         out.text = std::string(argument);
         return out;
     }
-    if (command == "set") {
-        out.command = Command::Set;
+    if (command == "set" || command == "scroll") {
+        out.command = command == "set" ? Command::Set : Command::Scroll;
+        const std::string what = command == "set" ? "a value" : "a number of notches";
         const auto split = argument.find_last_of(" \t");
-        if (split == std::string_view::npos) return Fail(out, "set needs an object path and a value");
+        if (split == std::string_view::npos) return Fail(out, out.name + " needs an object path and " + what);
         const std::string_view value = argument.substr(split + 1);
         const auto number = ParseNumber(value);
-        if (!number) return Fail(out, "set needs a number for the value, not \"" + std::string(value) + "\"");
+        if (!number)
+            return Fail(out, out.name + " needs a number for " + (command == "set" ? "the value" : "the notches") +
+                                 ", not \"" + std::string(value) + "\"");
         out.text = std::string(Trim(argument.substr(0, split)));
         out.number = *number;
         return out;
@@ -102,6 +127,10 @@ ScriptLine ScriptLine::Parse(std::string_view raw) {
     if (command == "type") {
         out.command = Command::Type;
         if (argument.empty()) return Fail(out, "type needs the text to type");
+        const std::size_t characters = TypedCharacters(argument).size();
+        if (characters > kMaxTypedCharacters)
+            return Fail(out, "type takes at most " + std::to_string(kMaxTypedCharacters) + " characters at a time, not " +
+                                 std::to_string(characters));
         out.text = std::string(argument);
         return out;
     }

@@ -2,6 +2,8 @@
 
 #include "app/LinkGuard.h"
 
+#include <cstddef>
+#include <istream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +24,7 @@ struct ScriptLine {
         Where,
         Dump,
         Set,
+        Scroll,
         Key,
         Type,
         Screenshot,
@@ -35,6 +38,11 @@ struct ScriptLine {
     // (`wait 1e10` would run for centuries of frames), never a test.
     static constexpr int kMaxWaitSeconds = 24 * 60 * 60;
     static constexpr int kMaxFrames = kMaxWaitSeconds * 60;
+    // A script line is a command, never a file's worth of data: a longer one
+    // is refused, and never printed back.
+    static constexpr std::size_t kMaxLineBytes = 4096;
+    // `type` sends a character a frame, so this is some 17 seconds of typing.
+    static constexpr std::size_t kMaxTypedCharacters = 1000;
 
     Command command = Command::None;
     std::string name;   // the command word as written
@@ -46,6 +54,13 @@ struct ScriptLine {
     bool ok() const { return error.empty(); }
 
     static ScriptLine Parse(std::string_view line);
+
+    // The next line of `in` (without its end), as std::getline reads it,
+    // but never holding more than kMaxLineBytes + 1 bytes: the rest of a
+    // longer line is read past and dropped, and Parse refuses what is kept.
+    static bool ReadLine(std::istream& in, std::string& line);
+    // The one line a refused long line gets, without the line.
+    static std::string TooLong();
 };
 
 // Typed text one UTF-8 character at a time (a stray byte counts as one), as

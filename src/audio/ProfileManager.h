@@ -22,6 +22,13 @@ public:
 
     void OnEnable() override { initProfileStatus(); }
 
+    // Whether a sound effect may be heard now: every effect, whoever plays
+    // it, asks the sound switch here.
+    static bool EffectsAudible() {
+        ProfileManager* profile = Instance();
+        return !profile || profile->isSoundEnabled;
+    }
+
     void initProfileStatus();
     // Reads the three switches from the store again (progress replaced from
     // a file) and tells the listeners of each one that changed.

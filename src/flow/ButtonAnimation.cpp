@@ -21,5 +21,6 @@ void ButtonAnimation::OnTapped() {
     if (doAnimate)
         if (auto* animator = GetComponent<ff::Animator>(); animator && animator->isActiveAndEnabled())
             animator->SetTrigger("Press");
+    if (!clicks) return;
     if (AudioController* audio = AudioController::Instance()) audio->PlayButtonClickSound();
 }

@@ -12,6 +12,9 @@ class ButtonAnimation : public ff::Behaviour {
     FF_COMPONENT(ButtonAnimation)
 
     bool doAnimate = true;
+    // Off for a button whose own action always answers with a sound of its
+    // own (a letter tile), so a tap is heard once.
+    bool clicks = true;
     ff::Ref<ff::Button> thisButton;
 
     void Awake() override;

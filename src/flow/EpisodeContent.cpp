@@ -4,6 +4,7 @@
 #include "flow/EpisodeScreen.h"
 #include "flow/UIController.h"
 #include "localization/LocalizationManager.h"
+#include "platform/content/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "puzzle/Level.h"
@@ -18,7 +19,7 @@ void EpisodeContent::Awake() {
 void EpisodeContent::SetEpisodeUI(int _episodeNumber, const std::string& episodeName, const Level* thisLevel) {
     if (thisLevel)
         for (std::size_t i = 0; i < pictureFrames.size() && i < thisLevel->allPictures.size(); ++i)
-            if (pictureFrames[i]) pictureFrames[i]->sprite = thisLevel->allPictures[i];
+            if (pictureFrames[i]) pictureFrames[i]->sprite = ff::Sprite::Reduced(thisLevel->allPictures[i], EpisodeScreen::kThumbnailSide);
     if (txtEpisodeName) txtEpisodeName->text = episodeName;
     isInitialized = true;
     episodeNumber = _episodeNumber;

@@ -19,6 +19,10 @@ class EpisodeScreen : public Singleton<EpisodeScreen> {
     FF_COMPONENT(EpisodeScreen)
 
     static constexpr double kBuildDelaySeconds = 0.4;
+    // The longer side, in pixels, of the pictures the episode and level lists
+    // show: their frames are 80 units, so this stays sharp up to a window
+    // 1.6 times the reference width, and a list holds no full pictures.
+    static constexpr int kThumbnailSide = 128;
 
     ff::Ref<ff::Object> episodeContentTemplate; // one item, with its EpisodeContent; kept outside the list
     ff::Ref<ff::Object> episodeScroll;          // the list's content, inside its viewport

@@ -5,6 +5,7 @@
 #include "flow/UIController.h"
 #include "localization/LocalizationManager.h"
 #include "platform/animation/Animator.h"
+#include "platform/ui/FadeIn.h"
 #include "puzzle/LevelInfo.h"
 
 void HomeScreen::OnEnable() {
@@ -46,6 +47,9 @@ void HomeScreen::DisableHomeScreen() {
     for (auto* part : {&titleImage, &progressContent, &btnPlay, &header})
         if (*part)
             if (auto* animator = (*part)->GetComponent<ff::Animator>()) animator->SetTrigger("Exit");
+    // The parts that do not slide away (Episodes, the wheel, the gift) fade
+    // with the whole screen, so none is left standing on an empty sky.
+    if (auto* fade = GetComponent<ff::FadeIn>()) fade->FadeOut(float(kExitSeconds));
     Invoke("ActivateGamePlay", kExitSeconds);
 }
 

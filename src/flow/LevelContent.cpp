@@ -2,6 +2,7 @@
 
 #include "flow/EpisodeScreen.h"
 #include "localization/LocalizationManager.h"
+#include "platform/content/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "puzzle/Level.h"
@@ -9,7 +10,7 @@
 void LevelContent::SetLevelUI(const Level* thisLevel) {
     if (!thisLevel) return;
     for (std::size_t i = 0; i < pictureFrames.size() && i < thisLevel->allPictures.size(); ++i)
-        if (pictureFrames[i]) pictureFrames[i]->sprite = thisLevel->allPictures[i];
+        if (pictureFrames[i]) pictureFrames[i]->sprite = ff::Sprite::Reduced(thisLevel->allPictures[i], EpisodeScreen::kThumbnailSide);
 }
 
 void LevelContent::InitializeLevel(bool isLocked, bool isLastUnlockedLevel) {

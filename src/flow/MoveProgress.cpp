@@ -46,6 +46,7 @@ void MoveProgress::OnEnable() {
     if (confirmPanel) confirmPanel->SetActive(false);
     if (txtFilePath) txtFilePath->text = _path.string();
     if (txtStatus) txtStatus->text.clear();
+    if (txtInfo) txtInfo->SetActive(true);
 }
 
 void MoveProgress::OnExportButtonPressed() {
@@ -149,6 +150,7 @@ void MoveProgress::ShowTheGameTheStore() {
 
 void MoveProgress::ShowStatus(const std::string& tag, std::vector<SpecialTagReplacer> replacers) {
     if (txtStatus) txtStatus->text = Localized(tag, replacers);
+    if (txtInfo) txtInfo->SetActive(!txtStatus || txtStatus->text.empty());
 }
 
 std::string MoveProgress::LossLine(const ProgressFile::Loss& loss) const {
@@ -167,6 +169,7 @@ std::string MoveProgress::LossLine(const ProgressFile::Loss& loss) const {
 void MoveProgress::RemapRefs(const ff::RefRemapper& map) {
     map(txtFilePath);
     map(txtStatus);
+    map(txtInfo);
     map(confirmPanel);
     map(txtLosses);
 }

@@ -25,6 +25,9 @@ class MoveProgress : public ff::Behaviour {
 
     ff::Ref<ff::Text> txtFilePath; // the file's full path
     ff::Ref<ff::Text> txtStatus;   // what the last export or import did
+    // The explanation: a status shows in its place, so the popup needs no
+    // room kept empty for one (may be absent).
+    ff::Ref<ff::Object> txtInfo;
     ff::Ref<ff::Object> confirmPanel;
     ff::Ref<ff::Text> txtLosses; // on the confirm panel: a line per thing that goes down
     // Empty: ProgressFile::DefaultFile(), looked up each time the popup opens.

@@ -5,6 +5,7 @@
 #include "flow/UIController.h"
 #include "flow/UIExtentions.h"
 #include "platform/services/Device.h"
+#include "services/PrivacyPage.h"
 
 void Settings::Start() {
     if (txtAppVersion) txtAppVersion->text = std::string("v ") + GameVersion::kText;
@@ -29,7 +30,7 @@ void Settings::OnMoveProgressButtonPressed() {
 
 void Settings::OnPrivacyPolicyButtonPressed() {
     if (!InputManager::Instance()->canInput(0.25f, true)) return;
-    ff::Device::Current().OpenURL(privacyPolicyURL);
+    ff::Device::Current().OpenURL(PrivacyPage::Address(privacyPolicyURL));
 }
 
 void Settings::OnSupportButtonPressed() {

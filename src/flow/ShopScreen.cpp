@@ -2,13 +2,15 @@
 
 #include "core/InputManager.h"
 #include "flow/UIExtentions.h"
+#include "localization/LocalizationExtention.h"
 #include "services/AdManager.h"
 #include "services/AdRequestHandler.h"
 
 std::string ShopScreen::TimingText(float t) {
-    if (t >= AdRequestHandler::kCooldownSeconds) return "Watch an ad for 50 coins";
+    if (t >= AdRequestHandler::kCooldownSeconds) return LocalizationExtention::TextForTag("txtWatchAdForCoins");
     const int remaining = int(AdRequestHandler::kCooldownSeconds) - int(t);
-    return (remaining >= 10 ? "Ad available in 00:" : "Ad available in 00:0") + std::to_string(remaining);
+    return LocalizationExtention::TextForTag(
+        "txtAdAvailableIn", {{"#TIME#", (remaining >= 10 ? "00:" : "00:0") + std::to_string(remaining)}});
 }
 
 void ShopScreen::OnEnable() {

@@ -1,11 +1,14 @@
 #include "flow/UIController.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "audio/AudioController.h"
+#include "flow/BackKeyAction.h"
 #include "core/InputManager.h"
 #include "flow/UIExtentions.h"
 #include "flow/CommonPopup.h"
+#include "localization/LocalizationExtention.h"
 #include "localization/LocalizationManager.h"
 #include "platform/services/Device.h"
 #include "platform/runtime/Input.h"
@@ -37,7 +40,7 @@ void UIController::Pop(const std::string& screenName) {
 
 std::string UIController::Peek() const { return screenStack.empty() ? std::string() : screenStack.back(); }
 
-void UIController::ReadProgress(const std::string& code) {
+std::pair<int, int> UIController::StoredProgress(const std::string& code) const {
     ff::PrefsStore* prefs = ff::PrefsStore::Current();
     // A stored position outside the game's episodes or levels cannot be
     // played (and overflows the overall number): it reads as never stored.
@@ -45,8 +48,17 @@ void UIController::ReadProgress(const std::string& code) {
         const int value = prefs ? prefs->GetInt(key, 1) : 1;
         return value >= 1 && value <= last ? value : 1;
     };
-    currentProgressEpisode = read("currentEpisode_" + code, totalEpisodes);
-    currentProgressLevel = read("currentLevel_" + code, levelsPerEpisode);
+    return {read("currentEpisode_" + code, totalEpisodes), read("currentLevel_" + code, levelsPerEpisode)};
+}
+
+void UIController::ReadProgress(const std::string& code) {
+    std::tie(currentProgressEpisode, currentProgressLevel) = StoredProgress(code);
+}
+
+int UIController::ProgressLevelIn(const std::string& code) const {
+    const auto [episode, level] =
+        code == CurrentCode() ? std::pair{currentProgressEpisode, currentProgressLevel} : StoredProgress(code);
+    return level + levelsPerEpisode * (episode - 1);
 }
 
 void UIController::Start() {
@@ -67,6 +79,7 @@ void UIController::OnEnable() {
 void UIController::OnDisable() { LocalizationManager::OnLanguageChangedEvent.Remove(this, &UIController::OnLanguageChanged); }
 
 void UIController::Update() {
+    TellOfUnopenedAddress();
     if (!ff::Input::GetKeyDown(ff::Key::Back)) return;
     // A rewarded video on screen takes the back key itself.
     if (RewardedVideoOverlay::VideoOnScreen()) return;
@@ -75,7 +88,39 @@ void UIController::Update() {
     if (UpdateAppManager::PromptShowing() || RatingDialog::DialogShowing()) return;
     InputManager* gate = InputManager::Instance();
     if (!gate || !gate->canInput(0.25f, true)) return;
+    // The back key speaks to what the player sees on top, whether or not
+    // it keeps a place in the stack (the daily table and the wheel do not).
+    if (ff::Object* top = TopmostOpen()) {
+        if (auto* back = top->GetComponent<BackKeyAction>()) {
+            if (back->action) back->action();
+            return;
+        }
+        ProcessBackButton(top->name);
+        return;
+    }
     if (!screenStack.empty()) ProcessBackButton(Peek());
+}
+
+ff::Object* UIController::TopmostOpen() const {
+    if (!UICanvas) return nullptr;
+    const auto& children = UICanvas->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (ff::Object* child = it->get(); child && child->activeSelf()) return child;
+    return nullptr;
+}
+
+bool UIController::PopupOpenBesides(const ff::Object* asker) const {
+    if (!UICanvas) return false;
+    // The screens a popup opens over; everything else on the canvas asks
+    // something of the player while it is open.
+    const ff::Object* screens[] = {homeScreen.get(), gameScreen.get(), episodeScreen.get(), levelScreen.get()};
+    for (const auto& child : UICanvas->children()) {
+        const ff::Object* c = child.get();
+        if (!c || c == asker || !c->activeSelf() || c->name == kBackgroundName) continue;
+        if (std::find(std::begin(screens), std::end(screens), c) != std::end(screens)) continue;
+        return true;
+    }
+    return false;
 }
 
 void UIController::ProcessBackButton(const std::string& currentScreen) {
@@ -114,6 +159,8 @@ void UIController::ProcessBackButton(const std::string& currentScreen) {
 }
 
 void UIController::OnLevelCompleted() {
+    // Below the furthest level reached: played again, the progress stays.
+    replayedLevel = currentPlayingLevel < currentProgressLevel + levelsPerEpisode * (currentProgressEpisode - 1);
     if (currentLevel < levelsPerEpisode) {
         currentLevel += 1;
     } else if (currentEpisode < totalEpisodes) {
@@ -127,6 +174,8 @@ void UIController::OnLevelCompleted() {
         currentProgressEpisode = currentEpisode;
     }
     const std::string code = CurrentCode();
+    // The progress and the reward the opening screen promises, in one commit.
+    ff::PrefsStore::Batch together(ff::PrefsStore::Current());
     if (ff::PrefsStore* prefs = ff::PrefsStore::Current()) {
         prefs->SetInt("currentEpisode_" + code, currentProgressEpisode);
         prefs->SetInt("currentLevel_" + code, currentProgressLevel);
@@ -165,6 +214,15 @@ void UIController::ShowMessage(const std::string& title, const std::string& mess
     UIExtentions::Activate(commonPopup.get());
     if (commonPopup)
         if (auto* popup = commonPopup->GetComponent<CommonPopup>()) popup->SetText(title, message);
+}
+
+// An address the player asked for that no browser could be opened for: the
+// player reads it in the game instead (and may type it in elsewhere).
+void UIController::TellOfUnopenedAddress() {
+    const std::optional<std::string> url = ff::Device::Current().TakeUnopenedUrl();
+    if (!url) return;
+    ShowMessage(LocalizationExtention::TextForTag("txtNoBrowserTitle"),
+                LocalizationExtention::TextForTag("txtNoBrowserMessage", {{"#URL#", *url}}));
 }
 
 void UIController::QuitGame() { Invoke("QuitGameAfterDelay", 0.5); }

@@ -3,6 +3,7 @@
 #include "core/LinkGuard.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Singleton.h"
@@ -13,6 +14,9 @@
 // (the furthest level unlocked, per language), and references every screen.
 class UIController : public Singleton<UIController> {
     FF_COMPONENT(UIController)
+
+    // The canvas's first child, behind every screen.
+    static constexpr const char* kBackgroundName = "Background";
 
     std::vector<std::string> screenStack;
     ff::Ref<ff::Object> UICanvas;
@@ -31,16 +35,26 @@ class UIController : public Singleton<UIController> {
     int totalEpisodes = 12;
     int currentPlayingLevel = 1;
     int totalPlayedLevel = 1;
+    // The level solved last was one played again, below the furthest reached.
+    bool replayedLevel = false;
 
     void Push(const std::string& screenName);
     void Pop(const std::string& screenName);
     std::string Peek() const;
     void ProcessBackButton(const std::string& currentScreen);
+    // The screen or popup drawn on top of the canvas, open now.
+    ff::Object* TopmostOpen() const;
+    // Whether a popup other than `asker` is open on the canvas: a prompt
+    // waits for it to close, so that one popup at a time asks something.
+    bool PopupOpenBesides(const ff::Object* asker) const;
     ff::Object* SpawnUIScreen(const std::string& name);
     void OnLevelCompleted();
     void LoadSelectedLevel(int episodeNumber, int levelNumber);
     void OnLanguageChanged(std::string languageCode);
     void ShowMessage(const std::string& title, const std::string& message);
+    // The level the player has reached in a language (1 for one never
+    // played), counted over all episodes: each language keeps its own.
+    int ProgressLevelIn(const std::string& languageCode) const;
     void QuitGame();
     void QuitGameAfterDelay();
     void ClearCache();
@@ -55,4 +69,7 @@ class UIController : public Singleton<UIController> {
 
 private:
     void ReadProgress(const std::string& languageCode);
+    // The stored episode and level of a language, each 1 when unreadable.
+    std::pair<int, int> StoredProgress(const std::string& languageCode) const;
+    void TellOfUnopenedAddress();
 };

@@ -3,6 +3,8 @@
 #include "audio/AudioController.h"
 #include "core/InputManager.h"
 #include "flow/ButtonAnimation.h"
+#include "flow/UIController.h"
+#include "localization/LocalizationExtention.h"
 #include "localization/LocalizationManager.h"
 
 void LanguageButton::Awake() {
@@ -24,6 +26,7 @@ void LanguageButton::OnEnable() {
     // A button opened again shows the language as it is now, and in the very
     // frame it appears.
     ShowCheckMarkFor(LocalizationManager::Instance()->currentLangCode);
+    ShowLevel();
 }
 
 void LanguageButton::OnDisable() {
@@ -34,6 +37,7 @@ void LanguageButton::SetLangugaeDetail(const Langauge& lang) {
     if (FlagImage) FlagImage->sprite = lang.imgFlag;
     LanguageCode = lang.LangaugeCode;
     if (txtLanguageName) txtLanguageName->text = lang.LanguageName;
+    ShowLevel();
 }
 
 void LanguageButton::OnLanguageButtonPressed() {
@@ -46,6 +50,13 @@ void LanguageButton::OnLanguageButtonPressed() {
 
 void LanguageButton::OnLanguageChangedEvent(std::string langCode) {
     ShowCheckMarkFor(langCode);
+    ShowLevel(); // the word "Level" is the new language's
+}
+
+void LanguageButton::ShowLevel() {
+    const UIController* ui = UIController::Instance();
+    if (!txtLevel || !ui || LanguageCode.empty()) return;
+    txtLevel->text = LocalizationExtention::TextForTag("txtLevel") + " " + std::to_string(ui->ProgressLevelIn(LanguageCode));
 }
 
 void LanguageButton::ShowCheckMarkFor(const std::string& langCode) {

@@ -10,8 +10,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
-// One language on the language screen: its flag and name, and a check mark
-// that stays on the current language. A tap switches the whole game to it.
+// One language on the language screen: its flag and name, the level the
+// player has reached in it (each language keeps its own progress), and a
+// check mark that stays on the current language. A tap switches the whole
+// game to it.
 class LanguageButton : public ff::Behaviour {
     FF_COMPONENT(LanguageButton)
 
@@ -20,6 +22,7 @@ class LanguageButton : public ff::Behaviour {
     ff::Ref<ff::Image> checkMarkImage;
     ff::Ref<ff::Image> FlagImage;
     ff::Ref<ff::Text> txtLanguageName;
+    ff::Ref<ff::Text> txtLevel; // optional
 
     void SetLangugaeDetail(const Langauge& lang);
     void OnLanguageChangedEvent(std::string langCode);
@@ -35,8 +38,10 @@ class LanguageButton : public ff::Behaviour {
         map(checkMarkImage);
         map(FlagImage);
         map(txtLanguageName);
+        map(txtLevel);
     }
 
 private:
     void ShowCheckMarkFor(const std::string& langCode);
+    void ShowLevel();
 };

@@ -54,6 +54,11 @@ void LocalizationExtention::SetText(ff::Text* txt, std::string_view thisText) {
     if (txt) txt->text = std::string(thisText);
 }
 
+std::string LocalizationExtention::TextForTag(std::string_view tag,
+                                              const std::vector<SpecialTagReplacer>& specialTagsToReplace) {
+    return ReplaceSpecialTags(LookUp(tag), specialTagsToReplace);
+}
+
 bool LocalizationExtention::IsBlankTag(std::string_view tag) {
     return tag.find_first_not_of(" \t\n\r\f\v") == std::string_view::npos;
 }

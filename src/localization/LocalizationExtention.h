@@ -38,6 +38,11 @@ public:
 
     static void SetText(ff::Text* txt, std::string_view thisText);
 
+    // The tag's text with its placeholders replaced, for a label that is
+    // joined or chosen in code; empty when the tag has no entry.
+    static std::string TextForTag(std::string_view tag,
+                                  const std::vector<SpecialTagReplacer>& specialTagsToReplace = {});
+
     // Empty or only white space: a tag a localized widget leaves alone.
     static bool IsBlankTag(std::string_view tag);
     static std::string ReplaceSpecialTags(std::string text,

@@ -54,6 +54,7 @@ void GamePlay::LoadLevel() {
     // A level that cannot be read leaves the board, and the level it shows, as they were.
     if (auto level = levelReader ? levelReader->ReadLevel() : nullptr) {
         thisLevel = std::move(level);
+        if (inputPanel) inputPanel->RestoreBoughtHints();
         if (txtLevel) txtLevel->text = std::to_string(ui->currentPlayingLevel);
         ShowBoard(true);
     }
@@ -72,13 +73,20 @@ void GamePlay::CheckForHelp() {
 }
 
 void GamePlay::AddCharacterToAnswer(InputChar* inputChar) {
-    if (!inputChar || inputChar->isEmpty()) return;
+    AudioController* audio = AudioController::Instance();
+    // One sound a tap: the letter's when it moves, else the plain click.
+    if (!inputChar || inputChar->isEmpty()) {
+        if (audio) audio->PlayButtonClickSound();
+        return;
+    }
     AnswerChar* slot = answerPanel ? answerPanel->GetEmptyChar() : nullptr;
     if (slot && slot->isEmpty() && inputChar->defaultChar) {
         slot->SetChacter(*inputChar->defaultChar, inputChar->characterId);
         inputChar->SetEmpty();
-        if (AudioController* audio = AudioController::Instance()) audio->PlayInputSound();
+        if (audio) audio->PlayInputSound();
         if (answerPanel->isAnswerPanelFull()) VerifyAnswer();
+    } else if (audio) {
+        audio->PlayButtonClickSound();
     }
     // The tutorial moves on from its first step even when the row was full.
     if (isHelpActive && currentHelpStep == 1) {
@@ -110,6 +118,7 @@ void GamePlay::VerifyAnswer() {
         answerPanel->OnWrongAnswerEntered();
         return;
     }
+    if (inputPanel) inputPanel->LevelSolved();
     UIController* ui = UIController::Instance();
     if (ui->currentLevel == 1 && isHelpLevel) {
         if (inputPanel) inputPanel->ResetHelp();

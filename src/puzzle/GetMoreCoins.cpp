@@ -3,15 +3,18 @@
 #include "core/InputManager.h"
 #include "flow/UIController.h"
 #include "flow/UIExtentions.h"
+#include "localization/LocalizationExtention.h"
 #include "puzzle/GamePlay.h"
 #include "rewards/CurrencyManager.h"
 #include "services/AdManager.h"
 #include "services/AdRequestHandler.h"
 
 std::string GetMoreCoins::VideoLabel(float secondsSinceLastVideo) {
-    if (secondsSinceLastVideo >= AdRequestHandler::kCooldownSeconds) return "WATCH VIDEO";
+    if (secondsSinceLastVideo >= AdRequestHandler::kCooldownSeconds)
+        return LocalizationExtention::TextForTag("txtWatchVideo");
     const int n = int(AdRequestHandler::kCooldownSeconds) - int(secondsSinceLastVideo);
-    return (n >= 10 ? "Ad available in 00:" : "Ad available in 00:0") + std::to_string(n);
+    return LocalizationExtention::TextForTag("txtAdAvailableIn",
+                                             {{"#TIME#", (n >= 10 ? "00:" : "00:0") + std::to_string(n)}});
 }
 
 void GetMoreCoins::Open(CoinUsePurpose _purpose) {

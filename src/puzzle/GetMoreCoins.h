@@ -19,7 +19,8 @@ class GetMoreCoins : public ff::Behaviour {
     ff::Ref<ff::Text> RewardedAdTimingText;
     ff::Ref<ff::Button> rewardedAdButton;
 
-    // "Ad available in 00:59" while the cooldown runs, then "WATCH VIDEO".
+    // "Ad available in 00:59" while the cooldown runs, then "Watch video", in
+    // the current language.
     static std::string VideoLabel(float secondsSinceLastVideo);
     // Opens the popup with the purpose that sends the player there.
     static void Open(CoinUsePurpose _purpose);

@@ -10,7 +10,8 @@ void InputChar::SetChacter(char32_t c) {
 }
 
 void InputChar::ResetCharacter() {
-    if (txtChar) txtChar->text = defaultChar ? ff::Utf8::Encode(*defaultChar) : std::string();
+    // A removed tile takes no letter back: it neither shows one nor acts.
+    if (txtChar) txtChar->text = defaultChar && !_removed ? ff::Utf8::Encode(*defaultChar) : std::string();
     ShowFace();
 }
 
@@ -26,11 +27,13 @@ void InputChar::ShowFace() {
 }
 
 void InputChar::Deactivate() {
+    _removed = true;
     if (txtChar) txtChar->SetEnabled(false);
     if (highlightParticle) highlightParticle->SetActive(true);
 }
 
 void InputChar::Activate() {
+    _removed = false;
     if (txtChar) txtChar->SetEnabled(true);
 }
 

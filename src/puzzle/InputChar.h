@@ -25,11 +25,15 @@ class InputChar : public ff::Behaviour {
     void ResetCharacter();
     bool isEmpty() const;
     void SetEmpty();
+    // Removed as an extra letter until the next deal: empty for good.
     void Deactivate();
     void Activate();
+    bool removed() const { return _removed; }
 
     void RemapRefs(const ff::RefRemapper& map) override;
 
 private:
     void ShowFace();
+
+    bool _removed = false;
 };

@@ -6,11 +6,13 @@
 #include "core/InputManager.h"
 #include "flow/UIController.h"
 #include "flow/UIExtentions.h"
+#include "localization/LocalizationManager.h"
 #include "platform/base/Random.h"
 #include "platform/base/Utf8.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/ui/CanvasGroup.h"
 #include "puzzle/GamePlay.h"
+#include "rewards/CurrencyManager.h"
 
 std::vector<char32_t> InputPanel::Alphabet() {
     std::vector<char32_t> letters;
@@ -18,8 +20,19 @@ std::vector<char32_t> InputPanel::Alphabet() {
     return letters;
 }
 
+std::string InputPanel::BoughtHintsKey(const std::string& languageCode, int level) {
+    return "hintsBought_" + languageCode + "_" + std::to_string(level);
+}
+
 void InputPanel::PrepareInputPanel(const std::string& answer) {
     thisLevelAnswer = answer;
+    ++_deal;
+    {
+        UIController* ui = UIController::Instance();
+        LocalizationManager* localization = LocalizationManager::Instance();
+        _boughtKey = ui && localization ? BoughtHintsKey(localization->currentLangCode, ui->currentPlayingLevel)
+                                        : std::string();
+    }
     std::vector<char32_t> letters;
     UIExtentions::Shuffle(characterSet);
     for (char32_t c : ff::Utf8::Decode(answer)) letters.push_back(c);
@@ -68,13 +81,75 @@ void InputPanel::OnRemoveExtraLetterButtonPressed() {
     UIExtentions::Activate(UIController::Instance()->removeLettersPopup.get());
 }
 
-void InputPanel::RevealLetterAfterDelay(float delay) { Invoke("RevealLetter", delay); }
+void InputPanel::RevealLetterAfterDelay(float delay) {
+    CurrencyManager* wallet = CurrencyManager::Instance();
+    Buy(true, wallet ? wallet->revealLetterCoinPrice : 0, delay);
+}
 
 void InputPanel::RemoveExtraLettersAfterDelay(float delay) {
     // Bought from this moment on: the button must not sell it again while the hint waits to run.
     _extraLettersRemoved = true;
     if (btnRemoveLetters) btnRemoveLetters->interactable = false;
-    Invoke("RemoveExtraLetters", delay);
+    CurrencyManager* wallet = CurrencyManager::Instance();
+    Buy(false, wallet ? wallet->removeExtraLetterCoinPrice : 0, delay);
+}
+
+void InputPanel::Buy(bool reveal, int price, double delay) {
+    _bought.push_back({reveal, price, _deal});
+    Invoke("RunBoughtHint", delay);
+}
+
+void InputPanel::RunBoughtHint() {
+    if (_bought.empty()) return;
+    const BoughtHint hint = _bought.front();
+    _bought.erase(_bought.begin());
+    // Bought for a level that has since been solved, left or dealt again:
+    // it belongs to that level, so the coins come back.
+    bool applied = false;
+    if (hint.deal == _deal && object().activeInHierarchy()) {
+        if (hint.reveal) {
+            applied = RevealOneLetter();
+        } else {
+            RemoveExtraLetters();
+            applied = true;
+        }
+    }
+    if (!applied)
+        if (CurrencyManager* wallet = CurrencyManager::Instance()) wallet->AddCoinBalance(hint.price);
+}
+
+void InputPanel::StoreBought(int bits) {
+    if (_boughtKey.empty()) return;
+    ff::PrefsStore* prefs = ff::PlayerPrefs();
+    prefs->SetInt(_boughtKey, prefs->GetInt(_boughtKey, 0) | bits);
+}
+
+void InputPanel::LevelSolved() {
+    ++_deal;
+    if (!_boughtKey.empty()) ff::PlayerPrefs()->DeleteKey(_boughtKey);
+}
+
+void InputPanel::RestoreBoughtHints() {
+    if (_boughtKey.empty()) return;
+    ff::PrefsStore* prefs = ff::PlayerPrefs();
+    const int bits = prefs->GetInt(_boughtKey, 0);
+    AnswerPanel* row = GamePlay::Instance()->answerPanel.get();
+    const std::u32string answer = ff::Utf8::Decode(thisLevelAnswer);
+    const std::size_t slots = row ? std::min(row->answerChars.size(), answer.size()) : 0;
+    // Only what this level could have been sold: a letter for every slot
+    // means it was solved, and bits beyond its slots are damage.
+    const int letterBits = slots < 30 ? ((1 << slots) - 1) << 1 : 0;
+    if (bits <= 0 || (bits & ~(letterBits | 1)) != 0 || (bits & letterBits) == letterBits) {
+        if (prefs->HasKey(_boughtKey)) prefs->DeleteKey(_boughtKey);
+        return;
+    }
+    if (bits & 1) ClearExtraLetters();
+    for (std::size_t i = 0; i < slots; ++i) {
+        if (!(bits & (2 << i))) continue;
+        AnswerChar* slot = row->answerChars[i].get();
+        InputChar* tile = slot ? TileForReveal(answer[i], slot) : nullptr;
+        if (tile) PlaceRevealedLetter(*slot, *tile, answer[i]);
+    }
 }
 
 namespace {
@@ -102,15 +177,17 @@ InputChar* InputPanel::TileForReveal(char32_t letter, const AnswerChar* target) 
     return nullptr;
 }
 
-void InputPanel::RevealLetter() {
+void InputPanel::RevealLetter() { RevealOneLetter(); }
+
+bool InputPanel::RevealOneLetter() {
     GamePlay* play = GamePlay::Instance();
     AnswerPanel* row = play->answerPanel.get();
-    if (!row) return;
+    if (!row) return false;
     const std::vector<AnswerChar*> candidates = row->isAnswerPanelFull() ? row->GetAllWrongAnswerInputs() : row->GetAllEmptyChar();
-    if (candidates.empty()) return;
+    if (candidates.empty()) return false;
     AnswerChar* slot = candidates[std::size_t(ff::Random::Range(0, int(candidates.size())))];
     const std::u32string answer = ff::Utf8::Decode(thisLevelAnswer);
-    if (slot->characterId < 0 || std::size_t(slot->characterId) >= answer.size()) return;
+    if (slot->characterId < 0 || std::size_t(slot->characterId) >= answer.size()) return false;
     const char32_t letter = answer[std::size_t(slot->characterId)];
     // A wrong letter makes way: it goes back to its tile, so the player
     // never has to buy it again.
@@ -120,16 +197,29 @@ void InputPanel::RevealLetter() {
         slot->ResetCharacter();
     }
     InputChar* tile = TileForReveal(letter, slot);
-    if (!tile) return;
-    tile->SetEmpty();
-    slot->SetChacter(letter, tile->characterId);
-    slot->SetInteractable(false);
-    if (ff::Object* ring = slot->object().Find("ring-reveal")) ring->SetActive(true);
+    if (!tile) return false;
+    PlaceRevealedLetter(*slot, *tile, letter);
+    // Kept before the row is checked: solving the level forgets it again.
+    if (slot->characterId < 30) StoreBought(2 << slot->characterId);
     if (AudioController* audio = AudioController::Instance()) audio->PlayReveaLetterSound();
     if (row->isAnswerPanelFull()) play->VerifyAnswer();
+    return true;
+}
+
+void InputPanel::PlaceRevealedLetter(AnswerChar& slot, InputChar& tile, char32_t letter) {
+    tile.SetEmpty();
+    slot.SetChacter(letter, tile.characterId);
+    slot.SetInteractable(false);
+    if (ff::Object* ring = slot.object().Find("ring-reveal")) ring->SetActive(true);
 }
 
 void InputPanel::RemoveExtraLetters() {
+    ClearExtraLetters();
+    StoreBought(1);
+    if (AudioController* audio = AudioController::Instance()) audio->PlayRemoveLetterSound();
+}
+
+void InputPanel::ClearExtraLetters() {
     std::vector<const InputChar*> keep;
     for (char32_t c : ff::Utf8::Decode(thisLevelAnswer))
         for (const auto& tile : puzzleCharaterButtons)
@@ -147,13 +237,13 @@ void InputPanel::RemoveExtraLetters() {
         btnRemoveLetters->interactable = false;
         if (auto* group = btnRemoveLetters->GetComponent<ff::CanvasGroup>()) group->alpha = 0.7f;
     }
-    if (AudioController* audio = AudioController::Instance()) audio->PlayRemoveLetterSound();
 }
 
 const ff::CallTable* InputPanel::Callables() const {
     static const ff::CallTable table = ff::CallTable::Of<InputPanel>({
         {"RevealLetter", &InputPanel::RevealLetter},
         {"RemoveExtraLetters", &InputPanel::RemoveExtraLetters},
+        {"RunBoughtHint", &InputPanel::RunBoughtHint},
     });
     return &table;
 }

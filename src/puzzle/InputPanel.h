@@ -45,11 +45,42 @@ class InputPanel : public ff::Behaviour {
     // Bought for this deal already (it may still be on its way).
     bool ExtraLettersRemoved() const { return _extraLettersRemoved; }
 
+    // What was bought for a level stays with it until it is solved, across
+    // leaving it, another language and another start: the letters revealed
+    // and whether the extra letters went, kept per language and level.
+    // Stored as bits: 1 for the extra letters, 2 << i for the letter of slot i.
+    static std::string BoughtHintsKey(const std::string& languageCode, int level);
+    // After a deal, with the slots in place: the level's bought hints again,
+    // as they were, without their sounds.
+    void RestoreBoughtHints();
+    // The level is solved: its hints are used up, and one still on its way
+    // is paid back.
+    void LevelSolved();
+
     const ff::CallTable* Callables() const override;
     void RemapRefs(const ff::RefRemapper& map) override;
 
 private:
+    // A hint paid for and waiting to run, with the deal it was bought for.
+    struct BoughtHint {
+        bool reveal;
+        int price;
+        int deal;
+    };
+
     bool _extraLettersRemoved = false;
+    int _deal = 0;             // counts the deals, and the solving of one
+    std::string _boughtKey;    // the stored hints of the level dealt
+    std::vector<BoughtHint> _bought; // in the order they were bought
+
+    void Buy(bool reveal, int price, double delay);
+    // Runs the hint bought first, or pays it back when its level is gone.
+    void RunBoughtHint();
+    // One letter revealed; false when no slot could take one.
+    bool RevealOneLetter();
+    void PlaceRevealedLetter(AnswerChar& slot, InputChar& tile, char32_t letter);
+    void ClearExtraLetters();
+    void StoreBought(int bits);
 
     // The tile to take a revealed letter from: one that still shows it, else
     // one whose letter sits in another open slot (which gives it up).

@@ -8,15 +8,20 @@
 #include "core/InputManager.h"
 #include "flow/UIController.h"
 #include "flow/UIExtentions.h"
+#include "localization/LocalizationExtention.h"
 #include "platform/animation/Animator.h"
 #include "platform/services/PrefsStore.h"
 #include "puzzle/GamePlay.h"
-#include "rewards/CurrencyManager.h"
+#include "rewards/CoinFlyController.h"
 #include "rewards/RiddleAndSpinnerProgress.h"
 #include "rewards/RiddleController.h"
 #include "services/GameManagerOrvane.h"
 
 void LevelComplete::OnEnable() {
+    // Promised as the screen opens, in the commit that stores the level's
+    // progress: the sequence pays it a second later, and a close meanwhile
+    // must not keep the level and lose its coins.
+    CoinFlyController::Promise(kLevelReward);
     if (levelcompleteContent) levelcompleteContent->SetActive(false);
     ShowProgress(false);
     Invoke("LevelCompleteAnimation", 0.1);
@@ -24,9 +29,15 @@ void LevelComplete::OnEnable() {
 
 void LevelComplete::Start() {
     // The first animation of a run covers only the level just solved, as if
-    // the circle had carried over from the one before.
-    const int c = UIController::Instance()->currentLevel;
-    if (imgProgressCircle) imgProgressCircle->fillAmount = std::max(0.0f, float(c - 2) * kFillPerLevel);
+    // the circle had carried over from the one before (an episode's last
+    // level too: from 95%).
+    if (imgProgressCircle) imgProgressCircle->fillAmount = float(std::max(0, DoneInEpisode() - 1)) * kFillPerLevel;
+}
+
+int LevelComplete::DoneInEpisode() {
+    const UIController* ui = UIController::Instance();
+    const int c = ui->currentLevel;
+    return c == 1 ? ui->levelsPerEpisode : std::max(1, c - 1); // 1: an episode was just finished
 }
 
 void LevelComplete::OnDisable() {
@@ -45,6 +56,9 @@ void LevelComplete::LevelCompleteAnimation() {
         if (auto* animator = header->GetComponent<ff::Animator>()) animator->SetTrigger("Enter");
     if (answerPanel && GamePlay::thisLevel) answerPanel->PrepareAnswerPanel(GamePlay::thisLevel->answer);
     if (RiddleAndSpinnerProgress* bar = RiddleAndSpinnerProgress::GetInstance()) bar->ShowSliderValue(SolvedLevel());
+    // A replay says so: its lower percentage is no step back.
+    LocalizationExtention::SetTag(txtProgressCaption.get(),
+                                  UIController::Instance()->replayedLevel ? "txtReplayedProgress" : "txtEpisodeProgress");
     Invoke("ActivateLevelCompleteContent", 0.2);
 }
 
@@ -65,19 +79,14 @@ void LevelComplete::ActivateLevelCompleteContent() {
 void LevelComplete::ShowLevelProgressAnimation() { StartRoutine(AnimateProgressCircle(), "AnimateProgressCircle"); }
 
 ff::Routine LevelComplete::AnimateProgressCircle() {
-    const UIController* ui = UIController::Instance();
-    const int c = ui->currentLevel;
-    int done = c - 1;
-    if (c == 2) {
-        if (imgProgressCircle) imgProgressCircle->fillAmount = 0;
-        done = 1;
-    } else if (c == 1) {
-        done = ui->levelsPerEpisode; // an episode was just finished
-    }
+    const int done = DoneInEpisode();
+    const float target = float(done) * kFillPerLevel;
+    // The ring and the number show one value: a circle fuller than that (a
+    // replay of a lower level, a new episode) fills again over the last level.
+    if (imgProgressCircle && imgProgressCircle->fillAmount > target)
+        imgProgressCircle->fillAmount = float(done - 1) * kFillPerLevel;
     ShowProgress(true);
     if (txtLevelProgress) txtLevelProgress->text = std::to_string(done * kPercentPerLevel) + "%";
-    const float target = float(done) * kFillPerLevel;
-    // Never lowered here: a replay of a lower level keeps the larger fill.
     while (imgProgressCircle && target > imgProgressCircle->fillAmount) {
         imgProgressCircle->fillAmount += kFillStep;
         co_await ff::NextFixedStep();
@@ -85,7 +94,7 @@ ff::Routine LevelComplete::AnimateProgressCircle() {
 }
 
 void LevelComplete::AddCoinReward() {
-    if (CurrencyManager* wallet = CurrencyManager::Instance()) wallet->AddCoinBalance(kLevelReward);
+    CoinFlyController::PayPromised(kLevelReward);
     Invoke("CleanCache", 0.3);
 }
 
@@ -126,4 +135,5 @@ void LevelComplete::RemapRefs(const ff::RefRemapper& map) {
     map(answerPanel);
     map(imgProgressCircle);
     map(txtLevelProgress);
+    map(txtProgressCaption);
 }

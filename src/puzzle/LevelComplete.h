@@ -31,6 +31,7 @@ class LevelComplete : public ff::Behaviour {
     ff::Ref<AnswerPanel> answerPanel; // this screen's own row, showing the solved word
     ff::Ref<ff::Image> imgProgressCircle;
     ff::Ref<ff::Text> txtLevelProgress;
+    ff::Ref<ff::Text> txtProgressCaption; // under the circle; says when the level was a replay
 
     void LevelCompleteAnimation();
     void ActivateLevelCompleteContent();
@@ -41,6 +42,8 @@ class LevelComplete : public ff::Behaviour {
     void OnContinueButtonPressed();
     // The overall number of the level just solved.
     static int SolvedLevel();
+    // The levels of the episode done, by the position moved on past the solved one.
+    static int DoneInEpisode();
 
     void OnEnable() override;
     void Start() override;

@@ -11,5 +11,9 @@ void CoinBalanceVisibility::OnDisable() {
 }
 
 void CoinBalanceVisibility::OnShopScreenStatusChanged(bool isShopOpened) {
-    if (thisCanvas) thisCanvas->sortingOrder = isShopOpened ? kAboveShop : kNormal;
+    if (!thisCanvas) return;
+    thisCanvas->sortingOrder = isShopOpened ? kAboveShop : kNormal;
+    // Only the open shop lifts it out of the tree's order: elsewhere a
+    // later screen or popup's dim must cover it, as it covers the header.
+    thisCanvas->overrideSorting = isShopOpened;
 }

@@ -6,7 +6,8 @@
 #include "platform/ui/Canvas.h"
 
 // Raises the balance display above the shop while the shop is open, so the
-// player sees what they can spend.
+// player sees what they can spend; otherwise it is drawn in the order of the
+// tree, under whatever screen or popup opens above its header.
 class CoinBalanceVisibility : public ff::Behaviour {
     FF_COMPONENT(CoinBalanceVisibility)
 

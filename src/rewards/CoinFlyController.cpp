@@ -54,6 +54,19 @@ void CoinFlyController::PayOwedCoins() {
     }
 }
 
+void CoinFlyController::Promise(int coins) {
+    if (coins <= 0) return;
+    SetOwed(int(std::min<long long>(static_cast<long long>(Owed()) + coins, INT_MAX)));
+}
+
+void CoinFlyController::PayPromised(int coins) {
+    ff::PrefsStore::Batch together(ff::PlayerPrefs());
+    const int paid = std::min(coins, Owed());
+    if (paid <= 0) return;
+    SetOwed(Owed() - paid);
+    if (CurrencyManager* wallet = CurrencyManager::Instance()) wallet->AddCoinBalance(paid);
+}
+
 void CoinFlyController::Start() {
     scene().DontDestroyOnLoad(&object());
     Instance = this;
@@ -130,8 +143,7 @@ void CoinFlyController::Credit(int coins) {
 }
 
 void CoinFlyController::PlayFinishSound() {
-    ProfileManager* profile = ProfileManager::Instance();
-    if (profile && !profile->isSoundEnabled) return;
+    if (!ProfileManager::EffectsAudible()) return;
     if (ff::AudioSource* source = _thisAudioSource.get()) source->Play();
 }
 

@@ -42,6 +42,13 @@ class CoinFlyController : public ff::Behaviour {
     // Credits at once the coins the store says are owed, as a start does;
     // for progress taken from elsewhere while no flight of this run is left.
     static void PayOwedCoins();
+    // Coins a reward will pay a moment from now, kept in the store with
+    // the flights' own (in the caller's batch, with what earned them), so a
+    // close before they are paid credits them at the next start.
+    static void Promise(int coins);
+    // Pays `coins` of those promised now; never more than are still owed, so
+    // coins a start or an import has paid meanwhile are not paid twice.
+    static void PayPromised(int coins);
     // A flight of this run has coins still to credit, launched or waiting for its delay.
     static bool CoinsOnTheWay() { return IsRubyFlying || Owed() > 0; }
 

@@ -3,6 +3,7 @@
 #include <climits>
 #include <optional>
 
+#include "flow/UIController.h"
 #include "localization/LocalizationExtention.h"
 #include "platform/runtime/Scene.h"
 #include "platform/services/DateTimeCode.h"
@@ -11,7 +12,6 @@
 #include "rewards/CoinFlyController.h"
 #include "rewards/RewardedVideoOffer.h"
 #include "rewards/WinAnimationController.h"
-#include "services/AdManager.h"
 
 namespace {
 
@@ -43,12 +43,7 @@ void DailyRewardsManager::Start() {
     CalculateDateTime();
 }
 
-void DailyRewardsManager::OnEnable() {
-    AdManager::OnRewardedFinishedEvent.Add(this, &DailyRewardsManager::OnRewardedFinished);
-}
-
 void DailyRewardsManager::OnDisable() {
-    AdManager::OnRewardedFinishedEvent.Remove(this, &DailyRewardsManager::OnRewardedFinished);
     // Leaving the home screen stops the wait for the table; Play must not
     // stay dead for the rest of the run.
     if (_holdingPlay) HoldPlay(false);
@@ -72,6 +67,9 @@ void DailyRewardsManager::CalculateDateTime() {
 ff::Routine DailyRewardsManager::ShowDailyReward(std::string currenttime) {
     HoldPlay(true);
     co_await ff::WaitForSeconds(kShowDelay);
+    // One popup asks at a time: the table waits for one open before it.
+    for (UIController* ui = UIController::Instance(); ui && ui->PopupOpenBesides(DailyRewardTable.get());)
+        co_await ff::NextFrame();
     // From here the day counts as used, claimed or not.
     ff::PlayerPrefs()->SetString(LastRewardedTime, currenttime);
     CreateRewardTable();
@@ -182,14 +180,16 @@ void DailyRewardsManager::ClaimX2Pressed() {
     }
     if (RewardedVideoOffer::IsReady()) {
         _waitingForVideo = true;
-        if (AdManager* ads = AdManager::Instance()) ads->ShowRewarded();
+        RewardedVideoOffer::Play([self = ff::Ref<DailyRewardsManager>(this)](bool earned) {
+            if (DailyRewardsManager* live = self.get()) live->OnDoubleVideoFinished(earned);
+        });
         return;
     }
     if (AdNotAvailableText) AdNotAvailableText->SetActive(true);
     StartRoutine(SetWinObjectFalse(), "SetWinObjectFalse");
 }
 
-void DailyRewardsManager::OnRewardedFinished(bool completed) {
+void DailyRewardsManager::OnDoubleVideoFinished(bool completed) {
     if (!_waitingForVideo) return;
     _waitingForVideo = false;
     AdViewForDouble(completed);

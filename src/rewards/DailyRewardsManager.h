@@ -62,12 +62,12 @@ class DailyRewardsManager : public ff::Behaviour {
 
     void Awake() override;
     void Start() override;
-    void OnEnable() override;
     void OnDisable() override;
     void RemapRefs(const ff::RefRemapper& map) override;
 
 private:
-    void OnRewardedFinished(bool completed);
+    // The doubling video's outcome; it pays the second half and nothing else.
+    void OnDoubleVideoFinished(bool completed);
     void HoldPlay(bool held);
     void ShowAmount(int coins);
     int StoredDay() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/ProfileManager.h"
 #include "core/InputManager.h"
 #include "flow/UIExtentions.h"
 #include "localization/LocalizationExtention.h"
@@ -14,8 +15,6 @@
 #include "rewards/RiddleOptionButton.h"
 
 namespace {
-
-constexpr ff::Color kWhite{1, 1, 1, 1};
 
 RiddleOptionButton* OptionOf(const ff::Ref<ff::Button>& button) {
     return button ? button->GetComponent<RiddleOptionButton>() : nullptr;
@@ -37,7 +36,8 @@ RiddleController* RiddleController::GetInstance() {
 // The riddles are read when the first one is asked, not in the first frame.
 void RiddleController::Start() {
     _thisAudioSource = GetComponent<ff::AudioSource>();
-    if (CloseButton) CloseButton->SetActive(false);
+    // A riddle asked before this first frame keeps its close control.
+    if (CloseButton) CloseButton->SetActive(IsOpen());
 }
 
 void RiddleController::UseCurrentLanguage() {
@@ -80,7 +80,8 @@ void RiddleController::ShowRiddle() {
     // A riddle shown again before the last one's reset starts clean.
     CancelInvoke("CloseRiddlePressed");
     ResetRiddleWindow();
-    if (CloseButton) CloseButton->SetActive(false);
+    // The player may leave before answering, with the mouse as with the back key.
+    if (CloseButton) CloseButton->SetActive(true);
     _answered = false;
 
     // Compared before adding, so a huge stored index cannot overflow.
@@ -119,7 +120,7 @@ void RiddleController::OptionPressed(int index) {
 void RiddleController::CorrectAnswerPressed() {
     LockButtons();
     Paint(_correctAnswerIndex, CorrectColor);
-    if (_thisAudioSource && CorrectAnswerClip) _thisAudioSource->PlayOneShot(CorrectAnswerClip);
+    PlayClip(CorrectAnswerClip);
     LocalizationExtention::SetLocalizedTextForTag(ExplainationText.get(), kCorrectTag);
     // Over the game the popup is answerable again after its reset, but only
     // the first answer counts: a wrong one has shown the right one by then.
@@ -131,23 +132,29 @@ void RiddleController::WrongAnswerPressed(int pressedIndex) {
     LockButtons();
     Paint(_correctAnswerIndex, CorrectColor);
     Paint(pressedIndex, WrongColor);
-    if (_thisAudioSource && WrongAnswerClip) _thisAudioSource->PlayOneShot(WrongAnswerClip);
+    PlayClip(WrongAnswerClip);
     // A right answer before the reset left its own line there.
     if (ExplainationText && _currentRiddle) ExplainationText->text = _currentRiddle->Explaination;
     ShowOutcome();
 }
 
+// The sound switch governs the riddle's own sounds as it does every effect.
+void RiddleController::PlayClip(const std::shared_ptr<const ff::AudioClip>& clip) {
+    if (!ProfileManager::EffectsAudible()) return;
+    if (_thisAudioSource && clip) _thisAudioSource->PlayOneShot(clip);
+}
+
 void RiddleController::ShowOutcome() {
     _answered = true;
     if (ExplainationObject) ExplainationObject->SetActive(true);
-    if (CloseButton) CloseButton->SetActive(true);
     Invoke("CloseRiddlePressed", kResetDelay);
 }
 
-// The coins fly to the balance from the right answer's button.
+// The coins fly to the balance from the right answer's button, once the
+// player has seen it turn green.
 void RiddleController::PayReward() {
     if (CoinFlyController* flight = CoinFlyController::GetInstance())
-        flight->FlyRubies(_correctanswerButtonTransform.get(), kReward, 0);
+        flight->FlyRubies(_correctanswerButtonTransform.get(), kReward, kRewardFlightDelay);
 }
 
 void RiddleController::CloseRiddlePressed() {
@@ -169,7 +176,9 @@ void RiddleController::HidePopup() {
 
 void RiddleController::ResetRiddleWindow() {
     for (std::size_t k = 0; k < Buttons.size(); ++k) {
-        Paint(int(k), kWhite);
+        Paint(int(k), RestingTextColor);
+        if (RiddleOptionButton* option = OptionOf(Buttons[k]))
+            if (option->Border) option->Border->color = RestingBorderColor;
         if (Buttons[k]) Buttons[k]->interactable = true;
     }
     if (ExplainationObject) ExplainationObject->SetActive(false);

@@ -30,6 +30,7 @@ class RiddleController : public ff::Behaviour {
 
     static constexpr const char* kAskedKey = "riddlesAsked";
     static constexpr int kReward = 10;
+    static constexpr float kRewardFlightDelay = 1;
     static constexpr double kResetDelay = 4;
     static constexpr const char* kCorrectTag = "txtRiddleCorrect";
 
@@ -50,6 +51,10 @@ class RiddleController : public ff::Behaviour {
     ff::Color CorrectColor{0.24f, 0.86f, 0.52f, 1};
     ff::Color WrongColor{1, 0.42f, 0.42f, 1};
     ff::Color DefaultColor{1, 1, 1, 1};
+    // What a reset puts back: the ring round an answer and its words as they
+    // were before any answer (white unless the scene's palette says otherwise).
+    ff::Color RestingBorderColor{1, 1, 1, 1};
+    ff::Color RestingTextColor{1, 1, 1, 1};
     Scene ThisScene = Scene::Gameplay;
 
     void ShowRiddle();
@@ -66,6 +71,8 @@ class RiddleController : public ff::Behaviour {
     static int AskedIndex();
     // Whether the popup is showing.
     bool IsOpen() const;
+    // The position in Buttons of the one showing the right answer.
+    int CorrectAnswerIndex() const { return _correctAnswerIndex; }
 
     void Awake() override;
     void Start() override;
@@ -77,7 +84,8 @@ private:
     void UseCurrentLanguage();
     void LockButtons();
     void Paint(int index, ff::Color color);
-    // Ends the answer: the line below, the close control, the reset later.
+    void PlayClip(const std::shared_ptr<const ff::AudioClip>& clip);
+    // Ends the answer: the line below, the reset later.
     void ShowOutcome();
     void HidePopup();
     void PayReward();

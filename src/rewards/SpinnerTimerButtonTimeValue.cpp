@@ -1,10 +1,11 @@
 #include "rewards/SpinnerTimerButtonTimeValue.h"
 
+#include "localization/LocalizationExtention.h"
 #include "platform/runtime/Time.h"
 #include "rewards/SpinnerTimerManager.h"
 
 std::string SpinnerTimerButtonTimeValue::Label(float remainingSeconds) {
-    if (!(remainingSeconds > 1)) return "Spin";
+    if (!(remainingSeconds > 1)) return LocalizationExtention::TextForTag("txtSpinNow");
     const int s = int(remainingSeconds);
     const int sec = s % 60, min = s / 60;
     const std::string minutes = (s < 600 ? "0" : "") + std::to_string(min);

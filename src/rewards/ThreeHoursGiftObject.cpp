@@ -1,6 +1,10 @@
 #include "rewards/ThreeHoursGiftObject.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/InputManager.h"
+#include "localization/LocalizationExtention.h"
 #include "platform/runtime/Time.h"
 #include "rewards/CoinFlyController.h"
 #include "rewards/ThreeHoursGiftManager.h"
@@ -37,18 +41,15 @@ ff::Routine ThreeHoursGiftObject::StartTimer() {
         // back): the button and its glow go with the countdown.
         if (GiftButton) GiftButton->interactable = false;
         if (GlowObject) GlowObject->SetActive(false);
-        const int s = int(gift->RemainingTimeInSecs);
-        _remainingHour = s / 3600;
-        _remainingMin = (s % 3600) / 60;
-        _remainingSecs = (s % 3600) % 60;
         _torunUpdate = true;
-        RefreshLabel();
+        ShowRemaining(gift->RemainingTimeInSecs);
     }
     if (GiftObject) GiftObject->SetActive(true);
 }
 
 void ThreeHoursGiftObject::ShowClaimable() {
-    if (TimerText) TimerText->text = "CLAIM";
+    LocalizationExtention::SetLocalizedTextForTag(TimerText.get(), "txtClaim");
+    _remainingSecsString.clear(); // the next countdown writes its label afresh
     _torunUpdate = false;
     if (GiftButton) GiftButton->interactable = true;
     if (GlowObject) GlowObject->SetActive(true);
@@ -62,22 +63,29 @@ void ThreeHoursGiftObject::RefreshLabel() {
         TimerText->text = _remainingHourString + ":" + _remainingMinString + ":" + _remainingSecsString;
 }
 
+// The label reads the manager's own count each frame, so it counts real
+// seconds and says Claim in the very frame the gift becomes ready.
 void ThreeHoursGiftObject::Update() {
     if (!_torunUpdate) return;
-    secondCount += float(ff::Time::deltaTime);
-    if (secondCount < 1) return;
-    _remainingSecs -= int(secondCount);
-    secondCount = 0;
-    if (_remainingSecs < 0) {
-        _remainingSecs = 59;
-        _remainingMin -= 1;
-        if (_remainingMin < 0) {
-            _remainingMin = 59;
-            _remainingHour -= 1;
-            if (_remainingHour < 0) ShowClaimable();
-        }
+    if (ThreeHoursGiftManager::Is3HoursGiftReady) {
+        ShowClaimable();
+        return;
     }
-    if (_torunUpdate) RefreshLabel();
+    if (const ThreeHoursGiftManager* gift = ThreeHoursGiftManager::GetInstance())
+        ShowRemaining(gift->RemainingTimeInSecs);
+}
+
+void ThreeHoursGiftObject::ShowRemaining(double seconds) {
+    // A second is shown until it has wholly passed: 00:00:01 in the last
+    // one, never 00:00:00 on a gift still waiting.
+    const int s = std::max(0, int(std::ceil(seconds - 1e-6)));
+    const int hour = s / 3600, min = (s % 3600) / 60, secs = s % 60;
+    if (hour == _remainingHour && min == _remainingMin && secs == _remainingSecs && !_remainingSecsString.empty())
+        return;
+    _remainingHour = hour;
+    _remainingMin = min;
+    _remainingSecs = secs;
+    RefreshLabel();
 }
 
 void ThreeHoursGiftObject::GiftClaim() {
@@ -89,9 +97,8 @@ void ThreeHoursGiftObject::GiftClaim() {
         flight->FlyRubies(GiftButton ? &GiftButton->object() : &object(), kGiftCoins, 0);
     if (ThreeHoursGiftManager* gift = ThreeHoursGiftManager::GetInstance()) gift->ThreeHoursRewardClaimed();
     _torunUpdate = true;
-    _remainingHour = 3;
-    _remainingMin = 0;
-    _remainingSecs = 0;
+    if (const ThreeHoursGiftManager* gift = ThreeHoursGiftManager::GetInstance())
+        ShowRemaining(gift->RemainingTimeInSecs);
     if (GiftButton) GiftButton->interactable = false;
     if (GlowObject) GlowObject->SetActive(false);
     AnalyticsEventsManager::ThreeHoursGiftClaimed();

@@ -12,7 +12,8 @@
 
 // The gift button and its countdown "0H:MM:SS". It takes the time left from
 // ThreeHoursGiftManager at start and on every resume and counts down on its
-// own in between; at zero it reads "CLAIM" and the button pays 15 coins.
+// own in between; at zero it reads "Claim" (in the current language) and the
+// button pays 15 coins.
 class ThreeHoursGiftObject : public ff::Behaviour {
     FF_COMPONENT(ThreeHoursGiftObject)
 
@@ -31,7 +32,6 @@ class ThreeHoursGiftObject : public ff::Behaviour {
     std::string _remainingHourString;
     std::string _remainingMinString;
     std::string _remainingSecsString;
-    float secondCount = 0;
     bool _torunUpdate = false;
 
     void GiftClaim();
@@ -45,4 +45,6 @@ class ThreeHoursGiftObject : public ff::Behaviour {
 private:
     void ShowClaimable();
     void RefreshLabel();
+    // The label for this many seconds still to wait.
+    void ShowRemaining(double seconds);
 };

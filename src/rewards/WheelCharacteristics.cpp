@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "localization/LocalizationExtention.h"
+#include "localization/LocalizationManager.h"
 #include "platform/runtime/Scene.h"
 #include "platform/ui/Text.h"
 #include "rewards/WheelRewardResult.h"
@@ -26,7 +28,6 @@ void WheelCharacteristics::Start() {
     // The layout step is whole degrees; the result step (WheelRewardResult)
     // is not, so a count that does not divide 360 drifts by design.
     const float a = float(360 / n);
-    const WheelRewardResult* result = GetComponent<WheelRewardResult>();
 
     if (FillImage) {
         const ff::Object& fill = FillImage->object();
@@ -54,10 +55,30 @@ void WheelCharacteristics::Start() {
             if (auto* image = item->GetComponentInChildren<ff::Image>(true);
                 image && k < int(ItemsImages.size()))
                 image->sprite = ItemsImages[std::size_t(k)];
-            if (auto* text = item->GetComponentInChildren<ff::Text>(true);
-                text && result && k < int(result->AllRewards.size()))
-                text->text = std::to_string(result->AllRewards[std::size_t(k)].NumberOfRubies) + "\nRubies";
+            _amountLabels.emplace_back(item->GetComponentInChildren<ff::Text>(true));
         }
+    ShowAmounts();
+}
+
+void WheelCharacteristics::OnEnable() {
+    LocalizationManager::OnLanguageChangedEvent.Add(this, &WheelCharacteristics::OnLanguageChanged);
+    ShowAmounts();
+}
+
+void WheelCharacteristics::OnDisable() {
+    LocalizationManager::OnLanguageChangedEvent.Remove(this, &WheelCharacteristics::OnLanguageChanged);
+}
+
+void WheelCharacteristics::OnLanguageChanged(std::string) { ShowAmounts(); }
+
+// Each segment's coins, the number over the money's word.
+void WheelCharacteristics::ShowAmounts() {
+    const WheelRewardResult* result = GetComponent<WheelRewardResult>();
+    if (!result) return;
+    for (std::size_t k = 0; k < _amountLabels.size() && k < result->AllRewards.size(); ++k)
+        LocalizationExtention::SetLocalizedTextForTag(
+            _amountLabels[k].get(), "txtWheelCoins",
+            {{"#COINS#", std::to_string(result->AllRewards[k].NumberOfRubies)}});
 }
 
 void WheelCharacteristics::RemapRefs(const ff::RefRemapper& map) {
@@ -66,4 +87,6 @@ void WheelCharacteristics::RemapRefs(const ff::RefRemapper& map) {
     map(OuterRing);
     map(SmallDots);
     map(RewardItem);
+    for (auto& label : _amountLabels)
+        map(label);
 }

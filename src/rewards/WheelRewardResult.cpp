@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "localization/LocalizationExtention.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/runtime/Scene.h"
 #include "rewards/CoinFlyController.h"
@@ -46,10 +47,11 @@ void WheelRewardResult::SpinStopped() {
         WinItemImage->sprite = wheel->ItemsImages[std::size_t(index)];
     if (index >= int(AllRewards.size())) return;
     const WheelSpinnerReward& reward = AllRewards[std::size_t(index)];
-    if (WinAmountText)
-        WinAmountText->text = reward.TypeOfReward == Rewards::Ruby
-                                  ? "Coins + " + std::to_string(reward.NumberOfRubies)
-                                  : std::string("Try Again");
+    if (reward.TypeOfReward == Rewards::Ruby)
+        LocalizationExtention::SetLocalizedTextForTag(WinAmountText.get(), "txtCoinsWon",
+                                                      {{"#COINS#", std::to_string(reward.NumberOfRubies)}});
+    else
+        LocalizationExtention::SetLocalizedTextForTag(WinAmountText.get(), "txtTryAgain");
     if (WinPanel) WinPanel->SetActive(true);
     if (CoinFlyController* flight = CoinFlyController::GetInstance())
         flight->FlyRubies(WinItemImage ? &WinItemImage->object() : WinPanel.get(), reward.NumberOfRubies, 0.5f);

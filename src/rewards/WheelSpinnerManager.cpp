@@ -1,5 +1,6 @@
 #include "rewards/WheelSpinnerManager.h"
 
+#include "audio/ProfileManager.h"
 #include "core/InputManager.h"
 #include "platform/base/Random.h"
 #include "platform/runtime/Scene.h"
@@ -7,7 +8,6 @@
 #include "rewards/PointerSoundPlay.h"
 #include "rewards/RewardedVideoOffer.h"
 #include "rewards/WheelRewardResult.h"
-#include "services/AdManager.h"
 #include "services/AdRequestHandler.h"
 #include "services/AnalyticsEventsManager.h"
 
@@ -26,14 +26,6 @@ void WheelSpinnerManager::Start() {
     Instance = this;
     if (!_thisAudioSource) _thisAudioSource = GetComponent<ff::AudioSource>();
     if (WinAnimAdNotAvailableText) WinAnimAdNotAvailableText->SetActive(false);
-}
-
-void WheelSpinnerManager::OnEnable() {
-    AdManager::OnRewardedFinishedEvent.Add(this, &WheelSpinnerManager::OnRewardedFinished);
-}
-
-void WheelSpinnerManager::OnDisable() {
-    AdManager::OnRewardedFinishedEvent.Remove(this, &WheelSpinnerManager::OnRewardedFinished);
 }
 
 void WheelSpinnerManager::ShowSpinner() {
@@ -77,7 +69,7 @@ ff::Routine WheelSpinnerManager::TickSound() {
         c += ff::Time::deltaTime;
         if (c >= TickSoundTimeScale * 10 / w) {
             c = 0;
-            if (_thisAudioSource && _thisAudioSource->clip)
+            if (_thisAudioSource && _thisAudioSource->clip && ProfileManager::EffectsAudible())
                 _thisAudioSource->PlayOneShot(_thisAudioSource->clip);
         }
         co_await ff::NextFrame();
@@ -96,15 +88,17 @@ void WheelSpinnerManager::SpinAgainPressed() {
     if (!InputManager::Instance()->canInput(0.25f, true)) return;
     if (VideoReadyForSpinAgain()) {
         _awaitingSpinAgainVideo = true;
-        AdManager::Instance()->ShowRewarded();
+        RewardedVideoOffer::Play([self = ff::Ref<WheelSpinnerManager>(this)](bool earned) {
+            if (WheelSpinnerManager* live = self.get()) live->OnSpinAgainVideoFinished(earned);
+        });
         return;
     }
     if (WinAnimAdNotAvailableText) WinAnimAdNotAvailableText->SetActive(true);
     Invoke("CloseSpinner", 2);
 }
 
-void WheelSpinnerManager::OnRewardedFinished(bool isCompleted) {
-    // Videos asked for elsewhere (coins, hints) are none of the wheel's business.
+void WheelSpinnerManager::OnSpinAgainVideoFinished(bool isCompleted) {
+    // A wheel closed since it asked waits for nothing.
     if (!_awaitingSpinAgainVideo) return;
     _awaitingSpinAgainVideo = false;
     AdViewedForSpinAgain(isCompleted);
@@ -132,6 +126,11 @@ void WheelSpinnerManager::CloseSpinner() {
 void WheelSpinnerManager::CloseButtonPressed() {
     if (_spinning) return;
     if (!InputManager::Instance()->canInput(0.25f, true)) return;
+    CloseUnlessSpinning();
+}
+
+void WheelSpinnerManager::CloseUnlessSpinning() {
+    if (_spinning) return;
     CancelInvoke("CloseSpinner");
     CloseSpinner();
 }

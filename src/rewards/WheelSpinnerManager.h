@@ -48,18 +48,18 @@ class WheelSpinnerManager : public ff::Behaviour {
     // The close control: ignored while the wheel turns, so a result is never
     // taken out of sight.
     void CloseButtonPressed();
+    // The same for the back key, which has passed the input gate already.
+    void CloseUnlessSpinning();
 
     void Awake() override;
     void Start() override;
-    void OnEnable() override;
-    void OnDisable() override;
     const ff::CallTable* Callables() const override;
     void RemapRefs(const ff::RefRemapper& map) override;
 
 private:
     ff::Routine DragRamp();
     ff::Routine TickSound();
-    void OnRewardedFinished(bool isCompleted);
+    void OnSpinAgainVideoFinished(bool isCompleted);
     // Whether a video could be shown now for one more spin.
     static bool VideoReadyForSpinAgain();
 

@@ -3,7 +3,6 @@
 #include "audio/ProfileManager.h"
 
 void WinAnimarionSounds::PlayWobbleSound() {
-    ProfileManager* profile = ProfileManager::Instance();
-    if (profile && !profile->isSoundEnabled) return;
+    if (!ProfileManager::EffectsAudible()) return;
     if (Thisaudiosource && WobbleClip) Thisaudiosource->PlayOneShot(WobbleClip);
 }

@@ -13,10 +13,11 @@ Object* SceneParts::BuildCoinBalance(Object* parent, ff::Vec2 anchor, ff::Vec2 p
     // The coin flight aims at whichever display carries this tag.
     pill->tag = "RubyBalance";
     Fill(pill, Style::kCoinPill, 52)->raycastTarget = false;
-    // Its own canvas keeps it in sight above the dimmed backdrop of a popup
-    // (the level reward counts up there) and, while the shop is open, above the shop.
+    // Its own canvas raises it above the shop while the shop is open; at
+    // other times it is drawn with its header, so a screen or a popup's dim
+    // above the header covers it too.
     auto* canvas = pill->AddComponent<ff::Canvas>();
-    canvas->overrideSorting = true;
+    canvas->overrideSorting = false;
     canvas->sortingOrder = CoinBalanceVisibility::kNormal;
     pill->AddComponent<CoinBalanceVisibility>()->thisCanvas = canvas;
 

@@ -31,7 +31,7 @@ using SceneParts::OnTap;
 
 namespace {
 
-constexpr float kTableHeight = 1060;
+constexpr float kTableHeight = 1130;
 constexpr ff::Vec2 kTile{250, 330};
 constexpr float kTileGap = 30;
 
@@ -155,6 +155,7 @@ Object* BuildWinPanel(Object* card, DailyRewardsManager& manager) {
 
     ff::Button* twice = ActionButton(panel, "Claimx2Button", "txtClaimX2", ButtonKind::Secondary, {0.5f, 0},
                                      {0, 150}, {560, 150});
+    MarkPlaysVideo(twice);
     OnTap(twice, &manager, &DailyRewardsManager::ClaimX2Pressed);
     manager.Claimx2Button = twice;
 
@@ -216,6 +217,12 @@ void SceneParts::BuildDailyRewards(Object& canvas, UIController& ui) {
     grid->constraintCount = 3;
     grid->childAlignment = ff::TextAnchor::UpperCenter;
     manager->RewardObject = BuildTile(days, *manager);
+
+    // What the table asks of the player, under the days: it claims today's
+    // tile, as a tap on the tile does. The win panel covers it once claimed.
+    ff::Button* claim = ActionButton(card, "btnClaim", "txtClaim", ButtonKind::Primary, {0.5f, 0}, {0, 110},
+                                     {560, 140});
+    OnTap(claim, manager, &DailyRewardsManager::ClaimRewardPressed);
 
     manager->WinObject = BuildWinPanel(card, *manager);
     // Above the win panel, so the table can be closed whatever it shows.

@@ -25,6 +25,8 @@ constexpr float kBand = 10; // the coloured band
 constexpr const char* kMainActions[] = {
     "Canvas/HomeScreen/btnPlay",
     "Canvas/GameScreen/inputPanel/tileCell-0/tile-0",
+    // A bonus offered on the level-complete screen comes before Continue.
+    "Canvas/LevelComplete/rewardProgress/rewardTrack/ClaimButton",
     "Canvas/LevelComplete/btnContinue",
     "Canvas/RevealCharacterPopup/card/btnYes",
     "Canvas/RemoveLettersPopup/card/btnYes",
@@ -33,6 +35,7 @@ constexpr const char* kMainActions[] = {
     "Canvas/AdStartsShowingPanel/card/btnOk",
     "Canvas/TimerAdPanel/card/btnOk",
     "Canvas/QuitGame/card/btnNo",
+    "Canvas/DailyRewardTable/card/btnClaim",
     "Canvas/AgeAskerPanelParent/PrivacyPolicyPanel/btnAccept",
     "Canvas/AgeAskerPanelParent/AgeAskerPanel/AgeSlider",
     "Canvas/UpdatePanel/card/buttons/btnUpdate",

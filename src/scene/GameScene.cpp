@@ -12,6 +12,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/content/ContentError.h"
+#include "platform/content/ContentManifest.h"
 #include "platform/content/ResourceLoader.h"
 #include "platform/runtime/Scene.h"
 #include "platform/ui/UiHitTester.h"
@@ -91,8 +92,10 @@ void BuildServiceObjects(ff::Scene& scene) {
     SceneParts::BuildCoinFly(scene);
 }
 
-// Content the game relies on is checked once, before anything is shown.
+// Content the game relies on is checked once, before anything is shown:
+// in full, unless every file is still the one the build checked.
 void CheckContent(const UIController& ui, const LocalizationManager& localization) {
+    if (ff::ContentManifest::Matches(ff::ResourceLoader::Instance().Root())) return;
     LevelContentCheck::Rules rules;
     rules.totalEpisodes = ui.totalEpisodes;
     rules.levelsPerEpisode = ui.levelsPerEpisode;
@@ -143,6 +146,7 @@ void BuildGameScene(ff::Scene& scene) {
     SceneParts::BuildPrivacyConsent(*canvas, *ui);
     BuildServiceObjects(scene);
     SceneParts::BuildRemoteAndReminders(*canvas);
+    SceneParts::WireBackKey(*canvas);
     SceneParts::BuildScreenFader(scene);
     SceneParts::BuildFocusRing(scene);
     CheckContent(*ui, *localization);
@@ -154,7 +158,7 @@ void BuildGameScene(ff::Scene& scene) {
 
 void StartReadingGameContent(const std::filesystem::path& assets) {
     ff::ResourceLoader::Instance().SetRoot(assets);
-    LevelContentCheck::StartReading(LevelContentCheck::Rules{}.totalEpisodes);
+    if (!ff::ContentManifest::Matches(assets)) LevelContentCheck::StartReading(LevelContentCheck::Rules{}.totalEpisodes);
 }
 
 void RegisterGameScene() { ff::Scene::RegisterBuilder("Game", BuildGameScene); }

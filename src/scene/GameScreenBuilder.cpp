@@ -1,10 +1,12 @@
 #include <string>
 
+#include "flow/ButtonAnimation.h"
 #include "flow/UIController.h"
 #include "platform/animation/StandardAnimations.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/ScaleToFit.h"
 #include "puzzle/GamePlay.h"
 #include "puzzle/Help.h"
 #include "puzzle/LevelReader.h"
@@ -23,7 +25,9 @@ using namespace UiKit;
 
 namespace {
 
-// The play area, top to bottom on the 1080 × 1920 canvas (distances from the top).
+// The play area, top to bottom on the 1080 × 1920 canvas (distances from the
+// top). On a taller screen the answer row, the tiles and the hints keep their
+// distances from the bottom, and the pictures take the height between.
 constexpr float kGridTop = Style::kHeaderHeight + 76;
 constexpr float kPicture = 400, kPictureGap = 24, kGridPadding = 28;
 constexpr float kGridSize = 2 * kPicture + kPictureGap + 2 * kGridPadding;
@@ -36,6 +40,14 @@ constexpr float kTilesHeight = 2 * kTile + kTileGapY;
 // Below the tiles, a band for the two hint buttons.
 constexpr float kHintsTop = kTilesTop + kTilesHeight + 60, kHintHeight = 150;
 constexpr float kHintWidth = (kTilesWidth - 2 * kTileGapX) / 2;
+constexpr float kReferenceHeight = 1920;
+// From the bottom: where a part whose top is `top` from the top of the
+// 1920-unit canvas sits.
+constexpr float FromBottom(float top) { return kReferenceHeight - top; }
+
+// The title's boxes keep clear of the coin pill on the header's right
+// (300 wide, 40 from the edge).
+constexpr float kTitleWidth = 400;
 
 Object* BuildHeader(Object* screen, GamePlay& play) {
     HeaderParts parts = Header(screen, "txtLevel");
@@ -43,10 +55,11 @@ Object* BuildHeader(Object* screen, GamePlay& play) {
     // "Level" small above, the number large below, both centred.
     parts.title->fontSize = Style::kSmallSize;
     parts.title->fontStyle = ff::FontStyle::Regular;
-    // The two boxes keep a gap, so a large text size cannot set one line over the other.
-    Place(&parts.title->object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 46}, {500, 48});
+    // The two boxes keep a gap, so a large text size cannot set one line
+    // over the other, and each has room to grow with the text size.
+    Place(&parts.title->object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 54}, {kTitleWidth, 58});
     ff::Text* number = Label(parts.header, "txtLevel", "", Style::kHeadingSize, Style::kOnColor, ff::FontStyle::Bold);
-    Place(&number->object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -22}, {500, 80});
+    Place(&number->object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -28}, {kTitleWidth, 100});
     play.header = parts.header;
     play.btnBack = &parts.back->object();
     play.txtLevel = number;
@@ -58,9 +71,18 @@ Object* BuildHeader(Object* screen, GamePlay& play) {
 }
 
 // Two by two pictures on a card; a tapped picture zooms over the whole card
-// from its outer corner.
+// from its outer corner. The card is as large as the room between the clock
+// and the answer row allows (on a 9:16 screen, its own size).
 PuzzleGrid* BuildPictureGrid(Object* screen) {
-    Object* card = Card(screen, "puzzleGrid", {0.5f, 1}, {0, -(kGridTop + kGridSize / 2)}, {kGridSize, kGridSize});
+    Object* board = Node(screen, "board");
+    board->rect.anchorMin = {0, 0};
+    board->rect.anchorMax = {1, 1};
+    const float top = kGridTop, bottom = FromBottom(kAnswerTop - 40);
+    board->rect.sizeDelta = {0, -(top + bottom)};
+    board->rect.anchoredPosition = {0, (bottom - top) / 2};
+    Object* card = Card(board, "puzzleGrid", {0.5f, 0.5f}, {0, 0}, {kGridSize, kGridSize});
+    auto* fit = card->AddComponent<ff::ScaleToFit>();
+    fit->most = (1080 - 2 * kGridPadding) / kGridSize; // its width is the screen's
     auto* grid = card->AddComponent<PuzzleGrid>();
     const float zoom = (2 * kPicture + kPictureGap) / kPicture;
     const float offset = (kPicture + kPictureGap) / 2;
@@ -75,9 +97,15 @@ PuzzleGrid* BuildPictureGrid(Object* screen) {
         picture->raycastTarget = true;
         AddButton(frame);
         ff::AddZoomAnimator(*frame, zoom);
-        frame->AddComponent<PictureZoom>()->frameParent = cell;
+        auto* zoomer = frame->AddComponent<PictureZoom>();
+        zoomer->frameParent = cell;
+        zoomer->zoomScale = zoom;
         grid->pictureFrames.emplace_back(picture);
     }
+    for (const auto& picture : grid->pictureFrames)
+        for (const auto& other : grid->pictureFrames)
+            if (other != picture)
+                picture->GetComponent<PictureZoom>()->otherFrames.emplace_back(&other->object());
     return grid;
 }
 
@@ -112,7 +140,8 @@ Object* BuildSlotTemplate(Object* area, GamePlay& play) {
 }
 
 AnswerPanel* BuildAnswerRow(Object* screen, GamePlay& play) {
-    Object* area = Place(Node(screen, "answerArea"), {0.5f, 1}, {0.5f, 1}, {0, -kAnswerTop}, {1000, kAnswerHeight});
+    Object* area =
+        Place(Node(screen, "answerArea"), {0.5f, 0}, {0.5f, 1}, {0, FromBottom(kAnswerTop)}, {1000, kAnswerHeight});
     Object* row = Stretch(Node(area, "answerPanel"));
     auto* layout = row->AddComponent<ff::HorizontalLayoutGroup>();
     layout->spacing = 10;
@@ -125,7 +154,8 @@ AnswerPanel* BuildAnswerRow(Object* screen, GamePlay& play) {
 }
 
 InputPanel* BuildTiles(Object* screen, GamePlay& play) {
-    Object* tiles = Place(Node(screen, "inputPanel"), {0.5f, 1}, {0.5f, 1}, {0, -kTilesTop}, {kTilesWidth, kTilesHeight});
+    Object* tiles = Place(Node(screen, "inputPanel"), {0.5f, 0}, {0.5f, 1}, {0, FromBottom(kTilesTop)},
+                          {kTilesWidth, kTilesHeight});
     auto* grid = tiles->AddComponent<ff::GridLayoutGroup>();
     grid->cellSize = {kTile, kTile};
     grid->spacing = {kTileGapX, kTileGapY};
@@ -161,6 +191,8 @@ InputPanel* BuildTiles(Object* screen, GamePlay& play) {
         letter->growsWithTextSize = false; // already as large as its tile
         Stretch(&letter->object());
         auto* button = AddButton(tile);
+        // The tile's action answers every tap itself: the letter's sound, or a click.
+        tile->GetComponent<ButtonAnimation>()->clicks = false;
         ff::AddPressAnimator(*tile);
         auto* inputChar = tile->AddComponent<InputChar>();
         inputChar->characterId = k;
@@ -177,14 +209,16 @@ InputPanel* BuildTiles(Object* screen, GamePlay& play) {
 // hand pointing at where to do it.
 Object* HelpStep(Object* overlay, int step, Vec2 handAt) {
     Object* content = Stretch(Node(overlay, "helpContent_" + std::to_string(step)));
-    Object* card = Card(content, "card", {0.5f, 1}, {0, -(kGridTop + kGridSize / 2)}, {900, 300});
+    // Over the middle of the pictures, wherever a tall screen puts them.
+    const float boardMiddle = (FromBottom(kAnswerTop - 40) - kGridTop) / 2;
+    Object* card = Card(content, "card", {0.5f, 0.5f}, {0, boardMiddle}, {900, 300});
     ff::Text* text = LocalizedLabel(card, "txtHelp", "txtHelpStep" + std::to_string(step), Style::kHeadingSize,
                                     Style::kInk);
     text->wrap = true;
     Stretch(&text->object(), 48);
     ff::Text* hand = Label(content, "hand", "👇", 120, Style::kPicture);
     hand->growsWithTextSize = false;
-    Place(&hand->object(), {0.5f, 1}, {0.5f, 0.5f}, handAt, {160, 160});
+    Place(&hand->object(), {0.5f, 0}, {0.5f, 0.5f}, {handAt.x, kReferenceHeight + handAt.y}, {160, 160});
     content->SetActive(false);
     return content;
 }
@@ -204,13 +238,15 @@ Object* BuildHelp(Object* screen, InputPanel& tiles) {
 
 // A hint: what it does, and its price on a coin tag at the corner.
 ff::Button* HintButton(Object* screen, const std::string& name, const std::string& tag, float x, int price) {
-    ff::Button* button = ActionButton(screen, name, tag, ButtonKind::Secondary, {0.5f, 1},
-                                      {x, -(kHintsTop + kHintHeight / 2)}, {kHintWidth, kHintHeight});
+    ff::Button* button = ActionButton(screen, name, tag, ButtonKind::Secondary, {0.5f, 0},
+                                      {x, FromBottom(kHintsTop + kHintHeight / 2)}, {kHintWidth, kHintHeight});
     Object* face = button->object().Find("face");
     // The words keep clear of the price tag: a long one (German) is set smaller.
     Object* label = Place(face->Find("label"), {0, 0}, {0, 0}, {16, 0}, {kHintWidth - 194, kHintHeight - Style::kButtonEdge});
     if (auto* words = label->GetComponent<ff::Text>()) {
         words->bestFit = true;
+        // Set below the box's limit, so a larger text size shows here too.
+        words->fontSize = Style::kBodySize * 1.1f;
         words->minFontSize = Style::kBodySize * 0.6f;
     }
     Object* badge = Place(Node(face, "price"), {1, 0.5f}, {1, 0.5f}, {-18, 0}, {140, 84});

@@ -24,11 +24,14 @@ ff::Text* Body(Object* card, const std::string& name, float top, float height, S
 template <class Hint>
 Object* BuildConfirmation(Object& canvas, const std::string& name, const std::string& titleTag,
                           const char* sign) {
-    auto [popup, card, close] = Popup(&canvas, name, titleTag, 720);
+    auto [popup, card, close] = Popup(&canvas, name, titleTag, 780);
     auto* hint = popup->AddComponent<Hint>();
     ff::Text* icon = Label(card, "icon", sign, 110, Style::kInk);
     Place(&icon->object(), {0.5f, 1}, {0.5f, 1}, {0, -170}, {200, 150});
-    hint->txtMessage = Body(card, "txtMessage", -330, 170, Style::kInkSoft);
+    // Room for the question to grow with the text size.
+    hint->txtMessage = Body(card, "txtMessage", -330, 230, Style::kInkSoft);
+    // The price stands out in the accent every theme gives it.
+    PaintAccent(hint->txtMessage.get(), Style::kInkAccent);
     ff::Button* yes =
         ActionButton(card, "btnYes", "txtYes", ButtonKind::Primary, {0.5f, 0}, {0, 120}, {420, 150});
     SceneParts::OnTap(yes, hint, &Hint::OnYesButtonPressed);

@@ -12,10 +12,15 @@ using namespace UiKit;
 namespace {
 
 constexpr float kRowWidth = Style::kPopupWidth - 2 * Style::kMargin;
-constexpr float kRowHeight = 136, kRowGap = 20;
+constexpr float kRowHeight = 170, kRowGap = 20;
 constexpr int kRowsRoom = 6; // the six languages fit without scrolling
 constexpr float kListTop = -280;
 constexpr float kCardHeight = -kListTop + kRowsRoom * (kRowHeight + kRowGap) + 60;
+// The name with the level reached under it, between the flag and the
+// check mark: each has the row's width, and room to grow with the text size.
+constexpr float kFlag = 112;
+constexpr float kTextLeft = 24 + kFlag + 30;
+constexpr float kTextWidth = kRowWidth - kTextLeft - (24 + 96 + 16);
 
 // One language's row: its flag, its name in its own words, and the check
 // mark of the current language.
@@ -28,7 +33,7 @@ Object* BuildButtonTemplate(Object* card) {
     auto* language = row->AddComponent<LanguageButton>();
 
     Object* flag =
-        Place(Node(row, "FlagImage"), {0, 0.5f}, {0, 0.5f}, {24, 0}, {kRowHeight - 24, kRowHeight - 24});
+        Place(Node(row, "FlagImage"), {0, 0.5f}, {0, 0.5f}, {24, 0}, {kFlag, kFlag});
     ff::Image* flagImage = Fill(flag, Style::kPicture, 20);
     flagImage->preserveAspect = true;
     flagImage->raycastTarget = false;
@@ -38,9 +43,17 @@ Object* BuildButtonTemplate(Object* card) {
                            ff::TextAnchor::MiddleLeft);
     name->bestFit = true;
     name->minFontSize = Style::kButtonSize * 0.6f;
-    Place(&name->object(), {0, 0.5f}, {0, 0.5f}, {kRowHeight + 30, 0},
-          {kRowWidth - 2 * kRowHeight - 40, 100});
+    Place(&name->object(), {0, 0.5f}, {0, 0.5f}, {kTextLeft, 30}, {kTextWidth, 88});
     language->txtLanguageName = name;
+
+    // The level reached in this language, before the check mark: switching
+    // keeps each language's own.
+    ff::Text* level = Label(row, "txtLevel", "", Style::kSmallSize, Style::kInkSoft, ff::FontStyle::Bold,
+                            ff::TextAnchor::MiddleLeft);
+    level->bestFit = true;
+    level->minFontSize = Style::kSmallSize * 0.7f;
+    Place(&level->object(), {0, 0.5f}, {0, 0.5f}, {kTextLeft, -50}, {kTextWidth, 52});
+    language->txtLevel = level;
 
     Object* check = Place(Node(row, "checkMarkImage"), {1, 0.5f}, {1, 0.5f}, {-24, 0}, {96, 96});
     ff::Image* checkImage = Fill(check, Style::kSecondary);

@@ -65,6 +65,7 @@ void BuildProgressCircle(Object* card, LevelComplete& screen) {
     Place(&caption->object(), {0.5f, 1}, {0.5f, 1}, {0, -250 - kRing - 30}, {kCardWidth - 100, 70});
     screen.imgProgressCircle = fill;
     screen.txtLevelProgress = percent;
+    screen.txtProgressCaption = caption;
 }
 
 Object* BuildReward(Object* card) {
@@ -81,6 +82,9 @@ Object* BuildReward(Object* card) {
 Object* SceneParts::BuildLevelComplete(Object& canvas) {
     Object* popup = Stretch(Node(&canvas, "LevelComplete"));
     FadeInWhenShown(popup);
+    // The screen's content reaches from the top to the bottom of the screen:
+    // the board is covered, not left to show between its parts.
+    Stretch(Panel(popup, "cover", Style::kSky))->GetComponent<ff::Image>()->raycastTarget = false;
     Stretch(Panel(popup, "dim", Style::kDim)); // a raycast target: shields the game screen below
     auto* screen = popup->AddComponent<LevelComplete>();
 

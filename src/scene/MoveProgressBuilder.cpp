@@ -9,18 +9,19 @@ using namespace UiKit;
 
 namespace {
 
-constexpr float kCardHeight = 1240;
 constexpr float kContentWidth = Style::kPopupWidth - 2 * Style::kMargin;
+// The explanation, and in its place what an export or an import did.
 constexpr float kInfoTop = -180;
 constexpr float kInfoHeight = 270;
 constexpr float kPathTop = kInfoTop - kInfoHeight - 10;
 constexpr float kPathHeight = 130;
 constexpr float kButtonsTop = kPathTop - kPathHeight - Style::kGap;
 constexpr float kButtonWidth = (kContentWidth - Style::kGap) / 2;
-constexpr float kStatusTop = kButtonsTop - Style::kButtonHeight - Style::kGap;
-constexpr float kStatusHeight = 320;
+// The card ends a margin under the buttons.
+constexpr float kCardHeight = -(kButtonsTop - Style::kButtonHeight) + Style::kMargin + 10;
 // The confirmation covers everything below the title.
 constexpr float kConfirmTop = -170;
+constexpr float kConfirmButtonsBottom = 130 - Style::kButtonHeight / 2;
 
 ff::Text* Wrapped(ff::Text* text, float top, float height) {
     Place(&text->object(), {0.5f, 1}, {0.5f, 1}, {0, top}, {kContentWidth, height});
@@ -37,7 +38,12 @@ Object* BuildConfirmation(Object* card, MoveProgress& move) {
             -10, 220);
     ff::Text* losses = Label(panel, "txtLosses", "", Style::kBodySize, Style::kInkAlert, ff::FontStyle::Bold,
                              ff::TextAnchor::UpperCenter);
-    move.txtLosses = Wrapped(losses, -250, 420);
+    // Between the message and the buttons; a long list is set smaller.
+    constexpr float kLossesTop = -240;
+    const float lossesHeight = kCardHeight + kConfirmTop + kLossesTop - kConfirmButtonsBottom - Style::kButtonHeight - 20;
+    move.txtLosses = Wrapped(losses, kLossesTop, lossesHeight);
+    losses->bestFit = true;
+    losses->minFontSize = 24;
     const float gap = Style::kGap / 2 + kButtonWidth / 2;
     ff::Button* anyway = ActionButton(panel, "btnImportAnyway", "txtImportAnyway", ButtonKind::Danger, {0.5f, 0},
                                       {-gap, 130}, {kButtonWidth, Style::kButtonHeight});
@@ -62,9 +68,10 @@ Object* SceneParts::BuildMoveProgress(Object& canvas) {
     }
     SceneParts::OnTap(close, move, &MoveProgress::OnCloseButtonPressed);
 
-    Wrapped(LocalizedLabel(card, "txtInfo", "txtMoveProgressInfo", Style::kSmallSize, Style::kInkSoft,
-                           ff::FontStyle::Regular),
-            kInfoTop, kInfoHeight);
+    ff::Text* info = Wrapped(LocalizedLabel(card, "txtInfo", "txtMoveProgressInfo", Style::kSmallSize,
+                                            Style::kInkSoft, ff::FontStyle::Regular),
+                             kInfoTop, kInfoHeight);
+    move->txtInfo = &info->object();
     Object* band = Place(Panel(card, "pathBand", Style::kCardSoft, Style::kButtonRadius), {0.5f, 1}, {0.5f, 1},
                          {0, kPathTop}, {kContentWidth, kPathHeight});
     band->GetComponent<ff::Image>()->raycastTarget = false;
@@ -85,7 +92,7 @@ Object* SceneParts::BuildMoveProgress(Object& canvas) {
     SceneParts::OnTap(importButton, move, &MoveProgress::OnImportButtonPressed);
 
     ff::Text* status = Label(card, "txtStatus", "", Style::kSmallSize, Style::kInk);
-    move->txtStatus = Wrapped(status, kStatusTop, kStatusHeight);
+    move->txtStatus = Wrapped(status, kInfoTop, kInfoHeight);
     status->bestFit = true;
     status->minFontSize = 18;
     move->confirmPanel = BuildConfirmation(card, *move);

@@ -63,7 +63,7 @@ void SceneParts::BuildRatingDialog(Object& canvas) {
         Object* star = Place(Node(row, "star-" + std::to_string(i)), {0.5f, 0.5f}, {0.5f, 0.5f},
                              {(i - (kStars - 1) / 2.0f) * kStarStep, 0}, {kStarSize, kStarSize});
         Fill(star, Style::kCardSoft, kStarSize / 2);
-        ff::Text* glyph = Label(star, "icon", "★", 96, Style::kLocked, ff::FontStyle::Bold);
+        ff::Text* glyph = Label(star, "icon", rating->unlitStarGlyph, 96, Style::kLocked, ff::FontStyle::Bold);
         Unthemed(glyph); // lit by the dialog
         Stretch(&glyph->object());
         auto* button = AddButton(star);

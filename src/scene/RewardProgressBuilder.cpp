@@ -79,21 +79,27 @@ void SceneParts::BuildRewardProgress(Object& popup, Object& continueButton, Leve
     Badge(bonus, "🎁", Style::kPrimary);
     auto* track = bonus->AddComponent<RiddleAndSpinnerProgress>();
     track->ProgressSlider = Bar(bonus, "ProgressSlider", RiddleAndSpinnerProgress::kSteps, Style::kPrimary);
+    // A small label that sets itself smaller where its words are long.
+    const auto fit = [](ff::Button* button) {
+        if (ff::Object* label = button->object().Find("face/label")) {
+            auto* text = label->GetComponent<ff::Text>();
+            text->fontSize = Style::kBodySize;
+            text->bestFit = true;
+            text->minFontSize = 24;
+        }
+    };
     ff::Button* claim = ActionButton(bonus, "ClaimButton", "txtClaim", ButtonKind::Primary, {1, 0.5f},
                                      {-kSideWidth / 2 - 4, 0}, {kSideWidth - 16, kRowHeight - 6});
-    if (ff::Object* label = claim->object().Find("face/label")) {
-        auto* text = label->GetComponent<ff::Text>();
-        text->fontSize = Style::kBodySize;
-        text->bestFit = true;
-        text->minFontSize = 24;
-    }
+    fit(claim);
     OnTap(claim, track, &RiddleAndSpinnerProgress::ClaimRewardPressed);
     claim->object().SetActive(false);
     track->ClaimButton = &claim->object();
     // The row's own way on, where the claim shows on a milestone; the big
     // continue button below stays, so a claim never stands in the way.
-    ff::Button* next = IconButton(bonus, "btnNextLevel", "▶", Style::kSecondary, {1, 0.5f},
-                                  {-kSideWidth / 2 - 4, 0}, kRowHeight - 6);
+    // It says what it does, so it is not taken for a bonus.
+    ff::Button* next = ActionButton(bonus, "btnNextLevel", "txtNextLevel", ButtonKind::Secondary, {1, 0.5f},
+                                    {-kSideWidth / 2 - 4, 0}, {kSideWidth - 16, kRowHeight - 6});
+    fit(next);
     OnTap(next, &screen, &LevelComplete::OnContinueButtonPressed);
     track->NextLevelButton = &next->object();
 }

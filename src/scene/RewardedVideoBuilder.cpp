@@ -38,8 +38,8 @@ void BuildVideoOverlay(ff::Scene& scene) {
 
     Object* screen = Stretch(Node(root, "videoScreen"));
     Stretch(Panel(screen, "backdrop", Style::kVideoBackdrop)); // a raycast target: shields the game
-    ff::Text* title = Label(screen, "txtVideoTitle", "Rewarded video", Style::kTitleSize, Style::kOnColor,
-                            ff::FontStyle::Bold);
+    ff::Text* title = LocalizedLabel(screen, "txtVideoTitle", "txtRewardedVideo", Style::kTitleSize,
+                                     Style::kOnColor, ff::FontStyle::Bold);
     Place(&title->object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 520}, {900, 130});
     ff::Text* clapper = Label(screen, "icon", "🎬", 150, Style::kOnColor);
     Place(&clapper->object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 330}, {220, 200});

@@ -90,6 +90,8 @@ void SceneParts::BuildRiddlePopup(Object& canvas, UIController& ui) {
         r.DefaultColor = Style::Colour(Style::kOptionFace);
         r.CorrectColor = Style::Colour(Style::kCorrect);
         r.WrongColor = Style::Colour(Style::kDanger);
+        r.RestingBorderColor = Style::Colour(Style::kCard);
+        r.RestingTextColor = Style::Colour(Style::kOnColor);
     };
     paintOutcomes(*riddles);
     // An answer already coloured keeps its outcome in the new theme.

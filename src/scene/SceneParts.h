@@ -77,6 +77,8 @@ void FillSessionState(nlohmann::json& out);
 // The remote values, the update prompt, the store review's dialog and the
 // reminders, each with its component.
 void BuildRemoteAndReminders(ff::Object& canvas);
+// What the back key does over the popups the screen stack does not hold.
+void WireBackKey(ff::Object& canvas);
 void BuildUpdatePrompt(ff::Object& canvas);
 void BuildRatingDialog(ff::Object& canvas);
 // The remote values in force and the reminders' fire times, for the automation state.

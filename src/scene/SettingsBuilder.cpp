@@ -20,7 +20,7 @@ namespace {
 // Rows are kept tight so that the whole list fits the shortest screen
 // (9:16) in every language without scrolling.
 constexpr float kRowWidth = Style::kPopupWidth - 2 * Style::kMargin;
-constexpr float kRowHeight = 118;
+constexpr float kRowHeight = 128;
 constexpr float kRowStep = kRowHeight + 18;
 constexpr float kFirstRowTop = -170;
 // The value rows, top to bottom: the three switches, the theme, and the
@@ -35,6 +35,15 @@ constexpr float kLinksTop = kMoveProgressTop - kRowStep;
 constexpr float kVersionTop = kLinksTop - kRowStep;
 constexpr float kCardHeight = -kVersionTop + 80;
 constexpr float kLinkWidth = (kRowWidth - 24) / 2;
+// The labels of each list are drawn at one size: when one of them must be
+// set smaller to fit, the others are set so too.
+struct Lists {
+    int rowTitles = UiKit::NewSizeGroup();
+    int switchWords = UiKit::NewSizeGroup();
+    int values = UiKit::NewSizeGroup();
+    int wideButtons = UiKit::NewSizeGroup();
+    int links = UiKit::NewSizeGroup();
+};
 // The widgets of one switch row, for its toggle component to hold.
 struct SwitchRow {
     ff::Button* button;
@@ -46,7 +55,7 @@ struct SwitchRow {
 // A soft band with an icon and a name on the left; what it sets goes on
 // the right, within `valueWidth`.
 Object* ValueRow(Object* card, int index, const std::string& name, const std::string& icon,
-                 const std::string& titleTag, float valueWidth) {
+                 const std::string& titleTag, float valueWidth, const Lists& lists) {
     Object* row = Place(Node(card, name), {0.5f, 1}, {0.5f, 1}, {0, kFirstRowTop - index * kRowStep},
                         {kRowWidth, kRowHeight});
     Fill(row, Style::kCardSoft, Style::kButtonRadius)->raycastTarget = false;
@@ -55,19 +64,29 @@ Object* ValueRow(Object* card, int index, const std::string& name, const std::st
     Place(&glyph->object(), {0, 0.5f}, {0, 0.5f}, {26, 0}, {90, 90});
     ff::Text* title = LocalizedLabel(row, "txtTitle", titleTag, Style::kBodySize, Style::kInk, ff::FontStyle::Bold,
                                      ff::TextAnchor::MiddleLeft);
-    Place(&title->object(), {0, 0.5f}, {0, 0.5f}, {130, 0}, {kRowWidth - 130 - valueWidth - 40, 96});
+    // Two lines where one is not enough ("Taille du texte").
+    title->wrap = true;
+    title->sizeGroup = lists.rowTitles;
+    Place(&title->object(), {0, 0.5f}, {0, 0.5f}, {130, 0}, {kRowWidth - 130 - valueWidth - 40, kRowHeight - 16});
     return row;
 }
 
-// A switch row: the switch, with its "on" or "off" word, on the right.
+// A switch row: its name with its "on" or "off" word under it, and the
+// switch on the right, so the name has the row's width.
 SwitchRow Row(Object* card, int index, const std::string& name, const std::string& icon, const std::string& titleTag,
-              const std::string& buttonName) {
-    Object* row = ValueRow(card, index, name, icon, titleTag, 370);
+              const std::string& buttonName, const Lists& lists) {
+    constexpr float kSwitchWidth = 160 + 26;
+    Object* row = ValueRow(card, index, name, icon, titleTag, kSwitchWidth, lists);
+    const float textWidth = kRowWidth - 130 - kSwitchWidth - 30;
+    Object* title = row->Find("txtTitle");
+    title->GetComponent<ff::Text>()->wrap = false;
+    Place(title, {0, 0.5f}, {0, 0.5f}, {130, 18}, {textWidth, 68});
 
     const auto word = [&](const std::string& label, const std::string& tag) {
-        ff::Text* text = LocalizedLabel(row, label, tag, Style::kSmallSize, Style::kInkSoft, ff::FontStyle::Regular,
-                                        ff::TextAnchor::MiddleRight);
-        Place(&text->object(), {1, 0.5f}, {1, 0.5f}, {-196, 0}, {170, 90});
+        ff::Text* text = LocalizedLabel(row, label, tag, Style::kSmallSize * 0.85f, Style::kInkSoft,
+                                        ff::FontStyle::Regular, ff::TextAnchor::MiddleLeft);
+        text->sizeGroup = lists.switchWords;
+        Place(&text->object(), {0, 0.5f}, {0, 0.5f}, {130, -34}, {textWidth, 44});
         return text;
     };
     ff::Text* on = word("txtOnText", "txtOn");
@@ -81,13 +100,15 @@ SwitchRow Row(Object* card, int index, const std::string& name, const std::strin
 }
 
 // The way to the language screen, the two pages outside the game, and the version.
-void BuildLinks(Object* card, Settings& settings) {
+void BuildLinks(Object* card, Settings& settings, const Lists& lists) {
     ff::Button* language = ActionButton(card, "btnSelectLanguage", "txtLanguage", ButtonKind::Primary, {0.5f, 1},
                                         {0, kLanguageTop - kRowHeight / 2}, {kRowWidth, kRowHeight});
     SceneParts::OnTap(language, &settings, &Settings::OnSelectLanguageButtonPressed);
     ff::Button* move = ActionButton(card, "btnMoveProgress", "txtMoveProgress", ButtonKind::Secondary, {0.5f, 1},
                                     {0, kMoveProgressTop - kRowHeight / 2}, {kRowWidth, kRowHeight});
     SceneParts::OnTap(move, &settings, &Settings::OnMoveProgressButtonPressed);
+    for (ff::Button* wide : {language, move})
+        wide->object().Find("face/label")->GetComponent<ff::Text>()->sizeGroup = lists.wideButtons;
     const auto link = [&](const char* name, const char* tag, float x) {
         ff::Button* button = ActionButton(card, name, tag, ButtonKind::Secondary, {0.5f, 1},
                                           {x, kLinksTop - kRowHeight / 2}, {kLinkWidth, kRowHeight});
@@ -96,6 +117,8 @@ void BuildLinks(Object* card, Settings& settings) {
             auto* text = label->GetComponent<ff::Text>();
             text->fontSize = Style::kBodySize; // the pair alike, whichever name is longer
             text->minFontSize = 26;
+            text->wrap = true; // two words may take two lines
+            text->sizeGroup = lists.links;
         }
         return button;
     };
@@ -109,9 +132,10 @@ void BuildLinks(Object* card, Settings& settings) {
 }
 
 // The theme's row: a tap on its value button moves to the next theme.
-void BuildThemeRow(Object* card) {
-    constexpr float kValueWidth = 330;
-    Object* row = ValueRow(card, kThemeRow, "themeRow", "🎨", "txtTheme", kValueWidth);
+constexpr float kValueWidth = 300;
+
+void BuildThemeRow(Object* card, const Lists& lists) {
+    Object* row = ValueRow(card, kThemeRow, "themeRow", "🎨", "txtTheme", kValueWidth, lists);
     ff::Button* value = ActionButton(row, "btnTheme", "txtThemeLight", ButtonKind::Secondary, {1, 0.5f},
                                      {-16 - kValueWidth / 2, 0}, {kValueWidth, kRowHeight - 24});
     if (auto* setting = card->scene().FindObjectOfType<ThemeSetting>(true)) {
@@ -120,6 +144,7 @@ void BuildThemeRow(Object* card) {
             auto* text = label->GetComponent<ff::Text>();
             text->fontSize = Style::kSmallSize;
             text->minFontSize = 26;
+            text->sizeGroup = lists.values;
             setting->txtThemeValue = text;
         }
     }
@@ -127,15 +152,15 @@ void BuildThemeRow(Object* card) {
 
 // The text size's row, under the theme's and of its form: a tap on its value
 // button moves to the next size.
-void BuildTextSizeRow(Object* card) {
-    constexpr float kValueWidth = 330;
-    Object* row = ValueRow(card, kThemeRow + 1, "textSizeRow", "🔠", "txtTextSize", kValueWidth);
+void BuildTextSizeRow(Object* card, const Lists& lists) {
+    Object* row = ValueRow(card, kThemeRow + 1, "textSizeRow", "🔠", "txtTextSize", kValueWidth, lists);
     ff::Button* button = ActionButton(row, "btnTextSize", TextSizeButton::NameTag(ff::TextSize::Normal),
                                       ButtonKind::Secondary, {1, 0.5f}, {-16 - kValueWidth / 2, 0},
                                       {kValueWidth, kRowHeight - 24});
     ff::Text* name = button->object().Find("face/label")->GetComponent<ff::Text>();
     name->fontSize = Style::kSmallSize;
     name->minFontSize = 26;
+    name->sizeGroup = lists.values;
     auto* sizeButton = button->object().AddComponent<TextSizeButton>();
     sizeButton->btnTextSize = button;
     sizeButton->txtTextSizeName = name->object().GetComponent<LocalizedText>();
@@ -148,11 +173,12 @@ Object* SceneParts::BuildSettings(Object& canvas) {
     auto* settings = popup->AddComponent<Settings>();
     settings->privacyPolicyURL = GameLinks::kPrivacyPolicy;
     SceneParts::OnTap(close, settings, &Settings::OnCloseButtonPressed);
-    BuildLinks(card, *settings);
-    BuildThemeRow(card);
-    BuildTextSizeRow(card);
+    const Lists lists;
+    BuildLinks(card, *settings, lists);
+    BuildThemeRow(card, lists);
+    BuildTextSizeRow(card, lists);
 
-    const SwitchRow sound = Row(card, 0, "soundRow", "🔊", "txtSound", "btnSound");
+    const SwitchRow sound = Row(card, 0, "soundRow", "🔊", "txtSound", "btnSound", lists);
     auto* soundButton = sound.button->object().AddComponent<SoundButton>();
     soundButton->btnSound = sound.button;
     soundButton->btnSoundImage = sound.image;
@@ -161,7 +187,7 @@ Object* SceneParts::BuildSettings(Object& canvas) {
     soundButton->txtOnText = sound.txtOnText;
     soundButton->txtOffText = sound.txtOffText;
 
-    const SwitchRow music = Row(card, 1, "musicRow", "🎵", "txtMusic", "btnMusic");
+    const SwitchRow music = Row(card, 1, "musicRow", "🎵", "txtMusic", "btnMusic", lists);
     auto* musicButton = music.button->object().AddComponent<MusicButton>();
     musicButton->btnMusic = music.button;
     musicButton->btnMusicImage = music.image;
@@ -170,7 +196,7 @@ Object* SceneParts::BuildSettings(Object& canvas) {
     musicButton->txtOnText = music.txtOnText;
     musicButton->txtOffText = music.txtOffText;
 
-    const SwitchRow notification = Row(card, 2, "notificationRow", "🔔", "txtNotifications", "btnNotification");
+    const SwitchRow notification = Row(card, 2, "notificationRow", "🔔", "txtNotifications", "btnNotification", lists);
     auto* notificationButton = notification.button->object().AddComponent<NotificationButton>();
     notificationButton->btnNotification = notification.button;
     notificationButton->btnNotificationImage = notification.image;

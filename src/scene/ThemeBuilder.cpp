@@ -56,6 +56,9 @@ void PaintScene(const std::string& name) {
     for (PaletteRole* role : scene->FindObjectsOfType<PaletteRole>(true)) {
         Repaint(role->GetComponent<ff::Image>(), role->imageRole, from, to);
         Repaint(role->GetComponent<ff::Text>(), role->textRole, from, to);
+        if (auto* text = role->GetComponent<ff::Text>(); text && role->accentRole >= 0 &&
+                                                         role->accentRole < int(Style::kPaintCount))
+            text->accentColor = Style::ColourIn(to, Style::Paint(role->accentRole));
     }
     for (const auto& repaint : Repainters()) repaint(from, to);
 }

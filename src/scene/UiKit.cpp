@@ -39,6 +39,15 @@ void Paint(ff::Graphic* graphic, Style::Paint color) {
     (dynamic_cast<ff::Text*>(graphic) ? role->textRole : role->imageRole) = int(color);
 }
 
+void PaintAccent(ff::Text* text, Style::Paint color) {
+    if (!text) return;
+    text->accentColor = Style::Colour(color);
+    Object& o = text->object();
+    auto* role = o.GetComponent<PaletteRole>();
+    if (!role) role = o.AddComponent<PaletteRole>();
+    role->accentRole = int(color);
+}
+
 void Unthemed(ff::Graphic* graphic) {
     if (!graphic) return;
     if (auto* role = graphic->object().GetComponent<PaletteRole>())
@@ -78,6 +87,11 @@ ff::Text* Label(Object* parent, std::string name, std::string text, float size, 
     label->alignment = align;
     label->raycastTarget = false;
     return label;
+}
+
+int NewSizeGroup() {
+    static int last = 0;
+    return ++last;
 }
 
 ff::Text* LocalizedLabel(Object* parent, std::string name, std::string tag, float size, Style::Paint color,
@@ -124,6 +138,20 @@ ff::Button* ActionButton(Object* parent, std::string name, std::string tag, Butt
     button->targetGraphic = face->GetComponent<ff::Image>();
     if (pressAnimation) ff::AddPressAnimator(*root);
     return button;
+}
+
+void MarkPlaysVideo(ff::Button* button) {
+    Object* face = button ? button->object().Find("face") : nullptr;
+    Object* label = face ? face->Find("label") : nullptr;
+    if (!label) return;
+    const float side = button->object().rect.sizeDelta.y * 0.55f;
+    constexpr float kGap = 28;
+    ff::Text* clapper = Label(face, "videoIcon", "🎬", side * 0.8f, Style::kPicture);
+    clapper->growsWithTextSize = false; // a sign sized to its button
+    clapper->raycastTarget = false;
+    Place(&clapper->object(), {0, 0.5f}, {0, 0.5f}, {kGap, 0}, {side, side});
+    label->rect.sizeDelta.x -= side + kGap;
+    label->rect.anchoredPosition.x += (side + kGap) / 2;
 }
 
 ff::Button* IconButton(Object* parent, std::string name, std::string icon, Style::Paint color, Vec2 anchor, Vec2 pos,

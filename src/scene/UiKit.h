@@ -29,6 +29,9 @@ ff::Image* Fill(ff::Object* object, Style::Paint color, float radius = 0);
 ff::Object* Panel(ff::Object* parent, std::string name, Style::Paint color, float radius = 0);
 // Gives a graphic the colour of a role and keeps the role for the next theme.
 void Paint(ff::Graphic* graphic, Style::Paint color);
+// Gives the stretches of a text marked <color=accent> (a price in a sentence)
+// the colour of a role, kept for the next theme.
+void PaintAccent(ff::Text* text, Style::Paint color);
 // A graphic whose colour the game sets as it plays: it keeps no role, so a
 // change of theme leaves it to whoever sets it.
 void Unthemed(ff::Graphic* graphic);
@@ -42,6 +45,10 @@ ff::Text* LocalizedLabel(ff::Object* parent, std::string name, std::string tag, 
                          ff::FontStyle style = ff::FontStyle::Bold,
                          ff::TextAnchor align = ff::TextAnchor::MiddleCenter);
 
+// A new group of texts that are drawn at one size (Text::sizeGroup): the
+// labels of one list.
+int NewSizeGroup();
+
 // The button every tappable thing of the game is: it squashes (when the
 // object has an animator) and clicks on each tap, even one the input gate
 // refuses.
@@ -51,6 +58,9 @@ ff::Button* AddButton(ff::Object* object);
 // Without the press animation when the caller gives it an animator of its own.
 ff::Button* ActionButton(ff::Object* parent, std::string name, std::string tag, ButtonKind kind, ff::Vec2 anchor,
                          ff::Vec2 pos, ff::Vec2 size, bool pressAnimation = true);
+// Marks an action button that plays a video: a clapper before its label,
+// which moves over to make room.
+void MarkPlaysVideo(ff::Button* button);
 // A round icon button (an emoji or a symbol) for headers and corners.
 ff::Button* IconButton(ff::Object* parent, std::string name, std::string icon, Style::Paint color, ff::Vec2 anchor,
                        ff::Vec2 pos, float size = Style::kRoundButton);

@@ -152,6 +152,7 @@ Object* BuildWinPanel(Object* card, WheelRewardResult& result, WheelSpinnerManag
     Place(&amount->object(), {0.5f, 1}, {0.5f, 0.5f}, {70, -85}, {500, 110});
     ff::Button* again = ActionButton(panel, "btnSpinAgain", "txtSpinAgain", ButtonKind::Secondary, {0.5f, 0},
                                      {0, 150}, {600, 140});
+    MarkPlaysVideo(again);
     SceneParts::OnTap(again, &manager, &WheelSpinnerManager::SpinAgainPressed);
     ff::Text* notice = LocalizedLabel(panel, "WinAnimAdNotAvailableText", "txtNoVideo", Style::kSmallSize,
                                       Style::kInkAlert, ff::FontStyle::Regular);

@@ -5,6 +5,7 @@
 #include "platform/services/Device.h"
 #include "platform/services/PrefsStore.h"
 #include "services/AgeAsker.h"
+#include "services/PrivacyPage.h"
 
 void PrivacyPolicyManager::Start() {
     ff::PrefsStore* prefs = ff::PlayerPrefs();
@@ -32,7 +33,7 @@ void PrivacyPolicyManager::PrivacyAccepted() {
 
 void PrivacyPolicyManager::PrivacyPolicyPressed() {
     if (!InputManager::Instance()->canInput(0.25f, true)) return;
-    ff::Device::Current().OpenURL(PrivacyPolicyLink);
+    ff::Device::Current().OpenURL(PrivacyPage::Address(PrivacyPolicyLink));
 }
 
 void PrivacyPolicyManager::RemapRefs(const ff::RefRemapper& map) {

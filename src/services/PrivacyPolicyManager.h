@@ -19,11 +19,12 @@ class PrivacyPolicyManager : public ff::Behaviour {
     ff::Ref<ff::Object> PrivacyPolicyPanel;
     ff::Ref<ff::Object> HomeScreen;
     ff::Ref<ff::Object> AgeAskerPanel;
+    // The release's privacy page; empty: the game's own (PrivacyPage).
     std::string PrivacyPolicyLink;
 
     // The accept button.
     void PrivacyAccepted();
-    // Opens PrivacyPolicyLink through the device.
+    // Opens the privacy statement through the device.
     void PrivacyPolicyPressed();
 
     void Start() override;

@@ -21,9 +21,12 @@ template <class Call> void Guarded(Call&& call) {
 
 // Whole days move the calendar date and keep the time of day, across a
 // change to or from summer time too; a fraction of a day adds its seconds.
+// Nothing goes past the last day a stored moment can name (9999-12-31): a
+// reminder made there would be read back as a damaged schedule.
 ff::LocalDateTime AddDays(ff::LocalDateTime t, double days) {
     const double whole = std::floor(days);
     for (long n = long(whole); n > 0; --n) {
+        if (t.year >= 9999 && t.month == 12 && t.day == 31) return t;
         if (++t.day > ff::DateTimeCode::DaysInMonth(t.year, t.month)) {
             t.day = 1;
             if (++t.month > 12) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/InputManager.h"
+#include "flow/UIController.h"
 #include "platform/runtime/Input.h"
 #include "services/RewardedVideoOverlay.h"
 
@@ -34,6 +35,7 @@ void RatingDialog::RequestReviewFlow(RequestDone done) {
 }
 
 void RatingDialog::Update() {
+    ShowWhenFree();
     if (isShowing() && ff::Input::GetKeyDown(ff::Key::Back) && !RewardedVideoOverlay::VideoOnScreen())
         OnNotNowPressed();
     // Granted a frame later, as a store answers after a while.
@@ -47,6 +49,16 @@ void RatingDialog::LaunchReviewFlow(const ff::ReviewInfo&, LaunchDone done) {
         return;
     }
     _launchDone = std::move(done);
+    // One popup asks at a time: over another one the dialog waits for it.
+    _waitingToShow = true;
+    ShowWhenFree();
+}
+
+void RatingDialog::ShowWhenFree() {
+    if (!_waitingToShow || !dialog) return;
+    UIController* ui = UIController::Instance();
+    if (RewardedVideoOverlay::VideoOnScreen() || (ui && ui->PopupOpenBesides(dialog.get()))) return;
+    _waitingToShow = false;
     ShowStars(0);
     SetStarsInteractable(true);
     dialog->SetActive(true);
@@ -68,6 +80,7 @@ void RatingDialog::OnNotNowPressed() {
 }
 
 void RatingDialog::CloseDialog() {
+    _waitingToShow = false;
     if (dialog) dialog->SetActive(false);
     // Rated or declined, the flow ran: a store does not tell which.
     if (auto done = std::exchange(_launchDone, nullptr)) done(0);
@@ -75,7 +88,10 @@ void RatingDialog::CloseDialog() {
 
 void RatingDialog::ShowStars(int lit) {
     for (std::size_t i = 0; i < starGlyphs.size(); ++i)
-        if (starGlyphs[i]) starGlyphs[i]->color = int(i) < lit ? litStar : unlitStar;
+        if (starGlyphs[i]) {
+            starGlyphs[i]->color = int(i) < lit ? litStar : unlitStar;
+            starGlyphs[i]->text = int(i) < lit ? litStarGlyph : unlitStarGlyph;
+        }
 }
 
 void RatingDialog::SetStarsInteractable(bool interactable) {

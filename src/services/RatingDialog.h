@@ -27,6 +27,10 @@ class RatingDialog : public ff::Behaviour, public ff::StoreReviewService {
     ff::Ref<ff::Button> btnNotNow;
     ff::Color litStar;
     ff::Color unlitStar;
+    // A lit star is filled and an unlit one an outline, so the rating reads
+    // without its colours too.
+    std::string litStarGlyph = "★";
+    std::string unlitStarGlyph = "☆";
 
     void RequestReviewFlow(RequestDone done) override;
     void LaunchReviewFlow(const ff::ReviewInfo& info, LaunchDone done) override;
@@ -35,7 +39,8 @@ class RatingDialog : public ff::Behaviour, public ff::StoreReviewService {
     void OnStarPressed(int index);
     void OnNotNowPressed();
     void CloseDialog();
-    bool isShowing() const { return static_cast<bool>(_launchDone); }
+    // Launched and on screen (a launch over another popup waits for it).
+    bool isShowing() const { return static_cast<bool>(_launchDone) && !_waitingToShow; }
     // The dialog lies above every screen, so while it asks, the back key is
     // its "not now".
     static bool DialogShowing();
@@ -54,8 +59,10 @@ class RatingDialog : public ff::Behaviour, public ff::StoreReviewService {
 private:
     void ShowStars(int lit);
     void SetStarsInteractable(bool interactable);
+    void ShowWhenFree();
 
     static inline RatingDialog* _live = nullptr;
     std::vector<RequestDone> _requests;
     LaunchDone _launchDone;
+    bool _waitingToShow = false;
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/InputManager.h"
+#include "flow/UIController.h"
 #include "services/RatingDialog.h"
 #include "services/RewardedVideoOverlay.h"
 #include "platform/runtime/Input.h"
@@ -22,8 +23,19 @@ UpdateAppManager* UpdateAppManager::GetInstance() {
 
 void UpdateAppManager::ShowUpdatePanel(bool UpdateCompulsary) {
     if (!UpdatePanel) return;
+    // One popup asks at a time: over another one the prompt waits for it.
+    _waitingCompulsory = UpdateCompulsary;
+    ShowWhenFree();
+}
+
+void UpdateAppManager::ShowWhenFree() {
+    if (!_waitingCompulsory || !UpdatePanel) return;
+    UIController* ui = UIController::Instance();
+    if (RatingDialog::DialogShowing() || (ui && ui->PopupOpenBesides(UpdatePanel.get()))) return;
+    const bool compulsory = *_waitingCompulsory;
+    _waitingCompulsory.reset();
     UpdatePanel->SetActive(true);
-    if (UpdatePanelCloseButton) UpdatePanelCloseButton->SetActive(!UpdateCompulsary);
+    if (UpdatePanelCloseButton) UpdatePanelCloseButton->SetActive(!compulsory);
 }
 
 bool UpdateAppManager::PromptShowing() {
@@ -32,6 +44,7 @@ bool UpdateAppManager::PromptShowing() {
 }
 
 void UpdateAppManager::Update() {
+    ShowWhenFree();
     if (!ff::Input::GetKeyDown(ff::Key::Back) || !UpdatePanel || !UpdatePanel->activeInHierarchy()) return;
     // A video or the rating dialog over the prompt answers first.
     if (RewardedVideoOverlay::VideoOnScreen() || RatingDialog::DialogShowing()) return;

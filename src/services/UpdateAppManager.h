@@ -2,6 +2,8 @@
 
 #include "core/LinkGuard.h"
 
+#include <optional>
+
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Object.h"
 
@@ -35,4 +37,11 @@ class UpdateAppManager : public ff::Behaviour {
         map(UpdatePanel);
         map(UpdatePanelCloseButton);
     }
+
+private:
+    void ShowWhenFree();
+
+    // A prompt asked for while another popup was open: whether it is compulsory.
+    std::optional<bool> _waitingCompulsory;
 };
+

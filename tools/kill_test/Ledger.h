@@ -10,7 +10,8 @@
 namespace killtest {
 
 // What a step sent to the game may change before its answer is read.
-enum class Step { Launch, Solve, Hint, Daily, Wheel, Gift, Riddle, Language, Switch, Video, Navigate, Time };
+// Quit: the game was asked to quit, and saved what it keeps for the next start.
+enum class Step { Launch, Solve, Hint, Daily, Wheel, Gift, Riddle, Language, Switch, Video, Navigate, Time, Quit };
 
 // The values the game has shown as stored, and the steps sent since, which
 // are all that may explain a value found different after a kill.
@@ -28,9 +29,13 @@ public:
     // most it may spend; `key` the switch it may flip.
     void Sent(Step step, int coins = 0, const std::string& key = {});
 
+    // What a finding is: a value the player would miss, coins paid beyond
+    // what the steps could earn, or a value that moved as no step explains.
+    enum class Kind { Lost, DoublePaid, Unexplained };
     struct Finding {
         std::string key;
         std::string why;
+        Kind kind = Kind::Lost;
     };
     // Compares what a fresh start of the game reads (a `prefs` answer) with
     // what was committed. `checked` counts the committed values compared.
@@ -46,6 +51,7 @@ private:
     std::set<Step> _steps;
     int _solves = 0;
     int _spend = 0;
+    long long _earn = 0; // the most the steps sent could have paid
     std::set<std::string> _flippable;
     std::map<Step, int> _tally;
 };

@@ -1,6 +1,9 @@
 // Kills the game with SIGKILL at random moments of a scripted play-through
 // and checks, after each kill, that a fresh start finds everything the game
-// had shown as stored, and that the store is a sound SQLite file.
+// had shown as stored, that every other stored value stayed or moved as a
+// step sent explains, that no more coins came than the steps could pay,
+// that the store is a sound SQLite file, and that no run said anything on
+// stderr, put a backup back or kept a file aside.
 //
 //   kill_test [--kills N] [--seed S] [--game PATH] [--work DIR] [--max-ms MS] [--keep]
 
@@ -14,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -109,6 +113,25 @@ std::string OtherFilesProblem(const fs::path& data) {
     return {};
 }
 
+// Files kept aside as damaged: a start found the store or a companion unusable.
+std::vector<std::string> KeptAside(const fs::path& data) {
+    std::error_code ec;
+    std::vector<std::string> out;
+    for (const auto& entry : fs::directory_iterator(data, ec))
+        if (entry.path().filename().string().find(".damaged-") != std::string::npos)
+            out.push_back(entry.path().filename().string());
+    return out;
+}
+
+// What the game wrote on stderr since `from` bytes of the log.
+std::string LogSince(const fs::path& log, std::uintmax_t& from) {
+    std::ifstream in(log, std::ios::binary);
+    in.seekg(std::streamoff(from));
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    from += text.size();
+    return text;
+}
+
 // Temporary files a kill left behind (a schedule being replaced).
 int Leftovers(const fs::path& data) {
     std::error_code ec;
@@ -173,6 +196,25 @@ int main(int argc, char** argv) {
     // last could have got to, so the game's clock never runs backwards.
     std::time_t clock = 1747224000;
     int kills = 0, stops = 0, fileFailures = 0, checked = 0, lost = 0, integrityFailures = 0, checkFailures = 0;
+    int doublePaid = 0, unexplained = 0, stderrLines = 0, restores = 0, keptAside = 0;
+    std::uintmax_t logRead = 0;
+    std::set<std::string> aside;
+    // Anything a run says on stderr is a finding: a sound game says nothing.
+    const auto readLog = [&](int kill) {
+        const std::string said = LogSince(log, logRead);
+        std::size_t start = 0;
+        for (std::size_t end; (end = said.find('\n', start)) != std::string::npos; start = end + 1) {
+            const std::string line = said.substr(start, end - start);
+            ++stderrLines;
+            if (line.find("restored the backup") != std::string::npos) ++restores;
+            std::printf("kill_test: after kill %d, the game said: %s\n", kill, line.c_str());
+        }
+        for (const std::string& name : KeptAside(data))
+            if (aside.insert(name).second) {
+                ++keptAside;
+                std::printf("kill_test: after kill %d, %s was kept aside\n", kill, name.c_str());
+            }
+    };
     for (int attempt = 0; kills < o.kills && attempt < o.kills * 3; ++attempt) {
         // Now and then a new day, which brings the daily reward table.
         if (std::uniform_int_distribution<int>(0, 6)(random) == 0) clock += 86400;
@@ -199,6 +241,7 @@ int main(int argc, char** argv) {
             }
             clock += std::time_t(player.secondsAsked()) + 2;
         }
+        readLog(kills);
 
         // A fresh start on the same directory reads the store back.
         GameProcess again(o.game, Launch(data, random(), clock), log);
@@ -208,6 +251,7 @@ int main(int argc, char** argv) {
         reader.Do("quit");
         const int exit = again.Wait();
         clock += 2;
+        readLog(kills);
         if (!prefs || exit != 0) {
             ++checkFailures;
             std::printf("kill_test: after kill %d the game did not start and answer (exit %d)\n", kills, exit);
@@ -216,10 +260,15 @@ int main(int argc, char** argv) {
         int n = 0;
         const auto findings = ledger.Check((*prefs)["values"], n);
         checked += n;
-        for (const auto& f : findings)
-            std::printf("kill_test: after kill %d, %s lost: %s\n", kills, f.key.c_str(), f.why.c_str());
-        lost += int(findings.size());
+        for (const auto& f : findings) {
+            static const char* const what[] = {"lost", "paid twice", "changed unexplained"};
+            std::printf("kill_test: after kill %d, %s %s: %s\n", kills, f.key.c_str(), what[int(f.kind)],
+                        f.why.c_str());
+            (f.kind == Ledger::Kind::Lost ? lost : f.kind == Ledger::Kind::DoublePaid ? doublePaid : unexplained)++;
+        }
         ledger.Commit((*prefs)["values"]);
+        // The reader quit after its answer: what a quit saves is explained.
+        ledger.Sent(Step::Quit);
         if (const std::string problem = IntegrityProblem(data / "prefs.db"); !problem.empty()) {
             ++integrityFailures;
             std::printf("kill_test: after kill %d, prefs.db fails integrity_check: %s\n", kills, problem.c_str());
@@ -227,12 +276,14 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
 
-    std::printf("kill_test: %d kills, %d values checked, %d values lost, %d integrity failures, %d cut files, "
-                "%d failed restarts, %d runs that ended early, %d temporary files left (seed %llu)\n",
-                kills, checked, lost, integrityFailures, fileFailures, checkFailures, stops, Leftovers(data),
-                (unsigned long long)o.seed);
+    std::printf("kill_test: %d kills, %d values checked, %d values lost, %d double paid, %d unexplained changes, "
+                "%d integrity failures, %d cut files, %d failed restarts, %d runs that ended early, %d temporary "
+                "files left, %d lines on stderr, %d restores from the backup, %d files kept aside (seed %llu)\n",
+                kills, checked, lost, doublePaid, unexplained, integrityFailures, fileFailures, checkFailures, stops,
+                Leftovers(data), stderrLines, restores, keptAside, (unsigned long long)o.seed);
     std::printf("kill_test: steps sent: %s\n", ledger.Tally().c_str());
-    const bool failed = lost > 0 || integrityFailures > 0 || fileFailures > 0 || checkFailures > 0 || kills < o.kills;
+    const bool failed = lost > 0 || doublePaid > 0 || unexplained > 0 || stderrLines > 0 || keptAside > 0 ||
+                        integrityFailures > 0 || fileFailures > 0 || checkFailures > 0 || kills < o.kills;
     if (failed) std::printf("kill_test: the game's stderr is in %s\n", log.c_str());
     if (ownWork && !o.keep && !failed) fs::remove_all(o.work, ec);
     return failed ? 1 : 0;

@@ -9,7 +9,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <future>
 #include <map>
@@ -100,6 +103,40 @@ const char* LoadMixer() {
     return failure;
 }
 #endif
+
+// ALSA reports what it met while SDL probes for a device (no card, no
+// configuration for "default" …) straight on stderr, several lines before
+// SDL says anything. Its messages go through the game instead: dropped, so
+// the game's own line is the only one on a machine without sound, or, with
+// FF_SOUND_LOG=1, printed as ALSA would have. The handler is set on the same
+// library SDL opens (a second dlopen of one soname is the same library), and
+// the library is never closed, so the handler stays valid.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
+
+void AlsaMessage(const char* file, int line, const char* function, int err, const char* fmt, ...) {
+    static const bool shown = [] {
+        const char* log = std::getenv("FF_SOUND_LOG");
+        return log && std::strcmp(log, "1") == 0;
+    }();
+    if (!shown) return;
+    std::fprintf(stderr, "fourfold: sound library: %s:%d:(%s) ", file ? file : "?", line, function ? function : "?");
+    va_list args;
+    va_start(args, fmt);
+    std::vfprintf(stderr, fmt, args);
+    va_end(args);
+    if (err != 0) std::fprintf(stderr, ": %s", std::strerror(err < 0 ? -err : err));
+    std::fputc('\n', stderr);
+}
+
+void RouteAlsaMessages() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!alsa) return; // no ALSA, no messages from it
+        using SetHandler = int (*)(AlsaErrorHandler);
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&AlsaMessage);
+    });
+}
 
 constexpr int kChannels = 24;
 // Channels 0 … kSourceChannels-1 carry sources' own clips (music, loops);
@@ -243,6 +280,7 @@ std::unique_ptr<AudioMixer::Device> AudioMixer::OpenDevice() {
         std::fprintf(stderr, "fourfold: no audio device (%s); sounds are silent\n", failure);
         return nullptr;
     }
+    RouteAlsaMessages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "fourfold: no audio device (%s); sounds are silent\n", SDL_GetError());
         return nullptr;

@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
+#include <optional>
+#include <tuple>
+#include <utility>
 #include <cstdio>
 #include <cstring>
 #include <cerrno>
@@ -51,6 +55,7 @@ Sprite::~Sprite() {
 void Sprite::DecodeLocked() const {
     if (_decoded) return;
     _decoded = true;
+    _sizeKnown = false;
     if (_paint) {
         std::vector<uint32_t> pixels = _paint();
         if (pixels.size() == size_t(_width) * size_t(_height)) {
@@ -106,13 +111,13 @@ bool Sprite::IsDecoded() const {
 
 int Sprite::width() const {
     std::lock_guard lock(_mutex);
-    if (!_paint) DecodeLocked(); // a painted picture knows its size before it is painted
+    if (!_paint && !_sizeKnown) DecodeLocked(); // a painted picture knows its size before it is painted
     return _width;
 }
 
 int Sprite::height() const {
     std::lock_guard lock(_mutex);
-    if (!_paint) DecodeLocked();
+    if (!_paint && !_sizeKnown) DecodeLocked();
     return _height;
 }
 
@@ -158,6 +163,117 @@ std::string Sprite::CheckHeader() const {
     }
     if (starts("\xFF\xD8\xFF") || starts("BM")) return {};
     return "not a picture (it does not start as a PNG, JPEG or BMP file)";
+}
+
+void Sprite::ReleasePixels() const {
+    std::lock_guard lock(_mutex);
+    // Nothing to decode again from, or a fault to keep.
+    if (_path.empty() || _paint || !_decoded || _pixels.empty()) return;
+    if (_surface) SDL_FreeSurface(static_cast<SDL_Surface*>(_surface));
+    _surface = nullptr;
+    std::vector<uint32_t>().swap(_pixels);
+    _decoded = false;
+    _sizeKnown = true;
+}
+
+namespace {
+
+// The size a PNG file's header gives, read without decoding it.
+std::optional<std::pair<int, int>> PngSize(const std::filesystem::path& file) {
+    std::array<unsigned char, 24> head{};
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::size_t got = 0;
+    while (got < head.size()) {
+        const ssize_t n = ::read(fd, head.data() + got, head.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += std::size_t(n);
+    }
+    ::close(fd);
+    if (got < head.size() || std::memcmp(head.data(), "\x89PNG\r\n\x1a\n", 8) != 0 ||
+        std::memcmp(head.data() + 12, "IHDR", 4) != 0)
+        return std::nullopt;
+    const auto bigEndian32 = [&](std::size_t at) {
+        return uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 | uint32_t(head[at + 2]) << 8 | head[at + 3];
+    };
+    const uint32_t w = bigEndian32(16), h = bigEndian32(20);
+    if (w == 0 || h == 0 || w > 1u << 16 || h > 1u << 16) return std::nullopt;
+    return std::pair{int(w), int(h)};
+}
+
+// Each reduced pixel is the average of the source pixels it covers, weighted
+// by their opacity, so a transparent pixel's colour does not bleed in.
+std::vector<uint32_t> Average(const std::vector<uint32_t>& from, int fw, int fh, int tw, int th) {
+    std::vector<uint32_t> out(std::size_t(tw) * std::size_t(th));
+    for (int y = 0; y < th; ++y) {
+        const int y0 = y * fh / th, y1 = std::max(y0 + 1, (y + 1) * fh / th);
+        for (int x = 0; x < tw; ++x) {
+            const int x0 = x * fw / tw, x1 = std::max(x0 + 1, (x + 1) * fw / tw);
+            uint64_t r = 0, g = 0, b = 0, a = 0, n = 0;
+            for (int sy = y0; sy < y1; ++sy)
+                for (int sx = x0; sx < x1; ++sx) {
+                    const uint32_t p = from[std::size_t(sy) * std::size_t(fw) + std::size_t(sx)];
+                    const uint64_t pa = p & 0xFF;
+                    r += (p >> 24) * pa;
+                    g += (p >> 16 & 0xFF) * pa;
+                    b += (p >> 8 & 0xFF) * pa;
+                    a += pa;
+                    ++n;
+                }
+            const auto channel = [&](uint64_t sum) { return a ? uint32_t((sum + a / 2) / a) : 0u; };
+            out[std::size_t(y) * std::size_t(tw) + std::size_t(x)] =
+                channel(r) << 24 | channel(g) << 16 | channel(b) << 8 | uint32_t((a + n / 2) / n);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+std::shared_ptr<Sprite> Sprite::Reduced(const std::shared_ptr<Sprite>& source, int maxSide) {
+    if (!source || maxSide < 1) return source;
+    {
+        std::lock_guard lock(source->_mutex);
+        if (source->_reducedSide == maxSide)
+            if (auto made = source->_reduced.lock()) return made;
+    }
+    int w = 0, h = 0;
+    bool knowsSize = false;
+    {
+        std::lock_guard lock(source->_mutex);
+        knowsSize = source->_decoded || source->_paint || source->_sizeKnown;
+    }
+    if (knowsSize) {
+        w = source->width();
+        h = source->height();
+    } else if (const auto size = PngSize(source->_path)) {
+        std::tie(w, h) = *size;
+    }
+    if (w <= maxSide && h <= maxSide) return source;
+    const int tw = w >= h ? maxSide : std::max(1, int(int64_t(w) * maxSide / h));
+    const int th = h >= w ? maxSide : std::max(1, int(int64_t(h) * maxSide / w));
+    auto reduced = Painted(tw, th, [weak = std::weak_ptr<Sprite>(source), tw, th]() -> std::vector<uint32_t> {
+        const auto full = weak.lock();
+        if (!full) return {};
+        const bool wasDecoded = full->IsDecoded();
+        std::vector<uint32_t> out;
+        {
+            const std::vector<uint32_t>& pixels = full->Pixels();
+            const int fw = full->width(), fh = full->height();
+            if (!pixels.empty() && pixels.size() == std::size_t(fw) * std::size_t(fh))
+                out = Average(pixels, fw, fh, tw, th);
+        }
+        // Kept decoded only if someone had it so already (it is drawn in full).
+        if (!wasDecoded) full->ReleasePixels();
+        return out;
+    });
+    if (!reduced) return source;
+    reduced->_path = source->_path; // the same picture, by name
+    std::lock_guard lock(source->_mutex);
+    source->_reduced = reduced;
+    source->_reducedSide = maxSide;
+    return reduced;
 }
 
 void* Sprite::NativeSurface() const {

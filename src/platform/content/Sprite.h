@@ -29,11 +29,21 @@ public:
     // and DecodeError() says why. Null for a size of 0 or less.
     static std::shared_ptr<Sprite> Painted(int width, int height, std::function<std::vector<uint32_t>()> paint);
 
+    // `source` made small, for drawing it small (list thumbnails): at most
+    // `maxSide` pixels on its longer side, averaged from the full picture
+    // when it is first drawn, after which the source lets go of its own full
+    // pixels again (it decodes them anew if it is drawn in full). The source
+    // itself when it is no larger, or when its size cannot be told without
+    // decoding it. Asked again while the last one lives, gives that one. It
+    // carries the source's path, as the name of the picture it shows.
+    static std::shared_ptr<Sprite> Reduced(const std::shared_ptr<Sprite>& source, int maxSide);
+
     ~Sprite();
     Sprite(const Sprite&) = delete;
     Sprite& operator=(const Sprite&) = delete;
 
-    // Empty for a sprite made from pixels.
+    // Empty for a sprite made from pixels or painted; a reduced one carries
+    // its source's.
     const std::filesystem::path& path() const { return _path; }
     bool IsDecoded() const;
     int width() const;
@@ -53,6 +63,8 @@ public:
 private:
     Sprite() = default;
     void DecodeLocked() const;
+    // A decoded picture from a file forgets its pixels and keeps its size.
+    void ReleasePixels() const;
 
     std::filesystem::path _path;
     std::function<std::vector<uint32_t>()> _paint; // a picture drawn in code, until painted
@@ -63,6 +75,9 @@ private:
     mutable std::vector<uint32_t> _pixels;
     mutable std::string _error;
     mutable void* _surface = nullptr;
+    mutable bool _sizeKnown = false; // after ReleasePixels: the size without decoding again
+    mutable std::weak_ptr<Sprite> _reduced;
+    mutable int _reducedSide = 0;
 };
 
 } // namespace ff

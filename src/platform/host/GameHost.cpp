@@ -1,7 +1,6 @@
 #include "platform/ui/TextScale.h"
 #include "platform/host/GameHost.h"
 
-#include <SDL.h>
 
 #include <cstdio>
 
@@ -41,6 +40,8 @@ GameHost::GameHost(const HostOptions& options) : _options(options) {
     _device->SetLaunchedFromNotification(options.fromNotification);
     _device->SetLaunchTheme(options.theme);
     _device->SetUrlOpening(options.mode == HostMode::Window ? UrlOpening::Spawn : UrlOpening::RecordOnly);
+    // The privacy statement ships among the content, one page a language.
+    _device->SetOwnPagesDirectory(ResourceLoader::Instance().Root() / "Privacy");
     Device::SetCurrent(_device.get());
     OpenOutsideServices();
     _rewardedVideos = std::make_unique<LocalRewardedVideoService>(options.rewardedVideos);
@@ -146,13 +147,7 @@ void GameHost::OpenOutsideServices() {
     NotificationService::SetCurrent(_notifications.get());
 }
 
-std::filesystem::path GameHost::DefaultDataDir() {
-    char* path = SDL_GetPrefPath("", "fourfold");
-    if (!path) return {};
-    std::filesystem::path out(path);
-    SDL_free(path);
-    return out;
-}
+std::filesystem::path GameHost::DefaultDataDir() { return DataDirectory::Default(); }
 
 std::optional<std::string> GameHost::LoadScene(const std::string& name) {
     _scene->LoadScene(name);

@@ -65,7 +65,7 @@ public:
     void Quit();
     bool quitSent() const { return _quitSent; }
 
-    // SDL's preference path for "fourfold" (XDG data home's fourfold/ on Linux).
+    // DataDirectory::Default(): the XDG data home's fourfold/.
     static std::filesystem::path DefaultDataDir();
 
 private:

@@ -19,7 +19,7 @@ enum class HostMode { Headless, Window };
 // content live, and the knobs that make a run repeatable.
 struct HostOptions {
     HostMode mode = HostMode::Headless;
-    std::filesystem::path dataDir;   // empty: SDL's preference path for "fourfold"
+    std::filesystem::path dataDir;   // empty: DataDirectory::Default()
     std::filesystem::path assetsDir; // empty: the resource loader's default root
     std::optional<LocalDateTime> clock; // the local wall-clock reading at launch
     std::optional<uint64_t> seed;

@@ -20,6 +20,7 @@
 #include "platform/runtime/TextInput.h"
 #include "platform/runtime/Application.h"
 #include "platform/host/WindowInput.h"
+#include "platform/host/X11WindowWatch.h"
 
 namespace ff {
 
@@ -89,6 +90,7 @@ struct WindowBackend::Impl {
     bool drawn = false;      // the scene was drawn during this frame
     bool needPresent = true; // the window needs the area copied again
     bool presentedOnce = false;
+    bool audioStarted = false;
     Uint64 lastCounter = 0;
     std::unique_ptr<SceneRenderer> drawer;
     std::unique_ptr<Presenter> presenter;
@@ -103,6 +105,7 @@ struct WindowBackend::Impl {
         if (area) SDL_DestroyTexture(area);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
+        X11WindowWatch::Settle();
 #if defined(__SANITIZE_ADDRESS__)
         // Leak-checked builds free everything SDL holds, its D-Bus link too.
         SDL_Quit();
@@ -213,6 +216,11 @@ struct WindowBackend::Impl {
         if (presentedOnce) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) HandleEvent(e);
+            // Destroyed by another program: closed, as if the player had closed it.
+            if (!closed && X11WindowWatch::Gone()) {
+                closed = true;
+                host->Quit();
+            }
             if (closed) return;
         }
 
@@ -224,6 +232,14 @@ struct WindowBackend::Impl {
         if (!paused && (drawn || needPresent)) {
             PresentWindow();
             presented = true;
+        }
+        // The sound starts once the first frame is on screen: loading the
+        // mixer and starting its thread would otherwise hold that frame
+        // back. Sounds asked for meanwhile wait for the device as they
+        // would for a slow one.
+        if (!audioStarted) {
+            audioStarted = true;
+            host->StartAudioDevice();
         }
         // With vsync a present already waited for the display.
         if (vsync && presented) return;
@@ -322,6 +338,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(HostOptions options, std::str
     impl->window = SDL_CreateWindow("fourfold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
                                     kDefaultHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!impl->window) return fail("cannot open a window");
+    X11WindowWatch::Watch(impl->window);
     if (impl->kind == RendererKind::Accelerated) {
         impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         impl->vsync = impl->renderer != nullptr;
@@ -336,7 +353,6 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(HostOptions options, std::str
     // The host applied --assets: the renderer finds its fonts there.
     if (!builder) builder.emplace(options, prepare);
     impl->host = builder->Take();
-    impl->host->StartAudioDevice();
     impl->drawer = std::make_unique<SceneRenderer>(impl->renderer);
     impl->UpdateArea();
     impl->presenter = std::make_unique<Impl::Presenter>(*impl);

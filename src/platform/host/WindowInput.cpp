@@ -60,6 +60,19 @@ void WindowInput::Translate(const SDL_Event& e) {
         if (e.motion.which == SDL_TOUCH_MOUSEID || !_mouseHeld) return;
         Input::QueuePointer({PointerPhase::Move, FromPoints(e.motion.x, e.motion.y), 0});
         return;
+    case SDL_MOUSEWHEEL: {
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+        Vec2 delta{e.wheel.preciseX, e.wheel.preciseY}; // a touchpad's fractions too
+#else
+        Vec2 delta{float(e.wheel.x), float(e.wheel.y)};
+#endif
+        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) delta = Vec2{-delta.x, -delta.y};
+        Input::QueueWheel({FromPoints(x, y), delta});
+        return;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: {

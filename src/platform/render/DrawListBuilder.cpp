@@ -1,5 +1,7 @@
 #include "platform/render/DrawListBuilder.h"
 
+#include "platform/content/Sprite.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -46,6 +48,9 @@ void DrawListBuilder::Build(const UiLayout& layout, DrawList& list) {
         const int x0 = int(std::lround(c.x)), y0 = int(std::lround(c.y));
         list.clips.push_back({x0, y0, int(std::lround(c.x + c.w)) - x0, int(std::lround(c.y + c.h)) - y0});
     }
+    _groups = SizeGroups(layout, [this](const Text& text, const TextParams& params) {
+        return _cache.FittedSizePx(text.text, params);
+    });
     for (uint32_t i : layout.drawOrder()) {
         const UiNode& n = layout.nodes()[i];
         if (!n.graphic || n.alpha <= 0) continue;
@@ -76,11 +81,20 @@ void DrawListBuilder::AddImage(const UiNode& n, const Image& image) {
     const Color c = image.color * image.stateTint * n.object->rect.animTint;
     const SDL_Color color = ToSdl(c.WithAlpha(c.a * n.alpha));
     if (color.a == 0) return;
-    const TextureCache::Entry* texture = image.sprite ? _cache.SpriteTexture(image.sprite) : nullptr;
+    // The sprite's size is known without a texture of it: a picture drawn
+    // from a bake needs none at its own size.
+    const int spriteW = image.sprite ? image.sprite->width() : 0, spriteH = image.sprite ? image.sprite->height() : 0;
     Rect local = n.placement.local;
-    if (texture && image.preserveAspect) local = FitAspect(local, texture->w, texture->h);
+    if (spriteW > 0 && spriteH > 0 && image.preserveAspect) local = FitAspect(local, spriteW, spriteH);
     if (local.w <= 0 || local.h <= 0) return;
-    if (image.type == ImageType::Filled && image.fillAmount < 1) {
+    const bool partial = image.type == ImageType::Filled && image.fillAmount < 1;
+    const TextureCache::Entry* texture = nullptr;
+    if (spriteW > 0 && spriteH > 0 && !partial && n.placement.world.IsUpright()) {
+        const SDL_FRect dst = SnappedRect(n.placement, local);
+        texture = _cache.SpriteAt(image.sprite, int(dst.w), int(dst.h));
+    }
+    if (!texture && image.sprite) texture = _cache.SpriteTexture(image.sprite);
+    if (partial) {
         if (image.fillAmount > 0)
             AddFan(n.placement, local, color, texture, image.fillAmount, image.fillClockwise);
         return;
@@ -102,7 +116,7 @@ void DrawListBuilder::AddText(const UiNode& n, const Text& text) {
     if (color.a == 0) return;
     const float scale = n.placement.layoutScale;
     const Rect& l = n.placement.local;
-    const TextParams params = TextParamsFor(n, text);
+    const TextParams params = AtGroupSize(TextParamsFor(n, text), text, _groups);
     const TextureCache::Entry* texture = _cache.Text(text.text, params);
     if (!texture) return;
     const float w = float(texture->w) / scale, h = float(texture->h) / scale;

@@ -4,6 +4,8 @@
 
 // Platform-internal: included only by the renderer's sources.
 
+#include <unordered_map>
+
 #include "platform/render/DrawList.h"
 #include "platform/render/TextureCache.h"
 #include "platform/ui/UiLayout.h"
@@ -36,6 +38,7 @@ private:
     TextureCache& _cache;
     DrawList* _list = nullptr;
     uint16_t _clip = 0;
+    std::unordered_map<int, int> _groups; // the size of each group of texts this frame
 };
 
 } // namespace ff

@@ -30,18 +30,25 @@ bool ParseHexColor(std::string_view s, Color& out) {
 
 } // namespace
 
-std::vector<TextSpan> ParseRichText(std::string_view text, bool rich) {
+std::vector<TextSpan> ParseRichText(std::string_view text, bool rich, std::optional<Color> accent) {
     std::vector<TextSpan> spans;
     if (!rich) {
         if (!text.empty()) spans.push_back({std::string(text), false, {}});
         return spans;
     }
-    std::vector<Color> stack;
+    struct Open {
+        bool hasColor;
+        Color color;
+        bool accent;
+    };
+    std::vector<Open> stack;
     std::string current;
     const auto flush = [&] {
         if (current.empty()) return;
-        TextSpan span{std::move(current), !stack.empty(), stack.empty() ? Color{} : stack.back()};
-        if (!spans.empty() && spans.back().hasColor == span.hasColor && spans.back().color == span.color)
+        const Open open = stack.empty() ? Open{false, {}, false} : stack.back();
+        TextSpan span{std::move(current), open.hasColor, open.color, open.accent};
+        if (!spans.empty() && spans.back().hasColor == span.hasColor && spans.back().color == span.color &&
+            spans.back().accent == span.accent)
             spans.back().text += span.text;
         else
             spans.push_back(std::move(span));
@@ -56,7 +63,13 @@ std::vector<TextSpan> ParseRichText(std::string_view text, bool rich) {
                 Color c;
                 if (tag.starts_with("color=") && ParseHexColor(tag.substr(6), c)) {
                     flush();
-                    stack.push_back(c);
+                    stack.push_back({true, c, false});
+                    i = close + 1;
+                    continue;
+                }
+                if (tag == "color=accent") {
+                    flush();
+                    stack.push_back({accent.has_value(), accent.value_or(Color{}), true});
                     i = close + 1;
                     continue;
                 }

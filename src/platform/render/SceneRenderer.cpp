@@ -183,6 +183,10 @@ bool SceneRenderer::SavePng(const std::string& file, std::string* error) const {
     return ok;
 }
 
+const DrawList& SceneRenderer::drawList() const {
+    return _impl->list;
+}
+
 std::size_t SceneRenderer::cachedTextCount() const {
     return _impl->cache.textCount();
 }

@@ -12,6 +12,7 @@ struct SDL_Renderer;
 namespace ff {
 
 class Scene;
+struct DrawList;
 
 // Draws the scene's canvases with an SDL renderer into its current target,
 // at the target's pixel size: canvases by sorting order, then tree order,
@@ -40,6 +41,9 @@ public:
     bool SavePng(const std::string& file, std::string* error = nullptr) const;
 
     std::size_t cachedTextCount() const;
+    // What the last Draw drew, as plain data (for the frame benchmark's bare
+    // replay through SDL alone).
+    const DrawList& drawList() const;
 
 private:
     struct Impl;

@@ -15,6 +15,9 @@ std::vector<DrawnText> MeasureDrawnTexts(Scene& scene, int widthPx, int heightPx
     TextRasterizer rasterizer((assetRoot.empty() ? ResourceLoader::Instance().Root() : assetRoot) / "Fonts");
     UiLayout layout;
     layout.Build(scene, widthPx, heightPx);
+    const auto groups = SizeGroups(layout, [&rasterizer](const Text& text, const TextParams& params) {
+        return FittedRequest(rasterizer, text.text, params).sizePx;
+    });
     std::vector<DrawnText> out;
     for (uint32_t i : layout.drawOrder()) {
         const UiNode& n = layout.nodes()[i];
@@ -22,7 +25,7 @@ std::vector<DrawnText> MeasureDrawnTexts(Scene& scene, int widthPx, int heightPx
         if (!text || text->text.empty() || n.alpha <= 0 || text->color.a <= 0) continue;
         const Rect& clip = layout.clips()[n.clip];
         if (clip.w <= 0 || clip.h <= 0) continue;
-        const TextRequest request = FittedRequest(rasterizer, text->text, TextParamsFor(n, *text));
+        const TextRequest request = FittedRequest(rasterizer, text->text, AtGroupSize(TextParamsFor(n, *text), *text, groups));
         const SDL_Point drawn = rasterizer.Measure(request);
         const float scale = n.placement.layoutScale;
         // Placed in its rect as the drawing places it: by the alignment.

@@ -162,7 +162,7 @@ bool TextRasterizer::Lay(const TextRequest& req, Block& block) {
         word.clear();
     };
 
-    for (const TextSpan& span : ParseRichText(req.text, req.rich)) {
+    for (const TextSpan& span : ParseRichText(req.text, req.rich, req.accent)) {
         const Color color = span.hasColor ? span.color : req.color;
         const std::string_view s = span.text;
         std::size_t i = 0;

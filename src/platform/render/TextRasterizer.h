@@ -25,6 +25,7 @@ struct TextRequest {
     FontStyle style = FontStyle::Regular;
     int sizePx = 16;
     Color color;         // of text outside colour tags
+    std::optional<Color> accent; // of <color=accent> stretches
     int wrapWidthPx = 0; // 0: no wrapping
     float alignX = 0;    // lines inside the block: 0 left, 0.5 centre, 1 right
     bool rich = true;

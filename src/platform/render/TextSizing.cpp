@@ -31,6 +31,8 @@ TextParams TextParamsFor(const UiNode& n, const Text& text) {
     params.sizePx = Px(text.fontSize * grow, scale);
     params.wrapPx = text.wrap ? Px(l.w, scale) : 0;
     params.rgb = Rgb(text.color);
+    params.hasAccent = text.accentColor.a > 0;
+    params.accentRgb = params.hasAccent ? Rgb(text.accentColor) : 0;
     params.align = int(std::lround(AnchorFractionX(text.alignment) * 2));
     params.rich = text.richText;
     // Grown type that its box cannot hold gives back only what it must, and
@@ -49,11 +51,34 @@ TextRequest FittedRequest(TextRasterizer& rasterizer, std::string_view text, con
     req.style = FontStyle(p.style);
     req.sizePx = p.sizePx;
     req.color = Color::Rgb(p.rgb);
+    if (p.hasAccent) req.accent = Color::Rgb(p.accentRgb);
     req.wrapWidthPx = p.wrapPx;
     req.alignX = float(p.align) * 0.5f;
     req.rich = p.rich;
     if (p.fitW > 0 && p.fitH > 0) req.sizePx = rasterizer.FitSize(req, p.minPx, p.fitW, p.fitH);
     return req;
+}
+
+std::unordered_map<int, int> SizeGroups(const UiLayout& layout, const FittedPx& fittedPx) {
+    std::unordered_map<int, int> groups;
+    for (uint32_t i : layout.drawOrder()) {
+        const UiNode& n = layout.nodes()[i];
+        const auto* text = dynamic_cast<const Text*>(n.graphic);
+        if (!text || text->sizeGroup == 0 || text->text.empty() || n.alpha <= 0) continue;
+        const int px = fittedPx(*text, TextParamsFor(n, *text));
+        auto [at, added] = groups.try_emplace(text->sizeGroup, px);
+        if (!added) at->second = std::min(at->second, px);
+    }
+    return groups;
+}
+
+TextParams AtGroupSize(TextParams params, const Text& text, const std::unordered_map<int, int>& groups) {
+    if (text.sizeGroup == 0) return params;
+    const auto at = groups.find(text.sizeGroup);
+    if (at == groups.end()) return params;
+    params.sizePx = at->second;
+    params.fitW = params.fitH = params.minPx = 0;
+    return params;
 }
 
 } // namespace ff

@@ -25,6 +25,8 @@ struct TextParams {
     int wrapPx = 0;                    // 0: no wrapping
     int fitW = 0, fitH = 0, minPx = 0; // best fit box; 0: off
     uint32_t rgb = 0;
+    uint32_t accentRgb = 0;
+    bool hasAccent = false;
     int align = 0; // 0 left, 1 centre, 2 right
     bool rich = true;
     bool operator==(const TextParams&) const = default;
@@ -52,10 +54,20 @@ public:
     // Null when there is nothing to draw.
     const Entry* Text(std::string_view text, const TextParams& params);
     const Entry* SpriteTexture(const std::shared_ptr<Sprite>& sprite);
+    // The sprite baked at a size it is drawn at, upright and unscaled, so
+    // drawing it is a plain copy instead of a stretch every frame; the full
+    // size texture it was baked from is then released like any unused one.
+    // Null when that size is the sprite's own, or not yet seen two frames in
+    // a row (a size that animates is drawn stretched, not baked each frame).
+    const Entry* SpriteAt(const std::shared_ptr<Sprite>& sprite, int w, int h);
     const Entry* Disc(int radius);
+    // The pixel size a text is set at by its fit (its own size without one),
+    // remembered like the texts.
+    int FittedSizePx(std::string_view text, const TextParams& params);
 
     std::size_t textCount() const { return _texts.size(); }
     std::size_t spriteCount() const { return _sprites.size(); }
+    std::size_t bakeCount() const { return _bakes.size(); }
 
 private:
     struct TextKey {
@@ -81,13 +93,35 @@ private:
         Entry entry;
         std::weak_ptr<Sprite> sprite;
     };
+    struct BakeKey {
+        const Sprite* sprite;
+        int w, h;
+        bool operator==(const BakeKey&) const = default;
+    };
+    struct BakeKeyHash {
+        std::size_t operator()(const BakeKey& k) const {
+            return std::hash<const void*>{}(k.sprite) ^ (std::size_t(k.w) << 20) ^ std::size_t(k.h);
+        }
+    };
+    struct AskedSize {
+        int w = 0, h = 0;
+        int64_t frame = -1;
+    };
     Entry MakeTexture(SDL_Surface* surface);
+    Entry Bake(const Entry& full, int w, int h);
 
     SDL_Renderer* _renderer;
     TextRasterizer& _rasterizer;
     std::unordered_map<TextKey, Entry, KeyHash, KeyEqual> _texts;
     std::unordered_map<const Sprite*, SpriteEntry> _sprites;
     std::map<int, Entry> _discs;
+    struct Fitted {
+        int sizePx;
+        int64_t lastUsed;
+    };
+    std::unordered_map<TextKey, Fitted, KeyHash, KeyEqual> _fitted;
+    std::unordered_map<BakeKey, SpriteEntry, BakeKeyHash> _bakes;
+    std::unordered_map<const Sprite*, AskedSize> _asked; // the last size each sprite was drawn at, unbaked
     int64_t _frame = 0;
     uint32_t _nextId = 1;
 };

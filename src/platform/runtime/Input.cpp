@@ -12,6 +12,7 @@ struct QueuedKey {
 };
 struct State {
     std::vector<PointerEvent> queuedPointers, pointers;
+    std::vector<WheelEvent> queuedWheels, wheels;
     std::vector<QueuedKey> queuedKeys;
     std::string queuedText, text;
     std::array<bool, kKeyCount> held{}, downThisFrame{};
@@ -29,11 +30,14 @@ void Input::QueuePointer(PointerEvent e) { S().queuedPointers.push_back(e); }
 void Input::QueueKey(Key key, bool down) { S().queuedKeys.push_back({key, down}); }
 void Input::QueueKeyRepeat(Key key) { S().queuedKeys.push_back({key, true, true}); }
 void Input::QueueText(std::string utf8) { S().queuedText += utf8; }
+void Input::QueueWheel(WheelEvent e) { S().queuedWheels.push_back(e); }
 
 void Input::BeginFrame() {
     State& s = S();
     s.pointers = std::move(s.queuedPointers);
     s.queuedPointers.clear();
+    s.wheels = std::move(s.queuedWheels);
+    s.queuedWheels.clear();
     s.text = std::move(s.queuedText);
     s.queuedText.clear();
     s.downThisFrame = {};
@@ -61,6 +65,7 @@ bool Input::GetKeyDown(Key key) { return S().downThisFrame[static_cast<std::size
 bool Input::GetKey(Key key) { return S().held[static_cast<std::size_t>(key)]; }
 const std::vector<KeyPress>& Input::keyPresses() { return S().presses; }
 const std::vector<PointerEvent>& Input::pointerEvents() { return S().pointers; }
+const std::vector<WheelEvent>& Input::wheelEvents() { return S().wheels; }
 const std::string& Input::textInput() { return S().text; }
 std::optional<Vec2> Input::pointerPosition() { return S().position; }
 bool Input::pointerHeld() { return S().pointerHeld; }

@@ -20,6 +20,14 @@ struct PointerEvent {
     int id = 0;
 };
 
+// A turn of a mouse wheel, or a two-finger swipe on a touchpad, over the
+// pointer's position: `delta` in wheel notches (a touchpad gives fractions),
+// y positive away from the player (the view moves up the list), x to the right.
+struct WheelEvent {
+    Vec2 position;
+    Vec2 delta;
+};
+
 enum class Key { Back, Return, Backspace, Tab, Space, Up, Down, Left, Right, Shift };
 inline constexpr std::size_t kKeyCount = 10;
 
@@ -42,6 +50,7 @@ public:
     // The system repeating a held key: a press without a release.
     static void QueueKeyRepeat(Key key);
     static void QueueText(std::string utf8);
+    static void QueueWheel(WheelEvent e);
 
     // Called by the scene runner at the start of a frame.
     static void BeginFrame();
@@ -51,6 +60,7 @@ public:
     static bool GetKey(Key key);     // is held
     static const std::vector<KeyPress>& keyPresses(); // this frame, in order
     static const std::vector<PointerEvent>& pointerEvents(); // this frame, in order
+    static const std::vector<WheelEvent>& wheelEvents();     // this frame, in order
     static const std::string& textInput();                    // typed during this frame (UTF-8)
     static std::optional<Vec2> pointerPosition();             // last known position
     static bool pointerHeld();

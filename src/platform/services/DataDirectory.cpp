@@ -1,5 +1,8 @@
 #include "platform/services/DataDirectory.h"
 
+#include "platform/services/HomeDirectory.h"
+
+#include <cstdlib>
 #include <mutex>
 #include <utility>
 
@@ -18,6 +21,14 @@ std::filesystem::path DataDirectory::Path() {
 void DataDirectory::Set(std::filesystem::path path) {
     std::lock_guard lock(g_mutex);
     g_path = std::move(path);
+}
+
+std::filesystem::path DataDirectory::Default() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
+        return std::filesystem::path(xdg) / "fourfold";
+    const std::filesystem::path home = HomeDirectory::Path();
+    if (!home.is_absolute()) return {};
+    return home / ".local" / "share" / "fourfold";
 }
 
 } // namespace ff

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
+#include <system_error>
+#include <utility>
 
 #include "platform/base/Browser.h"
 #include "platform/services/DeviceLocale.h"
@@ -21,15 +22,7 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
-// The address goes to the opener as one argument; no shell ever sees it.
-void SpawnOpener(const std::string& url) {
-    if constexpr (browser::kBuild) {
-        browser::OpenAddress(url); // a new tab
-        return;
-    }
-    if (!ProcessSpawn::StartDetached({"xdg-open", url}))
-        std::fprintf(stderr, "fourfold: could not start xdg-open to open an address\n");
-}
+constexpr const char* kOpener = "xdg-open";
 
 } // namespace
 
@@ -64,15 +57,79 @@ bool Device::IsOpenableUrl(std::string_view url) {
     });
 }
 
+void Device::SetOwnPagesDirectory(std::filesystem::path directory) {
+    std::error_code ec;
+    _ownPages = directory.empty() ? directory : std::filesystem::absolute(directory, ec).lexically_normal();
+}
+
+std::string Device::OwnPageUrl(std::string_view name) const {
+    if (_ownPages.empty() || name.empty() || name.front() == '.') return {};
+    if (name.find('/') != std::string_view::npos || name.find('\0') != std::string_view::npos) return {};
+    const std::filesystem::path page = _ownPages / std::string(name);
+    std::error_code ec;
+    if (page.extension() != ".html" || !std::filesystem::is_regular_file(page, ec)) return {};
+    return FileUrl(page);
+}
+
+std::string Device::FileUrl(const std::filesystem::path& absolute) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (const char c : absolute.string()) {
+        const auto u = static_cast<unsigned char>(c);
+        const bool alnum = (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
+        if (alnum || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+            url += c;
+        } else {
+            url += '%';
+            url += kHex[u >> 4];
+            url += kHex[u & 0xF];
+        }
+    }
+    return url;
+}
+
 bool Device::OpenURL(std::string_view url) {
     try {
-        if (!IsOpenableUrl(url)) return false;
+        // A file address names one of the game's own pages exactly as
+        // OwnPageUrl writes it, or nothing: no other path of the machine
+        // is ever handed to the opener.
+        if (StartsWithNoCase(url, "file:")) {
+            const auto slash = url.rfind('/');
+            const std::string name(slash == std::string_view::npos ? std::string_view{} : url.substr(slash + 1));
+            const std::string own = OwnPageUrl(name);
+            if (own.empty() || own != url) return false;
+        } else if (!IsOpenableUrl(url)) {
+            return false;
+        }
         _lastOpenedUrl = std::string(url);
-        if (_urlOpening == UrlOpening::Spawn) SpawnOpener(_lastOpenedUrl);
+        const auto unopened = [state = _unopened, address = _lastOpenedUrl] {
+            std::lock_guard hold(state->lock);
+            state->url = address;
+        };
+        if (_urlOpening == UrlOpening::NoOpener) unopened();
+        // A page opens addresses in a tab of its own browser.
+        if constexpr (browser::kBuild) {
+            if (_urlOpening == UrlOpening::Spawn && !browser::OpenAddress(_lastOpenedUrl)) unopened();
+            return true;
+        }
+        // The address goes to the opener as one argument; no shell ever sees
+        // it. What the opener prints is not the game's to show: the game says
+        // in its own words when it gave up.
+        if (_urlOpening == UrlOpening::Spawn &&
+            (!ProcessSpawn::IsOnPath(kOpener) ||
+             !ProcessSpawn::StartQuiet({kOpener, _lastOpenedUrl}, [unopened](bool succeeded) {
+                 if (!succeeded) unopened();
+             })))
+            unopened();
         return true;
     } catch (...) {
         return false;
     }
+}
+
+std::optional<std::string> Device::TakeUnopenedUrl() {
+    std::lock_guard hold(_unopened->lock);
+    return std::exchange(_unopened->url, std::nullopt);
 }
 
 void Device::MoveTaskToBack() {

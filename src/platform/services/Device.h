@@ -2,7 +2,11 @@
 
 #include "platform/services/LinkGuard.h"
 
+#include <filesystem>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,8 +15,9 @@ namespace ff {
 enum class InternetReachability { NotReachable, Reachable };
 
 // How OpenURL hands an accepted address on: to the desktop's opener, or only
-// remembered (headless runs and tests).
-enum class UrlOpening { Spawn, RecordOnly };
+// remembered (headless runs and tests), or as on a desktop where nothing can
+// open it (tests).
+enum class UrlOpening { Spawn, RecordOnly, NoOpener };
 
 // The device the game runs on, as the game's code sees it: language, version,
 // package id, reachability, opening an address and going to the background.
@@ -40,12 +45,27 @@ public:
     void SetOffline(bool offline) { _offline = offline; }
 
     // Accepts only http://, https:// and market:// addresses without spaces
-    // or control characters; anything else is refused and ignored. Returns
+    // or control characters, and the file:// address of one of the game's
+    // own pages (OwnPageUrl); anything else is refused and ignored. Returns
     // whether the address was accepted.
     bool OpenURL(std::string_view url);
+    // The game's own pages (its privacy statement) are the .html files of
+    // one directory among its installed files; the host sets it.
+    void SetOwnPagesDirectory(std::filesystem::path directory);
+    // The file:// address of the page `name` ("privacy-en.html") of that
+    // directory; empty when there is no such page or `name` is not the plain
+    // name of an .html file.
+    std::string OwnPageUrl(std::string_view name) const;
+    // The file:// address of an absolute path, each byte that is not
+    // unreserved in an address (nor a "/") percent-encoded.
+    static std::string FileUrl(const std::filesystem::path& absolute);
     void SetUrlOpening(UrlOpening mode) { _urlOpening = mode; }
     // The last accepted address (empty when none).
     const std::string& lastOpenedUrl() const { return _lastOpenedUrl; }
+    // An accepted address that no browser could be opened for (the opener
+    // is missing, could not start or gave up), once; nothing otherwise. The
+    // opener may give up a moment after OpenURL returned.
+    std::optional<std::string> TakeUnopenedUrl();
 
     // Sends the game to the background: the backend's handler minimises the
     // window or, headless, raises the pause notifications.
@@ -77,7 +97,14 @@ private:
     bool _fromNotification = false;
     UrlOpening _urlOpening = UrlOpening::RecordOnly;
     std::string _lastOpenedUrl;
+    // Shared with the opener's reaper thread, which may outlive the device.
+    struct Unopened {
+        std::mutex lock;
+        std::optional<std::string> url;
+    };
+    std::shared_ptr<Unopened> _unopened = std::make_shared<Unopened>();
     std::string _launchTheme;
+    std::filesystem::path _ownPages;
     std::function<void()> _moveToBack;
     int _movedToBackCount = 0;
     std::function<void()> _leave;

@@ -1,10 +1,14 @@
 #include "platform/services/LocalNotifications.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <limits>
+#include <map>
+#include <mutex>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -131,8 +135,43 @@ SentNotification SentFromJson(const Json& j) {
     return s;
 }
 
+// A fire time is a local reading; what instant it is depends only on the
+// time zone, yet converting it asks the zone database each time (with TZ
+// unset, a look at /etc/localtime). The schedule is checked every frame, so
+// each fire time is converted once for the zone in force and remembered
+// until TZ names another one.
+class FireTimeMemo {
+public:
+    int64_t Ticks(const LocalDateTime& local) {
+        std::lock_guard lock(_mutex);
+        const char* tz = std::getenv("TZ");
+        if (_zoneSet != (tz != nullptr) || (tz && _zone != tz)) {
+            _zoneSet = tz != nullptr;
+            _zone = tz ? tz : "";
+            _ticks.clear();
+        }
+        // A long session reschedules often: what it held is dropped, not piled up.
+        if (_ticks.size() > 256) _ticks.clear();
+        const auto [at, added] = _ticks.try_emplace(KeyOf(local), 0);
+        if (added) at->second = DateTimeCode::ToUtcTicks(local);
+        return at->second;
+    }
+
+private:
+    using Key = std::array<int, 7>;
+    static Key KeyOf(const LocalDateTime& t) {
+        return {t.year, t.month, t.day, t.hour, t.minute, t.second, t.millisecond};
+    }
+
+    std::mutex _mutex;
+    bool _zoneSet = false;
+    std::string _zone;
+    std::map<Key, int64_t> _ticks;
+};
+
 int64_t FireTicks(const SentNotification& s) {
-    return DateTimeCode::ToUtcTicks(s.notification.fireTime);
+    static FireTimeMemo memo;
+    return memo.Ticks(s.notification.fireTime);
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "platform/services/PrefsBackup.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +13,7 @@
 #include <thread>
 
 #include "platform/services/SqliteUri.h"
+#include "platform/services/TemporaryFiles.h"
 
 namespace ff {
 
@@ -73,18 +73,6 @@ std::string Errno(const std::string& what) {
     return what + ": " + std::strerror(errno);
 }
 
-// An empty file only the owner may read, for SQLite or the copy to fill:
-// made with its mode, so it is never readable by others even for a moment.
-std::optional<std::string> CreateOwnerOnly(const fs::path& file) {
-    ::unlink(file.c_str());
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kOwnerOnly);
-    if (fd < 0) return Errno("cannot create " + file.string());
-    // A umask may have taken more away; it cannot have added anything.
-    ::fchmod(fd, kOwnerOnly);
-    ::close(fd);
-    return std::nullopt;
-}
-
 std::optional<std::string> Flush(const fs::path& file) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return Errno("cannot open " + file.string());
@@ -117,40 +105,25 @@ std::optional<std::string> Rename(const fs::path& from, const fs::path& to) {
     return why;
 }
 
-fs::path Temporary(const fs::path& file) {
-    fs::path out = file;
-    out += ".tmp-" + std::to_string(getpid());
-    return out;
-}
-
-// A game killed while it copied leaves its temporary file behind; one whose
-// process is gone is removed, so kills never pile them up. Another running
-// game's is left alone.
-void RemoveStaleTemporaries(const fs::path& file) {
-    std::error_code ec;
-    const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    const std::string prefix = file.filename().string() + ".tmp-";
-    for (const auto& entry : fs::directory_iterator(dir, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (!name.starts_with(prefix)) continue;
-        const std::string pid = name.substr(prefix.size());
-        if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos || pid.size() > 9) continue;
-        if (::kill(pid_t(std::stoi(pid)), 0) != 0 && errno == ESRCH) fs::remove(entry.path(), ec);
-    }
-}
-
 std::optional<std::string> Copy(const fs::path& from, const fs::path& dbFile) {
     Database source, copy;
-    if (auto why = source.Open(SqliteFileUri(from, "mode=ro"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI)) return why;
-    RemoveStaleTemporaries(dbFile);
-    const fs::path temporary = Temporary(dbFile);
-    if (auto why = CreateOwnerOnly(temporary)) return why;
+    if (auto why = source.Open(SqliteFileUri(from, "mode=ro"),
+                               SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW))
+        return why;
+    TemporaryFiles::RemoveOrphaned(dbFile);
+    // Made here, only the owner's, before SQLite fills it.
+    std::string notMade;
+    const auto created = TemporaryFiles::Create(dbFile, kOwnerOnly, notMade);
+    if (!created) return notMade;
+    ::close(created->fd);
+    const fs::path& temporary = created->path;
     auto fail = [&](std::string why) -> std::optional<std::string> {
         copy.Close();
         ::unlink(temporary.c_str());
+        ::unlink((temporary.string() + "-journal").c_str());
         return why;
     };
-    if (auto why = copy.Open(temporary.string(), SQLITE_OPEN_READWRITE)) return fail(*why);
+    if (auto why = copy.Open(temporary.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW)) return fail(*why);
     sqlite3_backup* backup = sqlite3_backup_init(copy.get(), "main", source.get(), "main");
     if (!backup) return fail(sqlite3_errmsg(copy.get()));
     int rc = SQLITE_OK;

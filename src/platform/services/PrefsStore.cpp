@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -80,33 +81,20 @@ fs::path WithSuffix(fs::path file, std::string_view suffix) {
     return file;
 }
 
-// Errors that say nothing about the file itself: moving it aside would lose
-// a good store (another running copy of the game holds the lock, the disk is
-// full, the file or its directory is write-protected or cannot be opened).
-bool IsEnvironmental(int code) {
+// A store is damaged only when SQLite says so of its content. Every other
+// failure says nothing about the file itself, and moving it aside would lose
+// a good store: another program holds the lock, the disk is full (a full
+// disk often comes back as an I/O error on the -shm), the file or its
+// directory is write-protected or cannot be opened. The file is then read
+// as it is, and left where it is.
+bool IsDamage(int code) {
     switch (code & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_FULL:
-    case SQLITE_INTERRUPT:
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-    case SQLITE_CANTOPEN:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Of those, the ones after which the file may still be read.
-bool StopsOnlyWriting(int code) {
-    switch (code & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-    case SQLITE_CANTOPEN:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_FORMAT:
+    case SQLITE_SCHEMA:
+    case SQLITE_MISMATCH:
+    case SQLITE_ERROR: // e.g. "no such table": the file holds no store of ours
         return true;
     default:
         return false;
@@ -156,6 +144,8 @@ struct Connection {
 struct Failure {
     int code = SQLITE_OK;
     std::string why;
+    int systemError = 0; // the errno behind an I/O error, when SQLite knows it
+    bool foreign = false; // a database of another program's: never to be touched
 };
 
 // Looks at the file without SQLite: given a stale -wal beside a file that is
@@ -173,9 +163,12 @@ std::optional<Failure> CheckHeader(const std::string& file) {
     return Failure{SQLITE_NOTADB, sqlite3_errstr(SQLITE_NOTADB)};
 }
 
-Failure Fail(int code, std::string why) {
-    return Failure{code, why.empty() ? std::string(sqlite3_errstr(code)) : std::move(why)};
+Failure Fail(int code, std::string why, int systemError = 0) {
+    return Failure{code, why.empty() ? std::string(sqlite3_errstr(code)) : std::move(why), systemError};
 }
+
+// The same for the connection's last error.
+Failure FailOn(sqlite3* db, int code) { return Fail(code, sqlite3_errmsg(db), sqlite3_system_errno(db)); }
 
 std::optional<Failure> Connect(Connection& c, const std::string& name, int flags, LockWait* wait) {
     const int rc = sqlite3_open_v2(name.c_str(), &c.db, flags, nullptr);
@@ -193,7 +186,7 @@ std::optional<Failure> Connect(Connection& c, const std::string& name, int flags
 std::optional<Failure> CheckContent(Connection& c) {
     sqlite3_stmt* check = nullptr;
     int rc = sqlite3_prepare_v2(c.db, "PRAGMA quick_check", -1, &check, nullptr);
-    if (rc != SQLITE_OK) return Fail(rc, sqlite3_errmsg(c.db));
+    if (rc != SQLITE_OK) return FailOn(c.db, rc);
     rc = sqlite3_step(check);
     std::string verdict;
     if (rc == SQLITE_ROW) {
@@ -203,12 +196,35 @@ std::optional<Failure> CheckContent(Connection& c) {
         verdict = sqlite3_errmsg(c.db);
     }
     sqlite3_finalize(check);
-    if (rc != SQLITE_ROW) return Fail(rc, verdict);
+    if (rc != SQLITE_ROW) return Fail(rc, verdict, sqlite3_system_errno(c.db));
     if (verdict != "ok") {
         std::replace(verdict.begin(), verdict.end(), '\n', ' ');
         return Fail(SQLITE_CORRUPT, "database disk image is malformed: " + verdict);
     }
     return std::nullopt;
+}
+
+// A database that holds tables besides the game's own is another program's
+// file (a link or a mistake put it here): the game neither writes to it nor
+// moves it.
+std::optional<Failure> CheckOwnTables(Connection& c) {
+    sqlite3_stmt* list = nullptr;
+    int rc = sqlite3_prepare_v2(c.db,
+                                "SELECT name FROM sqlite_schema WHERE type = 'table' AND name <> 'prefs' "
+                                "AND name NOT LIKE 'sqlite!_%' ESCAPE '!' ORDER BY name",
+                                -1, &list, nullptr);
+    if (rc != SQLITE_OK) return FailOn(c.db, rc);
+    std::string names;
+    while ((rc = sqlite3_step(list)) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(list, 0));
+        names += fmt::format("{}\"{}\"", names.empty() ? "" : ", ", name ? name : "");
+    }
+    sqlite3_finalize(list);
+    if (rc != SQLITE_DONE) return FailOn(c.db, rc);
+    if (names.empty()) return std::nullopt;
+    Failure failure = Fail(SQLITE_ERROR, "it holds tables that are not the game's (" + names + ")");
+    failure.foreign = true;
+    return failure;
 }
 
 // The table and the statements. Taking the write lock once here finds out
@@ -227,7 +243,7 @@ std::optional<Failure> Prepare(Connection& c) {
                         "PRAGMA user_version = 1;"
                         "COMMIT;";
     int rc = sqlite3_exec(c.db, setup, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return Fail(rc, sqlite3_errmsg(c.db));
+    if (rc != SQLITE_OK) return FailOn(c.db, rc);
 
     const std::pair<sqlite3_stmt**, const char*> statements[] = {
         {&c.get, "SELECT value FROM prefs WHERE key = ?1"},
@@ -249,10 +265,12 @@ std::optional<Failure> Prepare(Connection& c) {
 // (the caller then drops it).
 std::optional<Failure> TryOpen(Connection& c, const std::string& file, LockWait& wait) {
     if (auto bad = CheckHeader(file)) return bad;
-    if (auto failed = Connect(c, file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &wait)) return failed;
+    if (auto failed = Connect(c, file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, &wait))
+        return failed;
     // SQLite quietly opens a write-protected file for reading only.
     if (sqlite3_db_readonly(c.db, "main") == 1) return Fail(SQLITE_READONLY, "");
     if (auto bad = CheckContent(c)) return bad;
+    if (auto foreign = CheckOwnTables(c)) return foreign;
     if (auto failed = Prepare(c)) return failed;
     sqlite3_busy_timeout(c.db, 2000);
     return std::nullopt;
@@ -262,14 +280,16 @@ std::optional<Failure> TryOpen(Connection& c, const std::string& file, LockWait&
 // so the player's progress shows while changes stay in this run.
 std::optional<Failure> OpenCopy(Connection& c, const fs::path& file, LockWait& wait) {
     Connection source;
-    auto failed = Connect(source, SqliteFileUri(file, "mode=ro"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, &wait);
+    auto failed = Connect(source, SqliteFileUri(file, "mode=ro"),
+                          SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, &wait);
     if (!failed) failed = CheckContent(source);
     if (failed && (failed->code & 0xff) != SQLITE_BUSY && (failed->code & 0xff) != SQLITE_LOCKED) {
         // A WAL database needs its -shm beside it, which a read-only
         // directory cannot hold; unchanging, the file reads without one.
         Connection still;
         auto again =
-            Connect(still, SqliteFileUri(file, "mode=ro&immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, &wait);
+            Connect(still, SqliteFileUri(file, "mode=ro&immutable=1"),
+                    SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, &wait);
         if (!again) again = CheckContent(still);
         if (again) return failed;
         std::swap(source.db, still.db);
@@ -322,6 +342,8 @@ std::string WhyNotWritable(const fs::path& file, const Failure& failure) {
         return fmt::format("cannot be written: its directory {} is not writable ({}; its mode is {})", dir.string(),
                            why, ModeText(status.permissions()));
     }
+    if (failure.systemError == ENOSPC || (failure.code & 0xff) == SQLITE_FULL)
+        return fmt::format("cannot be written: the disk is full ({})", failure.why);
     return fmt::format("cannot be written ({})", failure.why);
 }
 
@@ -515,6 +537,10 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& dbFile, std::string
         std::error_code ec;
         if (dbFile.has_parent_path())
             if (auto why = PrivateFiles::MakeDirectory(dbFile.parent_path())) return failed(*why);
+        // Only the game's own file: a link could lead anywhere.
+        if (fs::is_symlink(fs::symlink_status(dbFile, ec)))
+            return failed(fmt::format("{} is a link, which the game does not follow; it was left as it is",
+                                      dbFile.string()));
         KeepDamagedCompanions(dbFile);
         std::optional<std::string> damage = DamageBeforeOpening(dbFile);
         std::unique_ptr<Impl> impl;
@@ -523,7 +549,9 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& dbFile, std::string
             impl = connect(dbFile.string());
             if (!impl) {
                 const bool present = fs::exists(dbFile, ec);
-                if (present && StopsOnlyWriting(failure.code)) {
+                if (failure.foreign)
+                    return failed(fmt::format("{} was left as it is: {}", dbFile.string(), failure.why));
+                if (present && !IsDamage(failure.code)) {
                     const std::string why = WhyNotWritable(dbFile, failure);
                     impl = std::make_unique<Impl>();
                     if (auto unreadable = OpenCopy(*impl, dbFile, wait))
@@ -534,7 +562,7 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& dbFile, std::string
                                "fourfold: preferences file {} {}; your progress is shown, but changes will not be "
                                "kept\n",
                                dbFile.string(), why);
-                } else if (!present || IsEnvironmental(failure.code)) {
+                } else if (!present) {
                     return failed(fmt::format("could not open {}: {}", dbFile.string(), failure.why));
                 } else {
                     damage = failure.why;
@@ -563,6 +591,28 @@ void PrefsStore::StartBackup() {
             fmt::print(stderr, "fourfold: could not back up {} ({}); the last backup is kept\n", file.string(),
                        *why);
     });
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::OpenReadOnly(const fs::path& dbFile, std::string* error) {
+    try {
+        LockWait wait;
+        auto impl = std::make_unique<Impl>();
+        std::error_code ec;
+        if (fs::is_symlink(fs::symlink_status(dbFile, ec))) {
+            if (error) *error = fmt::format("{} is a link, which the game does not follow", dbFile.string());
+            return nullptr;
+        }
+        if (auto failed = OpenCopy(*impl, dbFile, wait)) {
+            if (error) *error = fmt::format("could not read {}: {}", dbFile.string(), failed->why);
+            return nullptr;
+        }
+        auto store = std::unique_ptr<PrefsStore>(new PrefsStore(std::move(impl), dbFile));
+        store->_readOnly = true;
+        return store;
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return nullptr;
+    }
 }
 
 std::unique_ptr<PrefsStore> PrefsStore::OpenInMemory() {

@@ -40,6 +40,12 @@ public:
     static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& dbFile,
                                             std::string* error = nullptr);
     static std::unique_ptr<PrefsStore> OpenInMemory();
+    // The file's values read into a store whose changes last only as long
+    // as it does (readOnly()): nothing in the directory is written, moved or
+    // mended, so another process may be using the file meanwhile. Null with
+    // `error` set when it cannot be read.
+    static std::unique_ptr<PrefsStore> OpenReadOnly(const std::filesystem::path& dbFile,
+                                                    std::string* error = nullptr);
 
     // The store game code reads and writes. Until one is set, a process-wide
     // in-memory store stands in, so this is never null.

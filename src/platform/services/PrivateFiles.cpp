@@ -11,30 +11,41 @@
 namespace ff {
 
 std::optional<std::string> PrivateFiles::MakeDirectory(const std::filesystem::path& dir) {
-    std::error_code ec;
-    if (dir.has_parent_path()) std::filesystem::create_directories(dir.parent_path(), ec);
-    if (::mkdir(dir.c_str(), kDirectoryMode) == 0) {
-        // The umask may have taken bits away, even the owner's own.
-        ::chmod(dir.c_str(), kDirectoryMode);
-        return std::nullopt;
+    // Every directory made on the way is the player's alone too: a parent
+    // others may write could have the data directory swapped under it.
+    std::filesystem::path made;
+    for (const auto& part : dir) {
+        made /= part;
+        if (::mkdir(made.c_str(), kDirectoryMode) == 0) {
+            // The umask may have taken bits away, even the owner's own.
+            ::chmod(made.c_str(), kDirectoryMode);
+            continue;
+        }
+        const int error = errno;
+        std::error_code ec;
+        if (error == EEXIST && std::filesystem::is_directory(made, ec)) continue;
+        return "could not create " + dir.string() + ": " + std::strerror(error);
     }
-    const int error = errno;
-    if (error == EEXIST && std::filesystem::is_directory(dir, ec)) return std::nullopt;
-    return "could not create " + dir.string() + ": " + std::strerror(error);
+    return std::nullopt;
 }
 
 int PrivateFiles::Open(const std::filesystem::path& file, int flags) {
-    // O_EXCL first tells whether the file is made here, and so whose mode counts.
-    int fd = ::open(file.c_str(), flags | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode);
-    if (fd >= 0) {
-        ::fchmod(fd, kFileMode);
-        return fd;
+    // A link is never followed: the game writes only its own files, never
+    // one a link in its directory points at. A file removed between the two
+    // opens is made at the next try; a few tries, so nothing can keep this
+    // looping.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        // O_EXCL first tells whether the file is made here, and so whose mode counts.
+        int fd = ::open(file.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode);
+        if (fd >= 0) {
+            ::fchmod(fd, kFileMode);
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+        fd = ::open(file.c_str(), (flags & ~(O_EXCL | O_CREAT)) | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0 || errno != ENOENT) return fd;
     }
-    if (errno != EEXIST) return -1;
-    fd = ::open(file.c_str(), (flags & ~O_EXCL) | O_CLOEXEC);
-    // Removed in between: it is made here after all.
-    if (fd < 0 && errno == ENOENT) return Open(file, flags);
-    return fd;
+    return -1;
 }
 
 bool PrivateFiles::Touch(const std::filesystem::path& file) {

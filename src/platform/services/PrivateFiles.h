@@ -17,13 +17,13 @@ public:
     static constexpr unsigned kDirectoryMode = 0700;
     static constexpr unsigned kFileMode = 0600;
 
-    // Makes `dir` (and any missing parents, with the usual modes); `dir`
-    // itself, when made here, gets kDirectoryMode. Why not, or nothing when
-    // it exists afterwards.
+    // Makes `dir` and any missing parents; each directory made here gets
+    // kDirectoryMode. Why not, or nothing when it exists afterwards.
     static std::optional<std::string> MakeDirectory(const std::filesystem::path& dir);
 
-    // open(2) with O_CREAT added: a file made here gets kFileMode. The
-    // descriptor (close-on-exec), or -1 with errno set.
+    // open(2) with O_CREAT added: a file made here gets kFileMode. A link
+    // at `file` is not followed (ELOOP), dangling or not. The descriptor
+    // (close-on-exec), or -1 with errno set.
     static int Open(const std::filesystem::path& file, int flags);
 
     // Makes the file when it is missing, empty and with kFileMode, so that a

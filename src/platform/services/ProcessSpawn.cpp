@@ -1,5 +1,6 @@
 #include "platform/services/ProcessSpawn.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,12 +12,12 @@ extern char** environ;
 
 namespace ff {
 
-bool ProcessSpawn::StartDetached(const std::vector<std::string>& argv) {
 #ifdef __EMSCRIPTEN__
-    // A page starts no programs (its addresses open in a tab, see Device).
-    (void)argv;
-    return false;
+// A page starts no programs: its addresses open in a tab (see Device).
+bool ProcessSpawn::StartDetached(const std::vector<std::string>&) { return false; }
+bool ProcessSpawn::StartQuiet(const std::vector<std::string>&, std::function<void(bool succeeded)>) { return false; }
 #else
+bool ProcessSpawn::StartDetached(const std::vector<std::string>& argv) {
     if (argv.empty()) return false;
     std::vector<std::string> args = argv;
     std::vector<char*> pointers;
@@ -28,8 +29,31 @@ bool ProcessSpawn::StartDetached(const std::vector<std::string>& argv) {
     // Such helpers return quickly; reaping it leaves no zombie behind.
     std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
     return true;
-#endif
 }
+
+bool ProcessSpawn::StartQuiet(const std::vector<std::string>& argv, std::function<void(bool succeeded)> ended) {
+    if (argv.empty()) return false;
+    std::vector<std::string> args = argv;
+    std::vector<char*> pointers;
+    for (auto& a : args)
+        pointers.push_back(a.data());
+    pointers.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    if (posix_spawn_file_actions_init(&actions) != 0) return false;
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int failed = posix_spawnp(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0) return false;
+    std::thread([pid, ended = std::move(ended)] {
+        int status = 0;
+        const bool reaped = waitpid(pid, &status, 0) == pid;
+        if (ended) ended(reaped && WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }).detach();
+    return true;
+}
+#endif
 
 bool ProcessSpawn::IsOnPath(std::string_view program) {
     const char* path = std::getenv("PATH");

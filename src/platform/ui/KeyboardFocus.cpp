@@ -98,11 +98,10 @@ void ScrollIntoView(const Object& control, const Rect& rect) {
 
 } // namespace
 
-void KeyboardFocus::Refresh(const UiLayout& layout) {
+void KeyboardFocus::Refresh(const UiLayout& layout, bool evenHidden) {
     // Hidden, nothing shows or uses it: a player on the pointer pays
-    // nothing, and the first key finds it anew (it refreshes before the
-    // ring is laid out in that frame).
-    if (!_shown) return;
+    // nothing, and the first key finds it anew.
+    if (!_shown && !evenHidden) return;
     const Rect screen{0, 0, float(Application::screenWidth), float(Application::screenHeight)};
     std::vector<Control> found;
     int index = 0;
@@ -168,7 +167,9 @@ void KeyboardFocus::Refresh(const UiLayout& layout) {
         _focusLive = true;
         _focusRect = current->rect;
         _focusOwner = current->owner;
-        if (_topOwner != previousTop && current->owner != _topOwner) FocusOn(DefaultOf(_topOwner.get()));
+        const Control* main = DefaultOf(_topOwner.get());
+        if ((_topOwner != previousTop && current->owner != _topOwner) || (_focusByDefault && main != current))
+            FocusByDefault(main);
         return;
     }
     _focusLive = false;
@@ -176,28 +177,41 @@ void KeyboardFocus::Refresh(const UiLayout& layout) {
     if (_focus.anchor() && _focusOwner && _focusOwner == _topOwner.get())
         FocusOn(NearestTo(_focusRect.Center(), _topOwner.get()));
     else
-        FocusOn(DefaultOf(_topOwner.get()));
+        FocusByDefault(DefaultOf(_topOwner.get()));
+}
+
+void KeyboardFocus::FocusByDefault(const Control* control) {
+    FocusOn(control);
+    _focusByDefault = true;
+}
+
+bool KeyboardFocus::IsFocusKey(Key key) {
+    switch (key) {
+    case Key::Tab:
+    case Key::Up:
+    case Key::Down:
+    case Key::Left:
+    case Key::Right:
+    case Key::Return:
+    case Key::Space: return true;
+    default: return false;
+    }
 }
 
 bool KeyboardFocus::HandleKeys(const std::vector<KeyPress>& presses, bool inputOpen) {
     bool acted = false;
     for (const KeyPress& press : presses) {
-        switch (press.key) {
-        case Key::Tab:
-        case Key::Up:
-        case Key::Down:
-        case Key::Left:
-        case Key::Right:
-        case Key::Return:
-        case Key::Space: break;
-        default: continue;
-        }
+        if (!IsFocusKey(press.key)) continue;
         if (!_shown) {
+            // Refreshed just before, though hidden: the ring shows where it
+            // would, and Enter or Space taps that control at once.
             _shown = true;
-            if (!_focusLive) FocusOn(DefaultOf(_topOwner.get()));
+            if (!_focusLive) FocusByDefault(DefaultOf(_topOwner.get()));
+            if (press.key == Key::Return || press.key == Key::Space) acted |= Activate(inputOpen);
             continue;
         }
         const Control* current = _focusLive ? Find(_focus.get()) : nullptr;
+        if (press.key != Key::Return && press.key != Key::Space) _focusByDefault = false;
         switch (press.key) {
         case Key::Tab: FocusOn(Step(press.shift ? -1 : 1)); break;
         case Key::Left:

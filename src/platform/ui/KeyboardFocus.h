@@ -24,19 +24,24 @@ class UiLayout;
 // Right move a focused slider as a drag would. When another screen or popup
 // comes on top the focus moves to its main action (a FocusDefault), else its
 // first control; when the focused control goes away on the same screen, the
-// focus moves to the nearest one left. A pointer going down hides the ring
-// until the next key, and that key only shows it again, so a key never acts
-// on a control the player cannot see.
+// focus moves to the nearest one left; while the player has not moved it, it
+// follows the screen's main action as that changes (a bonus offered). The
+// ring shows only once a key was pressed: from the start, and again after a
+// pointer went down, the first Tab or arrow only shows it, and the first
+// Enter or Space taps the control it then shows.
 class KeyboardFocus {
 public:
-    // After each layout pass: which controls can take the focus now.
-    void Refresh(const UiLayout& layout);
+    // After each layout pass: which controls can take the focus now. A
+    // hidden ring skips this unless `evenHidden` (the first key after it).
+    void Refresh(const UiLayout& layout, bool evenHidden = false);
     // This frame's key presses. While `inputOpen` is false (the game's input
     // gate is shut) keys still move the focus but tap and drag nothing.
     // True when a key tapped or moved something.
     bool HandleKeys(const std::vector<KeyPress>& presses, bool inputOpen);
     // A pointer went down.
     void Hide() { _shown = false; }
+    // Tab, the arrows, Enter and Space: the keys the focus answers.
+    static bool IsFocusKey(Key key);
 
     // The focused control while the ring shows; null otherwise.
     Object* target() const;
@@ -60,6 +65,7 @@ private:
     const Control* Step(int by) const;
     const Control* Toward(Key arrow) const;
     void FocusOn(const Control* control);
+    void FocusByDefault(const Control* control);
     bool Activate(bool inputOpen);
     bool MoveSlider(Slider& slider, int direction, bool inputOpen);
 
@@ -68,8 +74,9 @@ private:
     Ref<Object> _focusOwner;
     Rect _focusRect;
     bool _focusLive = false; // _focus is among _controls
+    bool _focusByDefault = false; // placed there by the screen, not moved by a key
     Ref<Object> _topOwner;
-    bool _shown = true;
+    bool _shown = false;
 };
 
 } // namespace ff

@@ -102,7 +102,23 @@ void UiSystem::DispatchInput(Scene&) {
     const auto& events = Input::pointerEvents();
     for (const PointerEvent& e : events)
         if (e.phase == PointerPhase::Down) _focus.Hide();
-    if (!Input::keyPresses().empty() && _focus.HandleKeys(Input::keyPresses(), DispatcherLive())) _stale = true;
+    if (!Input::keyPresses().empty()) {
+        // The first key after the ring was hidden finds the controls anew.
+        const auto& keys = Input::keyPresses();
+        if (!_focus.shown() &&
+            std::any_of(keys.begin(), keys.end(), [](const KeyPress& k) { return KeyboardFocus::IsFocusKey(k.key); })) {
+            Relayout();
+            _focus.Refresh(_layout, true);
+        }
+        if (_focus.HandleKeys(Input::keyPresses(), DispatcherLive())) _stale = true;
+    }
+    if (!Input::wheelEvents().empty() && DispatcherLive()) {
+        for (const WheelEvent& w : Input::wheelEvents()) {
+            Relayout();
+            ScrollByWheel(w);
+        }
+        _stale = true;
+    }
     if (events.empty()) return;
     if (!DispatcherLive()) {
         CancelPress();
@@ -196,6 +212,18 @@ void UiSystem::DragSlider(Slider& slider, Vec2 pixel) {
     const Vec2 p = inverse.Apply(pixel);
     slider.SetNormalizedValue((p.x - area.local.x) / area.local.w);
     _stale = true;
+}
+
+void UiSystem::ScrollByWheel(const WheelEvent& w) {
+    // The nearest scroll view under the pointer takes the wheel.
+    for (Object* o = _layout.HitTest(w.position); o; o = o->parent())
+        if (auto* s = LiveComponent<ScrollRect>(*o)) {
+            // Turning the wheel towards the player shows what comes later:
+            // the content moves up (its y grows upwards), as under a drag.
+            s->ScrollBy({-w.delta.x * kWheelStep, -w.delta.y * kWheelStep});
+            _stale = true;
+            return;
+        }
 }
 
 void UiSystem::DragScroll(ScrollRect& scroll, Vec2 deltaPixels) {

@@ -76,6 +76,9 @@ private:
     void OnUp(const PointerEvent& e);
     void DragSlider(Slider& slider, Vec2 pixel);
     void DragScroll(ScrollRect& scroll, Vec2 deltaPixels);
+    void ScrollByWheel(const WheelEvent& wheel);
+    // How far one wheel notch moves a list, in reference units.
+    static constexpr float kWheelStep = 120;
     void CancelPress();
 
     Scene& _scene;

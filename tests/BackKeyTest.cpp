@@ -1,0 +1,172 @@
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "CaseName.h"
+#include "GameFixture.h"
+#include "LevelPlayer.h"
+#include "flow/UIController.h"
+#include "flow/UIExtentions.h"
+#include "puzzle/TimerManager.h"
+#include "rewards/DailyRewardsManager.h"
+#include "rewards/RiddleController.h"
+#include "rewards/WheelSpinnerManager.h"
+
+namespace {
+
+using namespace LevelPlayer;
+
+bool Active(Game& game, const std::string& path) {
+    return !game.driver().Matches(path, true).empty();
+}
+
+void Played(ff::PrefsStore& prefs) {
+    prefs.SetInt("HelpShown", 1);
+    prefs.SetInt("currentLevel_EN", 3);
+    prefs.SetInt("coinBalance", 0);
+}
+
+void OnGameScreen(Game& game) {
+    ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
+    game.driver().Wait(0.7);
+}
+
+struct BackCase {
+    const char* what;
+    std::function<void(Game&)> open; // from the home screen, a second after the start
+    const char* popup;               // the popup's full path
+    bool closes;                     // false: the back key does nothing there
+};
+void PrintTo(const BackCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class TheBackKey : public testing::TestWithParam<BackCase> {};
+
+// Whatever is open, the back key answers as its close control would, or not
+// at all where the player must use the popup's own button; it never puts
+// the question about leaving over (or under) another popup.
+TEST_P(TheBackKey, ClosesWhatThePlayerCouldCloseAndNeverAsksToLeaveOverAPopup) {
+    const BackCase& c = GetParam();
+    Game game("English", Played);
+    game.driver().Wait(1);
+    c.open(game);
+    game.driver().Wait(0.5);
+    ASSERT_TRUE(Active(game, c.popup)) << "opened";
+    game.driver().KeyBack();
+    game.driver().Wait(0.5);
+    EXPECT_EQ(Active(game, c.popup), !c.closes);
+    EXPECT_FALSE(Active(game, "Canvas/QuitGame")) << "no question about leaving";
+    if (c.closes) return;
+    game.driver().KeyBack();
+    game.driver().Wait(0.5);
+    EXPECT_TRUE(Active(game, c.popup)) << "however often it is pressed";
+    EXPECT_FALSE(Active(game, "Canvas/QuitGame"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Popups, TheBackKey,
+    testing::Values(
+        BackCase{"the daily table",
+                 [](Game&) { DailyRewardsManager::GetInstance()->ShowDailyRewardTable(); },
+                 "Canvas/DailyRewardTable", true},
+        BackCase{"the wheel at rest", [](Game&) { WheelSpinnerManager::GetInstance()->ShowSpinner(); },
+                 "Canvas/WheelPopup", true},
+        BackCase{"a riddle", [](Game&) { RiddleController::GetInstance()->ShowRiddle(); }, "Canvas/RiddlePopup",
+                 true},
+        BackCase{"the shop", [](Game& game) { Tap(game, "HomeScreen/header/btnShop"); }, "Canvas/Shop", true},
+        BackCase{"the settings", [](Game& game) { Tap(game, "HomeScreen/header/btnSettings"); },
+                 "Canvas/Settings", true},
+        BackCase{"the reveal question",
+                 [](Game& game) {
+                     OnGameScreen(game);
+                     Tap(game, "GameScreen/btnRevealLetter");
+                 },
+                 "Canvas/RevealCharacterPopup", true},
+        BackCase{"need more coins",
+                 [](Game& game) {
+                     OnGameScreen(game);
+                     Tap(game, "GameScreen/btnRevealLetter");
+                     game.driver().Wait(0.5);
+                     Tap(game, "RevealCharacterPopup/card/btnYes");
+                 },
+                 "Canvas/GetMoreCoins", true},
+        BackCase{"the time notice",
+                 [](Game& game) {
+                     OnGameScreen(game);
+                     TimerManager::GetInstance()->TimerLimitCrossed();
+                 },
+                 "Canvas/TimerAdPanel", true},
+        BackCase{"the level-complete screen",
+                 [](Game& game) {
+                     OnGameScreen(game);
+                     SpellAnswer(game);
+                 },
+                 "Canvas/LevelComplete", false},
+        BackCase{"the one-time video notice",
+                 [](Game&) { UIExtentions::Activate(UIController::Instance()->AdStartsShowingPanel.get()); },
+                 "Canvas/AdStartsShowingPanel", false}),
+    [](const auto& info) { return ff::CaseName(info.param.what); });
+
+TEST(TheBackKey, WaitsForATurningWheelToStopAsItsCloseControlDoes) {
+    Game game;
+    game.driver().Wait(1);
+    WheelSpinnerManager::GetInstance()->ShowSpinner();
+    game.driver().Wait(0.5);
+    ASSERT_TRUE(Tap(game, "WheelPopup/card/btnSpin"));
+    game.driver().Wait(1);
+    game.driver().KeyBack();
+    game.driver().Wait(0.5);
+    EXPECT_TRUE(Active(game, "Canvas/WheelPopup")) << "the wheel is still turning";
+    EXPECT_FALSE(Active(game, "Canvas/QuitGame"));
+    while (WheelSpinnerManager::GetInstance()->spinning())
+        game.driver().Frames(1);
+    game.driver().Wait(2);
+    game.driver().KeyBack();
+    game.driver().Wait(0.5);
+    EXPECT_FALSE(Active(game, "Canvas/WheelPopup")) << "at rest it closes";
+    EXPECT_FALSE(Active(game, "Canvas/QuitGame"));
+}
+
+// The first launch's age question must be answered: the back key neither
+// closes it nor asks about leaving over it.
+TEST(TheBackKey, LeavesTheAgeQuestionAlone) {
+    Game game("English", [](ff::PrefsStore& p) { p.SetInt("isPrivacyPolicyAccepted", 1); }, Game::FirstLaunch());
+    game.driver().Wait(1);
+    ASSERT_TRUE(Active(game, "AgeAskerPanelParent/AgeAskerPanel"));
+    game.driver().KeyBack();
+    game.driver().Wait(0.5);
+    EXPECT_TRUE(Active(game, "AgeAskerPanelParent/AgeAskerPanel"));
+    EXPECT_FALSE(Active(game, "Canvas/QuitGame"));
+}
+
+// A prompt that comes while another popup asks something waits for it: the
+// store's rating dialog due on the level a riddle comes with opens once the
+// riddle is closed, never on top of it.
+TEST(OnePopupAtATime, TheRatingDialogWaitsForTheRiddle) {
+    Game game("English", [](ff::PrefsStore& prefs) {
+        prefs.SetInt("HelpShown", 1);
+        prefs.SetInt("currentLevel_EN", 6);
+        prefs.SetInt("totalGamesPlayedPrefs", 7); // the next level started is the eighth: a review is due
+        prefs.SetInt("adsreqpanelshown", 1);
+    });
+    game.driver().Wait(1);
+    OnGameScreen(game);
+    ASSERT_TRUE(SpellAnswer(game));
+    game.driver().Wait(2);
+    ASSERT_TRUE(Tap(game, "LevelComplete/btnContinue"));
+    game.driver().Wait(1);
+    ASSERT_TRUE(Active(game, "Canvas/RiddlePopup"));
+    EXPECT_FALSE(Active(game, "Canvas/ReviewDialog")) << "not over the riddle";
+    game.driver().KeyBack(); // the riddle's, not the waiting dialog's
+    game.driver().Wait(0.5);
+    EXPECT_FALSE(Active(game, "Canvas/RiddlePopup"));
+    EXPECT_TRUE(Active(game, "Canvas/ReviewDialog")) << "its turn now";
+    game.driver().KeyBack();
+    game.driver().Wait(0.5);
+    EXPECT_FALSE(Active(game, "Canvas/ReviewDialog"));
+    EXPECT_EQ(game.state()["screenStack"], nlohmann::json{"GameScreen"});
+}
+
+} // namespace
