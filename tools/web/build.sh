@@ -18,7 +18,8 @@
 #            baked already)
 #   pictures the baked 256 px cards (a phone shows them at 400/1080 of its
 #            width, so no smaller), quantised to a palette of at most 256
-#            colours (pngquant): a third of the bytes, alike to the eye
+#            colours (pngquant, quality 50-80): a quarter to a third of the
+#            bytes, alike to the eye at the size shown
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -51,9 +52,16 @@ rsync -a --delete --exclude 'Sounds/*.wav' --exclude 'Sounds/*.ogg' --exclude 'P
 mkdir -p "$assets/Pictures"
 # (pngquant writes the colours it could keep within the quality asked; a
 # card it cannot shrink is copied as baked.)
+quality=50-80
+# Another quality redoes every card.
+if [ "$(cat "$out/pictures-quality" 2>/dev/null)" != "$quality" ]; then
+  find "$assets/Pictures" -name '*.png' -delete
+  echo "$quality" >"$out/pictures-quality"
+fi
+export quality
 quantise() {
   local src="$1" dst="$2"
-  pngquant --quality 70-95 --speed 3 --strip --force --output "$dst.tmp" -- "$src" 2>/dev/null || cp "$src" "$dst.tmp"
+  pngquant --quality "$quality" --speed 3 --strip --force --output "$dst.tmp" -- "$src" 2>/dev/null || cp "$src" "$dst.tmp"
   mv "$dst.tmp" "$dst"
 }
 export -f quantise
@@ -97,7 +105,9 @@ if [ ! -f "$game/build.ninja" ] || ! grep -qx "CMAKE_PREFIX_PATH:UNINITIALIZED=$
 fi
 # The packed assets are an input the build does not see: a changed tree
 # links again.
-find "$assets" -type f -newer "$game/fourfold.data" 2>/dev/null | grep -q . && rm -f "$game/fourfold.js"
+if [ ! -f "$game/fourfold.data" ] || [ -n "$(find "$assets" -newer "$game/fourfold.data" -print -quit)" ]; then
+  rm -f "$game/fourfold.js"
+fi
 say "building the game"
 cmake --build "$game" -j "$jobs" --target fourfold >&2
 

@@ -2,9 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#if !FF_LINKED_MEDIA
 #include <dlfcn.h>
-#endif
 
 #include <algorithm>
 #include <chrono>
@@ -113,7 +111,7 @@ const char* LoadMixer() {
 // the library is never closed, so the handler stays valid.
 using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
 
-void AlsaMessage(const char* file, int line, const char* function, int err, const char* fmt, ...) {
+[[maybe_unused]] void AlsaMessage(const char* file, int line, const char* function, int err, const char* fmt, ...) {
     static const bool shown = [] {
         const char* log = std::getenv("FF_SOUND_LOG");
         return log && std::strcmp(log, "1") == 0;
@@ -131,10 +129,12 @@ void AlsaMessage(const char* file, int line, const char* function, int err, cons
 void RouteAlsaMessages() {
     static std::once_flag once;
     std::call_once(once, [] {
+#ifndef __EMSCRIPTEN__ // a browser's sound is not ALSA's
         void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
         if (!alsa) return; // no ALSA, no messages from it
         using SetHandler = int (*)(AlsaErrorHandler);
         if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&AlsaMessage);
+#endif
     });
 }
 
