@@ -1,6 +1,7 @@
 // The page in headless Chromium, played as a player plays it: the first
-// launch's questions, the first level solved by clicks, the second by
-// typing, and the progress still there after each reload.
+// launch's questions, the first level solved by clicks, the second by the
+// keyboard alone (Enter on Play, then the answer typed), and the progress
+// still there after each reload.
 //
 // Where to click comes from the game itself: the browser build under node
 // plays the same road headless at the page's size and says where each
@@ -15,7 +16,7 @@ import {
 } from './game.mjs';
 
 const size = { w: 450, h: 800 }; // the page's canvas in a 450x800 window
-const dataDir = '/libsdl/fourfold'; // SDL's preference path in a browser
+const dataDir = '/libsdl/fourfold'; // the browser build's data directory
 const tile = (k) => `inputPanel/tileCell-${k}/tile-${k}`;
 const slot = (i) => `answerPanel/btn-char-${i}`;
 
@@ -79,6 +80,20 @@ async function click(page, rect) {
   await settle(page);
 }
 
+// A click that opens a screen: the screen's opening draws many frames. A
+// click the game was not yet taking input for (its start still settling)
+// is given again, a few times at most.
+async function clickToOpen(page, rect) {
+  for (let attempt = 0; attempt < 3; ++attempt) {
+    const before = await page.evaluate(() => window.fourfoldTiming.frames);
+    await click(page, rect);
+    const drawn = (await page.evaluate(() => window.fourfoldTiming.frames)) - before;
+    if (drawn >= 10) return;
+    await page.waitForTimeout(1000);
+  }
+  assert.fail(`a click at ${JSON.stringify(rect)} should open a screen and opened nothing`);
+}
+
 // The data directory's files as the page holds them.
 async function pageData(page) {
   const names = await page.evaluate((dir) => {
@@ -129,7 +144,7 @@ test('first launch, level 1 by clicks, level 2 by typing, progress kept across r
     await click(page, whereOf(first, 'StartButton'));
     await page.keyboard.press('Escape'); // the language screen
     await settle(page);
-    await click(page, whereOf(first, 'btnPlay'));
+    await clickToOpen(page, whereOf(first, 'btnPlay'));
     await page.screenshot({ path: join(env.out, 'level-1.png') });
 
     // Level 1 by clicks: the tutorial's first tile and back, then the answer.
@@ -154,7 +169,12 @@ test('first launch, level 1 by clicks, level 2 by typing, progress kept across r
     const second = plan(['wait 1', 'where btnPlay', 'tap btnPlay', 'wait 1', 'state'], saved);
     const level2 = second.filter((o) => o.cmd === 'state').pop();
     assert.deepEqual(level2.position.level, 2);
-    await click(page, whereOf(second, 'btnPlay'));
+    // All by the keyboard: the start's focus is on Play, Enter opens the level.
+    assert.ok(whereOf(second, 'btnPlay'));
+    const before = await page.evaluate(() => window.fourfoldTiming.frames);
+    await page.keyboard.press('Enter');
+    await settle(page);
+    assert.ok((await page.evaluate(() => window.fourfoldTiming.frames)) - before >= 10, 'Enter opened no level');
     for (const ch of level2.answer) {
       await page.keyboard.type(ch.toLowerCase());
       await settle(page, 200);
@@ -168,6 +188,8 @@ test('first launch, level 1 by clicks, level 2 by typing, progress kept across r
     const afterTwo = stateFrom(saved).find((o) => o.cmd === 'state');
     assert.deepEqual(afterTwo.progress, { episode: 1, level: 3 }, 'level 2 typed did not survive the reload');
   } catch (e) {
+    const page = browser.context.pages()[0];
+    if (page) await page.screenshot({ path: join(env.out, 'failed.png') }).catch(() => {});
     e.message += `\nthe page's console:\n${log.join('\n')}`;
     throw e;
   } finally {

@@ -1,7 +1,7 @@
 // Runs inside fourfold.js before the game's main(), on the page's thread
 // (and again, unused, on each worker that loads the script).
 //
-// In a page: the data directory (SDL's preference path, /libsdl/fourfold/)
+// In a page: the data directory (/libsdl/fourfold/, DataDirectory::Default)
 // lives on IndexedDB. It is read in before main starts and written back when
 // the game asks (Module.ffPersist: after every committed store write or
 // batch, at pause and at quit) and when the page is hidden or closed. Nothing
