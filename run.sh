@@ -29,7 +29,11 @@ packages=(build-essential cmake ninja-build pkg-config
 # picture quantiser, the font cutter, and for its tests a browser and npm.
 case "$mode" in web | web-test)
   packages+=(emscripten dpkg-dev tcl icu-devtools vorbis-tools pngquant fonttools rsync python3)
-  [ "$mode" = web-test ] && packages+=(chromium npm)
+  # (A node from elsewhere brings its own npm, which Debian's npm conflicts with.)
+  if [ "$mode" = web-test ]; then
+    packages+=(chromium)
+    command -v npm >/dev/null || packages+=(npm)
+  fi
 esac
 
 # One query answers for every package (each call costs some 15 ms).
