@@ -2,12 +2,17 @@
 # Builds fourfold (installing what is missing) and starts it, or runs every test.
 #   ./run.sh [GAME ARGS...]   build, then start build/fourfold with the arguments
 #   ./run.sh test             build, then run every test through ctest
+#   ./run.sh web [--port N]   build the browser version (build-web/) and serve
+#                             it on 127.0.0.1 (tools/web/)
+#   ./run.sh web-test         build the browser version and run its tests
 # The game runs in the directory run.sh was called from, so paths among its
 # arguments (--script my.txt, --data-dir ./data) mean what the caller meant.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 mode=play
 [ "${1:-}" = "test" ] && mode=test
+[ "${1:-}" = "web" ] && mode=web
+[ "${1:-}" = "web-test" ] && mode=web-test
 
 packages=(build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
@@ -19,6 +24,17 @@ packages=(build-essential cmake ninja-build pkg-config
 # checkers of the package, its menu entry and its description).
 [ "$mode" = test ] && packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth file
   lintian appstream desktop-file-utils)
+# The browser version: the compiler, the source packages' tools (tcl for
+# SQLite's one-file source, ICU's data tools), the sound encoder, the
+# picture quantiser, the font cutter, and for its tests a browser and npm.
+case "$mode" in web | web-test)
+  packages+=(emscripten dpkg-dev tcl icu-devtools vorbis-tools pngquant fonttools rsync python3)
+  # (A node from elsewhere brings its own npm, which Debian's npm conflicts with.)
+  if [ "$mode" = web-test ]; then
+    packages+=(chromium)
+    command -v npm >/dev/null || packages+=(npm)
+  fi
+esac
 
 # One query answers for every package (each call costs some 15 ms).
 declare -A installed=()
@@ -41,6 +57,30 @@ if [ ${#missing[@]} -gt 0 ]; then
     exit 1
   fi
 fi
+
+case "$mode" in web | web-test)
+  # The libraries are built from Debian's source packages: apt needs the
+  # archive's deb-src line, the same archive as its deb line.
+  if ! apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Version:'; then
+    if [ "$(id -u)" -ne 0 ]; then
+      echo "run.sh: add a deb-src line for Debian's archive (e.g. /etc/apt/sources.list.d/debian-src.sources) and run apt-get update" >&2
+      exit 1
+    fi
+    echo "run.sh: adding Debian's source archive (deb-src) to apt" >&2
+    sed -n '/^Types: deb$/,/^$/p' /etc/apt/sources.list.d/debian.sources 2>/dev/null |
+      sed 's/^Types: deb$/Types: deb-src/' >/etc/apt/sources.list.d/fourfold-deb-src.sources
+    [ -s /etc/apt/sources.list.d/fourfold-deb-src.sources ] ||
+      printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: bookworm bookworm-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+        >/etc/apt/sources.list.d/fourfold-deb-src.sources
+    apt-get update -q >&2
+  fi
+  if [ "$mode" = web ]; then "$here/tools/web/build.sh"; else "$here/tools/web/build.sh" --desktop; fi
+  if [ "$mode" = web ]; then
+    shift
+    exec /usr/bin/python3 "$here/tools/web/serve.py" --dir "$here/build-web/site" "$@"
+  fi
+  exec "$here/tests/web/run.sh"
+esac
 
 # A relative build directory is taken from the repository, wherever run.sh
 # is called from.

@@ -317,6 +317,32 @@ INSTANTIATE_TEST_SUITE_P(
         TapCase{"InactiveIsNoMatch", "btnHidden", false, {}, {"btnHidden", "no active object"}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// --- where ----------------------------------------------------------------
+
+// "where" says where a pointer from outside the game (a browser's) reaches
+// an object: a press and a release at the centre of its rectangle, both in
+// one frame as a quick click gives them, tap it.
+TEST_F(DriverFixture, WhereGivesTheRectangleAnOutsideClickLandsIn) {
+    const auto result = driver().Run("where btnPlay");
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_EQ(result.output["cmd"], "where");
+    EXPECT_EQ(result.output["path"], kPlay);
+    const Json& rect = result.output["rect"];
+    ASSERT_TRUE(rect.is_array() && rect.size() == 4) << rect.dump();
+    EXPECT_GT(rect[2].get<int>(), 0);
+    EXPECT_GT(rect[3].get<int>(), 0);
+    const Vec2 centre(float(rect[0].get<int>()) + float(rect[2].get<int>()) / 2,
+                      float(rect[1].get<int>()) + float(rect[3].get<int>()) / 2);
+    Input::QueuePointer({PointerPhase::Down, centre, 0});
+    Input::QueuePointer({PointerPhase::Up, centre, 0});
+    driver().Frames(1);
+    EXPECT_EQ(PlayerPrefs()->GetInt("clicks"), 1);
+
+    const auto hidden = driver().Run("where btnHidden");
+    EXPECT_EQ(hidden.ExitCode(), 3);
+    EXPECT_NE(hidden.error.find("btnHidden"), std::string::npos) << hidden.error;
+}
+
 // The hit names this tap's button, not one an earlier tap reached.
 TEST_F(DriverFixture, HitIsNeverLeftOverFromAnEarlierTap) {
     EXPECT_EQ(driver().Tap("btnPlay").output["hit"], kPlay);

@@ -135,6 +135,7 @@ Result AutomationDriver::Dispatch(const ScriptLine& line) {
         return Print({{"cmd", "frames"}, {"frames", line.frames}});
     case Command::Tap: return Tap(line.text);
     case Command::Dump: return Dump(line.text);
+    case Command::Where: return Where(line.text);
     case Command::Set: return Set(line.text, line.number);
     case Command::Scroll: return Scroll(line.text, line.number);
     case Command::Key:
@@ -285,6 +286,17 @@ Result AutomationDriver::Set(std::string_view path, double value) {
     _backend.RunFrames(1);
     // Whatever the slider took: its old value when something covered it or input was off.
     return Print({{"cmd", "set"}, {"path", full}, {"value", slider->value()}});
+}
+
+Result AutomationDriver::Where(std::string_view path) {
+    Object* target = nullptr;
+    if (Result r = Find("where", path, true, target); !r.ok()) return r;
+    const Rect rect = _backend.host().ui().ScreenRectOf(*target);
+    // Whole pixels: where a tap from outside (a browser's pointer) lands.
+    const auto Pixel = [](float v) { return std::lround(v); };
+    return Print({{"cmd", "where"},
+                  {"path", target->path()},
+                  {"rect", {Pixel(rect.x), Pixel(rect.y), Pixel(rect.w), Pixel(rect.h)}}});
 }
 
 Result AutomationDriver::Dump(std::string_view path) {

@@ -65,6 +65,8 @@ public:
     // `notches` (positive: towards the player, down the list), in one frame.
     Result Scroll(std::string_view path, double notches);
     Result Dump(std::string_view path);
+    // The object's rectangle on screen, in drawable pixels.
+    Result Where(std::string_view path);
     nlohmann::json State() const;
     nlohmann::json Prefs() const;
     // Every text shown now that comes out larger than its rect, as drawn.

@@ -93,8 +93,8 @@ ScriptLine ScriptLine::Parse(std::string_view raw) {
         out.frames = *n;
         return out;
     }
-    if (command == "tap" || command == "dump") {
-        out.command = command == "tap" ? Command::Tap : Command::Dump;
+    if (command == "tap" || command == "dump" || command == "where") {
+        out.command = command == "tap" ? Command::Tap : command == "dump" ? Command::Dump : Command::Where;
         if (argument.empty()) return Fail(out, out.name + " needs an object path");
         out.text = std::string(argument);
         return out;

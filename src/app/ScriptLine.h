@@ -21,6 +21,7 @@ struct ScriptLine {
         Clock,
         Frames,
         Tap,
+        Where,
         Dump,
         Set,
         Scroll,

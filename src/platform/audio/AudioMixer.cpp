@@ -48,6 +48,16 @@ struct MixerLibrary {
 
 MixerLibrary g_mix;
 
+#if FF_LINKED_MEDIA
+// The browser build links SDL_mixer in: it has no dynamic loader.
+const char* LoadMixer() {
+    g_mix = {&::Mix_Init, &::Mix_Quit, &::Mix_OpenAudio, &::Mix_CloseAudio, &::Mix_AllocateChannels,
+             &::Mix_ReserveChannels, &::Mix_GroupChannels, &::Mix_GroupAvailable, &::Mix_GroupOldest,
+             &::Mix_HaltChannel, &::Mix_FreeChunk, &::Mix_LoadWAV_RW, &::Mix_Playing, &::Mix_Paused,
+             &::Mix_Pause, &::Mix_Resume, &::Mix_Volume, &::Mix_PlayChannelTimed};
+    return nullptr;
+}
+#else
 // Null when the library or one of its functions is missing; then the game
 // is silent, as without a device.
 const char* LoadMixer() {
@@ -90,6 +100,7 @@ const char* LoadMixer() {
     });
     return failure;
 }
+#endif
 
 // ALSA reports what it met while SDL probes for a device (no card, no
 // configuration for "default" …) straight on stderr, several lines before
@@ -100,7 +111,7 @@ const char* LoadMixer() {
 // the library is never closed, so the handler stays valid.
 using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
 
-void AlsaMessage(const char* file, int line, const char* function, int err, const char* fmt, ...) {
+[[maybe_unused]] void AlsaMessage(const char* file, int line, const char* function, int err, const char* fmt, ...) {
     static const bool shown = [] {
         const char* log = std::getenv("FF_SOUND_LOG");
         return log && std::strcmp(log, "1") == 0;
@@ -118,10 +129,12 @@ void AlsaMessage(const char* file, int line, const char* function, int err, cons
 void RouteAlsaMessages() {
     static std::once_flag once;
     std::call_once(once, [] {
+#ifndef __EMSCRIPTEN__ // a browser's sound is not ALSA's
         void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
         if (!alsa) return; // no ALSA, no messages from it
         using SetHandler = int (*)(AlsaErrorHandler);
         if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&AlsaMessage);
+#endif
     });
 }
 

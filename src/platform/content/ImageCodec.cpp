@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#if !FF_LINKED_MEDIA
 #include <dlfcn.h>
+#endif
 
 #include <mutex>
 #include <type_traits>
@@ -17,6 +19,16 @@ struct ImageLibrary {
     decltype(&::IMG_SavePNG_RW) SavePNG_RW = nullptr;
 };
 
+#if FF_LINKED_MEDIA
+// The browser build links SDL_image in: it has no dynamic loader.
+const ImageLibrary* Library() {
+    static const ImageLibrary library = [] {
+        IMG_Init(IMG_INIT_PNG);
+        return ImageLibrary{&::IMG_Init, &::IMG_Load, &::IMG_SavePNG_RW};
+    }();
+    return &library;
+}
+#else
 // Null when the library or one of its functions is missing; SDL's error
 // then says which.
 const ImageLibrary* Library() {
@@ -37,6 +49,7 @@ const ImageLibrary* Library() {
     if (!complete) SDL_SetError("cannot load the picture library " FF_SDL2_IMAGE_SONAME);
     return complete ? &library : nullptr;
 }
+#endif
 
 } // namespace
 

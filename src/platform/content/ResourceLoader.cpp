@@ -2,10 +2,14 @@
 
 #include <nlohmann/json.hpp>
 #include <fmt/format.h>
+#ifndef __EMSCRIPTEN__
 #include <malloc.h>
+#endif
 
 #include <fstream>
 #include <sstream>
+
+#include "platform/base/Browser.h"
 
 namespace ff {
 
@@ -60,6 +64,8 @@ ResourceLoader& ResourceLoader::Instance() {
 }
 
 fs::path ResourceLoader::DefaultRoot() {
+    // The browser build's assets are packed in at this path (tools/web/).
+    if constexpr (browser::kBuild) return "/assets";
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec && !exe.empty()) return DefaultRootFor(exe.parent_path());
@@ -195,7 +201,10 @@ void ResourceLoader::ReleaseUnused() {
 
 void ResourceLoader::ReclaimMemory() {
     ReleaseUnused();
+#ifndef __EMSCRIPTEN__
+    // A browser's memory only grows: the build there has no malloc_trim.
     malloc_trim(0);
+#endif
 }
 
 std::string ResourceLoader::LastError() const {

@@ -16,6 +16,7 @@
 #include "platform/runtime/Input.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/services/PrefsStore.h"
+#include "platform/base/Browser.h"
 #include "platform/base/Random.h"
 #include "platform/content/ResourceLoader.h"
 #include "platform/runtime/Scene.h"
@@ -175,6 +176,7 @@ void GameHost::Quit() {
     if (_quitSent) return;
     _quitSent = true;
     _scene->SendApplicationQuit();
+    browser::PersistData(); // what quitting wrote, too
 }
 
 } // namespace ff

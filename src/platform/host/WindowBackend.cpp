@@ -11,6 +11,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/base/Browser.h"
 #include "platform/services/Device.h"
 #include "platform/host/GameHost.h"
 #include "platform/runtime/Scene.h"
@@ -165,6 +166,7 @@ struct WindowBackend::Impl {
         SDL_RenderPresent(renderer);
         needPresent = false;
         if (!presentedOnce) ReportFirstPresent();
+        browser::NoteFramePresented();
         presentedOnce = true;
     }
 
@@ -180,6 +182,14 @@ struct WindowBackend::Impl {
             switch (e.window.event) {
             case SDL_WINDOWEVENT_MINIMIZED: SetPaused(true); return;
             case SDL_WINDOWEVENT_RESTORED: SetPaused(false); return;
+            // A page's tab hidden or shown again (the desktop has minimised
+            // and restored for it).
+            case SDL_WINDOWEVENT_HIDDEN:
+                if (browser::kBuild) SetPaused(true);
+                return;
+            case SDL_WINDOWEVENT_SHOWN:
+                if (browser::kBuild) SetPaused(false);
+                return;
             case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateArea(); return;
             case SDL_WINDOWEVENT_EXPOSED: needPresent = true; return;
             default: return;
@@ -199,6 +209,8 @@ struct WindowBackend::Impl {
         if (paused == value) return;
         paused = value;
         host->scene().SendApplicationPause(value);
+        // A page can be closed without another word once hidden.
+        if (value) browser::PersistData();
     }
 
     void Step() {

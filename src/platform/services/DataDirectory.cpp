@@ -1,5 +1,6 @@
 #include "platform/services/DataDirectory.h"
 
+#include "platform/base/Browser.h"
 #include "platform/services/HomeDirectory.h"
 
 #include <cstdlib>
@@ -24,6 +25,8 @@ void DataDirectory::Set(std::filesystem::path path) {
 }
 
 std::filesystem::path DataDirectory::Default() {
+    // The page keeps this directory on IndexedDB (tools/web/pre.js).
+    if constexpr (browser::kBuild) return "/libsdl/fourfold";
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
         return std::filesystem::path(xdg) / "fourfold";
     const std::filesystem::path home = HomeDirectory::Path();

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/base/Browser.h"
 #include "platform/base/CaughtError.h"
 #include "platform/services/DeviceLocale.h"
 #include "platform/services/ProcessSpawn.h"
@@ -108,6 +109,11 @@ bool Device::OpenURL(std::string_view url) {
             state->url = address;
         };
         if (_urlOpening == UrlOpening::NoOpener) unopened();
+        // A page opens addresses in a tab of its own browser.
+        if constexpr (browser::kBuild) {
+            if (_urlOpening == UrlOpening::Spawn && !browser::OpenAddress(_lastOpenedUrl)) unopened();
+            return true;
+        }
         // The address goes to the opener as one argument; no shell ever sees
         // it. What the opener prints is not the game's to show: the game says
         // in its own words when it gave up.

@@ -9,10 +9,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/base/Browser.h"
+
 namespace ff {
 
 std::optional<FileLocks::Holder> FileLocks::HolderOf(const std::filesystem::path& file, int64_t first,
                                                      int64_t last) {
+    // In a browser the data directory belongs to one page's file system:
+    // no other process can hold a lock on it.
+    if constexpr (browser::kBuild) return std::nullopt;
     struct stat info {};
     if (::stat(file.c_str(), &info) != 0) return std::nullopt;
     std::ifstream table("/proc/locks");
@@ -29,7 +34,7 @@ std::optional<FileLocks::Holder> FileLocks::HolderOf(const std::filesystem::path
         unsigned major = 0, minor = 0;
         unsigned long long inode = 0;
         if (std::sscanf(device.c_str(), "%x:%x:%llu", &major, &minor, &inode) != 3) continue;
-        if (major != ::major(info.st_dev) || minor != ::minor(info.st_dev) || inode != info.st_ino) continue;
+        if (major != major(info.st_dev) || minor != minor(info.st_dev) || inode != info.st_ino) continue;
         char* rest = nullptr;
         const int64_t from = std::strtoll(start.c_str(), &rest, 10);
         if (*rest) continue;

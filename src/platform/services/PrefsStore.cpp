@@ -18,6 +18,7 @@
 
 #include <unistd.h>
 
+#include "platform/base/Browser.h"
 #include "platform/services/FileLocks.h"
 #include "platform/services/PrefsBackup.h"
 #include "platform/services/PrivateFiles.h"
@@ -693,7 +694,9 @@ void PrefsStore::DeleteAll() {
 }
 
 void PrefsStore::Committed() {
-    if (_batchDepth == 0 && _committed) _committed();
+    if (_batchDepth > 0) return;
+    browser::PersistData();
+    if (_committed) _committed();
 }
 
 PrefsStore::Batch::Batch(PrefsStore* store) : _store(store) {

@@ -16,6 +16,9 @@ std::optional<std::string> PrivateFiles::MakeDirectory(const std::filesystem::pa
     std::filesystem::path made;
     for (const auto& part : dir) {
         made /= part;
+        // The root is there (a browser's file system says EINVAL, not
+        // EEXIST, to making it).
+        if (made == made.root_path()) continue;
         if (::mkdir(made.c_str(), kDirectoryMode) == 0) {
             // The umask may have taken bits away, even the owner's own.
             ::chmod(made.c_str(), kDirectoryMode);

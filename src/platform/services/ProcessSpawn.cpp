@@ -12,6 +12,11 @@ extern char** environ;
 
 namespace ff {
 
+#ifdef __EMSCRIPTEN__
+// A page starts no programs: its addresses open in a tab (see Device).
+bool ProcessSpawn::StartDetached(const std::vector<std::string>&) { return false; }
+bool ProcessSpawn::StartQuiet(const std::vector<std::string>&, std::function<void(bool succeeded)>) { return false; }
+#else
 bool ProcessSpawn::StartDetached(const std::vector<std::string>& argv) {
     if (argv.empty()) return false;
     std::vector<std::string> args = argv;
@@ -48,6 +53,7 @@ bool ProcessSpawn::StartQuiet(const std::vector<std::string>& argv, std::functio
     }).detach();
     return true;
 }
+#endif
 
 bool ProcessSpawn::IsOnPath(std::string_view program) {
     const char* path = std::getenv("PATH");

@@ -25,7 +25,13 @@ std::string Prefix(const fs::path& file) { return file.filename().string() + ".t
 
 std::uint64_t RandomBits() {
     std::uint64_t bits = 0;
+#ifdef __EMSCRIPTEN__
+    // The browser build's C library has getentropy (the browser's own
+    // random source) rather than getrandom.
+    if (::getentropy(&bits, sizeof bits) == 0) return bits;
+#else
     if (::getrandom(&bits, sizeof bits, 0) == ssize_t(sizeof bits)) return bits;
+#endif
     std::random_device device;
     return (std::uint64_t(device()) << 32) ^ device();
 }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/base/LinkGuard.h"
+
+#include <string>
+
+namespace ff::browser {
+
+// The browser build (WebAssembly, in a page or under node) differs from the
+// desktop in a handful of platform places only. Each asks kBuild, or calls
+// one of the functions here, which do nothing on the desktop; no game code
+// knows which build it is in.
+#ifdef __EMSCRIPTEN__
+inline constexpr bool kBuild = true;
+#else
+inline constexpr bool kBuild = false;
+#endif
+
+// Starts copying the data directory to the browser's own storage
+// (IndexedDB) and returns at once; a copy asked for while one runs follows
+// it. Called after every committed store write or batch, at pause and at
+// quit: the browser keeps only what was copied. Nothing on the desktop, where
+// each write is on disk when it returns.
+void PersistData();
+
+// Opens an http(s) address in a new browser tab. False on the desktop.
+bool OpenAddress(const std::string& url);
+
+// Tells the page a frame is on screen: it times the start by the first one,
+// and its tests wait for frames rather than for time alone.
+void NoteFramePresented();
+
+} // namespace ff::browser
