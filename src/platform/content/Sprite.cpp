@@ -133,31 +133,45 @@ std::string Sprite::DecodeError() const {
     return _error;
 }
 
-std::string Sprite::CheckHeader() const {
-    if (_path.empty()) return {};
-    std::array<unsigned char, 26> head{};
-    // Called for every picture at start: one open and one small read, without
-    // a stream object per file.
-    const int fd = ::open(_path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return "cannot be read";
+namespace {
+
+// The first bytes of a file, with one open and one small read and no stream
+// object (called for every picture at start); how many came, or nothing when
+// the file cannot be opened.
+template <std::size_t N>
+std::optional<std::size_t> ReadHead(const std::filesystem::path& file, std::array<unsigned char, N>& head) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
     std::size_t got = 0;
-    while (got < head.size()) {
-        const ssize_t n = ::read(fd, head.data() + got, head.size() - got);
+    while (got < N) {
+        const ssize_t n = ::read(fd, head.data() + got, N - got);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         got += std::size_t(n);
     }
     ::close(fd);
+    return got;
+}
+
+template <std::size_t N> uint32_t BigEndian32(const std::array<unsigned char, N>& head, std::size_t at) {
+    return uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 | uint32_t(head[at + 2]) << 8 | head[at + 3];
+}
+
+} // namespace
+
+std::string Sprite::CheckHeader() const {
+    if (_path.empty()) return {};
+    std::array<unsigned char, 26> head{};
+    const std::optional<std::size_t> read = ReadHead(_path, head);
+    if (!read) return "cannot be read";
+    const std::size_t got = *read;
     const auto starts = [&](std::string_view magic) {
         return got >= magic.size() && std::memcmp(head.data(), magic.data(), magic.size()) == 0;
-    };
-    const auto bigEndian32 = [&](std::size_t at) {
-        return uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 | uint32_t(head[at + 2]) << 8 | head[at + 3];
     };
     if (starts("\x89PNG\r\n\x1a\n")) {
         if (got < 24 || std::memcmp(head.data() + 12, "IHDR", 4) != 0)
             return "a PNG cut short before its header";
-        if (bigEndian32(16) == 0 || bigEndian32(20) == 0)
+        if (BigEndian32(head, 16) == 0 || BigEndian32(head, 20) == 0)
             return "a PNG of no pixels";
         return {};
     }
@@ -182,23 +196,11 @@ namespace {
 // The size a PNG file's header gives, read without decoding it.
 std::optional<std::pair<int, int>> PngSize(const std::filesystem::path& file) {
     std::array<unsigned char, 24> head{};
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    std::size_t got = 0;
-    while (got < head.size()) {
-        const ssize_t n = ::read(fd, head.data() + got, head.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += std::size_t(n);
-    }
-    ::close(fd);
-    if (got < head.size() || std::memcmp(head.data(), "\x89PNG\r\n\x1a\n", 8) != 0 ||
+    const std::optional<std::size_t> got = ReadHead(file, head);
+    if (!got || *got < head.size() || std::memcmp(head.data(), "\x89PNG\r\n\x1a\n", 8) != 0 ||
         std::memcmp(head.data() + 12, "IHDR", 4) != 0)
         return std::nullopt;
-    const auto bigEndian32 = [&](std::size_t at) {
-        return uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 | uint32_t(head[at + 2]) << 8 | head[at + 3];
-    };
-    const uint32_t w = bigEndian32(16), h = bigEndian32(20);
+    const uint32_t w = BigEndian32(head, 16), h = BigEndian32(head, 20);
     if (w == 0 || h == 0 || w > 1u << 16 || h > 1u << 16) return std::nullopt;
     return std::pair{int(w), int(h)};
 }

@@ -17,13 +17,23 @@ namespace ff {
 bool ProcessSpawn::StartDetached(const std::vector<std::string>&) { return false; }
 bool ProcessSpawn::StartQuiet(const std::vector<std::string>&, std::function<void(bool succeeded)>) { return false; }
 #else
-bool ProcessSpawn::StartDetached(const std::vector<std::string>& argv) {
-    if (argv.empty()) return false;
-    std::vector<std::string> args = argv;
+namespace {
+
+// posix_spawn's argument list: pointers into args, ending in a null.
+std::vector<char*> ArgvPointers(std::vector<std::string>& args) {
     std::vector<char*> pointers;
     for (auto& a : args)
         pointers.push_back(a.data());
     pointers.push_back(nullptr);
+    return pointers;
+}
+
+} // namespace
+
+bool ProcessSpawn::StartDetached(const std::vector<std::string>& argv) {
+    if (argv.empty()) return false;
+    std::vector<std::string> args = argv;
+    std::vector<char*> pointers = ArgvPointers(args);
     pid_t pid = 0;
     if (posix_spawnp(&pid, pointers[0], nullptr, nullptr, pointers.data(), environ) != 0) return false;
     // Such helpers return quickly; reaping it leaves no zombie behind.
@@ -34,10 +44,7 @@ bool ProcessSpawn::StartDetached(const std::vector<std::string>& argv) {
 bool ProcessSpawn::StartQuiet(const std::vector<std::string>& argv, std::function<void(bool succeeded)> ended) {
     if (argv.empty()) return false;
     std::vector<std::string> args = argv;
-    std::vector<char*> pointers;
-    for (auto& a : args)
-        pointers.push_back(a.data());
-    pointers.push_back(nullptr);
+    std::vector<char*> pointers = ArgvPointers(args);
     posix_spawn_file_actions_t actions;
     if (posix_spawn_file_actions_init(&actions) != 0) return false;
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
