@@ -46,7 +46,7 @@ auto TutorialDone(ff::PrefsStore& prefs) {
 }
 
 TEST(Analytics, EachLevelLoadedToBePlayedIsOnDiskTheMomentItLoads) {
-    Game game("English", TutorialDone);
+    Game game({.earlierRun = TutorialDone});
     game.driver().Wait(1);
     EXPECT_TRUE(LoggedEvents(game).empty());
     ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
@@ -120,9 +120,9 @@ class ReturnCount : public testing::TestWithParam<ReturnsCase> {};
 
 TEST_P(ReturnCount, IsReportedFiveSecondsAfterStartAtMostOncePerRun) {
     const ReturnsCase& c = GetParam();
-    Game game("English", [&](ff::PrefsStore& p) {
+    Game game({.earlierRun = [&](ff::PrefsStore& p) {
         if (c.stored >= 0) p.SetInt("playerstotalreturns", c.stored);
-    });
+    }});
     game.driver().Wait(4.9);
     EXPECT_TRUE(LoggedEvents(game).empty());
     game.driver().Wait(0.2);
@@ -165,7 +165,7 @@ TEST(Analytics, ABrokenServiceOrNoDataDirectoryNeverReachesTheGame) {
     {
         BrokenService broken;
         ScopedService use(broken);
-        Game game("English", TutorialDone);
+        Game game({.earlierRun = TutorialDone});
         game.driver().Wait(1);
         EXPECT_TRUE(Tap(game, "HomeScreen/btnPlay"));
         game.driver().Wait(0.7);
@@ -234,7 +234,7 @@ TEST(AnalyticsInitializer, StartsTheServiceWhenItsCheckCompletesWhateverItsStatu
     RecordingService service;
     {
         ScopedService use(service);
-        Game game("English", TutorialDone);
+        Game game({.earlierRun = TutorialDone});
         game.driver().Wait(1);
         EXPECT_EQ(service.checks, 1);
         ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));

@@ -49,7 +49,7 @@ class TheBackKey : public testing::TestWithParam<BackCase> {};
 // the question about leaving over (or under) another popup.
 TEST_P(TheBackKey, ClosesWhatThePlayerCouldCloseAndNeverAsksToLeaveOverAPopup) {
     const BackCase& c = GetParam();
-    Game game("English", Played);
+    Game game({.earlierRun = Played});
     game.driver().Wait(1);
     c.open(game);
     game.driver().Wait(0.5);
@@ -132,7 +132,8 @@ TEST(TheBackKey, WaitsForATurningWheelToStopAsItsCloseControlDoes) {
 // The first launch's age question must be answered: the back key neither
 // closes it nor asks about leaving over it.
 TEST(TheBackKey, LeavesTheAgeQuestionAlone) {
-    Game game("English", [](ff::PrefsStore& p) { p.SetInt("isPrivacyPolicyAccepted", 1); }, Game::FirstLaunch());
+    Game game({.earlierRun = [](ff::PrefsStore& p) { p.SetInt("isPrivacyPolicyAccepted", 1); },
+               .dataDir = Game::FirstLaunch()});
     game.driver().Wait(1);
     ASSERT_TRUE(Active(game, "AgeAskerPanelParent/AgeAskerPanel"));
     game.driver().KeyBack();
@@ -145,12 +146,12 @@ TEST(TheBackKey, LeavesTheAgeQuestionAlone) {
 // store's rating dialog due on the level a riddle comes with opens once the
 // riddle is closed, never on top of it.
 TEST(OnePopupAtATime, TheRatingDialogWaitsForTheRiddle) {
-    Game game("English", [](ff::PrefsStore& prefs) {
+    Game game({.earlierRun = [](ff::PrefsStore& prefs) {
         prefs.SetInt("HelpShown", 1);
         prefs.SetInt("currentLevel_EN", 6);
         prefs.SetInt("totalGamesPlayedPrefs", 7); // the next level started is the eighth: a review is due
         prefs.SetInt("adsreqpanelshown", 1);
-    });
+    }});
     game.driver().Wait(1);
     OnGameScreen(game);
     ASSERT_TRUE(SpellAnswer(game));

@@ -188,13 +188,13 @@ TEST_P(ClockMoves, KeepEveryTimerInRangeAndItsRuleForAClockSetBack) {
     ff::ScopedEnv zone("TZ", c.zone);
     Sessions sessions;
     auto dir = std::make_shared<ff::TempDir>("clock");
-    auto game = std::make_unique<Game>(
-        "English",
-        [](ff::PrefsStore& p) {
-            p.SetInt("HelpShown", 1);
-            p.SetInt("coinBalance", kCoinsAtStart);
-        },
-        dir, FF_TEST_ASSETS, c.start);
+    auto game = std::make_unique<Game>(GameOptions{.earlierRun =
+                                            [](ff::PrefsStore& p) {
+                                                p.SetInt("HelpShown", 1);
+                                                p.SetInt("coinBalance", kCoinsAtStart);
+                                            },
+                                        .dataDir = dir,
+                                        .clock = c.start});
     const ff::LocalDateTime firstDay = ff::WallClock::Now();
 
     // A video closed early, so its minute's cooldown runs through the move.
@@ -230,8 +230,7 @@ TEST_P(ClockMoves, KeepEveryTimerInRangeAndItsRuleForAClockSetBack) {
         break;
     case Moved::BetweenLaunches:
         game.reset();
-        game = std::make_unique<Game>("English", nullptr, dir, FF_TEST_ASSETS,
-                                      LocalAt(leftAt + Ticks(c.move + kAway)));
+        game = std::make_unique<Game>(GameOptions{.dataDir = dir, .clock = LocalAt(leftAt + Ticks(c.move + kAway))});
         awayReally = c.move + kAway;
         break;
     }
@@ -332,13 +331,13 @@ INSTANTIATE_TEST_SUITE_P(
 // neither takes a tap nor glows until they are over. The clock put right
 // makes it ready again, and it pays once.
 TEST(ClockMovesGift, AReadyGiftTheClockTakesBackCountsDownAndCannotBeClaimed) {
-    Game game("English", [](ff::PrefsStore& p) {
+    Game game({.earlierRun = [](ff::PrefsStore& p) {
         p.SetInt("timeafter3hoursgiftclaimed", 10790);
         p.SetInt("veryfirstgametrackgift", 1);
         p.SetString("last3hoursgiftclaimedtime",
                     ff::DateTimeCode::ToText(
                         ff::DateTimeCode::Encode(ff::DateTimeCode::AddSeconds(ff::WallClock::Now(), -60))));
-    });
+    }});
     game.driver().Wait(2);
     ASSERT_EQ(game.text(kGiftLabel), "Claim");
     ASSERT_TRUE(Interactable(game, kGiftButton));

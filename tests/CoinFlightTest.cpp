@@ -128,7 +128,7 @@ TEST(CoinFlightTarget, TheCoinsHeadForTheDisplayAndShrinkBackOnTheWay) {
 TEST(CoinFlightRelaunch, AGameEndedMidFlightPaysTheRestAtItsNextStartAndOnlyOnce) {
     auto dir = std::make_shared<ff::TempDir>("flight");
     {
-        Game game("English", nullptr, dir);
+        Game game({.dataDir = dir});
         game.driver().Wait(1);
         Fly(game, 15, 0.5f);
         game.driver().Wait(0.7); // three coins paid, twelve to come
@@ -137,7 +137,7 @@ TEST(CoinFlightRelaunch, AGameEndedMidFlightPaysTheRestAtItsNextStartAndOnlyOnce
         ASSERT_LT(paid, 15);
         EXPECT_EQ(game.prefs().GetInt(CoinFlyController::kOwedKey, 0), 15 - paid);
     }
-    Game again("English", nullptr, dir);
+    Game again({.dataDir = dir});
     again.driver().Wait(1);
     EXPECT_EQ(again.state()["coins"], 115);
     again.driver().Wait(3);
@@ -178,12 +178,12 @@ TEST(CoinFlightKill, EveryCommitOfTheStartsPayoutKeepsTheOwedCoins) {
     std::vector<int> totals;
     ff::PrefsStore* store = nullptr;
     {
-        Game game("English", [&](ff::PrefsStore& prefs) {
+        Game game({.earlierRun = [&](ff::PrefsStore& prefs) {
             prefs.SetInt("coinBalance", 100);
             prefs.SetInt(CoinFlyController::kOwedKey, 30);
             store = &prefs;
             prefs.SetCommitObserver([&] { totals.push_back(StoredCoins(*store)); });
-        });
+        }});
         game.driver().Wait(1);
         game.prefs().SetCommitObserver(nullptr);
         EXPECT_EQ(game.state()["coins"], 130);

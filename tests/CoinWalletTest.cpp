@@ -91,7 +91,7 @@ TEST(CoinWallet, ANewPlayerHasAHundredCoinsSavedAtTheFirstChange) {
 }
 
 TEST(CoinWallet, AGainCountsUpWithTheCoinEffectAndLandsOnTheExactTotal) {
-    Game game("English", [](ff::PrefsStore& p) { StoredBalance(p, 1000); });
+    Game game({.earlierRun = [](ff::PrefsStore& p) { StoredBalance(p, 1000); }});
     game.driver().Wait(1);
     ASSERT_EQ(game.text(kHomeBalance), "1,000");
     ff::AudioMixer::Current().ClearPlayLog();
@@ -122,7 +122,7 @@ class BalanceChanges : public testing::TestWithParam<ChangeCase> {};
 
 TEST_P(BalanceChanges, TheDisplayNeverShowsMoreThanTheBalanceAndEndsOnIt) {
     const ChangeCase& c = GetParam();
-    Game game("English", [&](ff::PrefsStore& p) { StoredBalance(p, c.start); });
+    Game game({.earlierRun = [&](ff::PrefsStore& p) { StoredBalance(p, c.start); }});
     game.driver().Wait(1);
     CurrencyManager* wallet = CurrencyManager::Instance();
     int most = c.start;
@@ -174,7 +174,7 @@ TEST(CoinWallet, TheBalanceIsDrawnAboveTheShopWhileTheShopIsOpen) {
 }
 
 TEST(CoinWallet, SpendingMoreThanTheBalanceChangesNothing) {
-    Game game("English", [](ff::PrefsStore& p) { StoredBalance(p, 49); });
+    Game game({.earlierRun = [](ff::PrefsStore& p) { StoredBalance(p, 49); }});
     game.driver().Wait(1);
     EXPECT_FALSE(CurrencyManager::Instance()->deductBalance(50));
     EXPECT_EQ(game.state()["coins"], 49);
@@ -182,7 +182,7 @@ TEST(CoinWallet, SpendingMoreThanTheBalanceChangesNothing) {
 }
 
 TEST(CoinWallet, ADamagedNegativeBalanceReadsAsANewPlayers) {
-    Game game("English", [](ff::PrefsStore& p) { StoredBalance(p, -20); });
+    Game game({.earlierRun = [](ff::PrefsStore& p) { StoredBalance(p, -20); }});
     game.driver().Wait(1);
     EXPECT_EQ(game.state()["coins"], 100);
     EXPECT_EQ(game.text(kHomeBalance), "100");

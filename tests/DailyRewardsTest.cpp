@@ -40,7 +40,7 @@ ff::LocalDateTime Morning(int day, int hour = 10) {
 
 std::unique_ptr<Game> Launch(const std::shared_ptr<ff::TempDir>& dir, ff::LocalDateTime at,
                              const std::function<void(ff::PrefsStore&)>& earlierRun = nullptr) {
-    return std::make_unique<Game>("English", earlierRun, dir, FF_TEST_ASSETS, at);
+    return std::make_unique<Game>(GameOptions{.earlierRun = earlierRun, .dataDir = dir, .clock = at});
 }
 
 bool Active(Game& game, const std::string& path) {
@@ -179,8 +179,11 @@ TEST(DailyRewardsClaim, TheClaimButtonTakesTodaysTileInThePlayersLanguage) {
              {"Swedish", "sv"}}) {
         SCOPED_TRACE(language);
         auto dir = std::make_shared<ff::TempDir>("daily");
-        std::make_unique<Game>(language, nullptr, dir, FF_TEST_ASSETS, Morning(1))->driver().Wait(1);
-        Game game(language, nullptr, dir, FF_TEST_ASSETS, Morning(2));
+        {
+            Game first({.language = language, .dataDir = dir, .clock = Morning(1)});
+            first.driver().Wait(1);
+        }
+        Game game({.language = language, .dataDir = dir, .clock = Morning(2)});
         game.driver().Wait(1.5);
         ASSERT_TRUE(Active(game, kTable));
         const std::string word = TableEntry(code, "txtClaim");

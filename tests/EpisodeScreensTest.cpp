@@ -131,7 +131,7 @@ TEST(EpisodeList, ScrollsWithTheMouseWheelWithinItsEnds) {
 // The lists show their pictures small: drawing the episode list keeps none
 // of the full pictures decoded (each is 256 by 256, the thumbnails 80 units).
 TEST(EpisodeList, DrawsItsPicturesWithoutKeepingThemDecodedInFull) {
-    Game game("English", Progress(3, 5));
+    Game game({.earlierRun = Progress(3, 5)});
     ff::TempDir shots("episode-list");
     game.driver().Wait(1);
     // The home card shows the player's level in full; once drawn, its
@@ -153,7 +153,7 @@ TEST(EpisodeList, DrawsItsPicturesWithoutKeepingThemDecodedInFull) {
 }
 
 TEST(HomeCard, ShowsTheProgressLevelsNumberAndPictures) {
-    Game game("English", Progress(3, 5));
+    Game game({.earlierRun = Progress(3, 5)});
     game.driver().Wait(1);
     EXPECT_EQ(game.text("progressContent/levelBadge/txtLevel"), "45");
     EXPECT_EQ(PicturesShown(game, "progressContent"), PicturesOf(3, 5));
@@ -178,7 +178,7 @@ TEST(HomeCard, AStoredPositionOutsideTheGameReadsAsAbsent) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Game game("English", Progress(c.episode, c.level));
+        Game game({.earlierRun = Progress(c.episode, c.level)});
         game.driver().Wait(1);
         EXPECT_EQ(game.state()["progress"], (Json{{"episode", c.wantEpisode}, {"level", c.wantLevel}}));
         EXPECT_EQ(game.text("progressContent/levelBadge/txtLevel"), c.card);
@@ -186,7 +186,7 @@ TEST(HomeCard, AStoredPositionOutsideTheGameReadsAsAbsent) {
 }
 
 TEST(EpisodeList, ShowsEachEpisodeLockedDoneOrCurrent) {
-    Game game("English", Progress(3, 5));
+    Game game({.earlierRun = Progress(3, 5)});
     OpenEpisodes(game);
     ASSERT_FALSE(Find(game, "EpisodeScreen/txtLoading")) << "the loading label goes once the list is built";
     for (int e = 1; e <= 12; ++e) {
@@ -205,7 +205,7 @@ TEST(EpisodeList, ShowsEachEpisodeLockedDoneOrCurrent) {
 TEST(EpisodeList, OpensAtTheProgressEpisode) {
     for (int episode : {1, 3, 12}) {
         SCOPED_TRACE("progress in episode " + std::to_string(episode));
-        Game game("English", Progress(episode, 2));
+        Game game({.earlierRun = Progress(episode, 2)});
         OpenEpisodes(game);
         EpisodeScreen* screen = EpisodeScreen::Instance();
         ASSERT_GT(screen->maxAllowedScroll, 220 * 2 + 30) << "twelve rows are longer than the view";
@@ -215,7 +215,7 @@ TEST(EpisodeList, OpensAtTheProgressEpisode) {
 }
 
 TEST(EpisodeList, ShorterThanItsViewSitsAtTheTop) {
-    Game game("English", Progress(2, 1));
+    Game game({.earlierRun = Progress(2, 1)});
     game.driver().Wait(1);
     UIController::Instance()->totalEpisodes = 2;
     OpenEpisodes(game);
@@ -231,7 +231,7 @@ TEST(EpisodeList, ShorterThanItsViewSitsAtTheTop) {
 }
 
 TEST(EpisodeList, LeftWhileBuildingIsBuiltAfreshNextTime) {
-    Game game("English", Progress(2, 1));
+    Game game({.earlierRun = Progress(2, 1)});
     game.driver().Wait(1);
     ASSERT_TRUE(Tap(game, "HomeScreen/btnEpisodes"));
     game.driver().Wait(0.5); // some items made, not all
@@ -258,7 +258,7 @@ TEST(LevelList, ShowsEachLevelsStateAndOpensAtTheProgressLevel) {
     for (const Case c : {Case{"the progress episode", 3, 5, 3}, Case{"an episode done", 3, 5, 2},
                          Case{"the last level of the progress episode", 3, 20, 3}}) {
         SCOPED_TRACE(c.what);
-        Game game("English", Progress(c.progressEpisode, c.progressLevel));
+        Game game({.earlierRun = Progress(c.progressEpisode, c.progressLevel)});
         OpenEpisodes(game);
         if (c.open < c.progressEpisode) Drag(game, {540, 500}, {540, 1500}); // back up the list
         ASSERT_TRUE(Tap(game, "episodeScroll/episode-" + std::to_string(c.open)));
@@ -281,7 +281,7 @@ TEST(LevelList, ShowsEachLevelsStateAndOpensAtTheProgressLevel) {
 }
 
 TEST(LevelList, ChoosingAnEarlierLevelPlaysItAndLeavesTheProgress) {
-    Game game("English", Progress(4, 3));
+    Game game({.earlierRun = Progress(4, 3)});
     OpenEpisodes(game);
     Drag(game, {540, 500}, {540, 1500}); // back up the list
     ASSERT_TRUE(Tap(game, "episodeScroll/episode-2"));

@@ -36,9 +36,9 @@ TEST(GameStartup, OpensTheHomeScreenInTheDeviceOrStoredLanguage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.device) + " / stored " + c.stored);
-        Game game(c.device, [&](ff::PrefsStore& prefs) {
-            if (*c.stored) prefs.SetString("currentLangCode", c.stored);
-        });
+        Game game({.language = c.device, .earlierRun = [&](ff::PrefsStore& prefs) {
+                       if (*c.stored) prefs.SetString("currentLangCode", c.stored);
+                   }});
         game.driver().Wait(1);
         auto state = game.state();
         EXPECT_EQ(state["language"], c.code);
@@ -91,11 +91,11 @@ TEST(GameStartup, LockedPreferencesStillShowTheProgress) {
 }
 
 TEST(GameStartup, ReadsTheProgressOfTheCurrentLanguage) {
-    Game game("French", [](ff::PrefsStore& prefs) {
-        prefs.SetInt("currentEpisode_FR", 3);
-        prefs.SetInt("currentLevel_FR", 5);
-        prefs.SetInt("currentEpisode_EN", 9);
-    });
+    Game game({.language = "French", .earlierRun = [](ff::PrefsStore& prefs) {
+                   prefs.SetInt("currentEpisode_FR", 3);
+                   prefs.SetInt("currentLevel_FR", 5);
+                   prefs.SetInt("currentEpisode_EN", 9);
+               }});
     game.driver().Wait(1);
     auto state = game.state();
     EXPECT_EQ(state["progress"], (nlohmann::json{{"episode", 3}, {"level", 5}}));
@@ -118,10 +118,10 @@ TEST(LevelProgression, CompletionAdvancesAndSavesOnlyForward) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Game game("English", [&](ff::PrefsStore& prefs) {
+        Game game({.earlierRun = [&](ff::PrefsStore& prefs) {
             prefs.SetInt("currentEpisode_EN", c.progressEpisode);
             prefs.SetInt("currentLevel_EN", c.progressLevel);
-        });
+        }});
         game.driver().Wait(1);
         UIController* ui = UIController::Instance();
         ui->currentEpisode = c.playEpisode;
@@ -141,12 +141,12 @@ TEST(LevelProgression, CompletionAdvancesAndSavesOnlyForward) {
 }
 
 TEST(LevelProgression, SwitchingLanguageLoadsThatLanguagesProgressAndKeepsTheOther) {
-    Game game("English", [](ff::PrefsStore& prefs) {
+    Game game({.earlierRun = [](ff::PrefsStore& prefs) {
         prefs.SetInt("currentEpisode_EN", 4);
         prefs.SetInt("currentLevel_EN", 2);
         prefs.SetInt("currentEpisode_SV", 2);
         prefs.SetInt("currentLevel_SV", 9);
-    });
+    }});
     game.driver().Wait(1);
     LocalizationManager::Instance()->SetLanguage("SV");
     game.driver().Wait(1.5);

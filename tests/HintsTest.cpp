@@ -77,7 +77,7 @@ Json Stack(Game& game) {
 }
 
 TEST(RevealLetter, FillsOneEmptySlotWithItsLetterLocksItAndShowsTheRing) {
-    Game game("English", At(5, 120)); // BREAD
+    Game game({.earlierRun = At(5, 120)}); // BREAD
     OpenGame(game);
     const auto word = Letters(game.state()["answer"]);
     const auto tilesBefore = Strings(game.state()["tiles"]);
@@ -105,7 +105,7 @@ TEST(RevealLetter, FillsOneEmptySlotWithItsLetterLocksItAndShowsTheRing) {
 }
 
 TEST(RevealLetter, OnAFullWrongRowGivesTheWrongLetterBackAndChecksTheRowAgain) {
-    Game game("English", At(5, 100));
+    Game game({.earlierRun = At(5, 100)});
     OpenGame(game);
     const auto state = game.state();
     const std::string answer = state["answer"];
@@ -130,7 +130,7 @@ TEST(RevealLetter, OnAFullWrongRowGivesTheWrongLetterBackAndChecksTheRowAgain) {
 }
 
 TEST(RevealLetter, TakesTheLetterFromASlotThatHoldsItWronglyRatherThanShareItsTile) {
-    Game game("English", At(5, 100));
+    Game game({.earlierRun = At(5, 100)});
     OpenGame(game);
     const auto state = game.state();
     const auto word = Letters(state["answer"]);
@@ -158,7 +158,7 @@ TEST(RevealLetter, TakesTheLetterFromASlotThatHoldsItWronglyRatherThanShareItsTi
 }
 
 TEST(RemoveLetters, KeepsOneTilePerLetterOfTheAnswerRepeatsIncludedAndDimsTheButton) {
-    Game game("English", At(3, 100)); // BOOK
+    Game game({.earlierRun = At(3, 100)}); // BOOK
     OpenGame(game);
     const std::string answer = game.state()["answer"];
     ASSERT_EQ(answer, "BOOK");
@@ -182,7 +182,7 @@ TEST(RemoveLetters, KeepsOneTilePerLetterOfTheAnswerRepeatsIncludedAndDimsTheBut
 }
 
 TEST(RemoveLetters, CannotBeBoughtTwiceWhileTheHintIsOnItsWay) {
-    Game game("English", At(3, 300));
+    Game game({.earlierRun = At(3, 300)});
     OpenGame(game);
     ASSERT_TRUE(Tap(game, "GameScreen/btnRemoveLetters"));
     game.driver().Wait(0.5);
@@ -214,7 +214,7 @@ class ShortBalance : public testing::TestWithParam<ShortCase> {};
 
 TEST_P(ShortBalance, OpensGetMoreCoinsAndAWatchedVideoLeadsBackToTheHint) {
     const ShortCase& c = GetParam();
-    Game game("English", At(3, c.coins));
+    Game game({.earlierRun = At(3, c.coins)});
     OpenGame(game);
     ASSERT_TRUE(Buy(game, c.button, c.popup));
     EXPECT_EQ(game.state()["coins"], c.coins) << "nothing is spent";
@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShortBalance,
                          [](const auto& info) { return ff::CaseName(info.param.what); });
 
 TEST(GetMoreCoins, AVideoThatStillLeavesTheWalletShortKeepsThePopupOpen) {
-    Game game("English", At(3, 10));
+    Game game({.earlierRun = At(3, 10)});
     OpenGame(game);
     ASSERT_TRUE(BuyRemove(game));
     game.driver().Wait(0.5);
@@ -254,7 +254,7 @@ TEST(GetMoreCoins, AVideoThatStillLeavesTheWalletShortKeepsThePopupOpen) {
 }
 
 TEST(GetMoreCoins, TheVideoButtonWaitsOutTheCooldownSecondBySecond) {
-    Game game("English", At(3, 0));
+    Game game({.earlierRun = At(3, 0)});
     OpenGame(game);
     ASSERT_TRUE(BuyReveal(game));
     const std::string label = "GetMoreCoins/card/btnWatchVideo/face/label";
@@ -292,7 +292,7 @@ class HintBoughtAsTheLevelIsSolved : public testing::TestWithParam<LateHintCase>
 // next level starts clean and the coins come back.
 TEST_P(HintBoughtAsTheLevelIsSolved, LandsNowhereAndIsPaidBack) {
     const LateHintCase& c = GetParam();
-    Game game("English", At(2, 100)); // DOG, then BOOK
+    Game game({.earlierRun = At(2, 100)}); // DOG, then BOOK
     OpenGame(game);
     ASSERT_TRUE(Tap(game, std::string("GameScreen/") + c.button));
     game.driver().Wait(0.5);
@@ -346,7 +346,7 @@ TEST(BoughtHints, StayOnTheirLevelAcrossLeavingAnotherLanguageAndARestartUntilSo
     auto dir = std::make_shared<ff::TempDir>("hints");
     Bought bought;
     {
-        Game game("English", At(6, 300), dir);
+        Game game({.earlierRun = At(6, 300), .dataDir = dir});
         OpenGame(game);
         ASSERT_TRUE(BuyReveal(game));
         game.driver().Wait(0.3);
@@ -374,7 +374,7 @@ TEST(BoughtHints, StayOnTheirLevelAcrossLeavingAnotherLanguageAndARestartUntilSo
         EXPECT_EQ(BoardOf(game), bought) << "after another language and back";
         EXPECT_EQ(game.state()["coins"], 100);
     }
-    Game game("English", nullptr, dir);
+    Game game({.dataDir = dir});
     OpenGame(game);
     EXPECT_EQ(BoardOf(game), bought) << "after a restart";
     EXPECT_EQ(game.state()["coins"], 100);
@@ -393,7 +393,7 @@ TEST(BoughtHints, StayOnTheirLevelAcrossLeavingAnotherLanguageAndARestartUntilSo
 }
 
 TEST(RemoveLetters, ALetterTakenBackToARemovedTileIsGoneAndItsTileStaysDead) {
-    Game game("English", At(5, 100)); // BREAD
+    Game game({.earlierRun = At(5, 100)}); // BREAD
     OpenGame(game);
     const auto state = game.state();
     const auto word = Letters(state["answer"]);

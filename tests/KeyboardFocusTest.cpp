@@ -120,7 +120,7 @@ int PassWhatComesUp(Game& game) {
 // riddles of the seventh and fourteenth levels, and back home. Odd levels
 // are typed, even ones spelt tile by tile with the focus.
 TEST(KeyboardPlay, TheFirstEpisodeFromTheFirstLaunchWithoutATap) {
-    Game game("English", nullptr, Game::FirstLaunch());
+    Game game({.dataDir = Game::FirstLaunch()});
     game.driver().Wait(1);
     ASSERT_TRUE(Focus(game).empty()) << "no ring before a key: " << Focus(game);
     Enter(game); // the first Enter taps what the ring then shows: Accept
@@ -182,11 +182,11 @@ TEST(KeyboardPlay, TheFirstEpisodeFromTheFirstLaunchWithoutATap) {
 
 // A returning player on the given level of the first episode, the tutorial behind them.
 Game OnLevel(int level) {
-    return Game("English", [level](ff::PrefsStore& prefs) {
+    return Game({.earlierRun = [level](ff::PrefsStore& prefs) {
         prefs.SetInt("currentEpisode_EN", 1);
         prefs.SetInt("currentLevel_EN", level);
         prefs.SetInt("HelpShown", 1);
-    });
+    }});
 }
 
 // Whether the ring is showing and lies around the control's rect.
@@ -308,7 +308,7 @@ TEST(KeyboardFocus, EnterAndASliderKeyDoNothingWhileTheInputGateIsShut) {
     }
     {
         SCOPED_TRACE("the age slider");
-        Game game("English", nullptr, Game::FirstLaunch());
+        Game game({.dataDir = Game::FirstLaunch()});
         game.driver().Wait(1);
         Enter(game);
         ASSERT_TRUE(FocusArrives(game, "AgeAskerPanel/AgeSlider"));
@@ -393,10 +393,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, LevelCompleteFocus,
                          [](const auto& info) { return ff::CaseName(info.param.what); });
 
 TEST(KeyboardFocus, AListScrolledOutOfViewIsWalkedInItsOrderAndScrolledIn) {
-    Game game("English", [](ff::PrefsStore& prefs) {
+    Game game({.earlierRun = [](ff::PrefsStore& prefs) {
         prefs.SetInt("currentEpisode_EN", 12);
         prefs.SetInt("currentLevel_EN", 1);
-    });
+    }});
     game.driver().Wait(1);
     ASSERT_TRUE(TabTo(game, "HomeScreen/btnEpisodes"));
     Enter(game);

@@ -81,12 +81,12 @@ TEST(LanguageScreen, OfTwoQuickTapsOnlyTheFirstCounts) {
 // Over the game screen, a switch plays the new language's own level, with
 // its answer, its tiles and the screen's texts in that language.
 TEST(LanguageScreen, ASwitchOverTheGameScreenReloadsTheLevelInTheNewLanguage) {
-    Game game("English", [](ff::PrefsStore& prefs) {
+    Game game({.earlierRun = [](ff::PrefsStore& prefs) {
         prefs.SetInt("HelpShown", 1);
         prefs.SetInt("currentLevel_EN", 3);
         prefs.SetInt("currentEpisode_FR", 2);
         prefs.SetInt("currentLevel_FR", 6);
-    });
+    }});
     game.driver().Wait(1);
     ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
     game.driver().Wait(1);
@@ -119,20 +119,19 @@ TEST(LanguageScreen, ASwitchOverTheGameScreenReloadsTheLevelInTheNewLanguage) {
 TEST(LanguageScreen, TheChoiceItsProgressAndTheCoinsSurviveARelaunch) {
     auto dir = std::make_shared<ff::TempDir>("language");
     {
-        Game game(
-            "English",
-            [](ff::PrefsStore& prefs) {
-                prefs.SetInt("coinBalance", 250);
-                prefs.SetInt("currentLevel_SV", 4);
-            },
-            dir);
+        Game game({.earlierRun =
+                       [](ff::PrefsStore& prefs) {
+                           prefs.SetInt("coinBalance", 250);
+                           prefs.SetInt("currentLevel_SV", 4);
+                       },
+                   .dataDir = dir});
         game.driver().Wait(1);
         OpenLanguageScreen(game);
         ASSERT_TRUE(Tap(game, "btn-Svenska"));
         game.driver().Wait(1.5);
         EXPECT_EQ(game.state()["progress"], (nlohmann::json{{"episode", 1}, {"level", 4}}));
     }
-    Game again("English", nullptr, dir);
+    Game again({.dataDir = dir});
     again.driver().Wait(1);
     const auto state = again.state();
     EXPECT_EQ(state["language"], "SV");
@@ -145,13 +144,13 @@ TEST(LanguageScreen, TheChoiceItsProgressAndTheCoinsSurviveARelaunch) {
 // Each language keeps its own progress; its row says how far the player got
 // in it, in the words of the language shown.
 TEST(LanguageScreen, EachRowShowsTheLevelReachedInThatLanguage) {
-    Game game("English", [](ff::PrefsStore& prefs) {
+    Game game({.earlierRun = [](ff::PrefsStore& prefs) {
         prefs.SetInt("HelpShown", 1);
         prefs.SetInt("currentEpisode_FR", 2);
         prefs.SetInt("currentLevel_FR", 5);
         prefs.SetInt("currentLevel_DE", 3);
         prefs.SetInt("currentLevel_IT", 999); // no level of an episode: reads as never played
-    });
+    }});
     game.driver().Wait(1);
     // A level played in English counts at once.
     ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));

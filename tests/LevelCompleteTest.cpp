@@ -46,7 +46,7 @@ Json Stack(Game& game) {
 }
 
 TEST(LevelComplete, SolvingPaysTenCoinsOnceTheSequenceGetsThereAndTheDisplayLandsOnThem) {
-    Game game("English", At(1, 4));
+    Game game({.earlierRun = At(1, 4)});
     OpenGame(game);
     ASSERT_EQ(game.text("GameScreen/header/coinDisplay/txtCoinBalance"), "100");
     const std::string answer = game.state()["answer"];
@@ -69,7 +69,7 @@ TEST(LevelComplete, SolvingPaysTenCoinsOnceTheSequenceGetsThereAndTheDisplayLand
 }
 
 TEST(LevelComplete, MovingOnAtOnceStillPaysTheRewardOnce) {
-    Game game("English", At(1, 4));
+    Game game({.earlierRun = At(1, 4)});
     OpenGame(game);
     ASSERT_TRUE(SpellAnswer(game));
     ASSERT_TRUE(Continue(game));
@@ -89,7 +89,7 @@ std::pair<int, int> Stored(ff::PrefsStore& prefs) {
 // close or a kill comes after the solve (Alt+F4 in the moment before the
 // sequence pays, a signal), the next start has both.
 TEST(LevelComplete, EveryCommitFromTheSolveOnHoldsTheLevelWithItsReward) {
-    Game game("English", At(1, 4));
+    Game game({.earlierRun = At(1, 4)});
     OpenGame(game);
     std::vector<std::pair<int, int>> commits;
     game.prefs().SetCommitObserver([&] { commits.push_back(Stored(game.prefs())); });
@@ -108,13 +108,13 @@ TEST(LevelComplete, EveryCommitFromTheSolveOnHoldsTheLevelWithItsReward) {
 TEST(LevelComplete, AQuitJustAfterTheSolveKeepsTheRewardForTheNextStart) {
     auto dir = std::make_shared<ff::TempDir>("quick-close");
     {
-        Game game("English", At(1, 4), dir);
+        Game game({.earlierRun = At(1, 4), .dataDir = dir});
         OpenGame(game);
         ASSERT_TRUE(SpellAnswer(game));
         game.driver().Wait(0.5);
         EXPECT_EQ(game.state()["coins"], 100) << "the sequence has not paid yet";
     }
-    Game again("English", nullptr, dir);
+    Game again({.dataDir = dir});
     again.driver().Wait(1);
     EXPECT_EQ(again.state()["progress"]["level"], 5);
     EXPECT_EQ(again.state()["coins"], 110);
@@ -136,7 +136,7 @@ class ProgressCircle : public testing::TestWithParam<CircleCase> {};
 
 TEST_P(ProgressCircle, ShowsTheEpisodeDoneInFivesAndFillsToIt) {
     const CircleCase& c = GetParam();
-    Game game("English", At(c.episode, c.level));
+    Game game({.earlierRun = At(c.episode, c.level)});
     OpenGame(game);
     ASSERT_TRUE(SpellAnswer(game));
     game.driver().Wait(8);
@@ -159,7 +159,7 @@ constexpr const char* kCaption = "LevelComplete/levelcompleteContent/txtEpisodeP
 // card says it was a replay, and Continue brings the next level of that
 // episode; the next level solved for the first time reads as before.
 TEST(ProgressCircle, AReplayShowsItsOwnPercentageOnRingAndNumberAndSaysItWasAReplay) {
-    Game game("English", At(1, 15));
+    Game game({.earlierRun = At(1, 15)});
     OpenGame(game);
     ASSERT_TRUE(SpellAnswer(game));
     game.driver().Wait(2);
@@ -188,7 +188,7 @@ TEST(ProgressCircle, AReplayShowsItsOwnPercentageOnRingAndNumberAndSaysItWasARep
 // The first level solved after a start is an episode's last: the circle
 // carries over from 95% and fills the last step only.
 TEST(ProgressCircle, AfterAStartTheLastLevelOfAnEpisodeFillsOnlyItsOwnStep) {
-    Game game("English", At(2, 20));
+    Game game({.earlierRun = At(2, 20)});
     OpenGame(game);
     ASSERT_TRUE(SpellAnswer(game));
     game.driver().Wait(1.1); // the circle has just begun
@@ -198,7 +198,7 @@ TEST(ProgressCircle, AfterAStartTheLastLevelOfAnEpisodeFillsOnlyItsOwnStep) {
 }
 
 TEST(ContinueButton, WithFewerThanSixLevelsStartedOnlyLoadsTheNextLevel) {
-    Game game("English", At(1, 3, 2));
+    Game game({.earlierRun = At(1, 3, 2)});
     OpenGame(game); // the third level started
     for (int level = 3; level <= 4; ++level) {
         ASSERT_TRUE(SpellAnswer(game));
@@ -213,7 +213,7 @@ TEST(ContinueButton, WithFewerThanSixLevelsStartedOnlyLoadsTheNextLevel) {
 }
 
 TEST(ContinueButton, TheFirstContinueAfterFiveLevelsShowsTheNoticeOnceEvenOnASeventhLevel) {
-    Game game("English", At(1, 6, 4));
+    Game game({.earlierRun = At(1, 6, 4)});
     OpenGame(game); // the fifth level started
     ASSERT_TRUE(SpellAnswer(game));
     game.driver().Wait(0.3);
@@ -234,10 +234,10 @@ TEST(ContinueButton, TheFirstContinueAfterFiveLevelsShowsTheNoticeOnceEvenOnASev
 }
 
 TEST(ContinueButton, TheNoticeNeverComesAgainInALaterRun) {
-    Game game("English", [](ff::PrefsStore& prefs) {
+    Game game({.earlierRun = [](ff::PrefsStore& prefs) {
         At(1, 8, 20)(prefs);
         prefs.SetInt("adsreqpanelshown", 1);
-    });
+    }});
     OpenGame(game);
     ASSERT_TRUE(SpellAnswer(game));
     ASSERT_TRUE(Continue(game));
@@ -245,7 +245,7 @@ TEST(ContinueButton, TheNoticeNeverComesAgainInALaterRun) {
 }
 
 TEST(PlayClock, TurnsTheMinuteAfterFiftyNineSecondsAndRunsOnAcrossLevels) {
-    Game game("English", At(1, 2));
+    Game game({.earlierRun = At(1, 2)});
     OpenGame(game);
     TimerManager::GetInstance()->ResetTime(); // from a known moment on
     game.driver().Wait(59.9);
@@ -259,7 +259,7 @@ TEST(PlayClock, TurnsTheMinuteAfterFiftyNineSecondsAndRunsOnAcrossLevels) {
 }
 
 TEST(PlayClock, CrossingTheLimitStopsItAndTheNoticeSaysHowLong) {
-    Game game("English", At(1, 2));
+    Game game({.earlierRun = At(1, 2)});
     OpenGame(game);
     TimerManager::GetInstance()->ResetTime(); // from a known moment on
     game.driver().Wait(2 * 60 + 5.5);

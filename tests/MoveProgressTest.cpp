@@ -94,7 +94,7 @@ TEST(MoveProgress, ExportedInTheGameComesBackWholeOnAnotherMachine) {
     Home home;
     json shown, moved;
     {
-        Game game("English", SeasonedPlayer);
+        Game game({.earlierRun = SeasonedPlayer});
         game.driver().Wait(1.5);
         OpenMoveProgress(game);
         EXPECT_EQ(game.text("MoveProgress/card/pathBand/txtFilePath"), home.file().string())
@@ -114,7 +114,7 @@ TEST(MoveProgress, ExportedInTheGameComesBackWholeOnAnotherMachine) {
     // A fresh data directory: a new player, who answered the first questions.
     auto fresh = std::make_shared<ff::TempDir>("fresh");
     {
-        Game game("English", nullptr, fresh);
+        Game game({.dataDir = fresh});
         game.driver().Wait(1.5);
         OpenMoveProgress(game);
         Press(game, "btnImport");
@@ -127,7 +127,7 @@ TEST(MoveProgress, ExportedInTheGameComesBackWholeOnAnotherMachine) {
         EXPECT_LT(left, 10800 - 600 + 1);
         EXPECT_GT(left, 10800 - 600 - 60) << "the gift's wait moved with it";
     }
-    Game again("English", nullptr, fresh);
+    Game again({.dataDir = fresh});
     again.driver().Wait(1.5);
     EXPECT_EQ(Shown(again), shown) << "and it stays after a restart";
     EXPECT_EQ(again.text("HomeScreen/progressContent/levelBadge/txtLevel"), "21");
@@ -146,22 +146,22 @@ TEST(MoveProgress, ExportedInTheGameComesBackWholeOnAnotherMachine) {
 TEST(MoveProgress, AFileBehindTheGameAsksFirstAndListsWhatWouldGoDown) {
     Home home;
     {
-        Game behind("English", [](ff::PrefsStore& prefs) {
+        Game behind({.earlierRun = [](ff::PrefsStore& prefs) {
             prefs.SetInt("currentEpisode_EN", 1);
             prefs.SetInt("currentLevel_EN", 5);
             prefs.SetInt("coinBalance", 40);
             prefs.SetString("lastOpenedDate", NowCode());
-        });
+        }});
         ASSERT_FALSE(ProgressFile::Write(behind.prefs(), home.file()));
     }
-    Game game("English", [](ff::PrefsStore& prefs) {
+    Game game({.earlierRun = [](ff::PrefsStore& prefs) {
         prefs.SetInt("currentEpisode_EN", 2);
         prefs.SetInt("currentLevel_EN", 10);
         prefs.SetInt("currentEpisode_SV", 1);
         prefs.SetInt("currentLevel_SV", 3);
         prefs.SetInt("coinBalance", 500);
         prefs.SetString("lastOpenedDate", NowCode());
-    });
+    }});
     game.driver().Wait(1.5);
     const json before = Moved(game.prefs());
     OpenMoveProgress(game);
@@ -210,10 +210,10 @@ TEST(MoveProgress, TheGameSaysWhyAFileCannotBeImported) {
 TEST(MoveProgress, CoinsOfThisRunStillFlyingLandBeforeTheImportReplacesThem) {
     Home home;
     {
-        Game other("English", [](ff::PrefsStore& prefs) {
+        Game other({.earlierRun = [](ff::PrefsStore& prefs) {
             prefs.SetInt("coinBalance", 500);
             prefs.SetString("lastOpenedDate", NowCode());
-        });
+        }});
         ASSERT_FALSE(ProgressFile::Write(other.prefs(), home.file()));
     }
     Game game;

@@ -72,7 +72,7 @@ void PrintTo(const Language& l, std::ostream* os) { *os << l.name; }
 class PlayThroughIn : public testing::TestWithParam<Language> {};
 
 TEST_P(PlayThroughIn, TheFirstEpisodeByTappingItsTiles) {
-    Game game(GetParam().name);
+    Game game({.language = GetParam().name});
     ASSERT_EQ(game.state()["language"], GetParam().code);
     PlayEpisodes(game, GetParam().code, 1);
     EXPECT_EQ(game.state()["progress"], (Json{{"episode", 2}, {"level", 1}}));

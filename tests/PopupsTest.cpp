@@ -110,7 +110,7 @@ TEST(QuitQuestion, ThePlayersDataIsThereAfterLeaving) {
     auto dir = std::make_shared<ff::TempDir>("quit");
     {
         Game game(
-            "English", [](ff::PrefsStore& prefs) { prefs.SetInt("coinBalance", 345); }, dir);
+            {.earlierRun = [](ff::PrefsStore& prefs) { prefs.SetInt("coinBalance", 345); }, .dataDir = dir});
         game.driver().Wait(1);
         game.driver().KeyBack();
         game.driver().Wait(0.5);
@@ -118,7 +118,7 @@ TEST(QuitQuestion, ThePlayersDataIsThereAfterLeaving) {
         game.driver().Wait(1);
         ASSERT_TRUE(game.host().quitSent());
     }
-    Game again("English", nullptr, dir);
+    Game again({.dataDir = dir});
     again.driver().Wait(1);
     EXPECT_EQ(again.state()["coins"], 345);
 }
@@ -178,7 +178,7 @@ class PrivacyLink : public testing::TestWithParam<BrowserCase> {};
 
 TEST_P(PrivacyLink, WithoutABrowserTheGameSaysSoAndShowsTheAddress) {
     const BrowserCase& c = GetParam();
-    Game game(c.language, nullptr, c.firstLaunch ? Game::FirstLaunch() : nullptr);
+    Game game({.language = c.language, .dataDir = c.firstLaunch ? Game::FirstLaunch() : nullptr});
     game.host().device().SetUrlOpening(c.browser ? ff::UrlOpening::RecordOnly : ff::UrlOpening::NoOpener);
     game.driver().Wait(1);
     if (!c.firstLaunch) {
@@ -240,7 +240,7 @@ TEST(ButtonAnimation, PressesAndClicksWhetherOrNotTheGateLetsTheActionThrough) {
 }
 
 TEST(ButtonAnimation, IsSilentWithTheSoundSwitchedOff) {
-    Game game("English", [](ff::PrefsStore& prefs) { prefs.SetInt("isSoundEnabled", 1); });
+    Game game({.earlierRun = [](ff::PrefsStore& prefs) { prefs.SetInt("isSoundEnabled", 1); }});
     game.driver().Wait(1);
     const int before = Clicks(game);
     ASSERT_TRUE(Tap(game, "HomeScreen/header/btnSettings"));

@@ -59,7 +59,7 @@ TEST(PrivacyConsent, AFirstLaunchAsksConsentThenTheAgeThenOpensTheLanguageScreen
     const auto dir = Game::FirstLaunch();
     std::vector<std::string> seen;
     {
-        Game game("English", nullptr, dir);
+        Game game({.dataDir = dir});
         game.driver().Wait(1);
         seen.push_back(InFront(game));
         EXPECT_EQ(game.state()["screenStack"], Json::array({"HomeScreen"}));
@@ -84,7 +84,7 @@ TEST(PrivacyConsent, AFirstLaunchAsksConsentThenTheAgeThenOpensTheLanguageScreen
         seen.push_back(InFront(game));
         EXPECT_TRUE(Tap(game, "HomeScreen/btnPlay")) << "the home screen answers taps again";
     }
-    Game again("English", nullptr, dir);
+    Game again({.dataDir = dir});
     again.driver().Wait(1);
     seen.push_back(InFront(again));
     EXPECT_EQ(seen,
@@ -102,7 +102,7 @@ struct PageCase {
 class PrivacyPageOpened : public ::testing::TestWithParam<PageCase> {};
 
 TEST_P(PrivacyPageOpened, TheButtonUnderTheTextOpensTheGamesOwnStatementInThePlayersLanguage) {
-    Game game(GetParam().languageName, nullptr, Game::FirstLaunch());
+    Game game({.language = GetParam().languageName, .dataDir = Game::FirstLaunch()});
     game.driver().Wait(1);
     ASSERT_TRUE(Tap(game, "btnPrivacyPolicy"));
     const std::filesystem::path page = std::filesystem::path(FF_TEST_ASSETS) / "Privacy" / GetParam().page;
@@ -124,15 +124,15 @@ INSTANTIATE_TEST_SUITE_P(Languages, PrivacyPageOpened,
 TEST(PrivacyConsent, ALaunchWithConsentButNoAgeAsksTheAgeAtStart) {
     const auto dir = Game::FirstLaunch();
     {
-        Game game(
-            "English", [](ff::PrefsStore& p) { p.SetInt("isPrivacyPolicyAccepted", 1); }, dir);
+        Game game({.earlierRun = [](ff::PrefsStore& p) { p.SetInt("isPrivacyPolicyAccepted", 1); },
+                   .dataDir = dir});
         game.driver().Wait(1);
         EXPECT_EQ(InFront(game), "age");
         AnswerAge(game, 20);
         EXPECT_EQ(InFront(game), "SelectLanguage");
         EXPECT_EQ(game.prefs().GetInt("ageaskedwithusers"), 1);
     }
-    Game again("English", nullptr, dir);
+    Game again({.dataDir = dir});
     again.driver().Wait(1);
     EXPECT_EQ(InFront(again), "HomeScreen");
 }
@@ -151,8 +151,8 @@ class AgeQuestion : public testing::TestWithParam<AgeCase> {};
 
 TEST_P(AgeQuestion, StoresTheChildFlagAndTellsTheAdServiceThenReleasesItsSetUp) {
     const AgeCase& c = GetParam();
-    Game game(
-        "English", [](ff::PrefsStore& p) { p.SetInt("isPrivacyPolicyAccepted", 1); }, Game::FirstLaunch());
+    Game game({.earlierRun = [](ff::PrefsStore& p) { p.SetInt("isPrivacyPolicyAccepted", 1); },
+               .dataDir = Game::FirstLaunch()});
     game.driver().Wait(1);
     ASSERT_TRUE(SetAge(game, c.age));
     game.driver().Frames(1);
@@ -175,8 +175,8 @@ INSTANTIATE_TEST_SUITE_P(Ages, AgeQuestion,
 // `set` moves a slider the way a finger does, so what covers the slider
 // stops it too.
 TEST(SetCommand, DragsThroughTheInputDispatchSoAnOverlayStopsIt) {
-    Game game(
-        "English", [](ff::PrefsStore& p) { p.SetInt("isPrivacyPolicyAccepted", 1); }, Game::FirstLaunch());
+    Game game({.earlierRun = [](ff::PrefsStore& p) { p.SetInt("isPrivacyPolicyAccepted", 1); },
+               .dataDir = Game::FirstLaunch()});
     game.driver().Wait(1);
     // A popup over the age panel (the back key never opens one there).
     UIExtentions::Activate(UIController::Instance()->quitGameScreen.get());
@@ -204,8 +204,8 @@ void PrintTo(const BadSet& c, std::ostream* os) {
 class SetFailure : public testing::TestWithParam<BadSet> {};
 
 TEST_P(SetFailure, IsAScriptFailureNamingTheFault) {
-    Game game(
-        "English", [](ff::PrefsStore& p) { p.SetInt("isPrivacyPolicyAccepted", 1); }, Game::FirstLaunch());
+    Game game({.earlierRun = [](ff::PrefsStore& p) { p.SetInt("isPrivacyPolicyAccepted", 1); },
+               .dataDir = Game::FirstLaunch()});
     std::istringstream script(std::string("wait 1\n") + GetParam().line + "\nstate\n");
     std::ostringstream err;
     EXPECT_EQ(game.driver().RunScript(script, err), 3);

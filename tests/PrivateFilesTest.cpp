@@ -47,7 +47,7 @@ TEST_P(SavedGameModes, DirectoryAndEveryFileAreTheOwnersAlone) {
     unsigned dirMode = 0, parentMode = 0;
     {
         ScopedUmask mask(GetParam().umask);
-        Game game(Launch{[&](ff::HostOptions& o) { o.dataDir = saved; }});
+        Game game({.launch = Launch{[&](ff::HostOptions& o) { o.dataDir = saved; }}});
         // A level started writes the event log, a frame the reminders' file,
         // the coins the store.
         game.driver().Wait(1);
@@ -90,7 +90,7 @@ TEST(SavedGameChosenModes, WhatThePlayerMadeKeepsItsMode) {
     }
     fs::permissions(dir->path() / "prefs.db", fs::perms(0640));
     {
-        Game game("English", nullptr, dir);
+        Game game({.dataDir = dir});
         game.driver().Wait(0.5);
         EXPECT_EQ(game.state()["coins"], 120);
     }
@@ -117,7 +117,7 @@ TEST_P(LinkInTheDataDirectory, IsNotFollowedAndCostsOneLine) {
     fs::create_symlink(target, dir->path() / "analytics.jsonl");
     testing::internal::CaptureStderr();
     {
-        Game game("English", nullptr, dir);
+        Game game({.dataDir = dir});
         game.driver().Wait(1);
         ASSERT_TRUE(game.driver().Tap("btnPlay").ok());
         game.driver().Wait(1);

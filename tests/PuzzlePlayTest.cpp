@@ -143,7 +143,7 @@ TEST(Tutorial, AdvancesPastItsFirstStepEvenWhenNoLetterWasPlaced) {
 }
 
 TEST(AnswerRow, AWrongFullRowShakesEverySlotUntilALetterIsTakenBack) {
-    Game game("English", TutorialDone);
+    Game game({.earlierRun = TutorialDone});
     OpenGame(game);
     auto state = game.state();
     const auto word = Letters(state["answer"]);
@@ -192,7 +192,7 @@ TEST(AnswerRow, AWrongFullRowShakesEverySlotUntilALetterIsTakenBack) {
 }
 
 TEST(AnswerRow, TheCheckIgnoresLetterCase) {
-    Game game("English", TutorialDone);
+    Game game({.earlierRun = TutorialDone});
     OpenGame(game);
     const auto state = game.state();
     const auto picks = TilesSpelling(state["tiles"], state["answer"]);
@@ -204,7 +204,7 @@ TEST(AnswerRow, TheCheckIgnoresLetterCase) {
 // An answer of n letters gets n slots named by position; past eight letters
 // the slots share the row's 880 units.
 TEST(AnswerRow, SlotsFollowTheAnswersLength) {
-    Game game("English", TutorialDone);
+    Game game({.earlierRun = TutorialDone});
     OpenGame(game);
     struct Case {
         int letters, size;
@@ -243,7 +243,7 @@ TEST(LetterTiles, DealTheAnswerAndExtraLetters) {
                          Case{"accented letters", "ÉTÉ", true}, Case{"as many letters as tiles", "ABCDEFGHIJKL", true},
                          Case{"as many letters as tiles, in order", "ABCDEFGHIJKL", false}}) {
         SCOPED_TRACE(c.what);
-        Game game("English", c.tutorialDone ? TutorialDone : nullptr);
+        Game game({.earlierRun = c.tutorialDone ? TutorialDone : nullptr});
         game.driver().Wait(1);
         InputPanel* panel = GamePlay::Instance()->inputPanel.get();
         panel->PrepareInputPanel(c.answer);
@@ -276,7 +276,7 @@ TEST(LevelLoading, AFailedReadKeepsTheBoardAndTheLevel) {
     };
     for (const Case c : {Case{"no such level in the episode", 1, 21}, Case{"no such episode", 13, 1}}) {
         SCOPED_TRACE(c.what);
-        Game game("English", TutorialDone);
+        Game game({.earlierRun = TutorialDone});
         OpenGame(game);
         const auto before = game.state();
         const std::string title = game.text("GameScreen/header/txtLevel");
@@ -291,7 +291,7 @@ TEST(LevelLoading, AFailedReadKeepsTheBoardAndTheLevel) {
 }
 
 TEST(LevelLoading, KeepsOneEpisodeAndReadsTheCurrentLanguagesWord) {
-    Game game("English", TutorialDone);
+    Game game({.earlierRun = TutorialDone});
     OpenGame(game);
     UIController* ui = UIController::Instance();
     LevelReader* reader = LevelReader::Instance();
@@ -317,7 +317,7 @@ TEST(LevelLoading, KeepsOneEpisodeAndReadsTheCurrentLanguagesWord) {
 }
 
 TEST(PictureZoom, ATapZoomsInAndTheNextZoomsOutThroughTheGate) {
-    Game game("English", TutorialDone);
+    Game game({.earlierRun = TutorialDone});
     OpenGame(game);
     const std::string frame = "puzzleGrid/pictureCell-1/pictureFrame-1";
     ASSERT_TRUE(Tap(game, frame));

@@ -68,7 +68,7 @@ TEST_P(RemoteValuesFile, SetsTheValuesInForceAndCachesThem) {
     if (c.file) dir->Write("remote-config.json", *c.file);
     testing::internal::CaptureStderr();
     std::optional<Game> game;
-    game.emplace("English", CachedFromEarlierRun, dir);
+    game.emplace(GameOptions{.earlierRun = CachedFromEarlierRun, .dataDir = dir});
     EXPECT_EQ(game->state()["remote"], Remote(20, true, true, 60, GameVersion::kText))
         << "the cache, before the fetch";
     game->driver().Wait(0.1);
@@ -84,7 +84,7 @@ TEST_P(RemoteValuesFile, SetsTheValuesInForceAndCachesThem) {
     EXPECT_EQ(game->prefs().GetInt("UpdateCompulsary"), remote["UpdateCompulsary"].get<bool>() ? 1 : 0);
     EXPECT_EQ(game->prefs().GetInt("ShowBannerAd"), remote["ShowBannerAd"].get<bool>() ? 1 : 0);
     game.reset();
-    Game next("English", nullptr, dir);
+    Game next({.dataDir = dir});
     EXPECT_EQ(next.state()["remote"]["AskReviewAtLevel"], remote["AskReviewAtLevel"]);
 }
 
@@ -154,7 +154,7 @@ TEST_P(UpdatePrompt, OpensWhenThePublishedVersionDiffersAsText) {
     ff::TempDir elsewhere("remote-file");
     const auto file = elsewhere.Write(
         "values.json", Json{{"LatestAppVersion", c.latest}, {"UpdateCompulsary", c.compulsory}}.dump());
-    Game game(Launch{[&](ff::HostOptions& o) { o.remoteConfigFile = file; }});
+    Game game({.launch = Launch{[&](ff::HostOptions& o) { o.remoteConfigFile = file; }}});
     game.driver().Wait(1);
     ASSERT_EQ(game.state()["remote"]["LatestAppVersion"], c.latest);
     ASSERT_EQ(Active(game, "UpdatePanel"), c.prompt);
@@ -194,7 +194,7 @@ TEST(UpdatePrompt, TheBackKeyIsNotNowOrNothingAndNeverReachesTheScreenBeneath) {
         ff::TempDir elsewhere("remote-file");
         const auto file = elsewhere.Write(
             "values.json", Json{{"LatestAppVersion", "1.0.0"}, {"UpdateCompulsary", compulsory}}.dump());
-        Game game(Launch{[&](ff::HostOptions& o) { o.remoteConfigFile = file; }});
+        Game game({.launch = Launch{[&](ff::HostOptions& o) { o.remoteConfigFile = file; }}});
         game.driver().Wait(1);
         ASSERT_TRUE(Active(game, "UpdatePanel"));
         game.driver().KeyBack();
@@ -212,7 +212,7 @@ TEST(UpdatePrompt, TheBackKeyIsNotNowOrNothingAndNeverReachesTheScreenBeneath) {
 TEST(RemoteValues, ASecondComponentInTheSameLaunchDoesNothing) {
     auto dir = std::make_shared<ff::TempDir>("remote");
     dir->Write("remote-config.json", R"({"AskReviewAtLevel": 12})");
-    Game game("English", nullptr, dir);
+    Game game({.dataDir = dir});
     game.driver().Wait(0.1);
     dir->Write("remote-config.json", R"({"AskReviewAtLevel": 30, "LatestAppVersion": "5.0"})");
     auto* second = game.host().scene().CreateObject("LaterScene")->AddComponent<RemoteConfigValues>();
@@ -242,15 +242,15 @@ TEST_P(ReviewPrompt, AsksAtTheConfiguredAndEveryEighthCountOnlyOnline) {
     const ReviewCase& c = GetParam();
     auto dir = std::make_shared<ff::TempDir>("review");
     if (c.askAt) dir->Write("remote-config.json", Json{{"AskReviewAtLevel", *c.askAt}}.dump());
-    Game game(
-        Launch{[&](ff::HostOptions& o) { o.offline = c.offline; }}, "English",
-        [&](ff::PrefsStore& prefs) {
-            prefs.SetInt("HelpShown", 1);
-            prefs.SetInt("currentLevel_EN", 4);
-            prefs.SetInt("totalGamesPlayedPrefs", c.count);
-            if (c.reviewedBefore) prefs.SetInt("hasIARShownBefore", 1);
-        },
-        dir);
+    Game game({.earlierRun =
+                   [&](ff::PrefsStore& prefs) {
+                       prefs.SetInt("HelpShown", 1);
+                       prefs.SetInt("currentLevel_EN", 4);
+                       prefs.SetInt("totalGamesPlayedPrefs", c.count);
+                       if (c.reviewedBefore) prefs.SetInt("hasIARShownBefore", 1);
+                   },
+               .dataDir = dir,
+               .launch = Launch{[&](ff::HostOptions& o) { o.offline = c.offline; }}});
     game.driver().Wait(1);
     ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
     game.driver().Wait(0.7);
@@ -300,10 +300,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ReviewPrompt, NotNowOrTheBackKeyEndsTheFlowAsARatingDoes) {
     for (const bool backKey : {false, true}) {
         SCOPED_TRACE(backKey ? "the back key" : "not now");
-        Game game("English", [](ff::PrefsStore& prefs) {
+        Game game({.earlierRun = [](ff::PrefsStore& prefs) {
             prefs.SetInt("HelpShown", 1);
             prefs.SetInt("totalGamesPlayedPrefs", 8);
-        });
+        }});
         game.driver().Wait(1);
         ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
         game.driver().Wait(0.7);
@@ -340,11 +340,11 @@ struct StoreInPlace {
 TEST(ReviewPrompt, AFailedFlowMovesTheAskOnButAsksNoMoreInTheSameLaunch) {
     RefusingStore store;
     {
-        Game game("English", [](ff::PrefsStore& prefs) {
+        Game game({.earlierRun = [](ff::PrefsStore& prefs) {
             prefs.SetInt("HelpShown", 1);
             prefs.SetInt("currentLevel_EN", 4);
             prefs.SetInt("totalGamesPlayedPrefs", 16);
-        });
+        }});
         StoreInPlace inPlace(store);
         game.driver().Wait(1);
         ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
@@ -361,14 +361,13 @@ TEST(ReviewPrompt, AFailedFlowMovesTheAskOnButAsksNoMoreInTheSameLaunch) {
     }
     // The next launch asks at the moved count.
     auto dir = std::make_shared<ff::TempDir>("review");
-    Game next(
-        "English",
-        [](ff::PrefsStore& prefs) {
-            prefs.SetInt("HelpShown", 1);
-            prefs.SetInt("AskReviewAtLevel", 17);
-            prefs.SetInt("totalGamesPlayedPrefs", 17);
-        },
-        dir);
+    Game next({.earlierRun =
+                   [](ff::PrefsStore& prefs) {
+                       prefs.SetInt("HelpShown", 1);
+                       prefs.SetInt("AskReviewAtLevel", 17);
+                       prefs.SetInt("totalGamesPlayedPrefs", 17);
+                   },
+               .dataDir = dir});
     next.driver().Wait(1);
     ASSERT_TRUE(Tap(next, "HomeScreen/btnPlay"));
     next.driver().Wait(0.7);

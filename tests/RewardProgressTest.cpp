@@ -58,7 +58,7 @@ class RewardBars : public testing::TestWithParam<BarCase> {};
 
 TEST_P(RewardBars, MoveOneStepForTheLevelJustSolvedAndOfferTheMilestone) {
     const BarCase c = GetParam();
-    Game game("English", At(c.episode, c.level));
+    Game game({.earlierRun = At(c.episode, c.level)});
     game.driver().Wait(1);
     ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
     game.driver().Wait(0.7);
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return ff::CaseName(info.param.what); });
 
 TEST(RewardBarsInARow, AfterTheWheelTrackTheNextRiddleMilestoneIsARiddleAgain) {
-    Game game("English", At(1, 13));
+    Game game({.earlierRun = At(1, 13)});
     game.driver().Wait(1);
     ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
     game.driver().Wait(0.7);
@@ -110,7 +110,7 @@ TEST(RewardBarsInARow, AfterTheWheelTrackTheNextRiddleMilestoneIsARiddleAgain) {
 }
 
 TEST(RewardBarsClaim, TheClaimIsTakenOnceAndTheWayOnStaysOpen) {
-    Game game("English", At(1, 5));
+    Game game({.earlierRun = At(1, 5)});
     game.driver().Wait(1);
     ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
     game.driver().Wait(0.7);
@@ -131,7 +131,7 @@ TEST(RewardBarsClaim, TheClaimIsTakenOnceAndTheWayOnStaysOpen) {
 }
 
 TEST(RewardBarsClaim, AWheelMilestoneOpensThePrizeWheel) {
-    Game game("English", At(1, 10));
+    Game game({.earlierRun = At(1, 10)});
     game.driver().Wait(1);
     ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
     game.driver().Wait(0.7);

@@ -75,7 +75,7 @@ struct Announcements {
 };
 
 TEST(RewardedVideo, WatchedToTheEndPaysFiftyOnceAndLeadsBackToTheHint) {
-    Game game("English", At(3, 0));
+    Game game({.earlierRun = At(3, 0)});
     Announcements announced;
     OpenGetMoreCoins(game);
     EXPECT_EQ(Ads(game)["available"], true);
@@ -123,7 +123,7 @@ class ClosingTheVideo : public testing::TestWithParam<CloseCase> {};
 
 TEST_P(ClosingTheVideo, PaysOnlyForAVideoPlayedToItsEnd) {
     const CloseCase& c = GetParam();
-    Game game("English", At(3, 0));
+    Game game({.earlierRun = At(3, 0)});
     Announcements announced;
     OpenGetMoreCoins(game);
     ASSERT_TRUE(Tap(game, "GetMoreCoins/card/btnWatchVideo"));
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return ff::CaseName(info.param.what); });
 
 TEST(RewardedVideo, ASecondVideoInsideTheCooldownIsRefusedWithoutAWord) {
-    Game game("English", At(3, 100));
+    Game game({.earlierRun = At(3, 100)});
     Announcements announced;
     game.driver().Wait(4);
     AdRequestHandler* ads = AdRequestHandler::GetInstance();
@@ -199,7 +199,7 @@ TEST(RewardedVideo, ASecondVideoInsideTheCooldownIsRefusedWithoutAWord) {
 }
 
 TEST(RewardedVideo, WithAdsNoneNoVideoIsEverOffered) {
-    Game game(NoVideos(), "English", At(3, 0));
+    Game game({.earlierRun = At(3, 0), .launch = NoVideos()});
     Announcements announced;
     OpenGetMoreCoins(game);
     game.driver().Wait(5);
@@ -219,7 +219,7 @@ TEST(RewardedVideo, WithAdsNoneNoVideoIsEverOffered) {
 using Report = ScriptedVideoService::Report;
 
 TEST(RewardedVideo, TheServiceStartsWithTheBuildsKeyAndTheRewardedUnitOnly) {
-    Game game("English");
+    Game game;
     ScriptedVideoService service;
     game.driver().Wait(2.4);
     EXPECT_EQ(service.calls, std::vector<std::string>{"metadata is_child_directed=true"})
@@ -255,7 +255,7 @@ class ServiceReports : public testing::TestWithParam<ReportCase> {};
 
 TEST_P(ServiceReports, GiveOneOutcomeAVideoWatchedToTheEndPaysOnce) {
     const ReportCase& c = GetParam();
-    Game game("English");
+    Game game;
     ScriptedVideoService service;
     Announcements announced;
     game.driver().Wait(3);
@@ -331,7 +331,7 @@ class LateReward : public testing::TestWithParam<LateRewardCase> {};
 // the screens' announcement with the wallet's 50 coins.
 TEST_P(LateReward, AfterTheCloseIsPaidOnceOnlyWhileTheGameStillWaitsForIt) {
     const LateRewardCase& c = GetParam();
-    Game game("English", At(3, 100));
+    Game game({.earlierRun = At(3, 100)});
     ScriptedVideoService service;
     Announcements announced;
     game.driver().Wait(3);
@@ -382,7 +382,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A close without a reward is ruled only after the wait, even at a high frame
 // rate or across one long frame.
 TEST(RewardedVideo, AVideoClosedEarlyIsRuledAfterTheWaitForALateReward) {
-    Game game("English");
+    Game game;
     ScriptedVideoService service;
     game.driver().Wait(3);
     std::vector<RewardCallbackData> outcomes;
@@ -413,7 +413,7 @@ TEST(RewardedVideo, AVideoClosedEarlyIsRuledAfterTheWaitForALateReward) {
 // A new video asked for while a closed one still waits: the closed one is
 // ruled first, and the new one's reward is its own.
 TEST(RewardedVideo, ANewVideoDuringTheWaitRulesTheClosedOneFirst) {
-    Game game("English");
+    Game game;
     ScriptedVideoService service;
     game.driver().Wait(3);
     std::vector<RewardCallbackData> first, second;
@@ -431,7 +431,7 @@ TEST(RewardedVideo, ANewVideoDuringTheWaitRulesTheClosedOneFirst) {
 }
 
 TEST(RewardedVideo, AVideoThatNeverReportsDoesNotBlockTheNextOne) {
-    Game game("English");
+    Game game;
     ScriptedVideoService service;
     game.driver().Wait(3);
     std::vector<RewardCallbackData> first, second;
@@ -446,7 +446,7 @@ TEST(RewardedVideo, AVideoThatNeverReportsDoesNotBlockTheNextOne) {
 }
 
 TEST(RewardedVideo, ReportsFromAThreadWhileFramesRunArriveWhole) {
-    Game game("English");
+    Game game;
     ScriptedVideoService service;
     Announcements announced;
     game.driver().Wait(3);
@@ -479,14 +479,14 @@ class AgeAnswer : public testing::TestWithParam<AgeCase> {};
 
 TEST_P(AgeAnswer, ReleasesTheServiceTwoAndAHalfSecondsLater) {
     const AgeCase& c = GetParam();
-    Game game("English", [&](ff::PrefsStore& prefs) {
+    Game game({.earlierRun = [&](ff::PrefsStore& prefs) {
         if (!c.storedBelowThirteen) {
             prefs.DeleteKey("ageaskedwithusers"); // not answered yet
             return;
         }
         prefs.SetInt("ageaskedwithusers", 1);
         prefs.SetInt("isusersagebelowthirteen", *c.storedBelowThirteen);
-    });
+    }});
     AdRequestHandler::GetInstance()->waitForAgeAnswer = true; // a game that asks the age
     const ff::LocalRewardedVideoService& video = game.host().rewardedVideos();
     if (c.answer) {
@@ -524,7 +524,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return ff::CaseName(info.param.what); });
 
 TEST(RewardedVideo, APausedAppHoldsTheVideoWhereItWas) {
-    Game game("English");
+    Game game;
     game.driver().Wait(4);
     AdManager::Instance()->ShowRewarded();
     game.driver().Wait(2.1);
@@ -547,7 +547,7 @@ TEST(RewardedVideo, APausedAppHoldsTheVideoWhereItWas) {
 namespace {
 
 TEST(RewardedVideo, ALaterSceneKeepsTheFirstHandlerAndItsCooldown) {
-    Game game("English");
+    Game game;
     game.driver().Wait(4);
     AdRequestHandler* first = AdRequestHandler::GetInstance();
     AdManager::Instance()->ShowRewarded();
@@ -590,7 +590,7 @@ TEST(RewardedVideo, TheShopsOfferPlaysAVideoThatPaysFifty) {
 namespace {
 
 TEST(RewardedVideo, WithAdsNoneTheWheelsSpinAgainSaysThereIsNoVideo) {
-    Game game(NoVideos());
+    Game game({.launch = NoVideos()});
     game.driver().Wait(4);
     WheelSpinnerManager::GetInstance()->ShowSpinner();
     game.driver().Frames(2);

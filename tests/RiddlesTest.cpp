@@ -76,7 +76,7 @@ auto Player(int level, int coins = 100) {
 }
 
 TEST(Riddles, TheSeventhLevelAsksOneAndARightAnswerPaysTenOnlyOnce) {
-    Game game("English", Player(6));
+    Game game({.earlierRun = Player(6)});
     game.driver().Wait(1);
     ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
     game.driver().Wait(0.7);
@@ -121,7 +121,7 @@ TEST(Riddles, TheSeventhLevelAsksOneAndARightAnswerPaysTenOnlyOnce) {
 
 // The coins set off once the player has seen the answer turn green.
 TEST(Riddles, ARightAnswersCoinsSetOffASecondLater) {
-    Game game("English", Player(3));
+    Game game({.earlierRun = Player(3)});
     game.driver().Wait(1);
     AskRiddle(game);
     ASSERT_TRUE(Tap(game, OptionPath(RightOption(game))));
@@ -133,7 +133,7 @@ TEST(Riddles, ARightAnswersCoinsSetOffASecondLater) {
 }
 
 TEST(Riddles, AWrongAnswerShowsTheRightOneAndTheExplanationAndNothingPaysForThatRiddle) {
-    Game game("English", Player(3));
+    Game game({.earlierRun = Player(3)});
     game.driver().Wait(1);
     AskRiddle(game);
     const Json riddle = Riddles("en")[1];
@@ -175,7 +175,8 @@ TEST(Riddles, AWrongAnswerShowsTheRightOneAndTheExplanationAndNothingPaysForThat
 TEST(Riddles, AfterTheResetTheAnswersLookAsBeforeInEveryTheme) {
     for (const char* theme : {"light", "dark", "high-contrast"}) {
         SCOPED_TRACE(theme);
-        Game game(Launch{[theme](ff::HostOptions& o) { o.theme = theme; }}, "English", Player(3));
+        Game game(
+            {.earlierRun = Player(3), .launch = Launch{[theme](ff::HostOptions& o) { o.theme = theme; }}});
         game.driver().Wait(1);
         AskRiddle(game);
         const auto looks = [&] {
@@ -197,7 +198,7 @@ TEST(Riddles, AfterTheResetTheAnswersLookAsBeforeInEveryTheme) {
 }
 
 TEST(Riddles, ThePlayerCanAlwaysLeave) {
-    Game game("English", Player(3));
+    Game game({.earlierRun = Player(3)});
     game.driver().Wait(1);
     AskRiddle(game);
     game.driver().KeyBack();
@@ -227,7 +228,7 @@ TEST(Riddles, ThePlayerCanAlwaysLeave) {
 }
 
 TEST(Riddles, InTheHomeSettingThePopupClosesItselfFourSecondsAfterAnAnswer) {
-    Game game("English", Player(3));
+    Game game({.earlierRun = Player(3)});
     game.driver().Wait(1);
     RiddleController::GetInstance()->ThisScene = RiddleController::Scene::Home;
     AskRiddle(game);
@@ -261,17 +262,17 @@ std::vector<int> RightPositions(Game& game, int riddles) {
 TEST(Riddles, TheAnswersAreShuffledTheSameWayForTheSameSeed) {
     std::vector<int> positions;
     {
-        Game first("English", Player(3));
+        Game first({.earlierRun = Player(3)});
         positions = RightPositions(first, 12);
     }
     EXPECT_GT(std::set<int>(positions.begin(), positions.end()).size(), 2u) << "not always in one place";
 
-    Game again("English", Player(3));
+    Game again({.earlierRun = Player(3)});
     EXPECT_EQ(RightPositions(again, 12), positions);
 }
 
 TEST(Riddles, TheRightAnswerIsWhereverTheShuffleShowsIt) {
-    Game game("English", Player(3));
+    Game game({.earlierRun = Player(3)});
     game.driver().Wait(1);
     int coins = 100;
     for (int i = 0; i < 6; ++i) {
@@ -287,13 +288,13 @@ TEST(Riddles, TheRightAnswerIsWhereverTheShuffleShowsIt) {
 TEST(RiddleRotation, ContinuesInTheNextLaunch) {
     auto data = std::make_shared<ff::TempDir>("riddles");
     {
-        Game game("English", Player(3), data);
+        Game game({.earlierRun = Player(3), .dataDir = data});
         game.driver().Wait(1);
         AskRiddle(game);
         AskRiddle(game);
         EXPECT_EQ(game.state()["riddle"]["index"], 2);
     }
-    Game game("English", nullptr, data);
+    Game game({.dataDir = data});
     EXPECT_EQ(game.state()["riddle"], (Json{{"index", 2}, {"open", false}}));
     game.driver().Wait(1);
     AskRiddle(game);
@@ -308,7 +309,7 @@ TEST(RiddleRotation, ThreeRiddlesComeInTurnAndOneRiddleAlwaysComes) {
     riddles.erase(riddles.begin() + 3, riddles.end());
     assets.Replace("Riddles/riddles-en.json", file.dump());
     {
-        Game game("English", nullptr, nullptr, assets.path());
+        Game game({.assets = assets.path()});
         game.driver().Wait(1);
         std::vector<int> asked;
         for (int i = 0; i < 4; ++i) {
@@ -319,7 +320,7 @@ TEST(RiddleRotation, ThreeRiddlesComeInTurnAndOneRiddleAlwaysComes) {
     }
     riddles.erase(riddles.begin() + 1, riddles.end());
     assets.Replace("Riddles/riddles-en.json", file.dump());
-    Game game("English", nullptr, nullptr, assets.path());
+    Game game({.assets = assets.path()});
     game.driver().Wait(1);
     for (int i = 0; i < 2; ++i) {
         AskRiddle(game);
@@ -340,7 +341,7 @@ void PrintTo(const StoredCase& c, std::ostream* os) {
 class RiddleStoredIndex : public testing::TestWithParam<StoredCase> {};
 
 TEST_P(RiddleStoredIndex, DecidesTheNextRiddle) {
-    Game game("English", GetParam().store);
+    Game game({.earlierRun = GetParam().store});
     game.driver().Wait(1);
     AskRiddle(game);
     const int next = GetParam().next;
@@ -380,7 +381,7 @@ void PrintTo(const LanguageCase& c, std::ostream* os) {
 class RiddlesIn : public testing::TestWithParam<LanguageCase> {};
 
 TEST_P(RiddlesIn, AskTheirOwnLanguagesRiddles) {
-    Game game(GetParam().name, Player(3));
+    Game game({.language = GetParam().name, .earlierRun = Player(3)});
     game.driver().Wait(1);
     AskRiddle(game);
     const Json riddle = Riddles(GetParam().code)[1];
@@ -390,7 +391,7 @@ TEST_P(RiddlesIn, AskTheirOwnLanguagesRiddles) {
 }
 
 TEST(Riddles, AfterALanguageSwitchTheNewLanguagesRiddlesComeAndTheRotationGoesOn) {
-    Game game("English", Player(3));
+    Game game({.earlierRun = Player(3)});
     game.driver().Wait(1);
     AskRiddle(game);
     LocalizationManager::Instance()->SetLanguage("DE"); // as the language screen does

@@ -40,7 +40,7 @@ Stack OpenOnScreen(Game& game) {
 }
 
 TEST(ScreenFlow, TheBackKeyDuringTheWayToTheGameDoesNothing) {
-    Game game("English", TutorialDone);
+    Game game({.earlierRun = TutorialDone});
     game.driver().Wait(1);
     ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
     game.driver().Wait(0.3); // past the tap's own 0.25 s, before the game screen opens
@@ -55,7 +55,7 @@ TEST(ScreenFlow, TheBackKeyDuringTheWayToTheGameDoesNothing) {
 }
 
 TEST(ScreenFlow, LeavingTheGameTakesOneBackPressHoweverMany) {
-    Game game("English", TutorialDone);
+    Game game({.earlierRun = TutorialDone});
     game.driver().Wait(1);
     ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
     game.driver().Wait(1);

@@ -24,8 +24,7 @@ Json Counts(int count, int today) {
 }
 
 TEST(Sessions, AFirstLaunchStampsTheFirstOpenAndCountsASessionASecondLater) {
-    Game game("English", nullptr, Game::FirstLaunch(), FF_TEST_ASSETS,
-              ff::LocalDateTime{2024, 1, 5, 10, 0, 0});
+    Game game({.dataDir = Game::FirstLaunch(), .clock = ff::LocalDateTime{2024, 1, 5, 10, 0, 0}});
     game.driver().Frames(1);
     const auto code = ff::DateTimeCode::FromText(game.prefs().GetString("firstOpenDate"));
     ASSERT_TRUE(code) << "stored as a date-time code";
@@ -40,7 +39,7 @@ TEST(Sessions, AFirstLaunchStampsTheFirstOpenAndCountsASessionASecondLater) {
     EXPECT_EQ(game.prefs().GetInt("sessionCount"), 2);
     EXPECT_EQ(game.prefs().GetInt("sessionOfDay_2024_5"), 1);
     const std::string stored = game.prefs().GetString("firstOpenDate");
-    Game again("English", nullptr, game.dataDir(), FF_TEST_ASSETS, ff::LocalDateTime{2024, 1, 5, 11, 0, 0});
+    Game again({.dataDir = game.dataDir(), .clock = ff::LocalDateTime{2024, 1, 5, 11, 0, 0}});
     again.driver().Wait(1.1);
     EXPECT_EQ(again.prefs().GetString("firstOpenDate"), stored) << "written once, at the very first start";
     EXPECT_EQ(Session(again), Counts(3, 2));
@@ -80,8 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Pauses, TimeAway,
                          [](const auto& info) { return ff::CaseName(info.param.what); });
 
 TEST(Sessions, ASessionAfterMidnightCountsUnderTheNewDaysKeyFromOne) {
-    Game game("English", nullptr, Game::FirstLaunch(), FF_TEST_ASSETS,
-              ff::LocalDateTime{2024, 3, 5, 23, 59, 50});
+    Game game({.dataDir = Game::FirstLaunch(), .clock = ff::LocalDateTime{2024, 3, 5, 23, 59, 50}});
     game.driver().Wait(1.5);
     ASSERT_EQ(game.prefs().GetInt("sessionOfDay_2024_65"), 1);
     game.driver().Pause(20);
@@ -132,9 +130,8 @@ class StoredCounts : public testing::TestWithParam<StoredCase> {};
 // Values the game never writes read as never stored; the largest count stays put.
 TEST_P(StoredCounts, CountOnFromWhatTheGameCouldHaveWritten) {
     const StoredCase& c = GetParam();
-    Game game(
-        "English", [&](ff::PrefsStore& p) { p.SetInt(c.key, c.stored); }, nullptr, FF_TEST_ASSETS,
-        ff::LocalDateTime{2024, 1, 5, 10, 0, 0});
+    Game game({.earlierRun = [&](ff::PrefsStore& p) { p.SetInt(c.key, c.stored); },
+               .clock = ff::LocalDateTime{2024, 1, 5, 10, 0, 0}});
     game.driver().Wait(1.1);
     EXPECT_EQ(game.prefs().GetInt(c.key), c.next);
 }

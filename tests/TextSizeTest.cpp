@@ -61,7 +61,7 @@ int DrawnSize(Game& game, const std::string& path) {
 TEST(TextSize, TheButtonStepsThroughTheSizesAndTheChoiceIsKeptForTheNextStart) {
     auto dir = std::make_shared<ff::TempDir>("text-size");
     {
-        Game game("English", TutorialDone, dir);
+        Game game({.earlierRun = TutorialDone, .dataDir = dir});
         EXPECT_EQ(TextSizeOf(game), "normal") << "a new player starts at the normal size";
         OpenSettings(game);
         EXPECT_EQ(SizeName(game), "Normal");
@@ -74,7 +74,7 @@ TEST(TextSize, TheButtonStepsThroughTheSizesAndTheChoiceIsKeptForTheNextStart) {
         EXPECT_EQ(game.state()["screenStack"].back(), "Settings") << "the switch leaves the settings open";
     }
     {
-        Game game("German", nullptr, dir);
+        Game game({.language = "German", .dataDir = dir});
         EXPECT_EQ(TextSizeOf(game), "largest");
         OpenSettings(game);
         EXPECT_EQ(SizeName(game), "Am größten") << "the name in the language of the game";
@@ -82,23 +82,24 @@ TEST(TextSize, TheButtonStepsThroughTheSizesAndTheChoiceIsKeptForTheNextStart) {
         EXPECT_EQ(TextSizeOf(game), "normal") << "after the largest comes normal again";
         EXPECT_EQ(SizeName(game), "Normal");
     }
-    Game game("English", nullptr, dir);
+    Game game({.dataDir = dir});
     EXPECT_EQ(TextSizeOf(game), "normal");
 }
 
 TEST(TextSize, TheLaunchOptionAppliesForThatLaunchWithoutStoringIt) {
     auto dir = std::make_shared<ff::TempDir>("text-size");
     {
-        Game game("English", [](ff::PrefsStore& prefs) { prefs.SetString("textSize", "large"); }, dir);
+        Game game({.earlierRun = [](ff::PrefsStore& prefs) { prefs.SetString("textSize", "large"); },
+                   .dataDir = dir});
     }
     {
-        Game game(AtTextSize(ff::TextSize::Largest), "English", nullptr, dir);
+        Game game({.dataDir = dir, .launch = AtTextSize(ff::TextSize::Largest)});
         EXPECT_EQ(TextSizeOf(game), "largest");
         EXPECT_EQ(game.prefs().GetString("textSize"), "large");
         OpenSettings(game);
         EXPECT_EQ(SizeName(game), "Largest") << "the button shows the size in force";
     }
-    Game game("English", nullptr, dir);
+    Game game({.dataDir = dir});
     EXPECT_EQ(TextSizeOf(game), "large") << "the stored choice is back once the option is gone";
 }
 
@@ -111,10 +112,10 @@ void PrintTo(const StoredCase& c, std::ostream* os) { *os << c.what; }
 class TextSizeStored : public ::testing::TestWithParam<StoredCase> {};
 
 TEST_P(TextSizeStored, AValueThatIsNotASizeReadsAsNormalAndTheNextTapStoresACleanOne) {
-    Game game("English", [](ff::PrefsStore& prefs) {
+    Game game({.earlierRun = [](ff::PrefsStore& prefs) {
         TutorialDone(prefs);
         GetParam().store(prefs);
-    });
+    }});
     EXPECT_EQ(TextSizeOf(game), "normal");
     OpenSettings(game);
     EXPECT_EQ(SizeName(game), "Normal");
@@ -134,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
 // --- what a switch changes --------------------------------------------------
 
 TEST(TextSize, ASwitchRedrawsTheOpenPopupTheScreenBelowAndAPopupNotYetShown) {
-    Game game("English", TutorialDone);
+    Game game({.earlierRun = TutorialDone});
     game.driver().Wait(1);
     ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
     game.driver().Wait(1);
@@ -224,7 +225,9 @@ void Reach(Game& game, const ScreenCase& c) {
 }
 
 TEST_P(TextSizeFits, NoTextOverflowsItsBoxOrAnotherInGermanAtTheLargestSize) {
-    Game game(AtTextSize(ff::TextSize::Largest), "German", GetParam().earlierRun);
+    Game game({.language = "German",
+               .earlierRun = GetParam().earlierRun,
+               .launch = AtTextSize(ff::TextSize::Largest)});
     ASSERT_NO_FATAL_FAILURE(Reach(game, GetParam()));
     EXPECT_EQ(Misfits(game), "");
 }
@@ -279,7 +282,7 @@ class TextSizeSteps : public ::testing::TestWithParam<ScreenCase> {};
 TEST_P(TextSizeSteps, EachSizeUpDrawsTheScreensTextsVisiblyLarger) {
     float previous = 0, normal = 0;
     for (const ff::TextSize size : {ff::TextSize::Normal, ff::TextSize::Large, ff::TextSize::Largest}) {
-        Game game(AtTextSize(size), "English", GetParam().earlierRun);
+        Game game({.earlierRun = GetParam().earlierRun, .launch = AtTextSize(size)});
         ASSERT_NO_FATAL_FAILURE(Reach(game, GetParam()));
         const float mean = MeanGrowingSize(game, GetParam().top);
         ASSERT_GT(mean, 0);
@@ -310,7 +313,7 @@ TEST(TextSizeLists, TheSettingsLabelsOfEachListAreDrawnAtOneSize) {
     for (const char* language : {"English", "French", "German", "Italian", "Spanish", "Swedish"})
         for (const ff::TextSize size : {ff::TextSize::Normal, ff::TextSize::Largest}) {
             SCOPED_TRACE(std::string(language) + " " + std::string(ff::TextScale::Name(size)));
-            Game game(AtTextSize(size), language, TutorialDone);
+            Game game({.language = language, .earlierRun = TutorialDone, .launch = AtTextSize(size)});
             OpenSettings(game);
             for (const auto& list : lists) {
                 const int first = DrawnSize(game, "Settings/card/" + list.front());
@@ -322,7 +325,7 @@ TEST(TextSizeLists, TheSettingsLabelsOfEachListAreDrawnAtOneSize) {
 }
 
 TEST(TextSizeFitsLevelComplete, NoTextOverflowsItsBoxOrAnotherInGermanAtTheLargestSize) {
-    Game game(AtTextSize(ff::TextSize::Largest), "German");
+    Game game({.language = "German", .launch = AtTextSize(ff::TextSize::Largest)});
     game.driver().Wait(1.5);
     ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
     game.driver().Wait(1);

@@ -207,7 +207,9 @@ std::string Foreign(Game& game, Language& language, const std::string& where, st
 
 TEST_P(TextSource, EveryShownTextComesFromTheLanguagesTable) {
     const Case& c = GetParam();
-    Game game(c.language, c.route.earlierRun, c.route.firstLaunch ? Game::FirstLaunch() : nullptr);
+    Game game({.language = c.language,
+               .earlierRun = c.route.earlierRun,
+               .dataDir = c.route.firstLaunch ? Game::FirstLaunch() : nullptr});
     Language language(c.code);
     ASSERT_EQ(game.state()["language"], c.code);
     std::set<std::string> seen;

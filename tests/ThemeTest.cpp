@@ -111,13 +111,13 @@ TEST(Theme, ATapMovesToTheNextThemeRepaintingWhatIsOpenAndWhatIsNotYetShown) {
 TEST(Theme, TheChosenThemeIsKeptForTheNextLaunch) {
     auto dir = std::make_shared<ff::TempDir>("theme");
     {
-        Game game("English", nullptr, dir);
+        Game game({.dataDir = dir});
         OpenSettings(game);
         ASSERT_TRUE(Tap(game, kThemeButton));
         game.driver().Wait(0.3);
         ASSERT_EQ(game.state()["theme"], "dark");
     }
-    Game again("English", nullptr, dir);
+    Game again({.dataDir = dir});
     again.driver().Wait(0.5);
     EXPECT_EQ(again.state()["theme"], "dark");
     EXPECT_TRUE(SameColour(DumpedColour(again, "/Canvas/Background"), Style::ColourIn(Theme::Dark, Style::kSky)));
@@ -136,9 +136,11 @@ class ThemeAtLaunch : public ::testing::TestWithParam<LaunchCase> {};
 
 TEST_P(ThemeAtLaunch, ShowsTheLaunchsThemeElseAStoredThemeElseLight) {
     const LaunchCase& c = GetParam();
-    Game game(WithTheme(c.launch), "English", [&](ff::PrefsStore& prefs) {
-        if (!c.stored.empty()) prefs.SetString("theme", c.stored);
-    });
+    Game game({.earlierRun =
+                   [&](ff::PrefsStore& prefs) {
+                       if (!c.stored.empty()) prefs.SetString("theme", c.stored);
+                   },
+               .launch = WithTheme(c.launch)});
     game.driver().Wait(0.5);
     EXPECT_EQ(game.state()["theme"], c.shown);
     const Theme theme = *Style::ParseTheme(c.shown);
@@ -166,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Theme, LockedEpisodesStaySeeThroughEnoughToReadInEachTheme) {
     for (const char* name : {"light", "dark", "high-contrast"}) {
         SCOPED_TRACE(name);
-        Game game(WithTheme(name));
+        Game game({.launch = WithTheme(name)});
         game.driver().Wait(1);
         ASSERT_TRUE(Tap(game, "HomeScreen/btnEpisodes"));
         game.driver().Wait(1.5);
@@ -178,7 +180,7 @@ TEST(Theme, LockedEpisodesStaySeeThroughEnoughToReadInEachTheme) {
 }
 
 TEST(Theme, AStoredNumberReadsAsLight) {
-    Game game("English", [](ff::PrefsStore& prefs) { prefs.SetInt("theme", 2); });
+    Game game({.earlierRun = [](ff::PrefsStore& prefs) { prefs.SetInt("theme", 2); }});
     game.driver().Wait(0.5);
     EXPECT_EQ(game.state()["theme"], "light");
 }
@@ -293,7 +295,7 @@ std::vector<std::string> InlineColoursThatDoNotRead(const ff::Text& text, const 
 }
 
 TEST(Palette, EveryTextOfTheSceneIsDrawnOnADeclaredPair) {
-    Game game("English", [](ff::PrefsStore& p) { p.SetInt("HelpShown", 1); });
+    Game game({.earlierRun = [](ff::PrefsStore& p) { p.SetInt("HelpShown", 1); }});
     game.driver().Wait(0.5);
     // The hints' questions are filled in when they open: a price in them is
     // a colour inside a text.
@@ -400,7 +402,7 @@ TEST(Palette, TheContrastMeasureAgreesWithKnownFigures) {
 }
 
 TEST(WrongRow, EachSlotShowsACrossUntilALetterIsTakenBack) {
-    Game game("English", [](ff::PrefsStore& prefs) { prefs.SetInt("HelpShown", 1); });
+    Game game({.earlierRun = [](ff::PrefsStore& prefs) { prefs.SetInt("HelpShown", 1); }});
     game.driver().Wait(1);
     ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
     game.driver().Wait(1);

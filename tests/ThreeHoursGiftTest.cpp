@@ -49,7 +49,7 @@ TEST(ThreeHoursGift, LabelHasAZeroBeforeTheHourAndTwoDigitMinutesAndSeconds) {
 TEST(ThreeHoursGift, TheFirstStartCountsThreeHoursAndAQuitStoresWhatPassed) {
     auto dir = std::make_shared<ff::TempDir>("gift");
     {
-        Game game("English", nullptr, dir);
+        Game game({.dataDir = dir});
         game.driver().Frames(2);
         EXPECT_EQ(game.state()["gift"]["ready"], false);
         EXPECT_NEAR(SecondsLeft(game), 10800, 0.1);
@@ -61,20 +61,20 @@ TEST(ThreeHoursGift, TheFirstStartCountsThreeHoursAndAQuitStoresWhatPassed) {
         game.driver().Wait(599);
         EXPECT_NEAR(SecondsLeft(game), 10200, 0.1);
     }
-    Game again(
-        "English",
-        [](ff::PrefsStore& p) {
-            EXPECT_NEAR(p.GetInt("timeafter3hoursgiftclaimed"), 600, 1)
-                << "the seconds passed, not those left";
-            EXPECT_EQ(p.GetInt("veryfirstgametrackgift"), 1);
-            EXPECT_TRUE(ff::DateTimeCode::FromText(p.GetString("last3hoursgiftclaimedtime")));
-            // Each run's clock starts at the machine's, so it is set from what
-            // the first run stored: the player comes back ten minutes after it.
-            const auto left = ff::DateTimeCode::Decode(
-                *ff::DateTimeCode::FromText(p.GetString("last3hoursgiftclaimedtime")));
-            ff::WallClock::Advance(600 - ff::DateTimeCode::SecondsBetween(*left, ff::WallClock::Now()));
-        },
-        dir);
+    Game again({.earlierRun =
+                    [](ff::PrefsStore& p) {
+                        EXPECT_NEAR(p.GetInt("timeafter3hoursgiftclaimed"), 600, 1)
+                            << "the seconds passed, not those left";
+                        EXPECT_EQ(p.GetInt("veryfirstgametrackgift"), 1);
+                        EXPECT_TRUE(ff::DateTimeCode::FromText(p.GetString("last3hoursgiftclaimedtime")));
+                        // Each run's clock starts at the machine's, so it is set from what
+                        // the first run stored: the player comes back ten minutes after it.
+                        const auto left = ff::DateTimeCode::Decode(
+                            *ff::DateTimeCode::FromText(p.GetString("last3hoursgiftclaimedtime")));
+                        ff::WallClock::Advance(600 -
+                                               ff::DateTimeCode::SecondsBetween(*left, ff::WallClock::Now()));
+                    },
+                .dataDir = dir});
     again.driver().Frames(2);
     EXPECT_NEAR(SecondsLeft(again), 10800 - 600 - 600, 1);
 }
@@ -94,9 +94,9 @@ class ReturnAfterAQuit : public testing::TestWithParam<ReturnCase> {};
 
 TEST_P(ReturnAfterAQuit, AddsTheTimeAwayToWhatHadPassed) {
     const ReturnCase& c = GetParam();
-    Game game("English", [&](ff::PrefsStore& p) {
+    Game game({.earlierRun = [&](ff::PrefsStore& p) {
         Store(p, {c.passed, c.storedMoment ? std::string(c.storedMoment) : MomentText(-c.awaySeconds)});
-    });
+    }});
     game.driver().Frames(2);
     const bool ready = c.secondsLeft == 0;
     EXPECT_EQ(game.state()["gift"]["ready"], ready);
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return ff::CaseName(info.param.what); });
 
 TEST(ThreeHoursGift, AnUnreadableMomentIsWrittenAnew) {
-    Game game("English", [](ff::PrefsStore& p) { Store(p, {1800, "not a moment"}); });
+    Game game({.earlierRun = [](ff::PrefsStore& p) { Store(p, {1800, "not a moment"}); }});
     game.driver().Frames(1);
     EXPECT_TRUE(ff::DateTimeCode::FromText(game.prefs().GetString("last3hoursgiftclaimedtime")));
 }
@@ -159,7 +159,7 @@ TEST(ThreeHoursGift, AGiftReadyInTheFirstRunBeforeAnyPauseIsCountedAgainOnResume
 }
 
 TEST(ThreeHoursGift, AClaimPaysFifteenOnceAndStartsThreeHoursAgain) {
-    Game game("English", [](ff::PrefsStore& p) { Store(p, {10000, MomentText(-900)}); });
+    Game game({.earlierRun = [](ff::PrefsStore& p) { Store(p, {10000, MomentText(-900)}); }});
     game.driver().Wait(1);
     ASSERT_EQ(game.text(kLabel), "Claim");
     const int before = game.state()["coins"].get<int>();
@@ -184,7 +184,7 @@ namespace {
 // button takes a tap and the gift is ready; a waiting gift never reads
 // 00:00:00.
 TEST(ThreeHoursGift, TheLabelCountsRealSecondsAndSaysClaimExactlyWhenTheGiftIsReady) {
-    Game game("English", [](ff::PrefsStore& p) { Store(p, {10800 - 605, MomentText(0)}); });
+    Game game({.earlierRun = [](ff::PrefsStore& p) { Store(p, {10800 - 605, MomentText(0)}); }});
     game.driver().Frames(2);
     ASSERT_NEAR(SecondsLeft(game), 605, 1);
     game.driver().Wait(600);

@@ -27,7 +27,7 @@ void OpenGame(Game& game) {
 std::string Lower(const std::string& text) { return ff::TextCase::ToLower(text, "en"); }
 
 TEST(Typing, LettersTapTheirTilesAndBackspaceTakesTheLastOneBack) {
-    Game game("English", TutorialDone);
+    Game game({.earlierRun = TutorialDone});
     OpenGame(game);
     const std::string answer = game.state()["answer"];
     const auto letters = ff::Utf8::Decode(answer);
@@ -57,7 +57,7 @@ TEST(Typing, LettersTapTheirTilesAndBackspaceTakesTheLastOneBack) {
 }
 
 TEST(Typing, AccentsMustMatch) {
-    Game game("French", TutorialDone);
+    Game game({.language = "French", .earlierRun = TutorialDone});
     // The first French answer of the content with an accented letter that has a plain twin.
     const std::map<std::string, std::string> plainOf = {{"É", "e"}, {"È", "e"}, {"Ê", "e"}, {"Ë", "e"}, {"À", "a"},
                                                         {"Â", "a"}, {"Î", "i"}, {"Ï", "i"}, {"Ô", "o"}, {"Ù", "u"},
@@ -105,7 +105,7 @@ TEST(Typing, FollowsTheTutorial) {
 }
 
 TEST(Typing, WaitsForTheInputGate) {
-    Game game("English", TutorialDone);
+    Game game({.earlierRun = TutorialDone});
     OpenGame(game);
     const std::string first = ff::Utf8::Encode(ff::Utf8::Decode(game.state()["answer"].get<std::string>())[0]);
     ASSERT_TRUE(Tap(game, "puzzleGrid/pictureCell-0/pictureFrame-0")); // closes the gate for 0.25 s
