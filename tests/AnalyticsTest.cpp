@@ -11,6 +11,7 @@
 
 #include "CaseName.h"
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "LevelPlayer.h"
 #include "TempDir.h"
 #include "platform/services/AnalyticsService.h"
@@ -24,6 +25,7 @@ namespace {
 
 using Json = nlohmann::json;
 using namespace LevelPlayer;
+using namespace GameTest;
 
 // Every line of the event log, as it is on disk now.
 std::vector<std::string> LoggedLines(Game& game) {
@@ -39,10 +41,6 @@ std::vector<std::string> LoggedEvents(Game& game) {
     for (const std::string& line : LoggedLines(game))
         names.push_back(Json::parse(line)["event"]);
     return names;
-}
-
-auto TutorialDone(ff::PrefsStore& prefs) {
-    prefs.SetInt("HelpShown", 1);
 }
 
 TEST(Analytics, EachLevelLoadedToBePlayedIsOnDiskTheMomentItLoads) {

@@ -6,6 +6,7 @@
 
 #include "CaseName.h"
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "LevelPlayer.h"
 #include "audio/AudioController.h"
 #include "audio/BGMusic.h"
@@ -19,8 +20,7 @@
 namespace {
 
 using namespace LevelPlayer;
-
-void TutorialDone(ff::PrefsStore& prefs) { prefs.SetInt("HelpShown", 1); }
+using namespace GameTest;
 
 void OpenSettings(Game& game) {
     game.driver().Wait(1);

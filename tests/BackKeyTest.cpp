@@ -5,6 +5,7 @@
 
 #include "CaseName.h"
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "LevelPlayer.h"
 #include "flow/UIController.h"
 #include "flow/UIExtentions.h"
@@ -16,16 +17,7 @@
 namespace {
 
 using namespace LevelPlayer;
-
-bool Active(Game& game, const std::string& path) {
-    return !game.driver().Matches(path, true).empty();
-}
-
-void Played(ff::PrefsStore& prefs) {
-    prefs.SetInt("HelpShown", 1);
-    prefs.SetInt("currentLevel_EN", 3);
-    prefs.SetInt("coinBalance", 0);
-}
+using namespace GameTest;
 
 void OnGameScreen(Game& game) {
     ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
@@ -49,7 +41,7 @@ class TheBackKey : public testing::TestWithParam<BackCase> {};
 // the question about leaving over (or under) another popup.
 TEST_P(TheBackKey, ClosesWhatThePlayerCouldCloseAndNeverAsksToLeaveOverAPopup) {
     const BackCase& c = GetParam();
-    Game game({.earlierRun = Played});
+    Game game({.earlierRun = Returning({.level = 3, .coins = 0})});
     game.driver().Wait(1);
     c.open(game);
     game.driver().Wait(0.5);

@@ -9,6 +9,7 @@
 
 #include "CaseName.h"
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "LevelPlayer.h"
 #include "ScopedEnv.h"
 #include "platform/services/DateTimeCode.h"
@@ -27,6 +28,7 @@ namespace {
 
 using LevelPlayer::Tap;
 using Json = nlohmann::json;
+using namespace GameTest;
 
 constexpr double kDay = 86400;
 constexpr double kGiftSeconds = 10800;
@@ -70,10 +72,6 @@ int64_t Ticks(double seconds) {
 
 bool SameDate(const ff::LocalDateTime& a, const ff::LocalDateTime& b) {
     return a.year == b.year && a.month == b.month && a.day == b.day;
-}
-
-bool Active(Game& game, const std::string& path) {
-    return !game.driver().Matches(path, true).empty();
 }
 
 bool Interactable(Game& game, const std::string& path) {

@@ -7,6 +7,7 @@
 
 #include "CaseName.h"
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "LevelPlayer.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/ui/Canvas.h"
@@ -17,6 +18,7 @@
 namespace {
 
 using namespace LevelPlayer;
+using namespace GameTest;
 
 constexpr const char* kHomeBalance = "HomeScreen/header/coinDisplay/txtCoinBalance";
 constexpr const char* kHomeSparkle = "HomeScreen/header/coinDisplay/coinParticle";
@@ -29,10 +31,6 @@ int Number(const std::string& text) {
     std::string digits = text;
     std::erase(digits, ',');
     return digits.empty() ? -1 : std::stoi(digits);
-}
-
-bool Active(Game& game, const std::string& path) {
-    return !game.driver().Matches(path, true).empty();
 }
 
 int PlaysOf(const std::string& clip) {

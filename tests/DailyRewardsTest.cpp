@@ -9,6 +9,7 @@
 
 #include "CaseName.h"
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "LevelPlayer.h"
 #include "ScriptedVideoService.h"
 #include "flow/UIController.h"
@@ -22,6 +23,7 @@
 namespace {
 
 using LevelPlayer::Tap;
+using namespace GameTest;
 
 constexpr const char* kTable = "DailyRewardTable";
 constexpr const char* kPlay = "HomeScreen/btnPlay";
@@ -41,10 +43,6 @@ ff::LocalDateTime Morning(int day, int hour = 10) {
 std::unique_ptr<Game> Launch(const std::shared_ptr<ff::TempDir>& dir, ff::LocalDateTime at,
                              const std::function<void(ff::PrefsStore&)>& earlierRun = nullptr) {
     return std::make_unique<Game>(GameOptions{.earlierRun = earlierRun, .dataDir = dir, .clock = at});
-}
-
-bool Active(Game& game, const std::string& path) {
-    return !game.driver().Matches(path, true).empty();
 }
 
 bool Interactable(Game& game, const std::string& path) {

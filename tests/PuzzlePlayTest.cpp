@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "LevelPlayer.h"
 #include "flow/UIController.h"
 #include "localization/LocalizationManager.h"
@@ -21,6 +22,7 @@ namespace {
 
 using Json = nlohmann::json;
 using namespace LevelPlayer;
+using namespace GameTest;
 
 // The level's word in a language, as the content has it.
 std::string AnswerOf(int episode, int level, const std::string& code = "EN") {
@@ -37,15 +39,6 @@ std::vector<std::string> Letters(const std::string& word) {
 }
 
 std::vector<std::string> Strings(const Json& list) { return list.get<std::vector<std::string>>(); }
-
-void TutorialDone(ff::PrefsStore& prefs) { prefs.SetInt("HelpShown", 1); }
-
-// From the start to a level on the game screen, the way a player gets there.
-void OpenGame(Game& game) {
-    game.driver().Wait(1);
-    ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
-    game.driver().Wait(0.7);
-}
 
 ff::Object* Find(Game& game, const std::string& path) {
     auto matches = game.driver().Matches(path, true);
@@ -74,7 +67,7 @@ constexpr const char* kGlow = "#A85000FF";
 
 TEST(Tutorial, FirstLevelTeachesTileSlotThenTheAnswerAndMovesTheProgressOn) {
     Game game;
-    OpenGame(game);
+    ASSERT_TRUE(OpenGame(game));
     const std::string answer = AnswerOf(1, 1);
     const auto letters = Letters(answer);
     const std::size_t n = letters.size();
@@ -134,7 +127,7 @@ TEST(Tutorial, FirstLevelTeachesTileSlotThenTheAnswerAndMovesTheProgressOn) {
 
 TEST(Tutorial, AdvancesPastItsFirstStepEvenWhenNoLetterWasPlaced) {
     Game game;
-    OpenGame(game);
+    ASSERT_TRUE(OpenGame(game));
     GamePlay* play = GamePlay::Instance();
     // The first tile already empty: a tap places nothing, yet the tutorial moves on.
     play->inputPanel->puzzleCharaterButtons[0]->SetEmpty();
@@ -144,7 +137,7 @@ TEST(Tutorial, AdvancesPastItsFirstStepEvenWhenNoLetterWasPlaced) {
 
 TEST(AnswerRow, AWrongFullRowShakesEverySlotUntilALetterIsTakenBack) {
     Game game({.earlierRun = TutorialDone});
-    OpenGame(game);
+    ASSERT_TRUE(OpenGame(game));
     auto state = game.state();
     const auto word = Letters(state["answer"]);
     const std::size_t n = word.size();
@@ -193,7 +186,7 @@ TEST(AnswerRow, AWrongFullRowShakesEverySlotUntilALetterIsTakenBack) {
 
 TEST(AnswerRow, TheCheckIgnoresLetterCase) {
     Game game({.earlierRun = TutorialDone});
-    OpenGame(game);
+    ASSERT_TRUE(OpenGame(game));
     const auto state = game.state();
     const auto picks = TilesSpelling(state["tiles"], state["answer"]);
     GamePlay::thisLevel->answer = ff::TextCase::ToLower(GamePlay::thisLevel->answer, "en");
@@ -205,7 +198,7 @@ TEST(AnswerRow, TheCheckIgnoresLetterCase) {
 // the slots share the row's 880 units.
 TEST(AnswerRow, SlotsFollowTheAnswersLength) {
     Game game({.earlierRun = TutorialDone});
-    OpenGame(game);
+    ASSERT_TRUE(OpenGame(game));
     struct Case {
         int letters, size;
     };
@@ -277,7 +270,7 @@ TEST(LevelLoading, AFailedReadKeepsTheBoardAndTheLevel) {
     for (const Case c : {Case{"no such level in the episode", 1, 21}, Case{"no such episode", 13, 1}}) {
         SCOPED_TRACE(c.what);
         Game game({.earlierRun = TutorialDone});
-        OpenGame(game);
+        ASSERT_TRUE(OpenGame(game));
         const auto before = game.state();
         const std::string title = game.text("GameScreen/header/txtLevel");
         UIController::Instance()->LoadSelectedLevel(c.episode, c.level);
@@ -292,7 +285,7 @@ TEST(LevelLoading, AFailedReadKeepsTheBoardAndTheLevel) {
 
 TEST(LevelLoading, KeepsOneEpisodeAndReadsTheCurrentLanguagesWord) {
     Game game({.earlierRun = TutorialDone});
-    OpenGame(game);
+    ASSERT_TRUE(OpenGame(game));
     UIController* ui = UIController::Instance();
     LevelReader* reader = LevelReader::Instance();
     const LevelInfo* first = reader->currentEpisodeInfo.get();
@@ -318,7 +311,7 @@ TEST(LevelLoading, KeepsOneEpisodeAndReadsTheCurrentLanguagesWord) {
 
 TEST(PictureZoom, ATapZoomsInAndTheNextZoomsOutThroughTheGate) {
     Game game({.earlierRun = TutorialDone});
-    OpenGame(game);
+    ASSERT_TRUE(OpenGame(game));
     const std::string frame = "puzzleGrid/pictureCell-1/pictureFrame-1";
     ASSERT_TRUE(Tap(game, frame));
     EXPECT_EQ(AnimatorState(game, frame), "ZoomIn");

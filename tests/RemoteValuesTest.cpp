@@ -7,6 +7,7 @@
 
 #include "CaseName.h"
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "LevelPlayer.h"
 #include "core/GameVersion.h"
 #include "platform/runtime/Scene.h"
@@ -18,10 +19,7 @@ namespace {
 
 using Json = nlohmann::json;
 using namespace LevelPlayer;
-
-bool Active(Game& game, const std::string& path) {
-    return !game.driver().Matches(path, true).empty();
-}
+using namespace GameTest;
 
 // What took a tap at the centre of `path`; empty when nothing did.
 std::string HitBy(Game& game, const std::string& path) {
@@ -251,9 +249,7 @@ TEST_P(ReviewPrompt, AsksAtTheConfiguredAndEveryEighthCountOnlyOnline) {
                    },
                .dataDir = dir,
                .launch = Launch{[&](ff::HostOptions& o) { o.offline = c.offline; }}});
-    game.driver().Wait(1);
-    ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
-    game.driver().Wait(0.7);
+    ASSERT_TRUE(OpenGame(game));
     ASSERT_EQ(game.prefs().GetInt("totalGamesPlayedPrefs"), c.count + 1);
     ASSERT_EQ(Active(game, "ReviewDialog"), c.asked);
     if (!c.asked) return;
@@ -304,9 +300,7 @@ TEST(ReviewPrompt, NotNowOrTheBackKeyEndsTheFlowAsARatingDoes) {
             prefs.SetInt("HelpShown", 1);
             prefs.SetInt("totalGamesPlayedPrefs", 8);
         }});
-        game.driver().Wait(1);
-        ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
-        game.driver().Wait(0.7);
+        ASSERT_TRUE(OpenGame(game));
         ASSERT_TRUE(Active(game, "ReviewDialog"));
         if (backKey)
             game.driver().KeyBack();
@@ -346,9 +340,7 @@ TEST(ReviewPrompt, AFailedFlowMovesTheAskOnButAsksNoMoreInTheSameLaunch) {
             prefs.SetInt("totalGamesPlayedPrefs", 16);
         }});
         StoreInPlace inPlace(store);
-        game.driver().Wait(1);
-        ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
-        game.driver().Wait(0.7);
+        ASSERT_TRUE(OpenGame(game));
         EXPECT_EQ(store.requests, 1);
         EXPECT_EQ(game.state()["remote"]["AskReviewAtLevel"], 17);
         EXPECT_EQ(game.prefs().GetInt("AskReviewAtLevel"), 17);
@@ -368,9 +360,7 @@ TEST(ReviewPrompt, AFailedFlowMovesTheAskOnButAsksNoMoreInTheSameLaunch) {
                        prefs.SetInt("totalGamesPlayedPrefs", 17);
                    },
                .dataDir = dir});
-    next.driver().Wait(1);
-    ASSERT_TRUE(Tap(next, "HomeScreen/btnPlay"));
-    next.driver().Wait(0.7);
+    ASSERT_TRUE(OpenGame(next));
     EXPECT_TRUE(Active(next, "ReviewDialog"));
 }
 

@@ -9,6 +9,7 @@
 
 #include "CaseName.h"
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "LevelPlayer.h"
 #include "ScriptedVideoService.h"
 #include "platform/runtime/Scene.h"
@@ -22,40 +23,25 @@ namespace {
 
 using Json = nlohmann::json;
 using namespace LevelPlayer;
+using namespace GameTest;
 
 constexpr const char* kVideoScreen = "RewardedVideoCanvas/videoScreen";
 constexpr const char* kCountdown = "RewardedVideoCanvas/videoScreen/countdown/txtCountdown";
 constexpr const char* kVideoLabel = "GetMoreCoins/card/btnWatchVideo/face/label";
-
-auto At(int level, int coins) {
-    return [=](ff::PrefsStore& prefs) {
-        prefs.SetInt("HelpShown", 1);
-        prefs.SetInt("currentLevel_EN", level);
-        prefs.SetInt("coinBalance", coins);
-    };
-}
 
 // As --ads none: a service that never has a video.
 Launch NoVideos() {
     return {[](ff::HostOptions& o) { o.rewardedVideos = ff::RewardedVideoSupply::None; }};
 }
 
-bool Active(Game& game, const std::string& path) {
-    return !game.driver().Matches(path, true).empty();
-}
 Json Ads(Game& game) {
     return game.state()["ads"];
-}
-Json Stack(Game& game) {
-    return game.state()["screenStack"];
 }
 
 // The game screen with too few coins for a letter: "Need more coins?" is open,
 // and the video service has had the time it needs to start and load a video.
 void OpenGetMoreCoins(Game& game) {
-    game.driver().Wait(1);
-    ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
-    game.driver().Wait(0.7);
+    ASSERT_TRUE(OpenGame(game));
     ASSERT_TRUE(Tap(game, "GameScreen/btnRevealLetter"));
     game.driver().Wait(0.5);
     ASSERT_TRUE(Tap(game, "RevealCharacterPopup/card/btnYes"));
@@ -75,7 +61,7 @@ struct Announcements {
 };
 
 TEST(RewardedVideo, WatchedToTheEndPaysFiftyOnceAndLeadsBackToTheHint) {
-    Game game({.earlierRun = At(3, 0)});
+    Game game({.earlierRun = Returning({.level = 3, .coins = 0})});
     Announcements announced;
     OpenGetMoreCoins(game);
     EXPECT_EQ(Ads(game)["available"], true);
@@ -123,7 +109,7 @@ class ClosingTheVideo : public testing::TestWithParam<CloseCase> {};
 
 TEST_P(ClosingTheVideo, PaysOnlyForAVideoPlayedToItsEnd) {
     const CloseCase& c = GetParam();
-    Game game({.earlierRun = At(3, 0)});
+    Game game({.earlierRun = Returning({.level = 3, .coins = 0})});
     Announcements announced;
     OpenGetMoreCoins(game);
     ASSERT_TRUE(Tap(game, "GetMoreCoins/card/btnWatchVideo"));
@@ -160,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return ff::CaseName(info.param.what); });
 
 TEST(RewardedVideo, ASecondVideoInsideTheCooldownIsRefusedWithoutAWord) {
-    Game game({.earlierRun = At(3, 100)});
+    Game game({.earlierRun = Returning({.level = 3, .coins = 100})});
     Announcements announced;
     game.driver().Wait(4);
     AdRequestHandler* ads = AdRequestHandler::GetInstance();
@@ -199,7 +185,7 @@ TEST(RewardedVideo, ASecondVideoInsideTheCooldownIsRefusedWithoutAWord) {
 }
 
 TEST(RewardedVideo, WithAdsNoneNoVideoIsEverOffered) {
-    Game game({.earlierRun = At(3, 0), .launch = NoVideos()});
+    Game game({.earlierRun = Returning({.level = 3, .coins = 0}), .launch = NoVideos()});
     Announcements announced;
     OpenGetMoreCoins(game);
     game.driver().Wait(5);
@@ -331,7 +317,7 @@ class LateReward : public testing::TestWithParam<LateRewardCase> {};
 // the screens' announcement with the wallet's 50 coins.
 TEST_P(LateReward, AfterTheCloseIsPaidOnceOnlyWhileTheGameStillWaitsForIt) {
     const LateRewardCase& c = GetParam();
-    Game game({.earlierRun = At(3, 100)});
+    Game game({.earlierRun = Returning({.level = 3, .coins = 100})});
     ScriptedVideoService service;
     Announcements announced;
     game.driver().Wait(3);

@@ -11,9 +11,11 @@
 #include "AssetSandbox.h"
 #include "CaseName.h"
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "LevelPlayer.h"
 #include "localization/LocalizationManager.h"
 #include "platform/ui/Button.h"
+#include "puzzle/LevelComplete.h"
 #include "platform/ui/Text.h"
 #include "rewards/RiddleController.h"
 
@@ -21,6 +23,7 @@ namespace {
 
 using Json = nlohmann::json;
 using namespace LevelPlayer;
+using namespace GameTest;
 
 // The shipped riddles of a language, as the popup should show them.
 Json Riddles(const std::string& code, const std::filesystem::path& assets = FF_TEST_ASSETS) {
@@ -58,28 +61,20 @@ void AskRiddle(Game& game) {
     game.driver().Wait(0.5); // the popup's pop-in, and the input gate open again
 }
 
-bool Active(Game& game, const std::string& path) {
-    return !game.driver().Matches(path, true).empty();
-}
 ff::Color TextColor(Game& game, const std::string& path) {
     return game.driver().Matches(path, true).front()->GetComponent<ff::Text>()->color;
 }
 
 auto Player(int level, int coins = 100) {
     return [=](ff::PrefsStore& prefs) {
-        prefs.SetInt("HelpShown", 1);
-        prefs.SetInt("currentLevel_EN", level);
-        prefs.SetInt("coinBalance", coins);
-        prefs.SetInt("totalGamesPlayedPrefs", 20);
-        prefs.SetInt("adsreqpanelshown", 1);
+        Returning({.level = level, .coins = coins, .levelsStarted = 20})(prefs);
+        prefs.SetInt(LevelComplete::_AdRequestPanelShownPrefs, 1);
     };
 }
 
 TEST(Riddles, TheSeventhLevelAsksOneAndARightAnswerPaysTenOnlyOnce) {
     Game game({.earlierRun = Player(6)});
-    game.driver().Wait(1);
-    ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
-    game.driver().Wait(0.7);
+    ASSERT_TRUE(OpenGame(game));
     ASSERT_TRUE(SpellAnswer(game));
     game.driver().Wait(3);
     ASSERT_EQ(game.state()["coins"], 110) << "the level's own reward";

@@ -8,6 +8,7 @@
 #include "CaseName.h"
 #include "DrawnOnTop.h"
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "LevelPlayer.h"
 #include "platform/content/Sprite.h"
 #include "platform/runtime/Scene.h"
@@ -16,12 +17,7 @@ namespace {
 
 using namespace LevelPlayer;
 using namespace DrawnOnTop;
-
-void TutorialDone(ff::PrefsStore& prefs) { prefs.SetInt("HelpShown", 1); }
-void TutorialDoneAndNoCoins(ff::PrefsStore& prefs) {
-    TutorialDone(prefs);
-    prefs.SetInt("coinBalance", 0);
-}
+using namespace GameTest;
 
 // Every coin pill that was drawn in the last frame.
 std::vector<ff::Object*> DrawnPills(Game& game) {
@@ -106,14 +102,14 @@ INSTANTIATE_TEST_SUITE_P(
                      Open(g, "btnRevealLetter");
                  },
                  kGamePill, false},
-        PillCase{"need more coins over the game", TutorialDoneAndNoCoins,
+        PillCase{"need more coins over the game", Returning({.coins = 0}),
                  [](Game& g) {
                      Open(g, "HomeScreen/btnPlay");
                      Open(g, "btnRevealLetter");
                      Open(g, "RevealCharacterPopup/card/btnYes");
                  },
                  kGamePill, false},
-        PillCase{"the shop over the game", TutorialDoneAndNoCoins,
+        PillCase{"the shop over the game", Returning({.coins = 0}),
                  [](Game& g) {
                      Open(g, "HomeScreen/btnPlay");
                      Open(g, "btnRevealLetter");

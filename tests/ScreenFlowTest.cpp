@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "LevelPlayer.h"
 #include "platform/runtime/Scene.h"
 #include "platform/ui/Image.h"
@@ -14,8 +15,7 @@ namespace {
 
 using Stack = std::vector<std::string>;
 using namespace LevelPlayer;
-
-void TutorialDone(ff::PrefsStore& prefs) { prefs.SetInt("HelpShown", 1); }
+using namespace GameTest;
 
 // The screens and popups that are open, in the order they are drawn.
 Stack OpenOnScreen(Game& game) {

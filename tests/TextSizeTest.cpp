@@ -7,6 +7,7 @@
 
 #include "CaseName.h"
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "LevelPlayer.h"
 #include "flow/TextSizeSetting.h"
 #include "platform/render/TextOverflowCheck.h"
@@ -19,8 +20,7 @@
 namespace {
 
 using namespace LevelPlayer;
-
-void TutorialDone(ff::PrefsStore& prefs) { prefs.SetInt("HelpShown", 1); }
+using namespace GameTest;
 
 Launch AtTextSize(ff::TextSize size) {
     return Launch{[size](ff::HostOptions& o) { o.textSize = size; }};

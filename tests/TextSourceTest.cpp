@@ -9,6 +9,7 @@
 
 #include "CaseName.h"
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "LevelPlayer.h"
 #include "ScriptedVideoService.h"
 #include "localization/LocalizationManager.h"
@@ -33,6 +34,7 @@
 namespace {
 
 using LevelPlayer::Tap;
+using namespace GameTest;
 
 std::string Lower(std::string code) {
     for (char& c : code)
@@ -218,8 +220,6 @@ TEST_P(TextSource, EveryShownTextComesFromTheLanguagesTable) {
     c.route.walk(game, look);
     EXPECT_EQ(foreign, "");
 }
-
-void TutorialDone(ff::PrefsStore& prefs) { prefs.SetInt("HelpShown", 1); }
 
 std::string LongAgo() { return ff::DateTimeCode::ToText(ff::DateTimeCode::Encode({2020, 1, 1, 10, 0, 0, 0})); }
 

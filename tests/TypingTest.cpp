@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "LevelPlayer.h"
 #include "flow/UIController.h"
 #include "localization/LocalizationManager.h"
@@ -15,20 +16,13 @@
 namespace {
 
 using namespace LevelPlayer;
-
-void TutorialDone(ff::PrefsStore& prefs) { prefs.SetInt("HelpShown", 1); }
-
-void OpenGame(Game& game) {
-    game.driver().Wait(1);
-    ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
-    game.driver().Wait(0.7);
-}
+using namespace GameTest;
 
 std::string Lower(const std::string& text) { return ff::TextCase::ToLower(text, "en"); }
 
 TEST(Typing, LettersTapTheirTilesAndBackspaceTakesTheLastOneBack) {
     Game game({.earlierRun = TutorialDone});
-    OpenGame(game);
+    ASSERT_TRUE(OpenGame(game));
     const std::string answer = game.state()["answer"];
     const auto letters = ff::Utf8::Decode(answer);
     ASSERT_GE(letters.size(), 3u);
@@ -77,7 +71,7 @@ TEST(Typing, AccentsMustMatch) {
                         }
                 }
     ASSERT_TRUE(where) << "the content has accented French answers";
-    OpenGame(game);
+    ASSERT_TRUE(OpenGame(game));
     UIController::Instance()->LoadSelectedLevel(where->first, where->second);
     game.driver().Frames(1);
 
@@ -93,7 +87,7 @@ TEST(Typing, AccentsMustMatch) {
 
 TEST(Typing, FollowsTheTutorial) {
     Game game;
-    OpenGame(game);
+    ASSERT_TRUE(OpenGame(game));
     const auto letters = ff::Utf8::Decode(game.state()["answer"].get<std::string>());
     game.driver().Type(Lower(ff::Utf8::Encode(letters[1])));
     EXPECT_EQ(game.state()["slots"][0], "") << "that tile lies under the tutorial's overlay";
@@ -106,7 +100,7 @@ TEST(Typing, FollowsTheTutorial) {
 
 TEST(Typing, WaitsForTheInputGate) {
     Game game({.earlierRun = TutorialDone});
-    OpenGame(game);
+    ASSERT_TRUE(OpenGame(game));
     const std::string first = ff::Utf8::Encode(ff::Utf8::Decode(game.state()["answer"].get<std::string>())[0]);
     ASSERT_TRUE(Tap(game, "puzzleGrid/pictureCell-0/pictureFrame-0")); // closes the gate for 0.25 s
     game.driver().Type(Lower(first));

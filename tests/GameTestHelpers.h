@@ -1,0 +1,88 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "GameFixture.h"
+#include "LevelPlayer.h"
+#include "puzzle/GamePlay.h"
+#include "rewards/CurrencyManager.h"
+#include "services/GameManagerOrvane.h"
+
+// What the game's tests do again and again: an earlier run's preferences
+// under the game's own keys, the road to the game screen, and waiting for a
+// state of the scene instead of for a guess at how long it takes.
+namespace GameTest {
+
+// Where a player stands in a language, under the keys the screens read.
+// The game spells these only where it builds them, so they are spelt once here.
+inline std::string EpisodeKey(const std::string& code = "EN") { return "currentEpisode_" + code; }
+inline std::string LevelKey(const std::string& code = "EN") { return "currentLevel_" + code; }
+
+// An earlier run in which the player went through the tutorial.
+inline void TutorialDone(ff::PrefsStore& prefs) { prefs.SetInt(GamePlay::kHelpShownKey, 1); }
+
+// What an earlier run left behind besides the tutorial done; what is not
+// given stays as a new player has it.
+struct Progress {
+    std::optional<int> episode = std::nullopt;
+    std::optional<int> level = std::nullopt;
+    std::optional<int> coins = std::nullopt;
+    int levelsStarted = 0; // the count of levels begun, stored when above 0
+};
+
+// A returning English player past the tutorial, where `progress` says.
+inline std::function<void(ff::PrefsStore&)> Returning(Progress progress) {
+    return [=](ff::PrefsStore& prefs) {
+        TutorialDone(prefs);
+        if (progress.episode) prefs.SetInt(EpisodeKey(), *progress.episode);
+        if (progress.level) prefs.SetInt(LevelKey(), *progress.level);
+        if (progress.coins) prefs.SetInt(CurrencyManager::kBalanceKey, *progress.coins);
+        if (progress.levelsStarted > 0) prefs.SetInt(GameManagerOrvane::_totalGamePlayPrefs, progress.levelsStarted);
+    };
+}
+
+inline bool Active(Game& game, const std::string& path) { return !game.driver().Matches(path, true).empty(); }
+
+inline nlohmann::json Stack(Game& game) { return game.state()["screenStack"]; }
+
+// Runs the game a frame at a time until `reached` holds; when `bound`
+// seconds of game time pass first, the test fails with what it waited for.
+// False then, so a caller can stop (ASSERT_TRUE) or go on.
+inline bool WaitUntil(Game& game, const std::string& what, const std::function<bool()>& reached,
+                      double bound = 5) {
+    for (double waited = 0; !reached(); waited += 1.0 / 60) {
+        if (waited >= bound) {
+            ADD_FAILURE() << "waited " << bound << " s for " << what;
+            return false;
+        }
+        game.driver().Frames(1);
+    }
+    return true;
+}
+
+// Until `screen` is the top of the screen stack.
+inline bool WaitForScreen(Game& game, const std::string& screen, double bound = 5) {
+    return WaitUntil(
+        game, screen + " on top",
+        [&] {
+            const nlohmann::json stack = Stack(game);
+            return stack.is_array() && !stack.empty() && stack.back() == screen;
+        },
+        bound);
+}
+
+// From the start to a level on the game screen, the way a player gets
+// there; false when the play button took no tap (`ASSERT_TRUE(OpenGame(game))`).
+[[nodiscard]] inline bool OpenGame(Game& game) {
+    game.driver().Wait(1);
+    const bool tapped = LevelPlayer::Tap(game, "HomeScreen/btnPlay");
+    game.driver().Wait(0.7);
+    return tapped;
+}
+
+} // namespace GameTest
