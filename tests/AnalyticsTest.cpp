@@ -20,6 +20,8 @@
 #include "platform/services/LocalAnalyticsLog.h"
 #include "platform/services/WallClock.h"
 #include "services/AnalyticsEventsManager.h"
+#include "services/GameManagerOrvane.h"
+#include "services/PlayersTotalReturns.h"
 
 namespace {
 
@@ -70,7 +72,7 @@ TEST(Analytics, EachLevelLoadedToBePlayedIsOnDiskTheMomentItLoads) {
     EXPECT_EQ(LoggedEvents(game), std::vector<std::string>{"Level_01_s"}) << "solving is not an event";
     ASSERT_TRUE(Continue(game));
     EXPECT_EQ(LoggedEvents(game), (std::vector<std::string>{"Level_01_s", "Level_02_s"}));
-    EXPECT_EQ(game.prefs().GetInt("totalGamesPlayedPrefs"), 2);
+    EXPECT_EQ(game.prefs().GetInt(GameManagerOrvane::_totalGamePlayPrefs), 2);
 }
 
 struct NameCase {
@@ -119,7 +121,7 @@ class ReturnCount : public testing::TestWithParam<ReturnsCase> {};
 TEST_P(ReturnCount, IsReportedFiveSecondsAfterStartAtMostOncePerRun) {
     const ReturnsCase& c = GetParam();
     Game game({.earlierRun = [&](ff::PrefsStore& p) {
-        if (c.stored >= 0) p.SetInt("playerstotalreturns", c.stored);
+        if (c.stored >= 0) p.SetInt(PlayersTotalReturns::kReturnsKey, c.stored);
     }});
     game.driver().Wait(4.9);
     EXPECT_TRUE(LoggedEvents(game).empty());
@@ -129,7 +131,8 @@ TEST_P(ReturnCount, IsReportedFiveSecondsAfterStartAtMostOncePerRun) {
     auto expected = c.sent;
     if (c.laterCallSends) expected.push_back("returned_20_times");
     EXPECT_EQ(LoggedEvents(game), expected);
-    EXPECT_EQ(game.prefs().GetInt("playerstotalreturns", -1), c.stored) << "the game never writes the count";
+    EXPECT_EQ(game.prefs().GetInt(PlayersTotalReturns::kReturnsKey, -1), c.stored)
+        << "the game never writes the count";
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, ReturnCount,

@@ -9,10 +9,13 @@
 #include "LevelPlayer.h"
 #include "flow/UIController.h"
 #include "flow/UIExtentions.h"
+#include "puzzle/GamePlay.h"
+#include "puzzle/LevelComplete.h"
 #include "puzzle/TimerManager.h"
 #include "rewards/DailyRewardsManager.h"
 #include "rewards/RiddleController.h"
 #include "rewards/WheelSpinnerManager.h"
+#include "services/GameManagerOrvane.h"
 
 namespace {
 
@@ -139,10 +142,11 @@ TEST(TheBackKey, LeavesTheAgeQuestionAlone) {
 // riddle is closed, never on top of it.
 TEST(OnePopupAtATime, TheRatingDialogWaitsForTheRiddle) {
     Game game({.earlierRun = [](ff::PrefsStore& prefs) {
-        prefs.SetInt("HelpShown", 1);
-        prefs.SetInt("currentLevel_EN", 6);
-        prefs.SetInt("totalGamesPlayedPrefs", 7); // the next level started is the eighth: a review is due
-        prefs.SetInt("adsreqpanelshown", 1);
+        prefs.SetInt(GamePlay::kHelpShownKey, 1);
+        prefs.SetInt(LevelKey(), 6);
+        prefs.SetInt(GameManagerOrvane::_totalGamePlayPrefs,
+                     7); // the next level started is the eighth: a review is due
+        prefs.SetInt(LevelComplete::_AdRequestPanelShownPrefs, 1);
     }});
     game.driver().Wait(1);
     OnGameScreen(game);

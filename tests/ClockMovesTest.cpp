@@ -14,6 +14,9 @@
 #include "ScopedEnv.h"
 #include "platform/services/DateTimeCode.h"
 #include "platform/services/WallClock.h"
+#include "puzzle/GamePlay.h"
+#include "rewards/CurrencyManager.h"
+#include "rewards/ThreeHoursGiftManager.h"
 #include "services/SessionManager.h"
 
 // The device clock moved about: a month either way, or across a change of
@@ -186,13 +189,14 @@ TEST_P(ClockMoves, KeepEveryTimerInRangeAndItsRuleForAClockSetBack) {
     ff::ScopedEnv zone("TZ", c.zone);
     Sessions sessions;
     auto dir = std::make_shared<ff::TempDir>("clock");
-    auto game = std::make_unique<Game>(GameOptions{.earlierRun =
-                                            [](ff::PrefsStore& p) {
-                                                p.SetInt("HelpShown", 1);
-                                                p.SetInt("coinBalance", kCoinsAtStart);
-                                            },
-                                        .dataDir = dir,
-                                        .clock = c.start});
+    auto game =
+        std::make_unique<Game>(GameOptions{.earlierRun =
+                                               [](ff::PrefsStore& p) {
+                                                   p.SetInt(GamePlay::kHelpShownKey, 1);
+                                                   p.SetInt(CurrencyManager::kBalanceKey, kCoinsAtStart);
+                                               },
+                                           .dataDir = dir,
+                                           .clock = c.start});
     const ff::LocalDateTime firstDay = ff::WallClock::Now();
 
     // A video closed early, so its minute's cooldown runs through the move.
@@ -330,9 +334,9 @@ INSTANTIATE_TEST_SUITE_P(
 // makes it ready again, and it pays once.
 TEST(ClockMovesGift, AReadyGiftTheClockTakesBackCountsDownAndCannotBeClaimed) {
     Game game({.earlierRun = [](ff::PrefsStore& p) {
-        p.SetInt("timeafter3hoursgiftclaimed", 10790);
-        p.SetInt("veryfirstgametrackgift", 1);
-        p.SetString("last3hoursgiftclaimedtime",
+        p.SetInt(ThreeHoursGiftManager::_timeSpendAfterGiftClaimed, 10790);
+        p.SetInt(ThreeHoursGiftManager::_isVeryFirstGame, 1);
+        p.SetString(ThreeHoursGiftManager::LastRewardedTime,
                     ff::DateTimeCode::ToText(
                         ff::DateTimeCode::Encode(ff::DateTimeCode::AddSeconds(ff::WallClock::Now(), -60))));
     }});

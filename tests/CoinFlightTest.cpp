@@ -7,6 +7,7 @@
 #include "platform/runtime/Scene.h"
 #include "platform/ui/UiLayout.h"
 #include "rewards/CoinFlyController.h"
+#include "rewards/CurrencyManager.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ TEST_P(CoinFlight, CreditsOneCoinPerSpriteThenTheRestAndTheDisplayEndsOnTheStore
     game.driver().Wait(2);
     EXPECT_EQ(CoinsInTheAir(game), 0) << "every coin landed and went";
     EXPECT_FALSE(CoinFlyController::IsRubyFlying);
-    EXPECT_EQ(game.prefs().GetInt("coinBalance"), 100 + c.count);
+    EXPECT_EQ(game.prefs().GetInt(CurrencyManager::kBalanceKey), 100 + c.count);
     EXPECT_EQ(Number(game.text(kHomeBalance)), 100 + c.count);
     EXPECT_FALSE(game.prefs().HasKey(CoinFlyController::kOwedKey));
 }
@@ -153,7 +154,7 @@ namespace {
 // What a kill at this moment would leave: the coins in the balance and the
 // coins still owed by a flight.
 int StoredCoins(ff::PrefsStore& prefs) {
-    return prefs.GetInt("coinBalance", 100) + prefs.GetInt(CoinFlyController::kOwedKey, 0);
+    return prefs.GetInt(CurrencyManager::kBalanceKey, 100) + prefs.GetInt(CoinFlyController::kOwedKey, 0);
 }
 
 // However a flight is cut short, the coins it promised are all somewhere:
@@ -179,7 +180,7 @@ TEST(CoinFlightKill, EveryCommitOfTheStartsPayoutKeepsTheOwedCoins) {
     ff::PrefsStore* store = nullptr;
     {
         Game game({.earlierRun = [&](ff::PrefsStore& prefs) {
-            prefs.SetInt("coinBalance", 100);
+            prefs.SetInt(CurrencyManager::kBalanceKey, 100);
             prefs.SetInt(CoinFlyController::kOwedKey, 30);
             store = &prefs;
             prefs.SetCommitObserver([&] { totals.push_back(StoredCoins(*store)); });

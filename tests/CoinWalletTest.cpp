@@ -24,7 +24,7 @@ constexpr const char* kHomeBalance = "HomeScreen/header/coinDisplay/txtCoinBalan
 constexpr const char* kHomeSparkle = "HomeScreen/header/coinDisplay/coinParticle";
 
 void StoredBalance(ff::PrefsStore& prefs, int coins) {
-    prefs.SetInt("coinBalance", coins);
+    prefs.SetInt(CurrencyManager::kBalanceKey, coins);
 }
 
 int Number(const std::string& text) {
@@ -78,14 +78,14 @@ TEST(CoinWallet, ANewPlayerHasAHundredCoinsSavedAtTheFirstChange) {
     game.driver().Wait(1);
     EXPECT_EQ(game.state()["coins"], 100);
     EXPECT_EQ(game.text(kHomeBalance), "100");
-    EXPECT_FALSE(game.prefs().HasKey("coinBalance"));
+    EXPECT_FALSE(game.prefs().HasKey(CurrencyManager::kBalanceKey));
     ASSERT_EQ(game.host().scene().FindWithTag("RubyBalance")->name, "coinDisplay");
 
     AdManager::OnRewardedFinishedEvent.Invoke(false);
     EXPECT_EQ(game.state()["coins"], 100) << "a video closed early pays nothing";
     AdManager::OnRewardedFinishedEvent.Invoke(true);
     EXPECT_EQ(game.state()["coins"], 150) << "a video watched to the end pays 50";
-    EXPECT_EQ(game.prefs().GetInt("coinBalance"), 150);
+    EXPECT_EQ(game.prefs().GetInt(CurrencyManager::kBalanceKey), 150);
 }
 
 TEST(CoinWallet, AGainCountsUpWithTheCoinEffectAndLandsOnTheExactTotal) {
@@ -145,7 +145,7 @@ TEST_P(BalanceChanges, TheDisplayNeverShowsMoreThanTheBalanceAndEndsOnIt) {
         EXPECT_LE(Number(text), most) << text;
     EXPECT_EQ(Number(seen.back()), c.total);
     EXPECT_EQ(game.state()["coins"], c.total);
-    EXPECT_EQ(game.prefs().GetInt("coinBalance"), c.total);
+    EXPECT_EQ(game.prefs().GetInt(CurrencyManager::kBalanceKey), c.total);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -176,7 +176,7 @@ TEST(CoinWallet, SpendingMoreThanTheBalanceChangesNothing) {
     game.driver().Wait(1);
     EXPECT_FALSE(CurrencyManager::Instance()->deductBalance(50));
     EXPECT_EQ(game.state()["coins"], 49);
-    EXPECT_EQ(game.prefs().GetInt("coinBalance"), 49);
+    EXPECT_EQ(game.prefs().GetInt(CurrencyManager::kBalanceKey), 49);
 }
 
 TEST(CoinWallet, ADamagedNegativeBalanceReadsAsANewPlayers) {

@@ -206,7 +206,7 @@ TEST(DailyRewardsClaim, AFastDoubleTapOnTodaysTilePaysOnce) {
     game->driver().Tap(Tile(2));
     game->driver().Wait(3);
     EXPECT_EQ(game->state()["coins"], 150);
-    EXPECT_EQ(game->prefs().GetInt("coinBalance"), 150);
+    EXPECT_EQ(game->prefs().GetInt(CurrencyManager::kBalanceKey), 150);
 }
 
 TEST(DailyRewardsClaim, TheCoinsFlyToTheHomeBalanceAndItEndsOnTheStore) {
@@ -223,7 +223,7 @@ TEST(DailyRewardsClaim, TheCoinsFlyToTheHomeBalanceAndItEndsOnTheStore) {
     game->driver().Wait(2);
     EXPECT_TRUE(game->driver().Matches("CoinFlyController/flyingCoin", true).empty());
     EXPECT_EQ(Number(game->text(kHomeBalance)), 150);
-    EXPECT_EQ(game->prefs().GetInt("coinBalance"), 150);
+    EXPECT_EQ(game->prefs().GetInt(CurrencyManager::kBalanceKey), 150);
 }
 
 TEST(DailyRewardsClaim, ClosingTheTableMidFlightPaysTheWholeRewardOnce) {
@@ -326,7 +326,7 @@ TEST(DailyRewardsDoubleVideo, ADayTwoDoubleWatchedToTheEndPaysTwoHundredInAll) {
     game->driver().Wait(3);
     EXPECT_EQ(game->text(kWin + std::string("/AmountText")), "Coins + 200");
     EXPECT_EQ(game->state()["coins"], 300);
-    EXPECT_EQ(game->prefs().GetInt("coinBalance"), 300);
+    EXPECT_EQ(game->prefs().GetInt(CurrencyManager::kBalanceKey), 300);
 }
 
 TEST(DailyRewardsPlay, HomeClosingWhileTheTableIsOnItsWayGivesPlayBackAndKeepsTheDayForLater) {

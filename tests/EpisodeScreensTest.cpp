@@ -295,8 +295,8 @@ TEST(LevelList, ChoosingAnEarlierLevelPlaysItAndLeavesTheProgress) {
     // Solving it moves on to level 8 and leaves the progress where it was.
     ASSERT_TRUE(SpellAnswer(game));
     EXPECT_EQ(game.state()["position"], (Json{{"episode", 2}, {"level", 8}, {"overall", 28}}));
-    EXPECT_EQ(game.prefs().GetInt("currentEpisode_EN"), 4);
-    EXPECT_EQ(game.prefs().GetInt("currentLevel_EN"), 3);
+    EXPECT_EQ(game.prefs().GetInt(EpisodeKey()), 4);
+    EXPECT_EQ(game.prefs().GetInt(LevelKey()), 3);
 }
 
 } // namespace

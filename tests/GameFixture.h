@@ -12,12 +12,13 @@
 
 #include "TempDir.h"
 #include "app/AutomationDriver.h"
+#include "platform/content/ResourceLoader.h"
 #include "platform/host/GameHost.h"
 #include "platform/host/HeadlessBackend.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/services/WallClock.h"
-#include "platform/content/ResourceLoader.h"
 #include "scene/GameScene.h"
+#include "services/AgeAsker.h"
 
 // How a launch differs from the tests' usual one (offline, from a
 // notification, a remote values file …).
@@ -58,8 +59,8 @@ class Game {
 public:
     // The answers a player gave at the first launch, as they are stored.
     static void ConsentGiven(ff::PrefsStore& prefs) {
-        prefs.SetInt("isPrivacyPolicyAccepted", 1);
-        prefs.SetInt("ageaskedwithusers", 1);
+        prefs.SetInt("isPrivacyPolicyAccepted", 1); // the consent's key is the privacy screen's own member
+        prefs.SetInt(AgeAsker::AgeAskedPrefs, 1);
     }
     static std::shared_ptr<ff::TempDir> FirstLaunch() {
         auto dir = std::make_shared<ff::TempDir>("first-launch");

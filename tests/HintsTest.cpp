@@ -10,12 +10,13 @@
 #include "LevelPlayer.h"
 #include "flow/UIController.h"
 #include "flow/UIExtentions.h"
+#include "localization/LocalizationManager.h"
 #include "platform/base/Utf8.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
-#include "localization/LocalizationManager.h"
 #include "platform/ui/Image.h"
 #include "puzzle/GetMoreCoins.h"
+#include "rewards/CurrencyManager.h"
 #include "services/AdManager.h"
 #include "services/AdRequestHandler.h"
 
@@ -292,7 +293,7 @@ TEST_P(HintBoughtAsTheLevelIsSolved, LandsNowhereAndIsPaidBack) {
     EXPECT_TRUE(remove->GetComponent<ff::Button>()->interactable);
     EXPECT_FLOAT_EQ(remove->GetComponent<ff::CanvasGroup>()->alpha, 1.0f);
     EXPECT_EQ(state["coins"], 110) << "the hint's price back, and the level's ten";
-    EXPECT_EQ(game.prefs().GetInt("coinBalance"), 110);
+    EXPECT_EQ(game.prefs().GetInt(CurrencyManager::kBalanceKey), 110);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hints, HintBoughtAsTheLevelIsSolved,

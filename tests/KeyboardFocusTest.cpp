@@ -6,12 +6,15 @@
 
 #include "CaseName.h"
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "LevelPlayer.h"
 #include "core/InputManager.h"
 #include "platform/runtime/Object.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiSystem.h"
+#include "puzzle/GamePlay.h"
+#include "services/AgeAsker.h"
 
 namespace {
 
@@ -129,7 +132,7 @@ TEST(KeyboardPlay, TheFirstEpisodeFromTheFirstLaunchWithoutATap) {
     EXPECT_EQ(game.host().scene().Find("Canvas/AgeAskerPanelParent/AgeAskerPanel/AgeSlider")->GetComponent<ff::Slider>()->value(), 30);
     ASSERT_TRUE(TabTo(game, "AgeAskerPanel/StartButton"));
     Enter(game);
-    EXPECT_EQ(game.prefs().GetInt("ageaskedwithusers"), 1);
+    EXPECT_EQ(game.prefs().GetInt(AgeAsker::AgeAskedPrefs), 1);
     game.driver().Wait(0.5);
     ASSERT_EQ(game.state()["screenStack"].back(), "SelectLanguage");
     Key(game, "back");
@@ -183,9 +186,9 @@ TEST(KeyboardPlay, TheFirstEpisodeFromTheFirstLaunchWithoutATap) {
 // A returning player on the given level of the first episode, the tutorial behind them.
 Game OnLevel(int level) {
     return Game({.earlierRun = [level](ff::PrefsStore& prefs) {
-        prefs.SetInt("currentEpisode_EN", 1);
-        prefs.SetInt("currentLevel_EN", level);
-        prefs.SetInt("HelpShown", 1);
+        prefs.SetInt(GameTest::EpisodeKey(), 1);
+        prefs.SetInt(GameTest::LevelKey(), level);
+        prefs.SetInt(GamePlay::kHelpShownKey, 1);
     }});
 }
 
@@ -394,8 +397,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, LevelCompleteFocus,
 
 TEST(KeyboardFocus, AListScrolledOutOfViewIsWalkedInItsOrderAndScrolledIn) {
     Game game({.earlierRun = [](ff::PrefsStore& prefs) {
-        prefs.SetInt("currentEpisode_EN", 12);
-        prefs.SetInt("currentLevel_EN", 1);
+        prefs.SetInt(GameTest::EpisodeKey(), 12);
+        prefs.SetInt(GameTest::LevelKey(), 1);
     }});
     game.driver().Wait(1);
     ASSERT_TRUE(TabTo(game, "HomeScreen/btnEpisodes"));

@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "LevelPlayer.h"
 #include "flow/UIController.h"
 #include "flow/UIExtentions.h"
+#include "localization/LocalizationManager.h"
 #include "platform/base/TextCase.h"
+#include "puzzle/GamePlay.h"
 #include "puzzle/LevelInfo.h"
+#include "rewards/CurrencyManager.h"
 
 namespace {
 
@@ -52,7 +56,7 @@ TEST(LanguageScreen, ListsEachLanguageOnceAndTheCheckMarkFollowsTheChoice) {
     EXPECT_EQ(Checked(game), Names{"btn-Deutsch"}) << "on every button at once";
     EXPECT_EQ(game.text("SelectLanguage/card/txtTitle"), "Sprache") << "the texts change at once";
     EXPECT_EQ(game.state()["screenStack"].back(), "SelectLanguage") << "the screen stays open";
-    EXPECT_EQ(game.prefs().GetString("currentLangCode"), "DE");
+    EXPECT_EQ(game.prefs().GetString(LocalizationManager::kPrefsKey), "DE");
 
     game.driver().Wait(0.3);
     ASSERT_TRUE(Tap(game, "SelectLanguage/card/btnClose"));
@@ -71,7 +75,7 @@ TEST(LanguageScreen, OfTwoQuickTapsOnlyTheFirstCounts) {
     ASSERT_TRUE(second.ok()) << second.error;
     game.driver().Wait(0.5);
     EXPECT_EQ(game.state()["language"], "DE");
-    EXPECT_EQ(game.prefs().GetString("currentLangCode"), "DE");
+    EXPECT_EQ(game.prefs().GetString(LocalizationManager::kPrefsKey), "DE");
     EXPECT_EQ(Checked(game), Names{"btn-Deutsch"});
 
     ASSERT_TRUE(Tap(game, "btn-Français")) << "once the gate is open again";
@@ -82,10 +86,10 @@ TEST(LanguageScreen, OfTwoQuickTapsOnlyTheFirstCounts) {
 // its answer, its tiles and the screen's texts in that language.
 TEST(LanguageScreen, ASwitchOverTheGameScreenReloadsTheLevelInTheNewLanguage) {
     Game game({.earlierRun = [](ff::PrefsStore& prefs) {
-        prefs.SetInt("HelpShown", 1);
-        prefs.SetInt("currentLevel_EN", 3);
-        prefs.SetInt("currentEpisode_FR", 2);
-        prefs.SetInt("currentLevel_FR", 6);
+        prefs.SetInt(GamePlay::kHelpShownKey, 1);
+        prefs.SetInt(GameTest::LevelKey(), 3);
+        prefs.SetInt(GameTest::EpisodeKey("FR"), 2);
+        prefs.SetInt(GameTest::LevelKey("FR"), 6);
     }});
     game.driver().Wait(1);
     ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
@@ -112,8 +116,8 @@ TEST(LanguageScreen, ASwitchOverTheGameScreenReloadsTheLevelInTheNewLanguage) {
     game.driver().Wait(0.5);
     ASSERT_TRUE(LevelPlayer::SpellAnswer(game));
     EXPECT_EQ(game.state()["progress"], (nlohmann::json{{"episode", 2}, {"level", 7}}));
-    EXPECT_EQ(game.prefs().GetInt("currentLevel_FR"), 7);
-    EXPECT_EQ(game.prefs().GetInt("currentLevel_EN"), 3);
+    EXPECT_EQ(game.prefs().GetInt(GameTest::LevelKey("FR")), 7);
+    EXPECT_EQ(game.prefs().GetInt(GameTest::LevelKey()), 3);
 }
 
 TEST(LanguageScreen, TheChoiceItsProgressAndTheCoinsSurviveARelaunch) {
@@ -121,8 +125,8 @@ TEST(LanguageScreen, TheChoiceItsProgressAndTheCoinsSurviveARelaunch) {
     {
         Game game({.earlierRun =
                        [](ff::PrefsStore& prefs) {
-                           prefs.SetInt("coinBalance", 250);
-                           prefs.SetInt("currentLevel_SV", 4);
+                           prefs.SetInt(CurrencyManager::kBalanceKey, 250);
+                           prefs.SetInt(GameTest::LevelKey("SV"), 4);
                        },
                    .dataDir = dir});
         game.driver().Wait(1);
@@ -145,11 +149,11 @@ TEST(LanguageScreen, TheChoiceItsProgressAndTheCoinsSurviveARelaunch) {
 // in it, in the words of the language shown.
 TEST(LanguageScreen, EachRowShowsTheLevelReachedInThatLanguage) {
     Game game({.earlierRun = [](ff::PrefsStore& prefs) {
-        prefs.SetInt("HelpShown", 1);
-        prefs.SetInt("currentEpisode_FR", 2);
-        prefs.SetInt("currentLevel_FR", 5);
-        prefs.SetInt("currentLevel_DE", 3);
-        prefs.SetInt("currentLevel_IT", 999); // no level of an episode: reads as never played
+        prefs.SetInt(GamePlay::kHelpShownKey, 1);
+        prefs.SetInt(GameTest::EpisodeKey("FR"), 2);
+        prefs.SetInt(GameTest::LevelKey("FR"), 5);
+        prefs.SetInt(GameTest::LevelKey("DE"), 3);
+        prefs.SetInt(GameTest::LevelKey("IT"), 999); // no level of an episode: reads as never played
     }});
     game.driver().Wait(1);
     // A level played in English counts at once.

@@ -11,9 +11,12 @@
 #include "flow/UIController.h"
 #include "platform/ui/Image.h"
 #include "puzzle/AnswerChar.h"
+#include "puzzle/LevelComplete.h"
 #include "puzzle/TimerAdPanel.h"
 #include "puzzle/TimerManager.h"
 #include "rewards/CoinFlyController.h"
+#include "rewards/CurrencyManager.h"
+#include "services/GameManagerOrvane.h"
 
 namespace {
 
@@ -43,7 +46,7 @@ TEST(LevelComplete, SolvingPaysTenCoinsOnceTheSequenceGetsThereAndTheDisplayLand
     EXPECT_EQ(solved, answer) << "the solved word on the screen's own row";
     game.driver().Wait(0.2);
     EXPECT_EQ(game.state()["coins"], 110);
-    EXPECT_EQ(game.prefs().GetInt("coinBalance"), 110);
+    EXPECT_EQ(game.prefs().GetInt(CurrencyManager::kBalanceKey), 110);
     game.driver().Wait(1.5);
     EXPECT_EQ(game.text("GameScreen/header/coinDisplay/txtCoinBalance"), "110");
     game.driver().Wait(5);
@@ -63,8 +66,8 @@ TEST(LevelComplete, MovingOnAtOnceStillPaysTheRewardOnce) {
 // What a kill at this moment would leave: the overall level stored, and
 // the coins in the balance and still owed.
 std::pair<int, int> Stored(ff::PrefsStore& prefs) {
-    return {prefs.GetInt("currentLevel_EN") + 20 * (prefs.GetInt("currentEpisode_EN", 1) - 1),
-            prefs.GetInt("coinBalance", 100) + prefs.GetInt(CoinFlyController::kOwedKey, 0)};
+    return {prefs.GetInt(LevelKey()) + 20 * (prefs.GetInt(EpisodeKey(), 1) - 1),
+            prefs.GetInt(CurrencyManager::kBalanceKey, 100) + prefs.GetInt(CoinFlyController::kOwedKey, 0)};
 }
 
 // The level's progress and its 10 coins are kept together: whenever a
@@ -190,8 +193,8 @@ TEST(ContinueButton, WithFewerThanSixLevelsStartedOnlyLoadsTheNextLevel) {
         EXPECT_EQ(Stack(game), Json{"GameScreen"}) << "level " << level;
     }
     EXPECT_EQ(game.state()["position"]["level"], 5);
-    EXPECT_FALSE(game.prefs().HasKey("adsreqpanelshown"));
-    EXPECT_EQ(game.prefs().GetInt("totalGamesPlayedPrefs"), 5);
+    EXPECT_FALSE(game.prefs().HasKey(LevelComplete::_AdRequestPanelShownPrefs));
+    EXPECT_EQ(game.prefs().GetInt(GameManagerOrvane::_totalGamePlayPrefs), 5);
 }
 
 TEST(ContinueButton, TheFirstContinueAfterFiveLevelsShowsTheNoticeOnceEvenOnASeventhLevel) {
@@ -203,7 +206,7 @@ TEST(ContinueButton, TheFirstContinueAfterFiveLevelsShowsTheNoticeOnceEvenOnASev
     game.driver().Wait(0.5);
     EXPECT_EQ(game.state()["position"]["level"], 7);
     EXPECT_EQ(Stack(game), (Json{"GameScreen", "AdStartsShowingPanel"}));
-    EXPECT_EQ(game.prefs().GetInt("adsreqpanelshown"), 1);
+    EXPECT_EQ(game.prefs().GetInt(LevelComplete::_AdRequestPanelShownPrefs), 1);
     ASSERT_TRUE(Tap(game, "AdStartsShowingPanel/card/btnClose"));
     game.driver().Wait(0.5);
     EXPECT_EQ(Stack(game), Json{"GameScreen"});
@@ -218,7 +221,7 @@ TEST(ContinueButton, TheFirstContinueAfterFiveLevelsShowsTheNoticeOnceEvenOnASev
 TEST(ContinueButton, TheNoticeNeverComesAgainInALaterRun) {
     Game game({.earlierRun = [](ff::PrefsStore& prefs) {
         Returning({.episode = 1, .level = 8, .levelsStarted = 20})(prefs);
-        prefs.SetInt("adsreqpanelshown", 1);
+        prefs.SetInt(LevelComplete::_AdRequestPanelShownPrefs, 1);
     }});
     ASSERT_TRUE(OpenGame(game));
     ASSERT_TRUE(SpellAnswer(game));

@@ -11,13 +11,21 @@
 #include "CaseName.h"
 #include "ChildProcess.h"
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "LevelPlayer.h"
 #include "ScopedEnv.h"
 #include "TempDir.h"
 #include "flow/ProgressFile.h"
-#include "rewards/CoinFlyController.h"
+#include "localization/LocalizationManager.h"
 #include "platform/services/DateTimeCode.h"
 #include "platform/services/WallClock.h"
+#include "puzzle/GamePlay.h"
+#include "puzzle/LevelComplete.h"
+#include "rewards/CoinFlyController.h"
+#include "rewards/CurrencyManager.h"
+#include "rewards/RiddleController.h"
+#include "rewards/ThreeHoursGiftManager.h"
+#include "services/InAppReviewManager.h"
 
 namespace {
 
@@ -30,25 +38,25 @@ std::string NowCode() { return ff::DateTimeCode::ToText(ff::DateTimeCode::Encode
 // switches off, French chosen, the rewards moved on. The daily table was
 // shown today, so nothing covers the home screen.
 void SeasonedPlayer(ff::PrefsStore& prefs) {
-    prefs.SetInt("currentEpisode_EN", 3);
-    prefs.SetInt("currentLevel_EN", 7);
-    prefs.SetInt("currentEpisode_FR", 2);
-    prefs.SetInt("currentLevel_FR", 1);
-    prefs.SetInt("currentEpisode_DE", 1);
-    prefs.SetInt("currentLevel_DE", 12);
-    prefs.SetInt("coinBalance", 345);
-    prefs.SetString("currentLangCode", "FR");
+    prefs.SetInt(GameTest::EpisodeKey(), 3);
+    prefs.SetInt(GameTest::LevelKey(), 7);
+    prefs.SetInt(GameTest::EpisodeKey("FR"), 2);
+    prefs.SetInt(GameTest::LevelKey("FR"), 1);
+    prefs.SetInt(GameTest::EpisodeKey("DE"), 1);
+    prefs.SetInt(GameTest::LevelKey("DE"), 12);
+    prefs.SetInt(CurrencyManager::kBalanceKey, 345);
+    prefs.SetString(LocalizationManager::kPrefsKey, "FR");
     prefs.SetInt("isSoundEnabled", 1);
     prefs.SetInt("isNotificationEnabled", 1);
-    prefs.SetInt("HelpShown", 1);
-    prefs.SetInt("adsreqpanelshown", 1);
-    prefs.SetInt("hasIARShownBefore", 1);
-    prefs.SetInt("riddlesAsked", 4);
+    prefs.SetInt(GamePlay::kHelpShownKey, 1);
+    prefs.SetInt(LevelComplete::_AdRequestPanelShownPrefs, 1);
+    prefs.SetInt(InAppReviewManager::kHasAskedBeforeKey, 1);
+    prefs.SetInt(RiddleController::kAskedKey, 4);
     prefs.SetInt("totaldaystilltoday", 3);
     prefs.SetString("lastOpenedDate", NowCode());
-    prefs.SetInt("veryfirstgametrackgift", 1);
-    prefs.SetInt("timeafter3hoursgiftclaimed", 600);
-    prefs.SetString("last3hoursgiftclaimedtime", NowCode());
+    prefs.SetInt(ThreeHoursGiftManager::_isVeryFirstGame, 1);
+    prefs.SetInt(ThreeHoursGiftManager::_timeSpendAfterGiftClaimed, 600);
+    prefs.SetString(ThreeHoursGiftManager::LastRewardedTime, NowCode());
 }
 
 // Where the game puts the file: a home directory of the test's own.
@@ -79,6 +87,8 @@ json Shown(Game& game) {
 }
 
 // Every key that moves, as stored, and what the game reads of the progress of each language.
+// The keys are spelt out here on purpose: what moves is the file on disk, so
+// a key renamed in the game must show here as a key that no longer moves.
 json Moved(ff::PrefsStore& prefs) {
     json all = prefs.AllAsJson();
     json out = json::object();
@@ -147,19 +157,19 @@ TEST(MoveProgress, AFileBehindTheGameAsksFirstAndListsWhatWouldGoDown) {
     Home home;
     {
         Game behind({.earlierRun = [](ff::PrefsStore& prefs) {
-            prefs.SetInt("currentEpisode_EN", 1);
-            prefs.SetInt("currentLevel_EN", 5);
-            prefs.SetInt("coinBalance", 40);
+            prefs.SetInt(GameTest::EpisodeKey(), 1);
+            prefs.SetInt(GameTest::LevelKey(), 5);
+            prefs.SetInt(CurrencyManager::kBalanceKey, 40);
             prefs.SetString("lastOpenedDate", NowCode());
         }});
         ASSERT_FALSE(ProgressFile::Write(behind.prefs(), home.file()));
     }
     Game game({.earlierRun = [](ff::PrefsStore& prefs) {
-        prefs.SetInt("currentEpisode_EN", 2);
-        prefs.SetInt("currentLevel_EN", 10);
-        prefs.SetInt("currentEpisode_SV", 1);
-        prefs.SetInt("currentLevel_SV", 3);
-        prefs.SetInt("coinBalance", 500);
+        prefs.SetInt(GameTest::EpisodeKey(), 2);
+        prefs.SetInt(GameTest::LevelKey(), 10);
+        prefs.SetInt(GameTest::EpisodeKey("SV"), 1);
+        prefs.SetInt(GameTest::LevelKey("SV"), 3);
+        prefs.SetInt(CurrencyManager::kBalanceKey, 500);
         prefs.SetString("lastOpenedDate", NowCode());
     }});
     game.driver().Wait(1.5);
@@ -176,7 +186,7 @@ TEST(MoveProgress, AFileBehindTheGameAsksFirstAndListsWhatWouldGoDown) {
     Press(game, "confirmPanel/btnImportAnyway");
     EXPECT_EQ(game.state()["coins"], 40);
     EXPECT_EQ(game.state()["progress"], json({{"episode", 1}, {"level", 5}}));
-    EXPECT_FALSE(game.prefs().HasKey("currentLevel_SV")) << "a language the file lacks starts again";
+    EXPECT_FALSE(game.prefs().HasKey(GameTest::LevelKey("SV"))) << "a language the file lacks starts again";
     game.driver().Wait(1.2);
     EXPECT_EQ(game.text("HomeScreen/progressContent/levelBadge/txtLevel"), "5") << "the home screen follows";
 }
@@ -211,7 +221,7 @@ TEST(MoveProgress, CoinsOfThisRunStillFlyingLandBeforeTheImportReplacesThem) {
     Home home;
     {
         Game other({.earlierRun = [](ff::PrefsStore& prefs) {
-            prefs.SetInt("coinBalance", 500);
+            prefs.SetInt(CurrencyManager::kBalanceKey, 500);
             prefs.SetString("lastOpenedDate", NowCode());
         }});
         ASSERT_FALSE(ProgressFile::Write(other.prefs(), home.file()));
@@ -224,7 +234,7 @@ TEST(MoveProgress, CoinsOfThisRunStillFlyingLandBeforeTheImportReplacesThem) {
     EXPECT_EQ(game.state()["coins"], 100) << "the import waits for the flight";
     game.driver().Wait(2);
     EXPECT_EQ(game.state()["coins"], 500) << "the flight's coins went to the progress the file replaced";
-    EXPECT_FALSE(game.prefs().HasKey("coinsInFlight"));
+    EXPECT_FALSE(game.prefs().HasKey(CoinFlyController::kOwedKey));
     EXPECT_NE(game.text("MoveProgress/card/txtStatus").find("is now in the game"), std::string::npos);
 }
 
@@ -273,14 +283,14 @@ TEST(MoveProgressCommandLine, ExportThenImportOnAFreshDirectoryGivesTheSameGame)
 }
 
 TEST(MoveProgressCommandLine, AnImportThatLowersProgressIsRefusedUnlessAllowed) {
-    auto behind = DataDir([](ff::PrefsStore& prefs) { prefs.SetInt("currentLevel_EN", 2); });
+    auto behind = DataDir([](ff::PrefsStore& prefs) { prefs.SetInt(GameTest::LevelKey(), 2); });
     ff::TempDir files("files");
     const std::string file = (files.path() / "behind.json").string();
     ASSERT_EQ(Fourfold({"--data-dir", behind->path().string(), "--export", file}).code, 0);
 
     auto ahead = DataDir([](ff::PrefsStore& prefs) {
-        prefs.SetInt("currentEpisode_IT", 4);
-        prefs.SetInt("coinBalance", 900);
+        prefs.SetInt(GameTest::EpisodeKey("IT"), 4);
+        prefs.SetInt(CurrencyManager::kBalanceKey, 900);
     });
     const std::string dir = ahead->path().string();
     const Outcome refused = Fourfold({"--data-dir", dir, "--import", file});
@@ -288,14 +298,15 @@ TEST(MoveProgressCommandLine, AnImportThatLowersProgressIsRefusedUnlessAllowed) 
     EXPECT_EQ(refused.err, "fourfold: " + file +
                                " was not imported: it would lower IT from level 61 to 1 and the coins from 900 to "
                                "100; give --allow-lower to import it all the same\n");
-    EXPECT_EQ(ff::PrefsStore::Open(ahead->path() / "prefs.db")->GetInt("coinBalance"), 900);
+    EXPECT_EQ(ff::PrefsStore::Open(ahead->path() / "prefs.db")->GetInt(CurrencyManager::kBalanceKey), 900);
 
     const Outcome allowed = Fourfold({"--data-dir", dir, "--import", file, "--allow-lower"});
     EXPECT_EQ(allowed.code, 0) << allowed.err;
     auto prefs = ff::PrefsStore::Open(ahead->path() / "prefs.db");
-    EXPECT_FALSE(prefs->HasKey("coinBalance")) << "the file's new player has the starting coins";
-    EXPECT_EQ(prefs->GetInt("currentLevel_EN"), 2);
-    EXPECT_FALSE(prefs->HasKey("currentEpisode_IT"));
+    EXPECT_FALSE(prefs->HasKey(CurrencyManager::kBalanceKey))
+        << "the file's new player has the starting coins";
+    EXPECT_EQ(prefs->GetInt(GameTest::LevelKey()), 2);
+    EXPECT_FALSE(prefs->HasKey(GameTest::EpisodeKey("IT")));
 }
 
 // A valid file changed one way: what a damaged, foreign or future file looks like.

@@ -15,6 +15,7 @@
 #include "platform/runtime/Scene.h"
 #include "platform/services/Device.h"
 #include "platform/ui/CanvasScaler.h"
+#include "rewards/CurrencyManager.h"
 #include "services/AdRequestHandler.h"
 #include "services/PrivacyPolicyManager.h"
 
@@ -110,7 +111,8 @@ TEST(QuitQuestion, ThePlayersDataIsThereAfterLeaving) {
     auto dir = std::make_shared<ff::TempDir>("quit");
     {
         Game game(
-            {.earlierRun = [](ff::PrefsStore& prefs) { prefs.SetInt("coinBalance", 345); }, .dataDir = dir});
+            {.earlierRun = [](ff::PrefsStore& prefs) { prefs.SetInt(CurrencyManager::kBalanceKey, 345); },
+             .dataDir = dir});
         game.driver().Wait(1);
         game.driver().KeyBack();
         game.driver().Wait(0.5);

@@ -13,6 +13,7 @@
 #include "platform/runtime/Scene.h"
 #include "platform/services/Device.h"
 #include "platform/ui/Slider.h"
+#include "services/AgeAsker.h"
 #include "services/PrivacyPolicyManager.h"
 
 namespace {
@@ -71,14 +72,14 @@ TEST(PrivacyConsent, AFirstLaunchAsksConsentThenTheAgeThenOpensTheLanguageScreen
         EXPECT_FALSE(Showing(game, "StartButton")) << "no confirming an age nobody chose";
         game.driver().Wait(3);
         EXPECT_EQ(game.text("AgeDisplay"), "?") << "the display waits for the first move";
-        EXPECT_FALSE(game.prefs().HasKey("ageaskedwithusers"));
+        EXPECT_FALSE(game.prefs().HasKey(AgeAsker::AgeAskedPrefs));
         EXPECT_EQ(Ads(game)["initialised"], false) << "no ad service before the age is known";
 
         AnswerAge(game, 30);
         seen.push_back(InFront(game));
         EXPECT_EQ(game.state()["screenStack"], Json::array({"HomeScreen", "SelectLanguage"}));
         EXPECT_FALSE(Showing(game, "AgeAskerPanelParent"));
-        EXPECT_EQ(game.prefs().GetInt("ageaskedwithusers"), 1);
+        EXPECT_EQ(game.prefs().GetInt(AgeAsker::AgeAskedPrefs), 1);
         game.driver().KeyBack();
         game.driver().Wait(0.5);
         seen.push_back(InFront(game));
@@ -130,7 +131,7 @@ TEST(PrivacyConsent, ALaunchWithConsentButNoAgeAsksTheAgeAtStart) {
         EXPECT_EQ(InFront(game), "age");
         AnswerAge(game, 20);
         EXPECT_EQ(InFront(game), "SelectLanguage");
-        EXPECT_EQ(game.prefs().GetInt("ageaskedwithusers"), 1);
+        EXPECT_EQ(game.prefs().GetInt(AgeAsker::AgeAskedPrefs), 1);
     }
     Game again({.dataDir = dir});
     again.driver().Wait(1);
@@ -159,10 +160,10 @@ TEST_P(AgeQuestion, StoresTheChildFlagAndTellsTheAdServiceThenReleasesItsSetUp) 
     EXPECT_EQ(game.text("AgeDisplay"), c.display);
     EXPECT_TRUE(Ads(game)["childDirected"].is_null()) << "nothing is told before the answer is confirmed";
     ASSERT_TRUE(Tap(game, "StartButton"));
-    EXPECT_EQ(game.prefs().GetInt("isusersagebelowthirteen", -1), c.storedFlag);
+    EXPECT_EQ(game.prefs().GetInt(AgeAsker::IsThirteenBelowUser, -1), c.storedFlag);
     EXPECT_EQ(Ads(game)["childDirected"], c.childDirected);
     EXPECT_EQ(game.host().rewardedVideos().MetaData("is_child_directed"), c.childDirected ? "true" : "false");
-    EXPECT_EQ(game.prefs().GetInt("ageaskedwithusers"), 1);
+    EXPECT_EQ(game.prefs().GetInt(AgeAsker::AgeAskedPrefs), 1);
     game.driver().Wait(2.6);
     EXPECT_EQ(Ads(game)["initialised"], true) << "the ad service is set up once the age is known";
 }

@@ -9,6 +9,7 @@
 
 #include "CaseName.h"
 #include "GameFixture.h"
+#include "rewards/CurrencyManager.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ TEST_P(SavedGameModes, DirectoryAndEveryFileAreTheOwnersAlone) {
         game.driver().Wait(1);
         ASSERT_TRUE(game.driver().Tap("btnPlay").ok());
         game.driver().Wait(1);
-        game.prefs().SetInt("coinBalance", 140);
+        game.prefs().SetInt(CurrencyManager::kBalanceKey, 140);
         game.driver().Wait(0.5);
         dirMode = ModeOf(saved);
         parentMode = ModeOf(saved.parent_path());
@@ -86,7 +87,7 @@ TEST(SavedGameChosenModes, WhatThePlayerMadeKeepsItsMode) {
     {
         auto store = ff::PrefsStore::Open(dir->path() / "prefs.db");
         ASSERT_TRUE(store);
-        store->SetInt("coinBalance", 120);
+        store->SetInt(CurrencyManager::kBalanceKey, 120);
     }
     fs::permissions(dir->path() / "prefs.db", fs::perms(0640));
     {

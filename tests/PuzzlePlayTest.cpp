@@ -86,14 +86,14 @@ TEST(Tutorial, FirstLevelTeachesTileSlotThenTheAnswerAndMovesTheProgressOn) {
     EXPECT_EQ(state["helpStep"], 2);
     EXPECT_EQ(state["slots"][0], letters[0]);
     EXPECT_EQ(state["tiles"][0], "");
-    EXPECT_FALSE(game.prefs().HasKey("HelpShown"));
+    EXPECT_FALSE(game.prefs().HasKey(GamePlay::kHelpShownKey));
 
     EXPECT_TRUE(Tap(game, SlotPath(0)));
     state = game.state();
     EXPECT_EQ(state["helpStep"], 3);
     EXPECT_EQ(state["slots"][0], "");
     EXPECT_EQ(state["tiles"][0], letters[0]) << "the letter went back to its tile";
-    EXPECT_EQ(game.prefs().GetInt("HelpShown"), 1) << "written at the last step";
+    EXPECT_EQ(game.prefs().GetInt(GamePlay::kHelpShownKey), 1) << "written at the last step";
     for (std::size_t k = 0; k < 12; ++k)
         EXPECT_EQ(Colour(game, TilePath(int(k)) + "/txtChar"), k < n ? kGlow : kInk) << "tile " << k;
 
@@ -101,8 +101,8 @@ TEST(Tutorial, FirstLevelTeachesTileSlotThenTheAnswerAndMovesTheProgressOn) {
     state = game.state();
     EXPECT_EQ(state["screenStack"].back(), "LevelComplete");
     EXPECT_EQ(state["progress"], (Json{{"episode", 1}, {"level", 2}}));
-    EXPECT_EQ(game.prefs().GetInt("currentEpisode_EN"), 1);
-    EXPECT_EQ(game.prefs().GetInt("currentLevel_EN"), 2);
+    EXPECT_EQ(game.prefs().GetInt(EpisodeKey()), 1);
+    EXPECT_EQ(game.prefs().GetInt(LevelKey()), 2);
     for (std::size_t k = 0; k < n; ++k) EXPECT_EQ(Colour(game, TilePath(int(k)) + "/txtChar"), kInk);
     for (ff::Object* root : game.host().scene().RootObjects())
         EXPECT_NE(root->name, "Controller") << "a look-up created an instance the scene should carry";

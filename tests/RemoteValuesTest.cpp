@@ -13,6 +13,9 @@
 #include "platform/runtime/Scene.h"
 #include "platform/services/Device.h"
 #include "platform/services/StoreReviewService.h"
+#include "puzzle/GamePlay.h"
+#include "services/GameManagerOrvane.h"
+#include "services/InAppReviewManager.h"
 #include "services/RemoteConfigValues.h"
 
 namespace {
@@ -34,9 +37,9 @@ int Lines(const std::string& text) {
 
 // The values a launch starts from when an earlier one cached others.
 void CachedFromEarlierRun(ff::PrefsStore& prefs) {
-    prefs.SetInt("AskReviewAtLevel", 20);
-    prefs.SetInt("UpdateCompulsary", 1);
-    prefs.SetInt("ShowBannerAd", 1);
+    prefs.SetInt(RemoteConfigValues::_askForReviewAfterLevel, 20);
+    prefs.SetInt(RemoteConfigValues::_AppUpdateCompulsory, 1);
+    prefs.SetInt(RemoteConfigValues::_showBannerAd, 1);
 }
 
 Json Remote(int askAt, bool compulsory, bool banner, int gap, const std::string& latest) {
@@ -78,9 +81,12 @@ TEST_P(RemoteValuesFile, SetsTheValuesInForceAndCachesThem) {
     for (const auto& name : c.stderrNames)
         EXPECT_NE(err.find(name), std::string::npos) << err;
     // The next launch starts from what is cached now.
-    EXPECT_EQ(game->prefs().GetInt("AskReviewAtLevel"), remote["AskReviewAtLevel"].get<int>());
-    EXPECT_EQ(game->prefs().GetInt("UpdateCompulsary"), remote["UpdateCompulsary"].get<bool>() ? 1 : 0);
-    EXPECT_EQ(game->prefs().GetInt("ShowBannerAd"), remote["ShowBannerAd"].get<bool>() ? 1 : 0);
+    EXPECT_EQ(game->prefs().GetInt(RemoteConfigValues::_askForReviewAfterLevel),
+              remote["AskReviewAtLevel"].get<int>());
+    EXPECT_EQ(game->prefs().GetInt(RemoteConfigValues::_AppUpdateCompulsory),
+              remote["UpdateCompulsary"].get<bool>() ? 1 : 0);
+    EXPECT_EQ(game->prefs().GetInt(RemoteConfigValues::_showBannerAd),
+              remote["ShowBannerAd"].get<bool>() ? 1 : 0);
     game.reset();
     Game next({.dataDir = dir});
     EXPECT_EQ(next.state()["remote"]["AskReviewAtLevel"], remote["AskReviewAtLevel"]);
@@ -242,15 +248,15 @@ TEST_P(ReviewPrompt, AsksAtTheConfiguredAndEveryEighthCountOnlyOnline) {
     if (c.askAt) dir->Write("remote-config.json", Json{{"AskReviewAtLevel", *c.askAt}}.dump());
     Game game({.earlierRun =
                    [&](ff::PrefsStore& prefs) {
-                       prefs.SetInt("HelpShown", 1);
-                       prefs.SetInt("currentLevel_EN", 4);
-                       prefs.SetInt("totalGamesPlayedPrefs", c.count);
-                       if (c.reviewedBefore) prefs.SetInt("hasIARShownBefore", 1);
+                       prefs.SetInt(GamePlay::kHelpShownKey, 1);
+                       prefs.SetInt(LevelKey(), 4);
+                       prefs.SetInt(GameManagerOrvane::_totalGamePlayPrefs, c.count);
+                       if (c.reviewedBefore) prefs.SetInt(InAppReviewManager::kHasAskedBeforeKey, 1);
                    },
                .dataDir = dir,
                .launch = Launch{[&](ff::HostOptions& o) { o.offline = c.offline; }}});
     ASSERT_TRUE(OpenGame(game));
-    ASSERT_EQ(game.prefs().GetInt("totalGamesPlayedPrefs"), c.count + 1);
+    ASSERT_EQ(game.prefs().GetInt(GameManagerOrvane::_totalGamePlayPrefs), c.count + 1);
     ASSERT_EQ(Active(game, "ReviewDialog"), c.asked);
     if (!c.asked) return;
     EXPECT_EQ(HitBy(game, TilePath(0)).find("GameScreen"), std::string::npos) << "the dialog covers the game";
@@ -267,7 +273,7 @@ TEST_P(ReviewPrompt, AsksAtTheConfiguredAndEveryEighthCountOnlyOnline) {
               game.driver().Dump("ReviewDialog/card/stars/star-3/icon").output["color"]);
     game.driver().Wait(0.6);
     EXPECT_FALSE(Active(game, "ReviewDialog"));
-    EXPECT_EQ(game.prefs().GetInt("hasIARShownBefore"), 1);
+    EXPECT_EQ(game.prefs().GetInt(InAppReviewManager::kHasAskedBeforeKey), 1);
     EXPECT_TRUE(Tap(game, TilePath(0)));
 }
 
@@ -297,8 +303,8 @@ TEST(ReviewPrompt, NotNowOrTheBackKeyEndsTheFlowAsARatingDoes) {
     for (const bool backKey : {false, true}) {
         SCOPED_TRACE(backKey ? "the back key" : "not now");
         Game game({.earlierRun = [](ff::PrefsStore& prefs) {
-            prefs.SetInt("HelpShown", 1);
-            prefs.SetInt("totalGamesPlayedPrefs", 8);
+            prefs.SetInt(GamePlay::kHelpShownKey, 1);
+            prefs.SetInt(GameManagerOrvane::_totalGamePlayPrefs, 8);
         }});
         ASSERT_TRUE(OpenGame(game));
         ASSERT_TRUE(Active(game, "ReviewDialog"));
@@ -309,7 +315,7 @@ TEST(ReviewPrompt, NotNowOrTheBackKeyEndsTheFlowAsARatingDoes) {
         game.driver().Wait(0.5);
         EXPECT_FALSE(Active(game, "ReviewDialog"));
         EXPECT_EQ(game.state()["screenStack"], Json::array({"GameScreen"}));
-        EXPECT_EQ(game.prefs().GetInt("hasIARShownBefore"), 1)
+        EXPECT_EQ(game.prefs().GetInt(InAppReviewManager::kHasAskedBeforeKey), 1)
             << "the store does not say whether the player rated";
     }
 }
@@ -335,29 +341,29 @@ TEST(ReviewPrompt, AFailedFlowMovesTheAskOnButAsksNoMoreInTheSameLaunch) {
     RefusingStore store;
     {
         Game game({.earlierRun = [](ff::PrefsStore& prefs) {
-            prefs.SetInt("HelpShown", 1);
-            prefs.SetInt("currentLevel_EN", 4);
-            prefs.SetInt("totalGamesPlayedPrefs", 16);
+            prefs.SetInt(GamePlay::kHelpShownKey, 1);
+            prefs.SetInt(LevelKey(), 4);
+            prefs.SetInt(GameManagerOrvane::_totalGamePlayPrefs, 16);
         }});
         StoreInPlace inPlace(store);
         ASSERT_TRUE(OpenGame(game));
         EXPECT_EQ(store.requests, 1);
         EXPECT_EQ(game.state()["remote"]["AskReviewAtLevel"], 17);
-        EXPECT_EQ(game.prefs().GetInt("AskReviewAtLevel"), 17);
-        EXPECT_FALSE(game.prefs().HasKey("hasIARShownBefore"));
+        EXPECT_EQ(game.prefs().GetInt(RemoteConfigValues::_askForReviewAfterLevel), 17);
+        EXPECT_FALSE(game.prefs().HasKey(InAppReviewManager::kHasAskedBeforeKey));
 
         ASSERT_TRUE(SpellAnswer(game));
         ASSERT_TRUE(Continue(game));
-        ASSERT_EQ(game.prefs().GetInt("totalGamesPlayedPrefs"), 18) << "count 17 was loaded";
+        ASSERT_EQ(game.prefs().GetInt(GameManagerOrvane::_totalGamePlayPrefs), 18) << "count 17 was loaded";
         EXPECT_EQ(store.requests, 1) << "one automatic flow per launch";
     }
     // The next launch asks at the moved count.
     auto dir = std::make_shared<ff::TempDir>("review");
     Game next({.earlierRun =
                    [](ff::PrefsStore& prefs) {
-                       prefs.SetInt("HelpShown", 1);
-                       prefs.SetInt("AskReviewAtLevel", 17);
-                       prefs.SetInt("totalGamesPlayedPrefs", 17);
+                       prefs.SetInt(GamePlay::kHelpShownKey, 1);
+                       prefs.SetInt(RemoteConfigValues::_askForReviewAfterLevel, 17);
+                       prefs.SetInt(GameManagerOrvane::_totalGamePlayPrefs, 17);
                    },
                .dataDir = dir});
     ASSERT_TRUE(OpenGame(next));

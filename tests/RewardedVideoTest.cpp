@@ -18,6 +18,7 @@
 #include "services/AdManager.h"
 #include "services/AdRequestHandler.h"
 #include "services/AdServiceAppKey.h"
+#include "services/AgeAsker.h"
 
 namespace {
 
@@ -467,11 +468,11 @@ TEST_P(AgeAnswer, ReleasesTheServiceTwoAndAHalfSecondsLater) {
     const AgeCase& c = GetParam();
     Game game({.earlierRun = [&](ff::PrefsStore& prefs) {
         if (!c.storedBelowThirteen) {
-            prefs.DeleteKey("ageaskedwithusers"); // not answered yet
+            prefs.DeleteKey(AgeAsker::AgeAskedPrefs); // not answered yet
             return;
         }
-        prefs.SetInt("ageaskedwithusers", 1);
-        prefs.SetInt("isusersagebelowthirteen", *c.storedBelowThirteen);
+        prefs.SetInt(AgeAsker::AgeAskedPrefs, 1);
+        prefs.SetInt(AgeAsker::IsThirteenBelowUser, *c.storedBelowThirteen);
     }});
     AdRequestHandler::GetInstance()->waitForAgeAnswer = true; // a game that asks the age
     const ff::LocalRewardedVideoService& video = game.host().rewardedVideos();
@@ -501,8 +502,8 @@ INSTANTIATE_TEST_SUITE_P(
                     AgeCase{"a child's answer from an earlier run", 1, nullptr, true},
                     AgeCase{"the age question storing an adult's answer", std::nullopt,
                             [](Game& game) {
-                                game.prefs().SetInt("isusersagebelowthirteen", 0);
-                                game.prefs().SetInt("ageaskedwithusers", 1);
+                                game.prefs().SetInt(AgeAsker::IsThirteenBelowUser, 0);
+                                game.prefs().SetInt(AgeAsker::AgeAskedPrefs, 1);
                             },
                             false},
                     AgeCase{"the age question telling the ad layer of a child", std::nullopt,

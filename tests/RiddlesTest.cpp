@@ -15,8 +15,9 @@
 #include "LevelPlayer.h"
 #include "localization/LocalizationManager.h"
 #include "platform/ui/Button.h"
-#include "puzzle/LevelComplete.h"
 #include "platform/ui/Text.h"
+#include "puzzle/LevelComplete.h"
+#include "rewards/CurrencyManager.h"
 #include "rewards/RiddleController.h"
 
 namespace {
@@ -93,7 +94,7 @@ TEST(Riddles, TheSeventhLevelAsksOneAndARightAnswerPaysTenOnlyOnce) {
     ASSERT_TRUE(Tap(game, OptionPath(right)));
     game.driver().Wait(2);
     EXPECT_EQ(game.state()["coins"], 120);
-    EXPECT_EQ(game.prefs().GetInt("coinBalance"), 120);
+    EXPECT_EQ(game.prefs().GetInt(CurrencyManager::kBalanceKey), 120);
     EXPECT_EQ(game.text("RiddlePopup/card/ExplainationObject/ExplainationText"), "CORRECT");
     EXPECT_EQ(TextColor(game, OptionPath(right) + "/OptionText"),
               RiddleController::GetInstance()->CorrectColor);
@@ -341,28 +342,31 @@ TEST_P(RiddleStoredIndex, DecidesTheNextRiddle) {
     AskRiddle(game);
     const int next = GetParam().next;
     EXPECT_EQ(game.state()["riddle"]["index"], next);
-    EXPECT_EQ(game.prefs().GetInt("riddlesAsked"), next);
+    EXPECT_EQ(game.prefs().GetInt(RiddleController::kAskedKey), next);
     EXPECT_EQ(game.text("RiddlePopup/card/QuestionText"), Riddles("en")[next]["Question"]);
 }
 
 auto Stored(int value) {
-    return [=](ff::PrefsStore& prefs) { prefs.SetInt("riddlesAsked", value); };
+    return [=](ff::PrefsStore& prefs) { prefs.SetInt(RiddleController::kAskedKey, value); };
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RiddleStoredIndex,
-    testing::Values(
-        StoredCase{"nothing stored starts at entry 1", nullptr, 1},
-        StoredCase{"minus one starts at entry 0", Stored(-1), 0},
-        StoredCase{"an index in the list moves on by one", Stored(5), 6},
-        StoredCase{"the last one goes back to entry 0",
-                   [](ff::PrefsStore& p) { p.SetInt("riddlesAsked", int(Riddles("en").size()) - 1); }, 0},
-        StoredCase{"an index past the list goes back to entry 0", Stored(1000), 0},
-        StoredCase{"the largest int goes back to entry 0", Stored(INT_MAX), 0},
-        StoredCase{"below minus one reads as nothing stored", Stored(-2), 1},
-        StoredCase{"the smallest int reads as nothing stored", Stored(INT_MIN), 1},
-        StoredCase{"text reads as nothing stored",
-                   [](ff::PrefsStore& p) { p.SetString("riddlesAsked", "seven"); }, 1}),
+    testing::Values(StoredCase{"nothing stored starts at entry 1", nullptr, 1},
+                    StoredCase{"minus one starts at entry 0", Stored(-1), 0},
+                    StoredCase{"an index in the list moves on by one", Stored(5), 6},
+                    StoredCase{"the last one goes back to entry 0",
+                               [](ff::PrefsStore& p) {
+                                   p.SetInt(RiddleController::kAskedKey, int(Riddles("en").size()) - 1);
+                               },
+                               0},
+                    StoredCase{"an index past the list goes back to entry 0", Stored(1000), 0},
+                    StoredCase{"the largest int goes back to entry 0", Stored(INT_MAX), 0},
+                    StoredCase{"below minus one reads as nothing stored", Stored(-2), 1},
+                    StoredCase{"the smallest int reads as nothing stored", Stored(INT_MIN), 1},
+                    StoredCase{"text reads as nothing stored",
+                               [](ff::PrefsStore& p) { p.SetString(RiddleController::kAskedKey, "seven"); },
+                               1}),
     [](const auto& info) { return ff::CaseName(info.param.what); });
 
 struct LanguageCase {

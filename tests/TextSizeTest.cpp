@@ -15,6 +15,7 @@
 #include "platform/runtime/Object.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextScale.h"
+#include "rewards/CurrencyManager.h"
 #include "scene/Style.h"
 
 namespace {
@@ -68,7 +69,8 @@ TEST(TextSize, TheButtonStepsThroughTheSizesAndTheChoiceIsKeptForTheNextStart) {
         NextTextSize(game);
         EXPECT_EQ(TextSizeOf(game), "large");
         EXPECT_EQ(SizeName(game), "Large");
-        EXPECT_EQ(game.prefs().GetString("textSize"), "large") << "stored at the moment it changes";
+        EXPECT_EQ(game.prefs().GetString(TextSizeSetting::kPrefsKey), "large")
+            << "stored at the moment it changes";
         NextTextSize(game);
         EXPECT_EQ(SizeName(game), "Largest");
         EXPECT_EQ(game.state()["screenStack"].back(), "Settings") << "the switch leaves the settings open";
@@ -89,13 +91,14 @@ TEST(TextSize, TheButtonStepsThroughTheSizesAndTheChoiceIsKeptForTheNextStart) {
 TEST(TextSize, TheLaunchOptionAppliesForThatLaunchWithoutStoringIt) {
     auto dir = std::make_shared<ff::TempDir>("text-size");
     {
-        Game game({.earlierRun = [](ff::PrefsStore& prefs) { prefs.SetString("textSize", "large"); },
+        Game game({.earlierRun =
+                       [](ff::PrefsStore& prefs) { prefs.SetString(TextSizeSetting::kPrefsKey, "large"); },
                    .dataDir = dir});
     }
     {
         Game game({.dataDir = dir, .launch = AtTextSize(ff::TextSize::Largest)});
         EXPECT_EQ(TextSizeOf(game), "largest");
-        EXPECT_EQ(game.prefs().GetString("textSize"), "large");
+        EXPECT_EQ(game.prefs().GetString(TextSizeSetting::kPrefsKey), "large");
         OpenSettings(game);
         EXPECT_EQ(SizeName(game), "Largest") << "the button shows the size in force";
     }
@@ -120,16 +123,20 @@ TEST_P(TextSizeStored, AValueThatIsNotASizeReadsAsNormalAndTheNextTapStoresAClea
     OpenSettings(game);
     EXPECT_EQ(SizeName(game), "Normal");
     NextTextSize(game);
-    EXPECT_EQ(game.prefs().GetString("textSize"), "large");
+    EXPECT_EQ(game.prefs().GetString(TextSizeSetting::kPrefsKey), "large");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     BadValues, TextSizeStored,
-    ::testing::Values(StoredCase{"an unknown name", [](ff::PrefsStore& p) { p.SetString("textSize", "huge"); }},
-                      StoredCase{"a name in capitals", [](ff::PrefsStore& p) { p.SetString("textSize", "LARGE"); }},
-                      StoredCase{"a name with a space", [](ff::PrefsStore& p) { p.SetString("textSize", " large"); }},
-                      StoredCase{"an empty text", [](ff::PrefsStore& p) { p.SetString("textSize", ""); }},
-                      StoredCase{"a number", [](ff::PrefsStore& p) { p.SetInt("textSize", 2); }}),
+    ::testing::Values(
+        StoredCase{"an unknown name",
+                   [](ff::PrefsStore& p) { p.SetString(TextSizeSetting::kPrefsKey, "huge"); }},
+        StoredCase{"a name in capitals",
+                   [](ff::PrefsStore& p) { p.SetString(TextSizeSetting::kPrefsKey, "LARGE"); }},
+        StoredCase{"a name with a space",
+                   [](ff::PrefsStore& p) { p.SetString(TextSizeSetting::kPrefsKey, " large"); }},
+        StoredCase{"an empty text", [](ff::PrefsStore& p) { p.SetString(TextSizeSetting::kPrefsKey, ""); }},
+        StoredCase{"a number", [](ff::PrefsStore& p) { p.SetInt(TextSizeSetting::kPrefsKey, 2); }}),
     [](const auto& info) { return ff::CaseName(info.param.what); });
 
 // --- what a switch changes --------------------------------------------------
@@ -234,7 +241,7 @@ TEST_P(TextSizeFits, NoTextOverflowsItsBoxOrAnotherInGermanAtTheLargestSize) {
 
 void NoCoins(ff::PrefsStore& prefs) {
     TutorialDone(prefs);
-    prefs.SetInt("coinBalance", 0);
+    prefs.SetInt(CurrencyManager::kBalanceKey, 0);
 }
 
 const std::vector<ScreenCase> kScreens = {ScreenCase{"the home screen", "HomeScreen", {}},

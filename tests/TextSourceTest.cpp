@@ -16,11 +16,13 @@
 #include "platform/base/Utf8.h"
 #include "platform/base/XmlDocument.h"
 #include "platform/content/ResourceLoader.h"
+#include "platform/runtime/Scene.h"
 #include "platform/services/DateTimeCode.h"
 #include "platform/services/Device.h"
-#include "platform/runtime/Scene.h"
 #include "platform/ui/Text.h"
+#include "rewards/CurrencyManager.h"
 #include "rewards/RiddleController.h"
+#include "rewards/ThreeHoursGiftManager.h"
 #include "rewards/WheelRewardResult.h"
 #include "rewards/WheelSpinnerManager.h"
 #include "services/AdRequestHandler.h"
@@ -296,9 +298,9 @@ const Route kRoutes[] = {
     {"rewards", [](ff::PrefsStore& prefs) {
          TutorialDone(prefs);
          // The gift was waited for in an earlier run.
-         prefs.SetInt("veryfirstgametrackgift", 1);
-         prefs.SetInt("timeafter3hoursgiftclaimed", 3 * 3600 + 60);
-         prefs.SetString("last3hoursgiftclaimedtime", LongAgo());
+         prefs.SetInt(ThreeHoursGiftManager::_isVeryFirstGame, 1);
+         prefs.SetInt(ThreeHoursGiftManager::_timeSpendAfterGiftClaimed, 3 * 3600 + 60);
+         prefs.SetString(ThreeHoursGiftManager::LastRewardedTime, LongAgo());
      }, false,
      [](Game& game, const auto& look) {
          game.driver().Wait(1.5);
@@ -341,7 +343,7 @@ const Route kRoutes[] = {
      }},
     {"need more coins", [](ff::PrefsStore& prefs) {
          TutorialDone(prefs);
-         prefs.SetInt("coinBalance", 0);
+         prefs.SetInt(CurrencyManager::kBalanceKey, 0);
      }, false,
      [](Game& game, const auto& look) {
          game.driver().Wait(1.5);

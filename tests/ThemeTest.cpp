@@ -18,10 +18,12 @@
 #include "LevelPlayer.h"
 #include "app/CommandLine.h"
 #include "app/ExitCode.h"
+#include "flow/ThemeSetting.h"
 #include "platform/render/RichText.h"
 #include "platform/runtime/Scene.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "puzzle/GamePlay.h"
 #include "scene/PaletteRole.h"
 #include "scene/Style.h"
 
@@ -94,7 +96,7 @@ TEST(Theme, ATapMovesToTheNextThemeRepaintingWhatIsOpenAndWhatIsNotYetShown) {
         game.driver().Wait(0.3);
         const auto now = game.state();
         EXPECT_EQ(now["theme"], step.name);
-        EXPECT_EQ(game.prefs().GetString("theme"), step.name);
+        EXPECT_EQ(game.prefs().GetString(ThemeSetting::kThemeKey), step.name);
         EXPECT_EQ(game.text(kThemeButton + std::string("/face/label")), step.label);
         // The open popup, the screen under it, and a popup never opened yet.
         EXPECT_TRUE(SameColour(DumpedColour(game, kSettingsCard), Style::ColourIn(step.theme, Style::kCard)));
@@ -138,7 +140,7 @@ TEST_P(ThemeAtLaunch, ShowsTheLaunchsThemeElseAStoredThemeElseLight) {
     const LaunchCase& c = GetParam();
     Game game({.earlierRun =
                    [&](ff::PrefsStore& prefs) {
-                       if (!c.stored.empty()) prefs.SetString("theme", c.stored);
+                       if (!c.stored.empty()) prefs.SetString(ThemeSetting::kThemeKey, c.stored);
                    },
                .launch = WithTheme(c.launch)});
     game.driver().Wait(0.5);
@@ -147,9 +149,9 @@ TEST_P(ThemeAtLaunch, ShowsTheLaunchsThemeElseAStoredThemeElseLight) {
     EXPECT_TRUE(SameColour(DumpedColour(game, "/Canvas/Background"), Style::ColourIn(theme, Style::kSky)));
     // A launch's theme is for that launch only: what was stored stays.
     if (c.stored.empty())
-        EXPECT_FALSE(game.prefs().HasKey("theme"));
+        EXPECT_FALSE(game.prefs().HasKey(ThemeSetting::kThemeKey));
     else
-        EXPECT_EQ(game.prefs().GetString("theme"), c.stored);
+        EXPECT_EQ(game.prefs().GetString(ThemeSetting::kThemeKey), c.stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -180,7 +182,7 @@ TEST(Theme, LockedEpisodesStaySeeThroughEnoughToReadInEachTheme) {
 }
 
 TEST(Theme, AStoredNumberReadsAsLight) {
-    Game game({.earlierRun = [](ff::PrefsStore& prefs) { prefs.SetInt("theme", 2); }});
+    Game game({.earlierRun = [](ff::PrefsStore& prefs) { prefs.SetInt(ThemeSetting::kThemeKey, 2); }});
     game.driver().Wait(0.5);
     EXPECT_EQ(game.state()["theme"], "light");
 }
@@ -295,7 +297,7 @@ std::vector<std::string> InlineColoursThatDoNotRead(const ff::Text& text, const 
 }
 
 TEST(Palette, EveryTextOfTheSceneIsDrawnOnADeclaredPair) {
-    Game game({.earlierRun = [](ff::PrefsStore& p) { p.SetInt("HelpShown", 1); }});
+    Game game({.earlierRun = [](ff::PrefsStore& p) { p.SetInt(GamePlay::kHelpShownKey, 1); }});
     game.driver().Wait(0.5);
     // The hints' questions are filled in when they open: a price in them is
     // a colour inside a text.
@@ -402,7 +404,7 @@ TEST(Palette, TheContrastMeasureAgreesWithKnownFigures) {
 }
 
 TEST(WrongRow, EachSlotShowsACrossUntilALetterIsTakenBack) {
-    Game game({.earlierRun = [](ff::PrefsStore& prefs) { prefs.SetInt("HelpShown", 1); }});
+    Game game({.earlierRun = [](ff::PrefsStore& prefs) { prefs.SetInt(GamePlay::kHelpShownKey, 1); }});
     game.driver().Wait(1);
     ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
     game.driver().Wait(1);

@@ -35,9 +35,9 @@ struct Left {
     std::string moment;
 };
 void Store(ff::PrefsStore& p, const Left& left) {
-    p.SetInt("timeafter3hoursgiftclaimed", left.passed);
-    p.SetInt("veryfirstgametrackgift", 1);
-    p.SetString("last3hoursgiftclaimedtime", left.moment);
+    p.SetInt(ThreeHoursGiftManager::_timeSpendAfterGiftClaimed, left.passed);
+    p.SetInt(ThreeHoursGiftManager::_isVeryFirstGame, 1);
+    p.SetString(ThreeHoursGiftManager::LastRewardedTime, left.moment);
 }
 
 TEST(ThreeHoursGift, LabelHasAZeroBeforeTheHourAndTwoDigitMinutesAndSeconds) {
@@ -55,7 +55,8 @@ TEST(ThreeHoursGift, TheFirstStartCountsThreeHoursAndAQuitStoresWhatPassed) {
         EXPECT_NEAR(SecondsLeft(game), 10800, 0.1);
         EXPECT_EQ(game.text(kLabel), "03:00:00");
         EXPECT_FALSE(Interactable(game, kButton));
-        EXPECT_FALSE(game.prefs().HasKey("veryfirstgametrackgift")) << "nothing is stored before leaving";
+        EXPECT_FALSE(game.prefs().HasKey(ThreeHoursGiftManager::_isVeryFirstGame))
+            << "nothing is stored before leaving";
         game.driver().Wait(1);
         EXPECT_EQ(game.text(kLabel), "02:59:59");
         game.driver().Wait(599);
@@ -63,14 +64,15 @@ TEST(ThreeHoursGift, TheFirstStartCountsThreeHoursAndAQuitStoresWhatPassed) {
     }
     Game again({.earlierRun =
                     [](ff::PrefsStore& p) {
-                        EXPECT_NEAR(p.GetInt("timeafter3hoursgiftclaimed"), 600, 1)
+                        EXPECT_NEAR(p.GetInt(ThreeHoursGiftManager::_timeSpendAfterGiftClaimed), 600, 1)
                             << "the seconds passed, not those left";
-                        EXPECT_EQ(p.GetInt("veryfirstgametrackgift"), 1);
-                        EXPECT_TRUE(ff::DateTimeCode::FromText(p.GetString("last3hoursgiftclaimedtime")));
+                        EXPECT_EQ(p.GetInt(ThreeHoursGiftManager::_isVeryFirstGame), 1);
+                        EXPECT_TRUE(
+                            ff::DateTimeCode::FromText(p.GetString(ThreeHoursGiftManager::LastRewardedTime)));
                         // Each run's clock starts at the machine's, so it is set from what
                         // the first run stored: the player comes back ten minutes after it.
-                        const auto left = ff::DateTimeCode::Decode(
-                            *ff::DateTimeCode::FromText(p.GetString("last3hoursgiftclaimedtime")));
+                        const auto left = ff::DateTimeCode::Decode(*ff::DateTimeCode::FromText(
+                            p.GetString(ThreeHoursGiftManager::LastRewardedTime)));
                         ff::WallClock::Advance(600 -
                                                ff::DateTimeCode::SecondsBetween(*left, ff::WallClock::Now()));
                     },
@@ -127,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ThreeHoursGift, AnUnreadableMomentIsWrittenAnew) {
     Game game({.earlierRun = [](ff::PrefsStore& p) { Store(p, {1800, "not a moment"}); }});
     game.driver().Frames(1);
-    EXPECT_TRUE(ff::DateTimeCode::FromText(game.prefs().GetString("last3hoursgiftclaimedtime")));
+    EXPECT_TRUE(ff::DateTimeCode::FromText(game.prefs().GetString(ThreeHoursGiftManager::LastRewardedTime)));
 }
 
 TEST(ThreeHoursGift, APauseCountsTheTimeAwayAndTheLabelFollowsOnResume) {
@@ -142,7 +144,7 @@ TEST(ThreeHoursGift, APauseCountsTheTimeAwayAndTheLabelFollowsOnResume) {
     game.driver().Frames(2);
     EXPECT_EQ(game.state()["gift"]["ready"], true);
     EXPECT_EQ(game.text(kLabel), "Claim");
-    EXPECT_EQ(game.prefs().GetInt("veryfirstgametrackgift"), 1);
+    EXPECT_EQ(game.prefs().GetInt(ThreeHoursGiftManager::_isVeryFirstGame), 1);
 }
 
 TEST(ThreeHoursGift, AGiftReadyInTheFirstRunBeforeAnyPauseIsCountedAgainOnResume) {
