@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Game& game) {
                      OnGameScreen(game);
                      Tap(game, "GameScreen/btnRevealLetter");
-                     game.driver().Wait(0.5);
+                     ASSERT_TRUE(WaitForTappable(game, "RevealCharacterPopup/card/btnYes"));
                      Tap(game, "RevealCharacterPopup/card/btnYes");
                  },
                  "Canvas/GetMoreCoins", true},
@@ -108,7 +108,7 @@ TEST(TheBackKey, WaitsForATurningWheelToStopAsItsCloseControlDoes) {
     Game game;
     game.driver().Wait(1);
     WheelSpinnerManager::GetInstance()->ShowSpinner();
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForTappable(game, "WheelPopup/card/btnSpin"));
     ASSERT_TRUE(Tap(game, "WheelPopup/card/btnSpin"));
     game.driver().Wait(1);
     game.driver().KeyBack();

@@ -166,11 +166,11 @@ void ExpectVideoButtonsInRange(Game& game, const std::string& when) {
     if (Active(game, "DailyRewardTable")) {
         ASSERT_TRUE(Tap(game, "DailyRewardTable/card/btnClose"));
     }
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForTappable(game, "HomeScreen/btnPlay"));
     ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
-    game.driver().Wait(0.7);
+    ASSERT_TRUE(WaitForTappable(game, "GameScreen/btnRevealLetter"));
     ASSERT_TRUE(Tap(game, "GameScreen/btnRevealLetter"));
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForTappable(game, "RevealCharacterPopup/card/btnYes"));
     ASSERT_TRUE(Tap(game, "RevealCharacterPopup/card/btnYes"));
     game.driver().Wait(0.5);
     ASSERT_EQ(game.state()["screenStack"].back(), "GetMoreCoins");
@@ -202,11 +202,11 @@ TEST_P(ClockMoves, KeepEveryTimerInRangeAndItsRuleForAClockSetBack) {
     // A video closed early, so its minute's cooldown runs through the move.
     game->driver().Wait(4);
     ASSERT_TRUE(Tap(*game, "HomeScreen/header/btnShop"));
-    game->driver().Wait(0.3);
+    ASSERT_TRUE(WaitForTappable(*game, "Shop/card/btnWatchVideo"));
     ASSERT_TRUE(Tap(*game, "Shop/card/btnWatchVideo"));
-    game->driver().Wait(0.3);
+    ASSERT_TRUE(WaitForTappable(*game, "btnCloseVideo"));
     ASSERT_TRUE(Tap(*game, "btnCloseVideo"));
-    game->driver().Wait(0.3);
+    ASSERT_TRUE(WaitForTappable(*game, "Shop/card/btnClose"));
     ASSERT_TRUE(Tap(*game, "Shop/card/btnClose"));
     game->driver().Wait(0.5);
     game->driver().Wait(5);

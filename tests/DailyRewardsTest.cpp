@@ -231,10 +231,10 @@ TEST(DailyRewardsClaim, ClosingTheTableMidFlightPaysTheWholeRewardOnce) {
     auto game = Launch(dir, Morning(2));
     game->driver().Wait(1.5);
     ASSERT_TRUE(Tap(*game, Tile(1)));
-    game->driver().Wait(0.7);
+    ASSERT_TRUE(WaitForTappable(*game, "DailyRewardTable/card/btnClose"));
     ASSERT_TRUE(Tap(*game, "DailyRewardTable/card/btnClose"));
     game->driver().KeyBack(); // the quit question opens, and is answered no
-    game->driver().Wait(0.4);
+    ASSERT_TRUE(WaitForTappable(*game, "QuitGame/card/btnNo"));
     ASSERT_TRUE(Tap(*game, "QuitGame/card/btnNo"));
     game->driver().Wait(3);
     EXPECT_EQ(game->state()["coins"], 150);

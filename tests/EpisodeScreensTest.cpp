@@ -282,7 +282,7 @@ TEST(LevelList, ChoosingAnEarlierLevelPlaysItAndLeavesTheProgress) {
     game.driver().Wait(0.5);
     // Scrolled to its end; a drag brings level 7 into view.
     Drag(game, {540, 500}, {540, 1500});
-    game.driver().Wait(0.3);
+    ASSERT_TRUE(WaitForTappable(game, "levelContentScroll/Level-7"));
     ASSERT_TRUE(Tap(game, "levelContentScroll/Level-7"));
     game.driver().Wait(0.5);
     const auto state = game.state();

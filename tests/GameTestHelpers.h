@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameFixture.h"
-#include "LevelPlayer.h"
+#include "core/InputManager.h"
 #include "puzzle/GamePlay.h"
 #include "rewards/CurrencyManager.h"
 #include "services/GameManagerOrvane.h"
@@ -46,6 +46,13 @@ inline std::function<void(ff::PrefsStore&)> Returning(Progress progress) {
     };
 }
 
+// A tap through the driver; false when it failed or reached nothing.
+inline bool Tap(Game& game, const std::string& path) {
+    auto tap = game.driver().Tap(path);
+    EXPECT_TRUE(tap.ok()) << tap.error;
+    return tap.ok() && !tap.output["hit"].is_null();
+}
+
 inline bool Active(Game& game, const std::string& path) { return !game.driver().Matches(path, true).empty(); }
 
 inline nlohmann::json Stack(Game& game) { return game.state()["screenStack"]; }
@@ -76,11 +83,30 @@ inline bool WaitForScreen(Game& game, const std::string& screen, double bound = 
         bound);
 }
 
+// The input gate is open: every button and the back key shut it for a
+// moment after each press, so a tap before it opens does nothing.
+inline bool InputOpen() {
+    return InputManager::isTouchAvailable;
+}
+
+// Until what is at `path` shows and a tap on it would count.
+inline bool WaitForTappable(Game& game, const std::string& path, double bound = 5) {
+    return WaitUntil(
+        game, path + " shown and taking taps", [&] { return Active(game, path) && InputOpen(); }, bound);
+}
+
+// Until nothing at `path` shows (a popup closed, its closing animation
+// over) and the next tap would count.
+inline bool WaitForClosed(Game& game, const std::string& path, double bound = 5) {
+    return WaitUntil(
+        game, path + " closed", [&] { return !Active(game, path) && InputOpen(); }, bound);
+}
+
 // From the start to a level on the game screen, the way a player gets
 // there; false when the play button took no tap (`ASSERT_TRUE(OpenGame(game))`).
 [[nodiscard]] inline bool OpenGame(Game& game) {
     game.driver().Wait(1);
-    const bool tapped = LevelPlayer::Tap(game, "HomeScreen/btnPlay");
+    const bool tapped = Tap(game, "HomeScreen/btnPlay");
     game.driver().Wait(0.7);
     return tapped;
 }

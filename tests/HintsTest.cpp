@@ -28,8 +28,7 @@ using namespace GameTest;
 
 // The hint's button, then yes on its popup, each after the input gate has opened again.
 bool Buy(Game& game, const std::string& button, const std::string& popup) {
-    if (!Tap(game, "GameScreen/" + button)) return false;
-    game.driver().Wait(0.5);
+    if (!Tap(game, "GameScreen/" + button) || !WaitForTappable(game, popup + "/card/btnYes")) return false;
     const bool yes = Tap(game, popup + "/card/btnYes");
     game.driver().Wait(0.3);
     return yes;
@@ -167,7 +166,7 @@ TEST(RemoveLetters, CannotBeBoughtTwiceWhileTheHintIsOnItsWay) {
     Game game({.earlierRun = Returning({.level = 3, .coins = 300})});
     ASSERT_TRUE(OpenGame(game));
     ASSERT_TRUE(Tap(game, "GameScreen/btnRemoveLetters"));
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForTappable(game, "RemoveLettersPopup/card/btnYes"));
     ASSERT_TRUE(Tap(game, "RemoveLettersPopup/card/btnYes"));
     game.driver().Wait(0.26);
     EXPECT_EQ(game.state()["coins"], 200);

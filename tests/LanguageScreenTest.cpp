@@ -19,13 +19,14 @@ namespace {
 
 using Names = std::vector<std::string>;
 using LevelPlayer::Tap;
+using namespace GameTest;
 
 const Names kButtons = {"btn-English",  "btn-Français", "btn-Deutsch",
                         "btn-Italiano", "btn-Español",  "btn-Svenska"};
 
 void OpenLanguageScreen(Game& game) {
     ASSERT_TRUE(Tap(game, "HomeScreen/header/btnSettings"));
-    game.driver().Wait(0.3);
+    ASSERT_TRUE(WaitForTappable(game, "Settings/card/btnSelectLanguage"));
     ASSERT_TRUE(Tap(game, "Settings/card/btnSelectLanguage"));
     game.driver().Wait(0.4);
     ASSERT_EQ(game.state()["screenStack"].back(), "SelectLanguage");
@@ -58,7 +59,7 @@ TEST(LanguageScreen, ListsEachLanguageOnceAndTheCheckMarkFollowsTheChoice) {
     EXPECT_EQ(game.state()["screenStack"].back(), "SelectLanguage") << "the screen stays open";
     EXPECT_EQ(game.prefs().GetString(LocalizationManager::kPrefsKey), "DE");
 
-    game.driver().Wait(0.3);
+    ASSERT_TRUE(WaitForTappable(game, "SelectLanguage/card/btnClose"));
     ASSERT_TRUE(Tap(game, "SelectLanguage/card/btnClose"));
     game.driver().Wait(0.4);
     OpenLanguageScreen(game);
@@ -98,7 +99,7 @@ TEST(LanguageScreen, ASwitchOverTheGameScreenReloadsTheLevelInTheNewLanguage) {
     EXPECT_EQ(game.state()["position"]["overall"], 3);
 
     UIExtentions::Activate(UIController::Instance()->selectLanguageScreen.get());
-    game.driver().Wait(0.4);
+    ASSERT_TRUE(WaitForTappable(game, "btn-Français"));
     ASSERT_TRUE(Tap(game, "btn-Français"));
     const auto state = game.state();
     EXPECT_EQ(state["position"], (nlohmann::json{{"episode", 2}, {"level", 6}, {"overall", 26}}));
@@ -111,7 +112,7 @@ TEST(LanguageScreen, ASwitchOverTheGameScreenReloadsTheLevelInTheNewLanguage) {
     EXPECT_EQ(game.text("GameScreen/header/txtTitle"), "Niveau");
 
     // And it plays: the French word solves it and moves the French progress on.
-    game.driver().Wait(0.3);
+    ASSERT_TRUE(WaitForTappable(game, "SelectLanguage/card/btnClose"));
     ASSERT_TRUE(Tap(game, "SelectLanguage/card/btnClose"));
     game.driver().Wait(0.5);
     ASSERT_TRUE(LevelPlayer::SpellAnswer(game));

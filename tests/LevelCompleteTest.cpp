@@ -187,7 +187,7 @@ TEST(ContinueButton, WithFewerThanSixLevelsStartedOnlyLoadsTheNextLevel) {
     ASSERT_TRUE(OpenGame(game)); // the third level started
     for (int level = 3; level <= 4; ++level) {
         ASSERT_TRUE(SpellAnswer(game));
-        game.driver().Wait(0.3);
+        ASSERT_TRUE(WaitForTappable(game, "LevelComplete/btnContinue"));
         ASSERT_TRUE(Tap(game, "LevelComplete/btnContinue"));
         game.driver().Wait(0.5);
         EXPECT_EQ(Stack(game), Json{"GameScreen"}) << "level " << level;
@@ -201,7 +201,7 @@ TEST(ContinueButton, TheFirstContinueAfterFiveLevelsShowsTheNoticeOnceEvenOnASev
     Game game({.earlierRun = Returning({.episode = 1, .level = 6, .levelsStarted = 4})});
     ASSERT_TRUE(OpenGame(game)); // the fifth level started
     ASSERT_TRUE(SpellAnswer(game));
-    game.driver().Wait(0.3);
+    ASSERT_TRUE(WaitForTappable(game, "LevelComplete/btnContinue"));
     ASSERT_TRUE(Tap(game, "LevelComplete/btnContinue"));
     game.driver().Wait(0.5);
     EXPECT_EQ(game.state()["position"]["level"], 7);
@@ -212,7 +212,7 @@ TEST(ContinueButton, TheFirstContinueAfterFiveLevelsShowsTheNoticeOnceEvenOnASev
     EXPECT_EQ(Stack(game), Json{"GameScreen"});
 
     ASSERT_TRUE(SpellAnswer(game));
-    game.driver().Wait(0.3);
+    ASSERT_TRUE(WaitForTappable(game, "LevelComplete/btnContinue"));
     ASSERT_TRUE(Tap(game, "LevelComplete/btnContinue"));
     game.driver().Wait(0.5);
     EXPECT_EQ(Stack(game), Json{"GameScreen"}) << "the notice comes once";

@@ -31,6 +31,7 @@ namespace {
 
 using LevelPlayer::Tap;
 using nlohmann::json;
+using namespace GameTest;
 
 std::string NowCode() { return ff::DateTimeCode::ToText(ff::DateTimeCode::Encode(ff::WallClock::Now())); }
 
@@ -68,7 +69,7 @@ struct Home {
 
 void OpenMoveProgress(Game& game) {
     ASSERT_TRUE(Tap(game, "HomeScreen/header/btnSettings"));
-    game.driver().Wait(0.3);
+    ASSERT_TRUE(WaitForTappable(game, "Settings/card/btnMoveProgress"));
     ASSERT_TRUE(Tap(game, "Settings/card/btnMoveProgress"));
     game.driver().Wait(0.4);
     ASSERT_EQ(game.state()["screenStack"].back(), "MoveProgress");
@@ -143,12 +144,12 @@ TEST(MoveProgress, ExportedInTheGameComesBackWholeOnAnotherMachine) {
     EXPECT_EQ(again.text("HomeScreen/progressContent/levelBadge/txtLevel"), "21");
     // Each language has its own position: English's shows once it is chosen.
     ASSERT_TRUE(Tap(again, "HomeScreen/header/btnSettings"));
-    again.driver().Wait(0.3);
+    ASSERT_TRUE(WaitForTappable(again, "Settings/card/btnSelectLanguage"));
     ASSERT_TRUE(Tap(again, "Settings/card/btnSelectLanguage"));
-    again.driver().Wait(0.4);
+    ASSERT_TRUE(WaitForTappable(again, "btn-English"));
     ASSERT_TRUE(Tap(again, "btn-English"));
     EXPECT_EQ(again.state()["progress"], json({{"episode", 3}, {"level", 7}}));
-    again.driver().Wait(0.3);
+    ASSERT_TRUE(WaitForTappable(again, "btn-Deutsch"));
     ASSERT_TRUE(Tap(again, "btn-Deutsch"));
     EXPECT_EQ(again.state()["progress"], json({{"episode", 1}, {"level", 12}}));
 }
@@ -209,7 +210,7 @@ TEST(MoveProgress, TheGameSaysWhyAFileCannotBeImported) {
     EXPECT_EQ(game.state()["screenStack"].back(), "HomeScreen");
 
     ASSERT_TRUE(Tap(game, "HomeScreen/header/btnSettings"));
-    game.driver().Wait(0.3);
+    ASSERT_TRUE(WaitForTappable(game, "Settings/card/btnMoveProgress"));
     ASSERT_TRUE(Tap(game, "Settings/card/btnMoveProgress"));
     game.driver().Wait(0.4);
     ASSERT_TRUE(game.driver().Run("key back").ok());

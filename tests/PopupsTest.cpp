@@ -6,6 +6,7 @@
 
 #include "CaseName.h"
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "LevelPlayer.h"
 #include "core/GameVersion.h"
 #include "core/InputManager.h"
@@ -23,6 +24,7 @@ namespace {
 
 using Stack = std::vector<std::string>;
 using LevelPlayer::Tap;
+using namespace GameTest;
 
 constexpr const char* kVideoButton = "Shop/card/btnWatchVideo";
 constexpr const char* kVideoLabel = "Shop/card/btnWatchVideo/face/label";
@@ -115,7 +117,7 @@ TEST(QuitQuestion, ThePlayersDataIsThereAfterLeaving) {
              .dataDir = dir});
         game.driver().Wait(1);
         game.driver().KeyBack();
-        game.driver().Wait(0.5);
+        ASSERT_TRUE(WaitForTappable(game, "QuitGame/card/btnYes"));
         ASSERT_TRUE(Tap(game, "QuitGame/card/btnYes"));
         game.driver().Wait(1);
         ASSERT_TRUE(game.host().quitSent());
@@ -157,7 +159,7 @@ TEST(Settings, ShowsTheVersionAndOpensThePagesOutsideTheGame) {
     ASSERT_TRUE(Tap(game, "Settings/card/btnSupport"));
     EXPECT_EQ(game.host().device().lastOpenedUrl(),
               "market://details?id=" + std::string(game.host().device().packageId()));
-    game.driver().Wait(0.3);
+    ASSERT_TRUE(WaitForTappable(game, "Settings/card/btnPrivacyPolicy"));
     ASSERT_TRUE(Tap(game, "Settings/card/btnPrivacyPolicy"));
     EXPECT_EQ(game.host().device().lastOpenedUrl(), game.host().device().OwnPageUrl("privacy-en.html"))
         << "the same statement the first launch offered";

@@ -320,7 +320,7 @@ TEST(PictureZoom, ATapZoomsInAndTheNextZoomsOutThroughTheGate) {
     EXPECT_EQ(cell->siblingIndex(), int(cell->parent()->childCount()) - 1) << "the zoomed picture is on top";
     EXPECT_FALSE(Tap(game, frame)) << "a second tap within 0.25 s";
     EXPECT_EQ(AnimatorState(game, frame), "ZoomIn");
-    game.driver().Wait(0.4);
+    ASSERT_TRUE(WaitForTappable(game, frame));
     ASSERT_TRUE(Tap(game, frame));
     EXPECT_EQ(AnimatorState(game, frame), "ZoomOut");
 }

@@ -175,7 +175,7 @@ TEST_P(UpdatePrompt, OpensWhenThePublishedVersionDiffersAsText) {
     if (c.compulsory) return;
     ASSERT_TRUE(Tap(game, "UpdatePanel/card/buttons/UpdatePanelCloseButton"));
     EXPECT_FALSE(Active(game, "UpdatePanel"));
-    game.driver().Wait(0.3);
+    ASSERT_TRUE(WaitForTappable(game, "HomeScreen/btnPlay"));
     EXPECT_TRUE(Tap(game, "HomeScreen/btnPlay"));
 }
 

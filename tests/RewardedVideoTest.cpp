@@ -44,7 +44,7 @@ Json Ads(Game& game) {
 void OpenGetMoreCoins(Game& game) {
     ASSERT_TRUE(OpenGame(game));
     ASSERT_TRUE(Tap(game, "GameScreen/btnRevealLetter"));
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForTappable(game, "RevealCharacterPopup/card/btnYes"));
     ASSERT_TRUE(Tap(game, "RevealCharacterPopup/card/btnYes"));
     game.driver().Wait(2);
     ASSERT_EQ(Stack(game), (Json{"GameScreen", "GetMoreCoins"}));
@@ -155,7 +155,7 @@ TEST(RewardedVideo, ASecondVideoInsideTheCooldownIsRefusedWithoutAWord) {
 
     std::vector<RewardCallbackData> first, second;
     ads->PlayRewardAd([&](RewardCallbackData d) { first.push_back(d); });
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForTappable(game, "btnCloseVideo"));
     ASSERT_TRUE(Tap(game, "btnCloseVideo"));
     game.driver().Wait(AdRequestHandler::kLateRewardGraceSeconds + 0.1);
     EXPECT_EQ(first, std::vector<RewardCallbackData>{RewardCallbackData::NotEarned});
@@ -538,7 +538,7 @@ TEST(RewardedVideo, ALaterSceneKeepsTheFirstHandlerAndItsCooldown) {
     game.driver().Wait(4);
     AdRequestHandler* first = AdRequestHandler::GetInstance();
     AdManager::Instance()->ShowRewarded();
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForTappable(game, "btnCloseVideo"));
     ASSERT_TRUE(Tap(game, "btnCloseVideo"));
     game.driver().Wait(1);
     const float since = AdRequestHandler::LastRewardedAdViewedTime;
@@ -561,7 +561,7 @@ TEST(RewardedVideo, TheShopsOfferPlaysAVideoThatPaysFifty) {
     Game game;
     game.driver().Wait(4);
     ASSERT_TRUE(Tap(game, "HomeScreen/header/btnShop"));
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForTappable(game, "Shop/card/btnWatchVideo"));
     ASSERT_TRUE(Tap(game, "Shop/card/btnWatchVideo"));
     game.driver().Wait(0.2);
     EXPECT_TRUE(Active(game, kVideoScreen));

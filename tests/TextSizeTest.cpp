@@ -37,7 +37,7 @@ void OpenSettings(Game& game) {
 
 // Taps the text size button once the input gate has let go of the tap before.
 void NextTextSize(Game& game) {
-    game.driver().Wait(0.3);
+    ASSERT_TRUE(WaitForTappable(game, "Settings/card/textSizeRow/btnTextSize"));
     ASSERT_TRUE(Tap(game, "Settings/card/textSizeRow/btnTextSize"));
     game.driver().Wait(0.1);
 }
@@ -161,7 +161,7 @@ TEST(TextSize, ASwitchRedrawsTheOpenPopupTheScreenBelowAndAPopupNotYetShown) {
     EXPECT_GT(DrawnSize(game, "Settings/card/txtTitle"), titleBefore) << "the open popup, at once";
     EXPECT_GT(DrawnSize(game, "Settings/card/soundRow/txtTitle"), rowBefore);
 
-    game.driver().Wait(0.3);
+    ASSERT_TRUE(WaitForTappable(game, "Settings/card/btnClose"));
     ASSERT_TRUE(Tap(game, "Settings/card/btnClose"));
     game.driver().Wait(1);
     ASSERT_TRUE(Tap(game, "HomeScreen/header/btnShop"));
