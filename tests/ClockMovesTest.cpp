@@ -172,11 +172,11 @@ void ExpectVideoButtonsInRange(Game& game, const std::string& when) {
     ASSERT_TRUE(Tap(game, "GameScreen/btnRevealLetter"));
     ASSERT_TRUE(WaitForTappable(game, "RevealCharacterPopup/card/btnYes"));
     ASSERT_TRUE(Tap(game, "RevealCharacterPopup/card/btnYes"));
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForScreen(game, "GetMoreCoins"));
     ASSERT_EQ(game.state()["screenStack"].back(), "GetMoreCoins");
     ExpectVideoLabel(game, kMoreCoinsLabel, "Watch video");
     ASSERT_TRUE(Tap(game, "GetMoreCoins/card/btnOpenShop"));
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForScreen(game, "Shop"));
     ASSERT_EQ(game.state()["screenStack"].back(), "Shop");
     ExpectVideoLabel(game, kShopLabel, "Watch an ad for 50 coins");
     EXPECT_EQ(game.state()["coins"], kCoinsAtStart) << "a letter short of coins is not bought";

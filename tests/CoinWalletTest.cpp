@@ -163,7 +163,7 @@ TEST(CoinWallet, TheBalanceIsDrawnAboveTheShopWhileTheShopIsOpen) {
     auto* canvas = game.driver().Matches("HomeScreen/header/coinDisplay", true).front()->GetComponent<ff::Canvas>();
     const int normal = canvas->sortingOrder;
     ASSERT_TRUE(Tap(game, "HomeScreen/header/btnShop"));
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForScreen(game, "Shop"));
     ASSERT_EQ(game.state()["screenStack"].back(), "Shop");
     EXPECT_GT(canvas->sortingOrder, normal);
     game.driver().KeyBack();

@@ -100,7 +100,7 @@ TEST(DailyRewards, EachNewDayShowsTheNextOfSixDaysAndPaysFiftyTimesTheDay) {
         EXPECT_FALSE(Interactable(*game, kPlay)) << "Play waits for the table";
         EXPECT_EQ(game->text(kPlayLabel), "Loading…");
         EXPECT_FALSE(Active(*game, kTable));
-        game->driver().Wait(0.7);
+        ASSERT_TRUE(WaitForTappable(*game, kTable));
         ASSERT_TRUE(Active(*game, kTable));
         EXPECT_TRUE(Interactable(*game, kPlay));
         EXPECT_EQ(game->text(kPlayLabel), "Play");

@@ -230,7 +230,7 @@ TEST(EpisodeList, LeftWhileBuildingIsBuiltAfreshNextTime) {
     ASSERT_TRUE(Tap(game, "HomeScreen/btnEpisodes"));
     game.driver().Wait(0.5); // some items made, not all
     game.driver().KeyBack();
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForScreen(game, "HomeScreen"));
     EXPECT_EQ(game.state()["screenStack"], (Json{"HomeScreen"}));
     ASSERT_TRUE(Tap(game, "HomeScreen/btnEpisodes"));
     game.driver().Wait(1.5);
@@ -256,7 +256,7 @@ TEST(LevelList, ShowsEachLevelsStateAndOpensAtTheProgressLevel) {
         OpenEpisodes(game);
         if (c.open < c.progressEpisode) Drag(game, {540, 500}, {540, 1500}); // back up the list
         ASSERT_TRUE(Tap(game, "episodeScroll/episode-" + std::to_string(c.open)));
-        game.driver().Wait(0.5);
+        ASSERT_TRUE(WaitForScreen(game, "LevelScreen"));
         EXPECT_EQ(game.state()["screenStack"].back(), "LevelScreen");
         for (int n = 1; n <= 20; ++n) {
             const std::string item = "levelContentScroll/Level-" + std::to_string(n);

@@ -19,6 +19,7 @@
 namespace {
 
 using Stack = std::vector<std::string>;
+using namespace GameTest;
 
 TEST(GameStartup, OpensTheHomeScreenInTheDeviceOrStoredLanguage) {
     struct Case {
@@ -173,12 +174,12 @@ TEST(BackKey, FollowsTheTableOfScreens) {
     EXPECT_EQ(game.state()["screenStack"], (Stack{"HomeScreen", "QuitGame"})) << "home opens the quit question";
 
     game.driver().KeyBack(); // within 0.25 s of the first: ignored
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForScreen(game, "QuitGame"));
     EXPECT_EQ(game.state()["screenStack"], (Stack{"HomeScreen", "QuitGame"}));
 
     game.driver().KeyBack();
     EXPECT_EQ(game.state()["screenStack"], (Stack{"HomeScreen", "QuitGame"})) << "closing takes its 0.3 s animation";
-    game.driver().Wait(0.4);
+    ASSERT_TRUE(WaitForScreen(game, "HomeScreen"));
     EXPECT_EQ(game.state()["screenStack"], Stack{"HomeScreen"});
     EXPECT_FALSE(game.driver().Dump("QuitGame").output["active"].get<bool>());
 }
@@ -190,7 +191,7 @@ TEST(BackKey, DoesNothingForScreensOutsideTheTableOrAnEmptyStack) {
     ui->OnLevelCompleted(); // the level-complete screen has no entry
     game.driver().Wait(0.5);
     game.driver().KeyBack();
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForScreen(game, "LevelComplete"));
     EXPECT_EQ(game.state()["screenStack"], (Stack{"HomeScreen", "LevelComplete"}));
 
     ui->screenStack.clear();
@@ -208,7 +209,7 @@ TEST(BackKey, OnTheGameScreenReturnsHome) {
     game.driver().Wait(1);
     EXPECT_EQ(game.state()["screenStack"], Stack{"GameScreen"});
     game.driver().KeyBack();
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForScreen(game, "HomeScreen"));
     EXPECT_EQ(game.state()["screenStack"], Stack{"HomeScreen"});
 }
 

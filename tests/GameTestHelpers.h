@@ -72,17 +72,6 @@ inline bool WaitUntil(Game& game, const std::string& what, const std::function<b
     return true;
 }
 
-// Until `screen` is the top of the screen stack.
-inline bool WaitForScreen(Game& game, const std::string& screen, double bound = 5) {
-    return WaitUntil(
-        game, screen + " on top",
-        [&] {
-            const nlohmann::json stack = Stack(game);
-            return stack.is_array() && !stack.empty() && stack.back() == screen;
-        },
-        bound);
-}
-
 // The input gate is open: every button and the back key shut it for a
 // moment after each press, so a tap before it opens does nothing.
 inline bool InputOpen() {
@@ -93,6 +82,17 @@ inline bool InputOpen() {
 inline bool WaitForTappable(Game& game, const std::string& path, double bound = 5) {
     return WaitUntil(
         game, path + " shown and taking taps", [&] { return Active(game, path) && InputOpen(); }, bound);
+}
+
+// Until `screen` is the top of the screen stack and taps count again.
+inline bool WaitForScreen(Game& game, const std::string& screen, double bound = 5) {
+    return WaitUntil(
+        game, screen + " on top and taking taps",
+        [&] {
+            const nlohmann::json stack = Stack(game);
+            return stack.is_array() && !stack.empty() && stack.back() == screen && InputOpen();
+        },
+        bound);
 }
 
 // Until nothing at `path` shows (a popup closed, its closing animation

@@ -104,7 +104,7 @@ TEST(RevealLetter, OnAFullWrongRowGivesTheWrongLetterBackAndChecksTheRowAgain) {
     game.driver().Wait(0.3);
     ASSERT_EQ(Stack(game).back(), "GameScreen");
     ASSERT_TRUE(BuyReveal(game));
-    game.driver().Wait(0.3);
+    ASSERT_TRUE(WaitForScreen(game, "LevelComplete"));
     EXPECT_EQ(Stack(game).back(), "LevelComplete") << "the corrected row was checked and is right";
     EXPECT_EQ(game.state()["tiles"][wrong], tiles[std::size_t(wrong)])
         << "the displaced letter is back on its tile";

@@ -20,6 +20,7 @@ namespace {
 
 using Json = nlohmann::json;
 using namespace LevelPlayer;
+using namespace GameTest;
 
 // Whether a full path ends with `path` at a "/" boundary, as the driver matches.
 bool PathEndsWith(const std::string& full, const std::string& path) {
@@ -344,7 +345,7 @@ TEST(KeyboardFocus, TheRingFollowsAPopupOpeningAndClosingAndATapHidesIt) {
     EXPECT_TRUE(PathEndsWith(Focus(game), "Shop/card/btnWatchVideo")) << "the popup's main action: " << Focus(game);
     EXPECT_TRUE(RingAround(game, "Shop/card/btnWatchVideo"));
     Key(game, "back");
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForScreen(game, "HomeScreen"));
     EXPECT_EQ(game.state()["screenStack"], (Json{"HomeScreen"}));
     EXPECT_TRUE(PathEndsWith(Focus(game), "HomeScreen/btnPlay")) << "back to the screen's main action";
     EXPECT_TRUE(RingAround(game, "HomeScreen/btnPlay"));
@@ -361,7 +362,7 @@ TEST(KeyboardFocus, TheRingFollowsAPopupOpeningAndClosingAndATapHidesIt) {
     game.driver().Tap("HomeScreen/progressContent/levelBadge");
     game.driver().Wait(0.3);
     Key(game, "enter");
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForScreen(game, "EpisodeScreen"));
     EXPECT_EQ(game.state()["screenStack"], (Json{"HomeScreen", "EpisodeScreen"}))
         << "Enter on a hidden ring taps the control it then shows (Episodes), at once";
 }

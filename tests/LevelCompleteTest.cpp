@@ -189,7 +189,7 @@ TEST(ContinueButton, WithFewerThanSixLevelsStartedOnlyLoadsTheNextLevel) {
         ASSERT_TRUE(SpellAnswer(game));
         ASSERT_TRUE(WaitForTappable(game, "LevelComplete/btnContinue"));
         ASSERT_TRUE(Tap(game, "LevelComplete/btnContinue"));
-        game.driver().Wait(0.5);
+        ASSERT_TRUE(WaitForScreen(game, "GameScreen"));
         EXPECT_EQ(Stack(game), Json{"GameScreen"}) << "level " << level;
     }
     EXPECT_EQ(game.state()["position"]["level"], 5);
@@ -208,7 +208,7 @@ TEST(ContinueButton, TheFirstContinueAfterFiveLevelsShowsTheNoticeOnceEvenOnASev
     EXPECT_EQ(Stack(game), (Json{"GameScreen", "AdStartsShowingPanel"}));
     EXPECT_EQ(game.prefs().GetInt(LevelComplete::_AdRequestPanelShownPrefs), 1);
     ASSERT_TRUE(Tap(game, "AdStartsShowingPanel/card/btnClose"));
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForScreen(game, "GameScreen"));
     EXPECT_EQ(Stack(game), Json{"GameScreen"});
 
     ASSERT_TRUE(SpellAnswer(game));

@@ -71,7 +71,7 @@ void OpenMoveProgress(Game& game) {
     ASSERT_TRUE(Tap(game, "HomeScreen/header/btnSettings"));
     ASSERT_TRUE(WaitForTappable(game, "Settings/card/btnMoveProgress"));
     ASSERT_TRUE(Tap(game, "Settings/card/btnMoveProgress"));
-    game.driver().Wait(0.4);
+    ASSERT_TRUE(WaitForScreen(game, "MoveProgress"));
     ASSERT_EQ(game.state()["screenStack"].back(), "MoveProgress");
 }
 
@@ -206,7 +206,7 @@ TEST(MoveProgress, TheGameSaysWhyAFileCannotBeImported) {
               home.file().string() + " is not a fourfold progress file. Nothing was changed.");
     EXPECT_EQ(game.state()["coins"], 100);
     ASSERT_TRUE(Tap(game, "MoveProgress/card/btnClose"));
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForScreen(game, "HomeScreen"));
     EXPECT_EQ(game.state()["screenStack"].back(), "HomeScreen");
 
     ASSERT_TRUE(Tap(game, "HomeScreen/header/btnSettings"));

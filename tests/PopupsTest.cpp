@@ -37,7 +37,7 @@ bool Interactable(Game& game, const std::string& path) {
 void OpenShop(Game& game) {
     game.driver().Wait(1);
     ASSERT_TRUE(Tap(game, "HomeScreen/header/btnShop"));
-    game.driver().Wait(0.3);
+    ASSERT_TRUE(WaitForScreen(game, "Shop"));
     ASSERT_EQ(game.state()["screenStack"].back(), "Shop");
 }
 
@@ -137,7 +137,7 @@ TEST_P(MessagePopupCloses, WithEachOfItsButtons) {
     EXPECT_EQ(game.text("CommonPopup/card/txtTitle"), "No connection");
     EXPECT_EQ(game.text("CommonPopup/card/txtMessage"), "Try again later.");
     ASSERT_TRUE(Tap(game, std::string("CommonPopup/card/") + GetParam().button));
-    game.driver().Wait(0.4);
+    ASSERT_TRUE(WaitForScreen(game, "HomeScreen"));
     EXPECT_EQ(game.state()["screenStack"], Stack{"HomeScreen"});
 }
 

@@ -7,6 +7,7 @@
 
 #include "CaseName.h"
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "LevelPlayer.h"
 #include "flow/UIController.h"
 #include "flow/UIExtentions.h"
@@ -20,6 +21,7 @@ namespace {
 
 using Json = nlohmann::json;
 using LevelPlayer::Tap;
+using namespace GameTest;
 
 constexpr const char* kConsent = "AgeAskerPanelParent/PrivacyPolicyPanel";
 constexpr const char* kAge = "AgeAskerPanelParent/AgeAskerPanel";

@@ -207,7 +207,7 @@ TEST(UpdatePrompt, TheBackKeyIsNotNowOrNothingAndNeverReachesTheScreenBeneath) {
         EXPECT_EQ(Active(game, "UpdatePanel"), compulsory);
         if (compulsory) continue;
         game.driver().KeyBack();
-        game.driver().Wait(0.5);
+        ASSERT_TRUE(WaitForScreen(game, "QuitGame"));
         EXPECT_EQ(game.state()["screenStack"], Json::array({"HomeScreen", "QuitGame"}))
             << "with the prompt gone the back key asks about leaving again";
     }

@@ -109,7 +109,7 @@ TEST(RewardBarsClaim, TheClaimIsTakenOnceAndTheWayOnStaysOpen) {
     EXPECT_FALSE(Active(game, kClaim));
     EXPECT_TRUE(Active(game, kNext));
     ASSERT_TRUE(Tap(game, kNext)) << "the row's own way on";
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForScreen(game, "GameScreen"));
     EXPECT_EQ(game.state()["screenStack"], (nlohmann::json{"GameScreen"}));
     EXPECT_EQ(game.state()["position"]["level"], 6);
 }
@@ -121,7 +121,7 @@ TEST(RewardBarsClaim, AWheelMilestoneOpensThePrizeWheel) {
     game.driver().Wait(1.2);
     EXPECT_FALSE(Active(game, "WheelPopup"));
     ASSERT_TRUE(Tap(game, kClaim));
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForTappable(game, "WheelPopup/card/btnSpin"));
     EXPECT_TRUE(Active(game, "WheelPopup/card/btnSpin"));
 }
 

@@ -114,7 +114,7 @@ TEST_P(ClosingTheVideo, PaysOnlyForAVideoPlayedToItsEnd) {
     Announcements announced;
     OpenGetMoreCoins(game);
     ASSERT_TRUE(Tap(game, "GetMoreCoins/card/btnWatchVideo"));
-    game.driver().Wait(0.1);
+    ASSERT_TRUE(WaitForTappable(game, kVideoScreen));
     ASSERT_TRUE(Active(game, kVideoScreen));
     game.driver().Wait(c.after);
     if (c.by == CloseBy::Button) {
@@ -181,7 +181,7 @@ TEST(RewardedVideo, ASecondVideoInsideTheCooldownIsRefusedWithoutAWord) {
     game.driver().Wait(0.3);
     EXPECT_EQ(Ads(game)["available"], true);
     AdManager::Instance()->ShowRewarded();
-    game.driver().Wait(0.1);
+    ASSERT_TRUE(WaitForTappable(game, kVideoScreen));
     EXPECT_TRUE(Active(game, kVideoScreen));
 }
 
@@ -563,7 +563,7 @@ TEST(RewardedVideo, TheShopsOfferPlaysAVideoThatPaysFifty) {
     ASSERT_TRUE(Tap(game, "HomeScreen/header/btnShop"));
     ASSERT_TRUE(WaitForTappable(game, "Shop/card/btnWatchVideo"));
     ASSERT_TRUE(Tap(game, "Shop/card/btnWatchVideo"));
-    game.driver().Wait(0.2);
+    ASSERT_TRUE(WaitForTappable(game, kVideoScreen));
     EXPECT_TRUE(Active(game, kVideoScreen));
     game.driver().Wait(6.2);
     EXPECT_FALSE(Active(game, kVideoScreen));

@@ -216,7 +216,7 @@ TEST(Riddles, ThePlayerCanAlwaysLeave) {
         game.driver().Wait(5);
         EXPECT_TRUE(Active(game, "RiddlePopup/card/btnClose")) << "still there after the reset";
         ASSERT_TRUE(Tap(game, "RiddlePopup/card/btnClose"));
-        game.driver().Wait(0.5);
+        ASSERT_TRUE(WaitForScreen(game, "HomeScreen"));
         EXPECT_EQ(game.state()["screenStack"], Json{"HomeScreen"});
         EXPECT_FALSE(game.state()["riddle"]["open"]);
     }

@@ -15,6 +15,7 @@
 
 #include "CaseName.h"
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "LevelPlayer.h"
 #include "app/CommandLine.h"
 #include "app/ExitCode.h"
@@ -31,6 +32,7 @@ namespace {
 
 using LevelPlayer::Tap;
 using Style::Theme;
+using namespace GameTest;
 
 // The roles' names, in the palette's order, for the cases' names.
 constexpr const char* kPaintNames[] = {
