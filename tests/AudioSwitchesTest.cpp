@@ -25,12 +25,12 @@ using namespace GameTest;
 void OpenSettings(Game& game) {
     game.driver().Wait(1);
     ASSERT_TRUE(Tap(game, "HomeScreen/header/btnSettings"));
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForScreen(game, "Settings"));
 }
 
 // Taps a switch once the input gate has let go of the tap before.
 void Flip(Game& game, const std::string& button) {
-    game.driver().Wait(0.3);
+    ASSERT_TRUE(WaitForTappable(game, "Settings/card/" + button));
     ASSERT_TRUE(Tap(game, "Settings/card/" + button));
 }
 

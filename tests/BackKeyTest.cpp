@@ -24,7 +24,7 @@ using namespace GameTest;
 
 void OnGameScreen(Game& game) {
     ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
-    game.driver().Wait(0.7);
+    ASSERT_TRUE(WaitForScreen(game, "GameScreen"));
 }
 
 struct BackCase {

@@ -78,6 +78,11 @@ inline bool InputOpen() {
     return InputManager::isTouchAvailable;
 }
 
+// Until the input gate opens again after a press.
+inline bool WaitForInput(Game& game, double bound = 5) {
+    return WaitUntil(game, "the input gate to open", InputOpen, bound);
+}
+
 // Until what is at `path` shows and a tap on it would count.
 inline bool WaitForTappable(Game& game, const std::string& path, double bound = 5) {
     return WaitUntil(
@@ -106,9 +111,7 @@ inline bool WaitForClosed(Game& game, const std::string& path, double bound = 5)
 // there; false when the play button took no tap (`ASSERT_TRUE(OpenGame(game))`).
 [[nodiscard]] inline bool OpenGame(Game& game) {
     game.driver().Wait(1);
-    const bool tapped = Tap(game, "HomeScreen/btnPlay");
-    game.driver().Wait(0.7);
-    return tapped;
+    return Tap(game, "HomeScreen/btnPlay") && WaitForScreen(game, "GameScreen");
 }
 
 } // namespace GameTest

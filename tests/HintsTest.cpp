@@ -29,9 +29,7 @@ using namespace GameTest;
 // The hint's button, then yes on its popup, each after the input gate has opened again.
 bool Buy(Game& game, const std::string& button, const std::string& popup) {
     if (!Tap(game, "GameScreen/" + button) || !WaitForTappable(game, popup + "/card/btnYes")) return false;
-    const bool yes = Tap(game, popup + "/card/btnYes");
-    game.driver().Wait(0.3);
-    return yes;
+    return Tap(game, popup + "/card/btnYes") && WaitForClosed(game, popup);
 }
 bool BuyReveal(Game& game) {
     return Buy(game, "btnRevealLetter", "RevealCharacterPopup");

@@ -52,7 +52,7 @@ bool TabTo(Game& game, const std::string& path) {
 // Enter on what has the focus, then the input gate's quarter of a second.
 void Enter(Game& game) {
     Key(game, "enter");
-    game.driver().Wait(0.3);
+    WaitForInput(game);
 }
 
 // Waits until the focus lands on `path` (a screen coming up), at most `seconds`.

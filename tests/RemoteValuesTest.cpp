@@ -255,7 +255,11 @@ TEST_P(ReviewPrompt, AsksAtTheConfiguredAndEveryEighthCountOnlyOnline) {
                    },
                .dataDir = dir,
                .launch = Launch{[&](ff::HostOptions& o) { o.offline = c.offline; }}});
-    ASSERT_TRUE(OpenGame(game));
+    game.driver().Wait(1);
+    ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
+    // A fixed time, not a state: by then a question that is asked is up and
+    // covers the game, and one that is not up has not been asked.
+    game.driver().Wait(0.7);
     ASSERT_EQ(game.prefs().GetInt(GameManagerOrvane::_totalGamePlayPrefs), c.count + 1);
     ASSERT_EQ(Active(game, "ReviewDialog"), c.asked);
     if (!c.asked) return;

@@ -59,7 +59,7 @@ int AWrongOption(Game& game) {
 // A riddle asked from outside the level flow, as the reward progress bar does.
 void AskRiddle(Game& game) {
     RiddleController::GetInstance()->ShowRiddle();
-    game.driver().Wait(0.5); // the popup's pop-in, and the input gate open again
+    ASSERT_TRUE(WaitForTappable(game, "RiddlePopup")); // after the popup's pop-in
 }
 
 ff::Color TextColor(Game& game, const std::string& path) {

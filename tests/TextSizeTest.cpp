@@ -32,7 +32,7 @@ std::string TextSizeOf(Game& game) { return game.state()["textSize"].get<std::st
 void OpenSettings(Game& game) {
     game.driver().Wait(1);
     ASSERT_TRUE(Tap(game, "HomeScreen/header/btnSettings"));
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForScreen(game, "Settings"));
 }
 
 // Taps the text size button once the input gate has let go of the tap before.
