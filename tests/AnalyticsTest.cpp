@@ -66,7 +66,7 @@ TEST(Analytics, EachLevelLoadedToBePlayedIsOnDiskTheMomentItLoads) {
     EXPECT_TRUE(before <= time && time <= after)
         << time << " is the moment of the load, " << before << " … " << after;
 
-    game.driver().Wait(0.3); // the home screen's exit still holds the input
+    ASSERT_TRUE(WaitForInput(game)); // the home screen's exit still holds it
     ASSERT_TRUE(SpellAnswer(game));
     game.driver().Wait(2.5);
     EXPECT_EQ(LoggedEvents(game), std::vector<std::string>{"Level_01_s"}) << "solving is not an event";

@@ -18,9 +18,7 @@ using namespace LevelPlayer;
 // first level through the tutorial, checking every level against the
 // content and the progress after every solve.
 void PlayEpisodes(Game& game, const std::string& code, int episodes) {
-    game.driver().Wait(1);
-    ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
-    game.driver().Wait(0.7);
+    ASSERT_TRUE(GameTest::OpenGame(game));
     const UIController* ui = UIController::Instance();
     const int perEpisode = ui->levelsPerEpisode, last = ui->totalEpisodes * perEpisode;
     for (int episode = 1; episode <= episodes; ++episode) {
