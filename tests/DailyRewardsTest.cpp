@@ -281,7 +281,7 @@ TEST_P(DailyRewardsDouble, TheSecondHalfIsPaidOnlyForAWholeVideo) {
     ScriptedVideoService service; // the test reports how the video ended
     game->driver().Wait(3);       // the table is up and the video service has started
     ASSERT_TRUE(Tap(*game, Tile(2)));
-    game->driver().Wait(0.4);
+    ASSERT_TRUE(WaitForTappable(*game, kWin + std::string("/Claimx2Button")));
     ASSERT_TRUE(Tap(*game, kWin + std::string("/Claimx2Button")));
     EXPECT_FALSE(Interactable(*game, kWin + std::string("/Claimx2Button")));
     EXPECT_EQ(service.shows, c.ready ? 1 : 0);

@@ -221,7 +221,7 @@ TEST(QuitQuestion, YesLeavesTheGameHalfASecondLater) {
     Game game;
     game.driver().Wait(1);
     game.driver().KeyBack();
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForTappable(game, "QuitGame/card/btnYes"));
     auto tap = game.driver().Tap("QuitGame/card/btnYes");
     ASSERT_TRUE(tap.ok()) << tap.error;
     EXPECT_EQ(tap.output["hit"], "Canvas/QuitGame/card/btnYes");

@@ -274,7 +274,7 @@ TEST_P(HintBoughtAsTheLevelIsSolved, LandsNowhereAndIsPaidBack) {
     Game game({.earlierRun = Returning({.level = 2, .coins = 100})}); // DOG, then BOOK
     ASSERT_TRUE(OpenGame(game));
     ASSERT_TRUE(Tap(game, std::string("GameScreen/") + c.button));
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForTappable(game, std::string(c.popup) + "/card/btnYes"));
     ASSERT_TRUE(Tap(game, std::string(c.popup) + "/card/btnYes"));
     game.driver().Frames(19);
     game.driver().Type(game.state()["answer"].get<std::string>());

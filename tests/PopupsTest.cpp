@@ -96,7 +96,7 @@ TEST_P(QuitQuestionStays, ClosesThePopupAndTheGameGoesOn) {
     Game game;
     game.driver().Wait(1);
     game.driver().KeyBack();
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForTappable(game, std::string("QuitGame/card/") + GetParam().button));
     ASSERT_TRUE(Tap(game, std::string("QuitGame/card/") + GetParam().button));
     game.driver().Wait(1);
     EXPECT_EQ(game.state()["screenStack"], Stack{"HomeScreen"});
@@ -188,8 +188,10 @@ TEST_P(PrivacyLink, WithoutABrowserTheGameSaysSoAndShowsTheAddress) {
     if (!c.firstLaunch) {
         ASSERT_TRUE(Tap(game, "HomeScreen/header/btnSettings"));
     }
-    game.driver().Wait(0.3);
-    ASSERT_TRUE(Tap(game, c.firstLaunch ? "PrivacyPolicyPanel/btnPrivacyPolicy" : "Settings/card/btnPrivacyPolicy"));
+    const std::string link =
+        c.firstLaunch ? "PrivacyPolicyPanel/btnPrivacyPolicy" : "Settings/card/btnPrivacyPolicy";
+    ASSERT_TRUE(WaitForTappable(game, link));
+    ASSERT_TRUE(Tap(game, link));
     game.driver().Wait(0.5);
     const std::string address = game.host().device().lastOpenedUrl();
     ASSERT_NE(address, "") << "the page was asked for";
