@@ -95,7 +95,7 @@ TEST(Theme, ATapMovesToTheNextThemeRepaintingWhatIsOpenAndWhatIsNotYetShown) {
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);
         ASSERT_TRUE(Tap(game, kThemeButton));
-        game.driver().Wait(0.3);
+        ASSERT_TRUE(WaitForInput(game));
         const auto now = game.state();
         EXPECT_EQ(now["theme"], step.name);
         EXPECT_EQ(game.prefs().GetString(ThemeSetting::kThemeKey), step.name);
@@ -118,7 +118,7 @@ TEST(Theme, TheChosenThemeIsKeptForTheNextLaunch) {
         Game game({.dataDir = dir});
         OpenSettings(game);
         ASSERT_TRUE(Tap(game, kThemeButton));
-        game.driver().Wait(0.3);
+        ASSERT_TRUE(WaitForInput(game));
         ASSERT_EQ(game.state()["theme"], "dark");
     }
     Game again({.dataDir = dir});
