@@ -61,7 +61,7 @@ TEST(LanguageScreen, ListsEachLanguageOnceAndTheCheckMarkFollowsTheChoice) {
 
     ASSERT_TRUE(WaitForTappable(game, "SelectLanguage/card/btnClose"));
     ASSERT_TRUE(Tap(game, "SelectLanguage/card/btnClose"));
-    game.driver().Wait(0.4);
+    ASSERT_TRUE(WaitForClosed(game, "SelectLanguage"));
     OpenLanguageScreen(game);
     EXPECT_EQ(Listed(game), kButtons) << "built once, kept for the run";
     EXPECT_EQ(Checked(game), Names{"btn-Deutsch"});

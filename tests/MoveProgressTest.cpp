@@ -77,7 +77,7 @@ void OpenMoveProgress(Game& game) {
 
 void Press(Game& game, const std::string& button) {
     ASSERT_TRUE(Tap(game, "MoveProgress/card/" + button));
-    game.driver().Wait(0.3);
+    ASSERT_TRUE(WaitForInput(game));
 }
 
 // What the player sees of the progress: coins, language, position, switches.

@@ -101,7 +101,7 @@ TEST(RewardBarsClaim, TheClaimIsTakenOnceAndTheWayOnStaysOpen) {
     Solve(game);
     game.driver().Wait(1.2);
     ASSERT_TRUE(Tap(game, kClaim));
-    game.driver().Wait(0.3);
+    ASSERT_TRUE(WaitForTappable(game, "RiddlePopup"));
     EXPECT_EQ(game.state()["riddle"]["open"], true) << "a riddle milestone asks a riddle";
     game.driver().KeyBack();
     game.driver().Wait(0.5);
