@@ -132,7 +132,7 @@ TEST(TheBackKey, LeavesTheAgeQuestionAlone) {
     game.driver().Wait(1);
     ASSERT_TRUE(Active(game, "AgeAskerPanelParent/AgeAskerPanel"));
     game.driver().KeyBack();
-    ASSERT_TRUE(WaitForTappable(game, "AgeAskerPanelParent/AgeAskerPanel"));
+    game.driver().Wait(0.5);
     EXPECT_TRUE(Active(game, "AgeAskerPanelParent/AgeAskerPanel"));
     EXPECT_FALSE(Active(game, "Canvas/QuitGame"));
 }

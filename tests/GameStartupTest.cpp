@@ -174,7 +174,7 @@ TEST(BackKey, FollowsTheTableOfScreens) {
     EXPECT_EQ(game.state()["screenStack"], (Stack{"HomeScreen", "QuitGame"})) << "home opens the quit question";
 
     game.driver().KeyBack(); // within 0.25 s of the first: ignored
-    ASSERT_TRUE(WaitForScreen(game, "QuitGame"));
+    game.driver().Wait(0.5);
     EXPECT_EQ(game.state()["screenStack"], (Stack{"HomeScreen", "QuitGame"}));
 
     game.driver().KeyBack();
@@ -191,7 +191,7 @@ TEST(BackKey, DoesNothingForScreensOutsideTheTableOrAnEmptyStack) {
     ui->OnLevelCompleted(); // the level-complete screen has no entry
     game.driver().Wait(0.5);
     game.driver().KeyBack();
-    ASSERT_TRUE(WaitForScreen(game, "LevelComplete"));
+    game.driver().Wait(0.5);
     EXPECT_EQ(game.state()["screenStack"], (Stack{"HomeScreen", "LevelComplete"}));
 
     ui->screenStack.clear();

@@ -189,7 +189,7 @@ TEST(ContinueButton, WithFewerThanSixLevelsStartedOnlyLoadsTheNextLevel) {
         ASSERT_TRUE(SpellAnswer(game));
         ASSERT_TRUE(WaitForTappable(game, "LevelComplete/btnContinue"));
         ASSERT_TRUE(Tap(game, "LevelComplete/btnContinue"));
-        ASSERT_TRUE(WaitForScreen(game, "GameScreen"));
+        game.driver().Wait(0.5); // long enough for the notice, which must not come
         EXPECT_EQ(Stack(game), Json{"GameScreen"}) << "level " << level;
     }
     EXPECT_EQ(game.state()["position"]["level"], 5);
