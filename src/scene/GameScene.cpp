@@ -110,9 +110,8 @@ void CheckContent(const UIController& ui, const LocalizationManager& localizatio
 }
 
 void BuildGameScene(ff::Scene& scene) {
-    // A new scene starts with the input gate open and no level, as a new game does.
-    InputManager::isTouchAvailable = true;
-    GamePlay::thisLevel.reset();
+    // A new scene is a new launch: nothing of an earlier run carries over.
+    SceneParts::ResetForNewLaunch();
 
     SceneParts::BuildTheme(scene);
     Object* events = scene.CreateObject("EventSystem");

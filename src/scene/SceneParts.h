@@ -23,6 +23,11 @@ class Scene;
 // in the controller's references to what they build.
 namespace SceneParts {
 
+// Every value of the game kept outside the scene that belongs to one launch,
+// set back to what a new process starts with; the first step of building the
+// game scene.
+void ResetForNewLaunch();
+
 void BuildHomeScreen(ff::Object& canvas, UIController& ui);
 // The game, episode and level screens.
 void BuildMainScreens(ff::Object& canvas, UIController& ui);
@@ -121,6 +126,8 @@ inline void FillWheelAndGiftState(nlohmann::json& out) {
 // The theme setting, built first: the scene is painted in the chosen theme
 // as it wakes, and again at each change.
 void BuildTheme(ff::Scene& scene);
+// The light theme, and no repaint work left from an earlier scene.
+void ResetThemeForNewLaunch();
 // The theme's name, for the automation state.
 void FillThemeState(nlohmann::json& out);
 // Work a change of theme needs beyond the graphics' own roles: a component
