@@ -110,8 +110,7 @@ void CheckContent(const UIController& ui, const LocalizationManager& localizatio
 }
 
 void BuildGameScene(ff::Scene& scene) {
-    // A new scene is a new launch: nothing of an earlier run carries over.
-    SceneParts::ResetForNewLaunch();
+    SceneParts::ResetForNewScene();
 
     SceneParts::BuildTheme(scene);
     Object* events = scene.CreateObject("EventSystem");
@@ -162,4 +161,7 @@ void StartReadingGameContent(const std::filesystem::path& assets) {
     if (!ff::ContentManifest::Matches(assets)) LevelContentCheck::StartReading(LevelContentCheck::Rules{}.totalEpisodes);
 }
 
-void RegisterGameScene() { ff::Scene::RegisterBuilder("Game", BuildGameScene); }
+void RegisterGameScene() {
+    ff::Scene::RegisterBuilder("Game", BuildGameScene);
+    ff::Scene::RegisterRunReset("Game", SceneParts::ResetForNewRun);
+}

@@ -23,10 +23,11 @@ class Scene;
 // in the controller's references to what they build.
 namespace SceneParts {
 
-// Every value of the game kept outside the scene that belongs to one launch,
-// set back to what a new process starts with; the first step of building the
-// game scene.
-void ResetForNewLaunch();
+// The game's values kept outside the scene, set back to what a new process
+// has (scene/LaunchStatics.cpp): for each run, those of the objects kept
+// across scene loads; for each load of the game scene, the others.
+void ResetForNewRun();
+void ResetForNewScene();
 
 void BuildHomeScreen(ff::Object& canvas, UIController& ui);
 // The game, episode and level screens.
