@@ -59,28 +59,35 @@ bool ParseSize(std::string_view text, int& width, int& height) {
 
 std::string Quoted(const std::string& value) { return "\"" + value + "\""; }
 
-// A check of one option's value: what is wrong with it, or nothing. The
-// command-line library puts the option's name in front.
-CLI::Validator ValueRule(std::function<std::string(const std::string&)> rule) {
+// A check of one option's value: what is wrong with it, or nothing.
+using ValueRule = std::function<std::string(const std::string&)>;
+
+CLI::Validator Validator(ValueRule rule) {
     return CLI::Validator([rule = std::move(rule)](std::string& value) { return rule(value); }, "");
 }
 
-CLI::Validator NotEmpty(std::string what) {
-    return ValueRule([what = std::move(what)](const std::string& v) { return v.empty() ? "needs " + what : ""; });
+ValueRule NotEmpty(std::string what) {
+    return [what = std::move(what)](const std::string& v) { return v.empty() ? "needs " + what : ""; };
 }
 
-CLI::Validator OneOf(std::vector<std::string> words, std::string saying) {
-    return ValueRule([words = std::move(words), saying = std::move(saying)](const std::string& v) {
+ValueRule OneOf(std::vector<std::string> words, std::string saying) {
+    return [words = std::move(words), saying = std::move(saying)](const std::string& v) {
         return std::find(words.begin(), words.end(), v) != words.end() ? "" : Quoted(v) + " " + saying;
-    });
+    };
 }
 
-// The rules between options. The library checks them after the values, in
-// the order the options are declared; each broken one reads as the game
-// words it, not as the library does.
+// The game's rules of the options, checked by the library as it parses: a
+// value first, then the rules between options in the order the options are
+// declared. Each broken one reads as the game words it ("--seed "x" is not
+// …"), not as the library does ("--seed: …", "--size requires --headless").
 class OptionRules {
 public:
     explicit OptionRules(CLI::App& app) : _app(app) {}
+
+    void Value(const char* option, ValueRule rule) {
+        _app.get_option(option)->check(Validator(std::move(rule)));
+        _worded.emplace_back(option);
+    }
 
     void Needs(const char* option, const char* other, std::string message) {
         _app.get_option(option)->needs(other);
@@ -93,12 +100,17 @@ public:
         _messages[std::string(other) + " excludes " + option] = message;
     }
     std::string MessageFor(const CLI::ParseError& e) const {
-        const auto it = _messages.find(e.what());
-        return it != _messages.end() ? it->second : e.what();
+        const std::string what = e.what();
+        if (dynamic_cast<const CLI::ValidationError*>(&e))
+            for (const std::string& option : _worded)
+                if (what.starts_with(option + ": ")) return option + " " + what.substr(option.size() + 2);
+        const auto it = _messages.find(what);
+        return it != _messages.end() ? it->second : what;
     }
 
 private:
     CLI::App& _app;
+    std::vector<std::string> _worded;                               // options with a value rule of the game's
     std::map<std::string, std::string, std::less<>> _messages; // the library's text → the game's
 };
 
@@ -141,36 +153,38 @@ ParsedCommandLine CommandLine::Parse(int argc, const char* const* argv) {
     app.set_help_flag("-h,--help");
     app.set_version_flag("--version", std::string(GameVersion::kText));
 
-    const auto option = [&app](const char* name) { return app.get_option(name); };
-    option("--script")->check(ValueRule([](const std::string& v) {
+    // Files and directories read as the library words them ("--script: no script file …").
+    app.get_option("--script")->check(Validator([](const std::string& v) {
         return v == "-" ? std::string() : CheckReadableFile(v, "script");
     }));
-    option("--data-dir")->check(NotEmpty("a directory"));
-    option("--assets")->check(CLI::ExistingDirectory);
-    option("--remote-config")->check(ValueRule([](const std::string& v) { return CheckReadableFile(v, "remote values"); }));
-    option("--language-name")->check(NotEmpty("a name"));
-    option("--clock")->check(ValueRule([](const std::string& v) {
+    app.get_option("--assets")->check(CLI::ExistingDirectory);
+    app.get_option("--remote-config")->check(Validator([](const std::string& v) {
+        return CheckReadableFile(v, "remote values");
+    }));
+
+    OptionRules rules(app);
+    rules.Value("--data-dir", NotEmpty("a directory"));
+    rules.Value("--language-name", NotEmpty("a name"));
+    rules.Value("--clock", [](const std::string& v) {
         return DateTimeCode::Parse(v) ? "" : Quoted(v) + " is not a time of the form YYYY-MM-DDTHH:MM:SS";
-    }));
-    option("--seed")->check(ValueRule([](const std::string& v) {
+    });
+    rules.Value("--seed", [](const std::string& v) {
         return ParseSeed(v) ? "" : Quoted(v) + " is not a whole number from 0 to 18446744073709551615";
-    }));
-    option("--ads")->check(OneOf({"local", "none"}, "is neither \"local\" nor \"none\""));
-    option("--theme")->check(OneOf({"light", "dark", "high-contrast"}, "is none of \"light\", \"dark\" and \"high-contrast\""));
-    option("--text-size")->check(ValueRule([](const std::string& v) {
+    });
+    rules.Value("--ads", OneOf({"local", "none"}, "is neither \"local\" nor \"none\""));
+    rules.Value("--theme", OneOf({"light", "dark", "high-contrast"}, "is none of \"light\", \"dark\" and \"high-contrast\""));
+    rules.Value("--text-size", [](const std::string& v) {
         return TextScale::Parse(v) ? "" : Quoted(v) + " is not one of normal, large and largest";
-    }));
-    option("--size")->check(ValueRule([](const std::string& v) {
+    });
+    rules.Value("--size", [](const std::string& v) {
         int width = 0, height = 0;
         return ParseSize(v, width, height) ? ""
                                            : Quoted(v) + " is not WIDTHxHEIGHT in pixels, each from " +
                                                  std::to_string(HeadlessBackend::kMinSide) + " to " +
                                                  std::to_string(HeadlessBackend::kMaxSide);
-    }));
-    option("--export")->check(NotEmpty("a file"));
-    option("--import")->check(NotEmpty("a file"));
-
-    OptionRules rules(app);
+    });
+    rules.Value("--export", NotEmpty("a file"));
+    rules.Value("--import", NotEmpty("a file"));
     rules.Needs("--size", "--headless", "--size sets the headless drawable area; it needs --headless");
     rules.Excludes("--export", "--import", "--export and --import cannot be given together");
     rules.Needs("--allow-lower", "--import", "--allow-lower goes with --import");

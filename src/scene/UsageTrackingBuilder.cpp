@@ -13,7 +13,8 @@ void SceneParts::BuildUsageTracking(ff::Scene& scene) {
 }
 
 void SceneParts::FillSessionState(nlohmann::json& out) {
-    const SessionManager* sessions = ff::Scene::Current()->FindObjectOfType<SessionManager>(true);
+    const ff::Scene* scene = ff::Scene::Current();
+    const SessionManager* sessions = scene ? scene->FindObjectOfType<SessionManager>(true) : nullptr;
     if (!sessions) return;
     out["session"] = {{"count", sessions->sessionCount}, {"today", sessions->sessionOfDay}};
 }
