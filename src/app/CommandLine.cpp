@@ -110,7 +110,7 @@ public:
 
 private:
     CLI::App& _app;
-    std::vector<std::string> _worded;                               // options with a value rule of the game's
+    std::vector<std::string> _worded;                          // options with a value rule of the game's
     std::map<std::string, std::string, std::less<>> _messages; // the library's text → the game's
 };
 
@@ -183,16 +183,16 @@ ParsedCommandLine CommandLine::Parse(int argc, const char* const* argv) {
                                                  std::to_string(HeadlessBackend::kMinSide) + " to " +
                                                  std::to_string(HeadlessBackend::kMaxSide);
     });
+    rules.Needs("--size", "--headless", "--size sets the headless drawable area; it needs --headless");
     rules.Value("--export", NotEmpty("a file"));
     rules.Value("--import", NotEmpty("a file"));
-    rules.Needs("--size", "--headless", "--size sets the headless drawable area; it needs --headless");
     rules.Excludes("--export", "--import", "--export and --import cannot be given together");
-    rules.Needs("--allow-lower", "--import", "--allow-lower goes with --import");
     for (const char* transfer : {"--export", "--import"})
         for (const char* run : {"--script", "--dump-tree"})
             rules.Excludes(transfer, run,
                            std::string(transfer) +
                                " exits without starting the game; it does not go with --script or --dump-tree");
+    rules.Needs("--allow-lower", "--import", "--allow-lower goes with --import");
 
     try {
         app.parse(argc, argv);
