@@ -30,9 +30,8 @@ std::map<std::string, std::string> Entries(const std::string& code) {
     const auto text = ResourceLoader::Instance().LoadText(path);
     EXPECT_TRUE(text) << path << ": " << ResourceLoader::Instance().LastError();
     if (!text) return out;
-    std::string error;
-    const XmlDocument doc = XmlDocument::Parse(*text, &error);
-    EXPECT_TRUE(doc.ok()) << path << ": " << error;
+    const XmlDocument doc = XmlDocument::Parse(*text);
+    EXPECT_TRUE(doc.ok()) << path << ": " << doc.error();
     EXPECT_EQ(doc.Root().Name(), "Resources") << path;
     doc.Root().ForEachDescendant("string", [&](const XmlElement& e) {
         const auto name = e.Attribute("name");

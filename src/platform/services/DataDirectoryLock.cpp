@@ -57,7 +57,8 @@ std::string ProgramName(pid_t pid) {
 } // namespace
 
 DataDirectoryLock DataDirectoryLock::Take(const fs::path& dir) {
-    if (auto why = PrivateFiles::MakeDirectory(dir)) return {Outcome::Unavailable, *why};
+    if (auto made = PrivateFiles::MakeDirectory(dir); made.IsError())
+        return {Outcome::Unavailable, std::move(made).Error().Message()};
     struct stat info {};
     if (::stat(dir.c_str(), &info) != 0)
         return {Outcome::Unavailable, fmt::format("cannot use the data directory {}: {}", dir.string(),
