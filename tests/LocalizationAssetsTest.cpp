@@ -59,7 +59,7 @@ TEST_F(ShippedContent, EveryTableHasExactlyTheEnglishTagsWithTexts) {
         EXPECT_TRUE(english.count(tag)) << tag;
 
     auto info = LocalizationInfo::Load("Localization/LanguageList");
-    ASSERT_TRUE(info);
+    ASSERT_FALSE(info.IsError()) << info.Error().Message();
     for (const Langauge& language : info->LanguageList) {
         const auto entries = Entries(language.LangaugeCode);
         EXPECT_EQ(Tags(entries), Tags(english)) << language.LangaugeCode;
@@ -75,9 +75,8 @@ TEST_F(ShippedContent, EveryTableHasExactlyTheEnglishTagsWithTexts) {
 }
 
 TEST_F(ShippedContent, LanguageListOffersSixLanguagesWithBakedFlags) {
-    std::string error;
-    const auto info = LocalizationInfo::Load("Localization/LanguageList", &error);
-    ASSERT_TRUE(info) << error;
+    const auto info = LocalizationInfo::Load("Localization/LanguageList");
+    ASSERT_FALSE(info.IsError()) << info.Error().Message();
     std::vector<std::string> offered;
     for (const Langauge& language : info->LanguageList) {
         offered.push_back(language.LangaugeCode + " " + language.LanguageName +
@@ -94,9 +93,8 @@ TEST_F(ShippedContent, LanguageListOffersSixLanguagesWithBakedFlags) {
 // The privacy button opens the statement in the language being played, so
 // every offered language ships its own page, written in that language.
 TEST_F(ShippedContent, EveryOfferedLanguageHasItsPrivacyStatement) {
-    std::string error;
-    const auto info = LocalizationInfo::Load("Localization/LanguageList", &error);
-    ASSERT_TRUE(info) << error;
+    const auto info = LocalizationInfo::Load("Localization/LanguageList");
+    ASSERT_FALSE(info.IsError()) << info.Error().Message();
     for (const Langauge& language : info->LanguageList) {
         const std::string code = TextCase::ToLower(language.LangaugeCode, "");
         const auto page = ResourceLoader::Instance().LoadText("Privacy/privacy-" + code + ".html");

@@ -120,11 +120,10 @@ void BuildGameScene(ff::Scene& scene) {
     events->AddComponent<InputManager>()->eventSystem = dispatcher;
 
     auto* localization = scene.CreateObject("LocalizationManager")->AddComponent<LocalizationManager>();
-    std::string error;
-    if (auto info = LocalizationInfo::Load("Localization/LanguageList", &error))
-        localization->localizationInfo = *info;
+    if (auto info = LocalizationInfo::Load("Localization/LanguageList"); info.IsError())
+        ff::ContentError::Report(std::move(info).Error().Message());
     else
-        ff::ContentError::Report(error);
+        localization->localizationInfo = std::move(info).Value();
 
     auto* ui = scene.CreateObject("UIController")->AddComponent<UIController>();
     // Before the screens: the hint buttons show its prices.

@@ -18,7 +18,7 @@
 
 namespace ff {
 
-struct Connection {
+struct PrefsConnection {
     sqlite3* db = nullptr;
     sqlite3_stmt* get = nullptr;
     sqlite3_stmt* set = nullptr;
@@ -27,10 +27,10 @@ struct Connection {
     sqlite3_stmt* removeAll = nullptr;
     sqlite3_stmt* all = nullptr;
 
-    Connection() = default;
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-    ~Connection() {
+    PrefsConnection() = default;
+    PrefsConnection(const PrefsConnection&) = delete;
+    PrefsConnection& operator=(const PrefsConnection&) = delete;
+    ~PrefsConnection() {
         for (sqlite3_stmt* s : {get, set, has, remove, removeAll, all})
             sqlite3_finalize(s);
         sqlite3_close(db);
@@ -41,7 +41,7 @@ struct Connection {
     }
 };
 
-struct PrefsStore::Impl : Connection {
+struct PrefsStore::Impl : PrefsConnection {
     std::thread backup;
     ~Impl() {
         if (backup.joinable()) backup.join();

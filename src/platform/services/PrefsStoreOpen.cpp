@@ -117,7 +117,7 @@ Failure Fail(int code, std::string why, int systemError = 0) {
 // The same for the connection's last error.
 Failure FailOn(sqlite3* db, int code) { return Fail(code, sqlite3_errmsg(db), sqlite3_system_errno(db)); }
 
-Step Connect(Connection& c, const std::string& name, int flags, LockWait* wait) {
+Step Connect(PrefsConnection& c, const std::string& name, int flags, LockWait* wait) {
     const int rc = sqlite3_open_v2(name.c_str(), &c.db, flags, nullptr);
     if (rc != SQLITE_OK) return Fail(rc, c.db ? sqlite3_errmsg(c.db) : "");
     sqlite3_extended_result_codes(c.db, 1);
@@ -130,7 +130,7 @@ Step Connect(Connection& c, const std::string& name, int flags, LockWait* wait) 
 
 // Opening reads nothing; only a query finds out whether this is a usable
 // database. Checked before anything writes to the file.
-Step CheckContent(Connection& c) {
+Step CheckContent(PrefsConnection& c) {
     sqlite3_stmt* check = nullptr;
     int rc = sqlite3_prepare_v2(c.db, "PRAGMA quick_check", -1, &check, nullptr);
     if (rc != SQLITE_OK) return FailOn(c.db, rc);
@@ -154,7 +154,7 @@ Step CheckContent(Connection& c) {
 // A database that holds tables besides the game's own is another program's
 // file (a link or a mistake put it here): the game neither writes to it nor
 // moves it.
-Step CheckOwnTables(Connection& c) {
+Step CheckOwnTables(PrefsConnection& c) {
     sqlite3_stmt* list = nullptr;
     int rc = sqlite3_prepare_v2(c.db,
                                 "SELECT name FROM sqlite_schema WHERE type = 'table' AND name <> 'prefs' "
@@ -176,7 +176,7 @@ Step CheckOwnTables(Connection& c) {
 
 // The table and the statements. Taking the write lock once here finds out
 // at start whether writes can happen, instead of at the first one.
-Step Prepare(Connection& c) {
+Step Prepare(PrefsConnection& c) {
     // WAL with synchronous=NORMAL: a commit is in the log before the call
     // returns, so a killed process loses nothing; only power loss could.
     const char* setup = "PRAGMA journal_mode=WAL;"
@@ -210,7 +210,7 @@ Step Prepare(Connection& c) {
 
 // Leaves `c` usable for reading and writing the file, or returns why not
 // (the caller then drops it).
-Step TryOpen(Connection& c, const std::string& file, LockWait& wait) {
+Step TryOpen(PrefsConnection& c, const std::string& file, LockWait& wait) {
     FF_TRY(CheckHeader(file));
     FF_TRY(Connect(c, file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, &wait));
     // SQLite quietly opens a write-protected file for reading only.
@@ -224,8 +224,8 @@ Step TryOpen(Connection& c, const std::string& file, LockWait& wait) {
 
 // The file's contents copied into memory, read without writing anything,
 // so the player's progress shows while changes stay in this run.
-Step OpenCopy(Connection& c, const fs::path& file, LockWait& wait) {
-    Connection source;
+Step OpenCopy(PrefsConnection& c, const fs::path& file, LockWait& wait) {
+    PrefsConnection source;
     Step opened = Connect(source, SqliteFileUri(file, "mode=ro"),
                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, &wait);
     if (!opened.IsError()) opened = CheckContent(source);
@@ -233,7 +233,7 @@ Step OpenCopy(Connection& c, const fs::path& file, LockWait& wait) {
         (opened.Error().code & 0xff) != SQLITE_LOCKED) {
         // A WAL database needs its -shm beside it, which a read-only
         // directory cannot hold; unchanging, the file reads without one.
-        Connection still;
+        PrefsConnection still;
         Step again = Connect(still, SqliteFileUri(file, "mode=ro&immutable=1"),
                              SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, &wait);
         if (!again.IsError()) again = CheckContent(still);
