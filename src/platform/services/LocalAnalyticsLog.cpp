@@ -91,9 +91,9 @@ void LocalAnalyticsLog::CheckAndFixDependenciesAsync(CheckDone done) {
         try {
             // Events are kept in the data directory: one that cannot be
             // made, or written, leaves the service unavailable. Why is not
-            // said again here: the game says it when it takes the directory
-            // (DataDirectoryLock), and the service is one the game goes on
-            // without.
+            // said again here: the preferences store says it once at start
+            // ("preferences will not be kept: …"), and the game goes on
+            // without this service.
             const bool usable =
                 !dir.empty() && !PrivateFiles::MakeDirectory(dir).IsError() && ::access(dir.c_str(), W_OK) == 0;
             if (usable) status = AnalyticsCheckStatus::Available;
