@@ -25,11 +25,12 @@ struct Steps {
         if (fails) return Error(name + " failed");
         return 7;
     }
-    ErrorOr<void> All(bool firstFails, bool secondFails, bool thirdFails) {
+    // The second step's number, once all three have passed.
+    ErrorOr<int> All(bool firstFails, bool secondFails, bool thirdFails) {
         FF_TRY(Step("first", firstFails));
-        FF_TRY(Number("second", secondFails));
+        FF_TRY_ASSIGN(const int number, Number("second", secondFails));
         FF_TRY(Step("third", thirdFails));
-        return {};
+        return number;
     }
 };
 
@@ -47,11 +48,13 @@ TEST(ErrorOrTest, TryReturnsTheFirstErrorAndRunsNothingAfterIt) {
     };
     for (const Case& c : cases) {
         Steps steps;
-        const ErrorOr<void> result = steps.All(c.first, c.second, c.third);
+        const ErrorOr<int> result = steps.All(c.first, c.second, c.third);
         EXPECT_EQ(steps.ran, c.ran);
         ASSERT_EQ(result.IsError(), !c.error.empty());
         if (result.IsError()) {
             EXPECT_EQ(result.Error().Message(), c.error);
+        } else {
+            EXPECT_EQ(*result, 7);
         }
     }
 }
@@ -66,6 +69,31 @@ TEST(ErrorOrTest, HoldsEitherTheValueOrWhyNot) {
     ErrorOr<std::string> failed = Error("word");
     ASSERT_TRUE(failed.IsError());
     EXPECT_EQ(failed.Error().Message(), "word");
+
+    EXPECT_EQ(text.ValueOr("none"), "word");
+    EXPECT_EQ(failed.ValueOr("none"), "none");
+}
+
+// An error of its own type, for a caller that needs more than words.
+TEST(ErrorOrTest, CarriesAnErrorTypeOfItsOwn) {
+    struct Refusal {
+        int code = 0;
+        std::string why;
+    };
+    const auto open = [](int code) -> ErrorOr<void, Refusal> {
+        if (code != 0) return Refusal{code, "locked"};
+        return {};
+    };
+    const auto openTwice = [&](int first, int second) -> ErrorOr<std::string, Refusal> {
+        FF_TRY(open(first));
+        FF_TRY(open(second));
+        return std::string("open");
+    };
+    EXPECT_EQ(*openTwice(0, 0), "open");
+    const auto refused = openTwice(0, 5);
+    ASSERT_TRUE(refused.IsError());
+    EXPECT_EQ(refused.Error().code, 5);
+    EXPECT_EQ(refused.Error().why, "locked");
 }
 
 TEST(ErrorOrTest, MoveOnlyValuesAndDerivedPointersComeThrough) {
