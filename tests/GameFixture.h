@@ -84,8 +84,8 @@ public:
             ConsentGiven(_backend->host().prefs());
         if (options.earlierRun) options.earlierRun(_backend->host().prefs());
         // A scene that did not load leaves nothing to drive: the test stops here.
-        if (auto error = _backend->host().LoadScene("Game"))
-            throw SceneNotLoaded("the game scene did not load: " + *error);
+        if (auto loaded = _backend->host().LoadScene("Game"); loaded.IsError())
+            throw SceneNotLoaded("the game scene did not load: " + loaded.Error().Message());
         _driver = std::make_unique<ff::AutomationDriver>(*_backend);
     }
     ~Game() {

@@ -58,7 +58,7 @@ TEST(GameStartup, LockedPreferencesStillShowTheProgress) {
     ff::TempDir data("locked");
     const auto file = data.path() / "prefs.db";
     {
-        auto prefs = ff::PrefsStore::Open(file);
+        auto prefs = ff::PrefsStore::Open(file).Value();
         ASSERT_TRUE(prefs);
         prefs->SetString(LocalizationManager::kPrefsKey, "FR");
         prefs->SetInt(GameTest::EpisodeKey("FR"), 3);
@@ -88,7 +88,7 @@ TEST(GameStartup, LockedPreferencesStillShowTheProgress) {
     EXPECT_NE(err.find("pid " + std::to_string(getpid()) + ")"), std::string::npos) << err;
     EXPECT_NE(err.find("changes will not be kept"), std::string::npos) << err;
 
-    auto prefs = ff::PrefsStore::Open(file);
+    auto prefs = ff::PrefsStore::Open(file).Value();
     ASSERT_TRUE(prefs);
     EXPECT_EQ(prefs->GetInt(GameTest::LevelKey("FR")), 5) << "the player's file is intact";
 }
