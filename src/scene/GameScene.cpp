@@ -104,15 +104,13 @@ void CheckContent(const UIController& ui, const LocalizationManager& localizatio
         rules.tileCount = int(play->inputPanel->puzzleCharaterButtons.size());
     for (const Langauge& language : localization.localizationInfo.LanguageList)
         if (language.isAvailable) rules.languageCodes.push_back(language.LangaugeCode);
-    if (auto fault = LevelContentCheck::FirstFault(rules)) ff::ContentError::Report(*fault);
-    if (auto fault = RiddleList::FirstFault(rules.languageCodes)) ff::ContentError::Report(*fault);
-    if (auto fault = LocalizationManager::FirstTableFault(rules.languageCodes)) ff::ContentError::Report(*fault);
+    for (ff::ErrorOr<void> check : {LevelContentCheck::FirstFault(rules), RiddleList::FirstFault(rules.languageCodes),
+                                    LocalizationManager::FirstTableFault(rules.languageCodes)})
+        if (check.IsError()) ff::ContentError::Report(check.Error().Message());
 }
 
 void BuildGameScene(ff::Scene& scene) {
-    // A new scene starts with the input gate open and no level, as a new game does.
-    InputManager::isTouchAvailable = true;
-    GamePlay::thisLevel.reset();
+    SceneParts::ResetForNewScene();
 
     SceneParts::BuildTheme(scene);
     Object* events = scene.CreateObject("EventSystem");
@@ -120,11 +118,10 @@ void BuildGameScene(ff::Scene& scene) {
     events->AddComponent<InputManager>()->eventSystem = dispatcher;
 
     auto* localization = scene.CreateObject("LocalizationManager")->AddComponent<LocalizationManager>();
-    std::string error;
-    if (auto info = LocalizationInfo::Load("Localization/LanguageList", &error))
-        localization->localizationInfo = *info;
+    if (auto info = LocalizationInfo::Load("Localization/LanguageList"); info.IsError())
+        ff::ContentError::Report(std::move(info).Error().Message());
     else
-        ff::ContentError::Report(error);
+        localization->localizationInfo = std::move(info).Value();
 
     auto* ui = scene.CreateObject("UIController")->AddComponent<UIController>();
     // Before the screens: the hint buttons show its prices.
@@ -163,4 +160,7 @@ void StartReadingGameContent(const std::filesystem::path& assets) {
     if (!ff::ContentManifest::Matches(assets)) LevelContentCheck::StartReading(LevelContentCheck::Rules{}.totalEpisodes);
 }
 
-void RegisterGameScene() { ff::Scene::RegisterBuilder("Game", BuildGameScene); }
+void RegisterGameScene() {
+    ff::Scene::RegisterBuilder("Game", BuildGameScene);
+    ff::Scene::RegisterRunReset("Game", SceneParts::ResetForNewRun);
+}
