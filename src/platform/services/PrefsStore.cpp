@@ -237,10 +237,6 @@ std::optional<Failure> Prepare(Connection& c) {
                         "BEGIN IMMEDIATE;"
                         // No declared type on value: it keeps what was bound (INTEGER or TEXT).
                         "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value);"
-                        // Rewriting the header's own value starts this run's log now:
-                        // the first commit of a run syncs the log's header, and the
-                        // game's first change then does not wait for the disk.
-                        "PRAGMA user_version = 1;"
                         "COMMIT;";
     int rc = sqlite3_exec(c.db, setup, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return FailOn(c.db, rc);
@@ -403,23 +399,35 @@ LogState ReadLogState(const fs::path& wal, uintmax_t size) {
 // is touched while another process uses the store.
 void KeepDamagedCompanions(const fs::path& file) {
     std::error_code ec;
-    if (FileLocks::HolderOf(WithSuffix(file, "-shm")) || FileLocks::HolderOf(file)) return;
+    struct Found {
+        fs::path companion;
+        std::string why;
+        bool cutOff = false;
+    };
+    std::vector<Found> found;
     for (const char* suffix : {"-wal", "-shm"}) {
         const fs::path companion = WithSuffix(file, suffix);
         const auto status = fs::symlink_status(companion, ec);
         if (!fs::exists(status)) continue;
-        std::string why;
+        Found f{companion, {}, false};
         if (fs::is_directory(status))
-            why = "it is a directory";
+            f.why = "it is a directory";
         else if (!fs::is_regular_file(status))
-            why = "it is not a file";
+            f.why = "it is not a file";
         else if (std::string_view(suffix) == "-wal") {
             const LogState log = ReadLogState(companion, fs::file_size(companion, ec));
-            if (log.cutOff)
-                fmt::print(stderr, "fourfold: {} ends in a write that was cut off; what was saved before it is kept\n",
-                           companion.string());
-            why = log.damage;
+            f.cutOff = log.cutOff;
+            f.why = log.damage;
         }
+        if (f.cutOff || !f.why.empty()) found.push_back(std::move(f));
+    }
+    // Asked only when there is something to say: the kernel's lock table can
+    // be slow to read while other programs lock files.
+    if (found.empty() || FileLocks::HolderOf(WithSuffix(file, "-shm")) || FileLocks::HolderOf(file)) return;
+    for (const auto& [companion, why, cutOff] : found) {
+        if (cutOff)
+            fmt::print(stderr, "fourfold: {} ends in a write that was cut off; what was saved before it is kept\n",
+                       companion.string());
         if (why.empty()) continue;
         fs::path aside = WithSuffix(companion, ".damaged-" + LocalStamp());
         fs::rename(companion, aside, ec);
@@ -449,9 +457,30 @@ std::optional<std::string> DamageBeforeOpening(const fs::path& file) {
 
 } // namespace
 
+// The first commit of a run syncs the log's header, which may wait on the
+// disk for a while. Rewriting the header's own value on a connection of its
+// own starts this run's log beside the start, so the game's first change
+// does not wait for the disk (unless it comes before the log is started).
+void StartLog(const fs::path& file) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, int(std::chrono::milliseconds(kLockWait).count()));
+        // Should this fail, the game's first change starts the log itself.
+        sqlite3_exec(db, "BEGIN IMMEDIATE; PRAGMA user_version = 1; COMMIT;", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(db);
+}
+
 struct PrefsStore::Impl : Connection {
     std::thread backup;
+    std::thread logStart;
+    // Every write waits for the log to be started: two writers would only
+    // make the game's wait for the other's lock.
+    void AwaitLog() {
+        if (logStart.joinable()) logStart.join();
+    }
     ~Impl() {
+        AwaitLog();
         if (backup.joinable()) backup.join();
     }
 };
@@ -578,6 +607,7 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& dbFile, std::string
         auto store = std::unique_ptr<PrefsStore>(new PrefsStore(std::move(impl), dbFile));
         store->_readOnly = readOnly;
         store->_openedSound = !readOnly && !damage;
+        if (!readOnly) store->_impl->logStart = std::thread(StartLog, dbFile);
         return store;
     } catch (const std::exception& e) {
         return failed(e.what());
@@ -659,6 +689,7 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view default
 }
 
 void PrefsStore::SetInt(std::string_view key, int value) {
+    _impl->AwaitLog();
     StatementUse use(_impl->set);
     use.BindText(1, key);
     sqlite3_bind_int64(_impl->set, 2, value);
@@ -667,6 +698,7 @@ void PrefsStore::SetInt(std::string_view key, int value) {
 }
 
 void PrefsStore::SetString(std::string_view key, std::string_view value) {
+    _impl->AwaitLog();
     StatementUse use(_impl->set);
     use.BindText(1, key);
     use.BindText(2, value);
@@ -681,6 +713,7 @@ bool PrefsStore::HasKey(std::string_view key) const {
 }
 
 void PrefsStore::DeleteKey(std::string_view key) {
+    _impl->AwaitLog();
     StatementUse use(_impl->remove);
     use.BindText(1, key);
     if (sqlite3_step(_impl->remove) != SQLITE_DONE) _impl->ReportWriteFailure(key);
@@ -688,6 +721,7 @@ void PrefsStore::DeleteKey(std::string_view key) {
 }
 
 void PrefsStore::DeleteAll() {
+    _impl->AwaitLog();
     StatementUse use(_impl->removeAll);
     if (sqlite3_step(_impl->removeAll) != SQLITE_DONE) _impl->ReportWriteFailure("delete all");
     Committed();
@@ -701,6 +735,7 @@ void PrefsStore::Committed() {
 
 PrefsStore::Batch::Batch(PrefsStore* store) : _store(store) {
     if (!_store || _store->_batchDepth++ > 0) return;
+    _store->_impl->AwaitLog();
     // On failure each write goes on committing alone, as without a batch.
     if (sqlite3_exec(_store->_impl->db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
         _store->_impl->ReportWriteFailure("a batch");
@@ -719,6 +754,7 @@ PrefsStore::Batch::~Batch() {
 std::optional<std::string> PrefsStore::ApplyAll(const std::vector<Change>& changes) {
     if (_readOnly) return std::string("the preferences file cannot be written in this run");
     sqlite3* db = _impl->db;
+    _impl->AwaitLog();
     if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
         return fmt::format("could not begin writing ({})", sqlite3_errmsg(db));
     // Each statement is reset before the next, and before a rollback.
