@@ -86,10 +86,14 @@ int GameLauncher::Run(const LaunchOptions& given) {
         std::cerr << *error << '\n';
         return ExitCode::kContentError;
     }
-    StartReadingGameContent(assets);
 
+    // The content is looked at on the way to the scene, which in a window
+    // is built while the window opens.
     std::optional<std::string> sceneError;
-    auto buildScene = [&sceneError](GameHost& host) { sceneError = host.LoadScene("Game"); };
+    auto buildScene = [&sceneError, &assets](GameHost& host) {
+        StartReadingGameContent(assets);
+        sceneError = host.LoadScene("Game");
+    };
     std::unique_ptr<Backend> backend;
     WindowBackend* window = nullptr;
     if (launch.headless || launch.dumpTree) {

@@ -314,8 +314,10 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(HostOptions options, std::str
     options.screenWidth = int(opening.w);
     options.screenHeight = int(opening.h);
     // SDL starts its clock on first use; starting it here means the worker
-    // and the video start below cannot both do it at once.
-    SDL_Init(0);
+    // and the video start below cannot both do it at once. (SDL_Init would
+    // also start it, but first makes SDL's D-Bus link, which may wait on a
+    // helper program: the worker would start that much later.)
+    SDL_GetTicks64();
     std::optional<HostBuilder> builder;
     if (DisplayExpected()) builder.emplace(options, prepare);
 
