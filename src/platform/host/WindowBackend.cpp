@@ -145,14 +145,16 @@ struct WindowBackend::Impl {
             areaDirty = true;
             return;
         }
-        if (areaDirty || drawer->NeedsRedraw(scene)) Render(scene);
+        const UiLayout* laidOut = host->SettledLayout(areaWidth, areaHeight);
+        if (areaDirty || drawer->NeedsRedraw(scene, laidOut)) Render(scene, laidOut);
     }
 
-    void Render(Scene& scene) {
+    // `laidOut`: this frame's settled layout, when drawing in the frame.
+    void Render(Scene& scene, const UiLayout* laidOut = nullptr) {
         if (!area) return;
         SDL_SetRenderTarget(renderer, area);
         if (areaDirty) drawer->ForgetTarget();
-        drawer->Draw(scene);
+        drawer->Draw(scene, laidOut);
         SDL_SetRenderTarget(renderer, nullptr);
         areaDirty = false;
         drawn = true;
