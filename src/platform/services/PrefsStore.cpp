@@ -617,7 +617,7 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& dbFile, std::string
 void PrefsStore::StartBackup() {
     if (!_openedSound || _impl->backup.joinable()) return;
     _impl->backup = std::thread([file = _path] {
-        if (auto why = PrefsBackup::Take(file))
+        if (auto why = PrefsBackup::Refresh(file))
             fmt::print(stderr, "fourfold: could not back up {} ({}); the last backup is kept\n", file.string(),
                        *why);
     });
