@@ -174,14 +174,18 @@ bool HoldsTheSame(const fs::path& backup, const fs::path& dbFile) {
     struct stat info {};
     if (::lstat(backup.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || (info.st_mode & 0777) != kOwnerOnly)
         return false;
-    if (!std::holds_alternative<PrefsBackup::Sound>(PrefsBackup::Check(backup))) return false;
-    Database store, copy;
-    if (store.Open(SqliteFileUri(dbFile, "mode=ro"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW) ||
-        copy.Open(SqliteFileUri(backup, "mode=ro&immutable=1"),
-                  SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW))
-        return false;
-    const auto now = Entries(store), kept = Entries(copy);
-    return now && kept && *now == *kept;
+    {
+        Database store, copy;
+        if (store.Open(SqliteFileUri(dbFile, "mode=ro"),
+                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW) ||
+            copy.Open(SqliteFileUri(backup, "mode=ro&immutable=1"),
+                      SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW))
+            return false;
+        const auto now = Entries(store), kept = Entries(copy);
+        if (!now || !kept || *now != *kept) return false;
+    }
+    // The same entries: worth keeping only when the whole file is sound.
+    return std::holds_alternative<PrefsBackup::Sound>(PrefsBackup::Check(backup));
 }
 
 } // namespace
