@@ -126,9 +126,7 @@ void CheckContent(const UIController& ui, const LocalizationManager& localizatio
 }
 
 void BuildGameScene(ff::Scene& scene) {
-    // A new scene starts with the input gate open and no level, as a new game does.
-    InputManager::isTouchAvailable = true;
-    GamePlay::thisLevel.reset();
+    SceneParts::ResetForNewScene();
 
     SceneParts::BuildTheme(scene);
     Object* events = scene.CreateObject("EventSystem");
@@ -181,4 +179,7 @@ void StartReadingGameContent(const std::filesystem::path& assets) {
     if (!matches) LevelContentCheck::StartReading(LevelContentCheck::Rules{}.totalEpisodes);
 }
 
-void RegisterGameScene() { ff::Scene::RegisterBuilder("Game", BuildGameScene); }
+void RegisterGameScene() {
+    ff::Scene::RegisterBuilder("Game", BuildGameScene);
+    ff::Scene::RegisterRunReset("Game", SceneParts::ResetForNewRun);
+}
