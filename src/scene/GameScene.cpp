@@ -181,5 +181,9 @@ void StartReadingGameContent(const std::filesystem::path& assets) {
 
 void RegisterGameScene() {
     ff::Scene::RegisterBuilder("Game", BuildGameScene);
-    ff::Scene::RegisterRunReset("Game", SceneParts::ResetForNewRun);
+    ff::Scene::RegisterRunReset("Game", [] {
+        SceneParts::ResetForNewRun();
+        // A look at the manifest is for the scene built next in the same run.
+        g_startLook.reset();
+    });
 }
