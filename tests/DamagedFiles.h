@@ -79,7 +79,7 @@ inline void PlantDamage(const std::filesystem::path& file, Damage damage, const 
 
 // A returning player at level `level` of episode 3 with `coins` coins.
 inline void WriteProgress(const std::filesystem::path& db, int level = 5, int coins = 777) {
-    auto store = PrefsStore::Open(db);
+    auto store = PrefsStore::Open(db).Value();
     if (!store) return;
     store->SetInt("isPrivacyPolicyAccepted", 1);
     store->SetInt("ageaskedwithusers", 1);

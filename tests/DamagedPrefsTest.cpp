@@ -46,7 +46,7 @@ void Prepare(const TempDir& dir, const PrefsCase& c) {
     const fs::path db = dir.path() / "prefs.db";
     WriteProgress(db, 5, 777);
     if (c.backup != Backup::None) {
-        ASSERT_FALSE(PrefsBackup::Take(db));
+        ASSERT_FALSE(PrefsBackup::Take(db).IsError());
         const fs::path backup = PrefsBackup::PathFor(db);
         const utimbuf times{kBackupTime, kBackupTime};
         ::utime(backup.c_str(), &times);
@@ -57,7 +57,7 @@ void Prepare(const TempDir& dir, const PrefsCase& c) {
         // with the saves beside it.
         TempDir running("running");
         fs::copy_file(db, running.path() / "prefs.db");
-        auto store = PrefsStore::Open(running.path() / "prefs.db");
+        auto store = PrefsStore::Open(running.path() / "prefs.db").Value();
         ASSERT_TRUE(store);
         store->SetInt("coinBalance", 900);
         store->SetInt("currentLevel_EN", 6);
@@ -111,7 +111,7 @@ TEST_P(DamagedPreferences, StartWithTheLastGoodProgressAndSaySo) {
     }
     // Whatever the start found, the store it left is sound and holds what was shown.
     if (c.damage == Damage::Unreadable) return; // left to the player to mend
-    auto store = PrefsStore::Open(dir.path() / "prefs.db");
+    auto store = PrefsStore::Open(dir.path() / "prefs.db").Value();
     ASSERT_TRUE(store);
     EXPECT_TRUE(store->openedSound());
     EXPECT_EQ(store->GetInt("currentLevel_EN", 1), c.level);
@@ -214,8 +214,8 @@ TEST(PreferencesBackup, ASoundStartLeavesACopyOnlyTheOwnerReads) {
 
     // Put back by hand, it is the player's store.
     TempDir other("restored");
-    ASSERT_FALSE(PrefsBackup::RestoreTo(backup, other.path() / "prefs.db"));
-    auto store = PrefsStore::Open(other.path() / "prefs.db");
+    ASSERT_FALSE(PrefsBackup::RestoreTo(backup, other.path() / "prefs.db").IsError());
+    auto store = PrefsStore::Open(other.path() / "prefs.db").Value();
     ASSERT_TRUE(store);
     EXPECT_EQ(store->GetInt("currentLevel_EN"), 5);
     EXPECT_EQ(store->GetInt("coinBalance"), 777);

@@ -39,7 +39,7 @@ ff::Object* Find(Game& game, const std::string& path) {
 // The picture names of a level, as the automation dump shows them.
 std::vector<std::string> PicturesOf(int episode, int level) {
     std::vector<std::string> names;
-    const auto info = LevelInfo::Load(episode);
+    const auto info = LevelInfo::Load(episode).ValueOr(nullptr);
     for (int i = 0; i < 4; ++i) {
         const auto& file = info->FindLevel(level)->allPictures[std::size_t(i)]->path();
         names.push_back(file.lexically_relative(ff::ResourceLoader::Instance().Root()).replace_extension().generic_string());
@@ -141,7 +141,7 @@ TEST(EpisodeList, DrawsItsPicturesWithoutKeepingThemDecodedInFull) {
     ASSERT_TRUE(game.driver().Screenshot((shots.path() / "list.png").string()).ok());
     const auto decoded = [](int episode, int level) {
         std::vector<bool> out;
-        const auto info = LevelInfo::Load(episode);
+        const auto info = LevelInfo::Load(episode).ValueOr(nullptr);
         for (const auto& sprite : info->FindLevel(level)->allPictures) out.push_back(sprite->IsDecoded());
         return out;
     };
@@ -295,7 +295,7 @@ TEST(LevelList, ChoosingAnEarlierLevelPlaysItAndLeavesTheProgress) {
     EXPECT_EQ(state["screenStack"], (Json{"GameScreen"}));
     EXPECT_EQ(state["position"], (Json{{"episode", 2}, {"level", 7}, {"overall", 27}}));
     EXPECT_EQ(state["progress"], (Json{{"episode", 4}, {"level", 3}}));
-    EXPECT_EQ(state["answer"], LevelInfo::Load(2)->FindLevel(7)->AnswerFor("EN")->answer);
+    EXPECT_EQ(state["answer"], LevelInfo::Load(2).Value()->FindLevel(7)->AnswerFor("EN")->answer);
     EXPECT_EQ(game.text("GameScreen/header/txtLevel"), "27");
 
     // Solving it moves on to level 8 and leaves the progress where it was.

@@ -70,8 +70,8 @@ public:
         if (_backend->host().prefs().All().empty() && !FirstLaunchDirs().count(_dir->path()))
             ConsentGiven(_backend->host().prefs());
         if (earlierRun) earlierRun(_backend->host().prefs());
-        auto error = _backend->host().LoadScene("Game");
-        EXPECT_FALSE(error) << *error;
+        auto loaded = _backend->host().LoadScene("Game");
+        EXPECT_FALSE(loaded.IsError()) << loaded.Error().Message();
         _driver = std::make_unique<ff::AutomationDriver>(*_backend);
     }
     ~Game() {

@@ -55,7 +55,7 @@ TEST(GameStartup, LockedPreferencesStillShowTheProgress) {
     ff::TempDir data("locked");
     const auto file = data.path() / "prefs.db";
     {
-        auto prefs = ff::PrefsStore::Open(file);
+        auto prefs = ff::PrefsStore::Open(file).Value();
         ASSERT_TRUE(prefs);
         prefs->SetString("currentLangCode", "FR");
         prefs->SetInt("currentEpisode_FR", 3);
@@ -85,7 +85,7 @@ TEST(GameStartup, LockedPreferencesStillShowTheProgress) {
     EXPECT_NE(err.find("pid " + std::to_string(getpid()) + ")"), std::string::npos) << err;
     EXPECT_NE(err.find("changes will not be kept"), std::string::npos) << err;
 
-    auto prefs = ff::PrefsStore::Open(file);
+    auto prefs = ff::PrefsStore::Open(file).Value();
     ASSERT_TRUE(prefs);
     EXPECT_EQ(prefs->GetInt("currentLevel_FR"), 5) << "the player's file is intact";
 }

@@ -98,7 +98,7 @@ TEST(LanguageScreen, ASwitchOverTheGameScreenReloadsTheLevelInTheNewLanguage) {
     ASSERT_TRUE(Tap(game, "btn-Français"));
     const auto state = game.state();
     EXPECT_EQ(state["position"], (nlohmann::json{{"episode", 2}, {"level", 6}, {"overall", 26}}));
-    const auto episode = LevelInfo::Load(2);
+    const auto episode = LevelInfo::Load(2).ValueOr(nullptr);
     ASSERT_TRUE(episode);
     const std::string french = episode->FindLevel(6)->AnswerFor("FR")->answer;
     EXPECT_EQ(state["answer"], french);

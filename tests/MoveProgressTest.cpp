@@ -152,7 +152,7 @@ TEST(MoveProgress, AFileBehindTheGameAsksFirstAndListsWhatWouldGoDown) {
             prefs.SetInt("coinBalance", 40);
             prefs.SetString("lastOpenedDate", NowCode());
         });
-        ASSERT_FALSE(ProgressFile::Write(behind.prefs(), home.file()));
+        ASSERT_FALSE(ProgressFile::Write(behind.prefs(), home.file()).IsError());
     }
     Game game("English", [](ff::PrefsStore& prefs) {
         prefs.SetInt("currentEpisode_EN", 2);
@@ -214,7 +214,7 @@ TEST(MoveProgress, CoinsOfThisRunStillFlyingLandBeforeTheImportReplacesThem) {
             prefs.SetInt("coinBalance", 500);
             prefs.SetString("lastOpenedDate", NowCode());
         });
-        ASSERT_FALSE(ProgressFile::Write(other.prefs(), home.file()));
+        ASSERT_FALSE(ProgressFile::Write(other.prefs(), home.file()).IsError());
     }
     Game game;
     game.driver().Wait(1.5);
@@ -245,7 +245,7 @@ Outcome Fourfold(std::vector<std::string> args) {
 
 std::shared_ptr<ff::TempDir> DataDir(const std::function<void(ff::PrefsStore&)>& fill) {
     auto dir = std::make_shared<ff::TempDir>("data");
-    auto prefs = ff::PrefsStore::Open(dir->path() / "prefs.db");
+    auto prefs = ff::PrefsStore::Open(dir->path() / "prefs.db").Value();
     Game::ConsentGiven(*prefs);
     if (fill) fill(*prefs);
     return dir;
@@ -266,8 +266,8 @@ TEST(MoveProgressCommandLine, ExportThenImportOnAFreshDirectoryGivesTheSameGame)
     auto to = std::make_shared<ff::TempDir>("to");
     const Outcome imported = Fourfold({"--data-dir", (to->path() / "new").string(), "--import", file});
     ASSERT_EQ(imported.code, 0) << imported.err;
-    auto source = ff::PrefsStore::Open(from->path() / "prefs.db");
-    auto target = ff::PrefsStore::Open(to->path() / "new" / "prefs.db");
+    auto source = ff::PrefsStore::Open(from->path() / "prefs.db").Value();
+    auto target = ff::PrefsStore::Open(to->path() / "new" / "prefs.db").Value();
     EXPECT_EQ(Moved(*target), Moved(*source));
     EXPECT_FALSE(target->HasKey("isPrivacyPolicyAccepted")) << "the consent is asked on each machine";
 }
@@ -288,11 +288,11 @@ TEST(MoveProgressCommandLine, AnImportThatLowersProgressIsRefusedUnlessAllowed) 
     EXPECT_EQ(refused.err, "fourfold: " + file +
                                " was not imported: it would lower IT from level 61 to 1 and the coins from 900 to "
                                "100; give --allow-lower to import it all the same\n");
-    EXPECT_EQ(ff::PrefsStore::Open(ahead->path() / "prefs.db")->GetInt("coinBalance"), 900);
+    EXPECT_EQ(ff::PrefsStore::Open(ahead->path() / "prefs.db").Value()->GetInt("coinBalance"), 900);
 
     const Outcome allowed = Fourfold({"--data-dir", dir, "--import", file, "--allow-lower"});
     EXPECT_EQ(allowed.code, 0) << allowed.err;
-    auto prefs = ff::PrefsStore::Open(ahead->path() / "prefs.db");
+    auto prefs = ff::PrefsStore::Open(ahead->path() / "prefs.db").Value();
     EXPECT_FALSE(prefs->HasKey("coinBalance")) << "the file's new player has the starting coins";
     EXPECT_EQ(prefs->GetInt("currentLevel_EN"), 2);
     EXPECT_FALSE(prefs->HasKey("currentEpisode_IT"));
@@ -357,8 +357,8 @@ class BadProgressFile : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(BadProgressFile, ChangesNothingAndSaysWhyInOneLineNamingTheFile) {
     auto data = DataDir(SeasonedPlayer);
-    const json before = ff::PrefsStore::Open(data->path() / "prefs.db")->AllAsJson();
-    const json valid = json::parse(ProgressFile::Export(*ff::PrefsStore::Open(data->path() / "prefs.db")));
+    const json before = ff::PrefsStore::Open(data->path() / "prefs.db").Value()->AllAsJson();
+    const json valid = json::parse(ProgressFile::Export(*ff::PrefsStore::Open(data->path() / "prefs.db").Value()));
     ff::TempDir files("files");
     const auto file = files.Write("progress.json", GetParam().make(valid));
 
@@ -368,7 +368,7 @@ TEST_P(BadProgressFile, ChangesNothingAndSaysWhyInOneLineNamingTheFile) {
     EXPECT_EQ(run.err.rfind("fourfold: cannot import " + file.string() + ": ", 0), 0u) << run.err;
     EXPECT_NE(run.err.find(GetParam().why), std::string::npos) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-    EXPECT_EQ(ff::PrefsStore::Open(data->path() / "prefs.db")->AllAsJson(), before);
+    EXPECT_EQ(ff::PrefsStore::Open(data->path() / "prefs.db").Value()->AllAsJson(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BadProgressFile, ::testing::ValuesIn(kBadFiles),

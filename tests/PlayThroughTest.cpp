@@ -23,7 +23,7 @@ void PlayEpisodes(Game& game, const std::string& code, int episodes) {
     const UIController* ui = UIController::Instance();
     const int perEpisode = ui->levelsPerEpisode, last = ui->totalEpisodes * perEpisode;
     for (int episode = 1; episode <= episodes; ++episode) {
-        const auto content = LevelInfo::Load(episode);
+        const auto content = LevelInfo::Load(episode).ValueOr(nullptr);
         ASSERT_TRUE(content);
         for (int level = 1; level <= perEpisode; ++level) {
             const int overall = level + perEpisode * (episode - 1);

@@ -84,7 +84,7 @@ TEST(SavedGameChosenModes, WhatThePlayerMadeKeepsItsMode) {
     auto dir = std::make_shared<ff::TempDir>("chosen");
     fs::permissions(dir->path(), fs::perms(0750));
     {
-        auto store = ff::PrefsStore::Open(dir->path() / "prefs.db");
+        auto store = ff::PrefsStore::Open(dir->path() / "prefs.db").Value();
         ASSERT_TRUE(store);
         store->SetInt("coinBalance", 120);
     }

@@ -24,7 +24,7 @@ using namespace LevelPlayer;
 
 // The level's word in a language, as the content has it.
 std::string AnswerOf(int episode, int level, const std::string& code = "EN") {
-    const auto info = LevelInfo::Load(episode);
+    const auto info = LevelInfo::Load(episode).ValueOr(nullptr);
     const Level* found = info ? info->FindLevel(level) : nullptr;
     const LocalizedAnswer* answer = found ? found->AnswerFor(code) : nullptr;
     return answer ? answer->answer : std::string();

@@ -557,7 +557,7 @@ TEST(RewardedVideo, ALaterSceneKeepsTheFirstHandlerAndItsCooldown) {
     const float since = AdRequestHandler::LastRewardedAdViewedTime;
     ASSERT_LT(since, AdRequestHandler::kCooldownSeconds);
 
-    ASSERT_FALSE(game.host().LoadScene("Game"));
+    ASSERT_FALSE(game.host().LoadScene("Game").IsError());
     game.driver().Frames(2);
     EXPECT_EQ(AdRequestHandler::GetInstance(), first);
     EXPECT_EQ(game.host().scene().FindObjectsOfType<AdRequestHandler>().size(), 1u);

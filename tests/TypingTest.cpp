@@ -66,7 +66,7 @@ TEST(Typing, AccentsMustMatch) {
     std::u32string word;
     std::size_t accented = 0;
     for (int e = 1; e <= 12 && !where; ++e)
-        if (const auto info = LevelInfo::Load(e))
+        if (const auto info = LevelInfo::Load(e).ValueOr(nullptr))
             for (int l = 1; l <= 20 && !where; ++l)
                 if (const auto* fr = info->FindLevel(l) ? info->FindLevel(l)->AnswerFor("FR") : nullptr) {
                     word = ff::Utf8::Decode(fr->answer);

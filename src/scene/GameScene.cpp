@@ -120,9 +120,9 @@ void CheckContent(const UIController& ui, const LocalizationManager& localizatio
         rules.tileCount = int(play->inputPanel->puzzleCharaterButtons.size());
     for (const Langauge& language : localization.localizationInfo.LanguageList)
         if (language.isAvailable) rules.languageCodes.push_back(language.LangaugeCode);
-    if (auto fault = LevelContentCheck::FirstFault(rules)) ff::ContentError::Report(*fault);
-    if (auto fault = RiddleList::FirstFault(rules.languageCodes)) ff::ContentError::Report(*fault);
-    if (auto fault = LocalizationManager::FirstTableFault(rules.languageCodes)) ff::ContentError::Report(*fault);
+    for (ff::ErrorOr<void> check : {LevelContentCheck::FirstFault(rules), RiddleList::FirstFault(rules.languageCodes),
+                                    LocalizationManager::FirstTableFault(rules.languageCodes)})
+        if (check.IsError()) ff::ContentError::Report(check.Error().Message());
 }
 
 void BuildGameScene(ff::Scene& scene) {
@@ -134,11 +134,10 @@ void BuildGameScene(ff::Scene& scene) {
     events->AddComponent<InputManager>()->eventSystem = dispatcher;
 
     auto* localization = scene.CreateObject("LocalizationManager")->AddComponent<LocalizationManager>();
-    std::string error;
-    if (auto info = LocalizationInfo::Load("Localization/LanguageList", &error))
-        localization->localizationInfo = *info;
+    if (auto info = LocalizationInfo::Load("Localization/LanguageList"); info.IsError())
+        ff::ContentError::Report(std::move(info).Error().Message());
     else
-        ff::ContentError::Report(error);
+        localization->localizationInfo = std::move(info).Value();
 
     auto* ui = scene.CreateObject("UIController")->AddComponent<UIController>();
     // Before the screens: the hint buttons show its prices.

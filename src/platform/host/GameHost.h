@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/ErrorOr.h"
 #include "platform/host/HostOptions.h"
 
 namespace ff {
@@ -54,7 +55,7 @@ public:
 
     // Builds a registered scene and wakes it. A content error reported while
     // building (or a scene name nobody registered) comes back as its line.
-    std::optional<std::string> LoadScene(const std::string& name);
+    ErrorOr<void> LoadScene(const std::string& name);
 
     // One frame of the given real seconds. A headless wall clock moves on
     // with the frames.

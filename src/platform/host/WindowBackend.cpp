@@ -307,8 +307,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<WindowBackend> WindowBackend::Open(HostOptions options, std::string* error,
-                                                   const std::function<void(GameHost&)>& prepare) {
+ErrorOr<std::unique_ptr<WindowBackend>> WindowBackend::Open(HostOptions options,
+                                                            const std::function<void(GameHost&)>& prepare) {
     options.mode = HostMode::Window;
     // The scene is built for the area the window opens with; a window the
     // system makes another size is fitted on its first frame, as any resize.
@@ -323,22 +323,17 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(HostOptions options, std::str
     std::optional<HostBuilder> builder;
     if (DisplayExpected()) builder.emplace(options, prepare);
 
-    auto fail = [&](const std::string& what) {
-        if (error) *error = what + ": " + SDL_GetError();
-        return nullptr;
-    };
+    auto fail = [&](const std::string& what) { return Error(what + ": " + SDL_GetError()); };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return fail("cannot start the video system");
     }
     // With no display SDL falls back to a driver that draws into memory: the
     // game would run on, unseen, until killed.
     if (const char* driver = SDL_GetCurrentVideoDriver(); driver && IsInvisibleDriver(driver)) {
-        if (error)
-            *error = std::string("no display to show a window on (SDL's video driver \"") + driver +
-                     "\" shows nothing)";
         builder.reset();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
+        return Error(std::string("no display to show a window on (SDL's video driver \"") + driver +
+                     "\" shows nothing)");
     }
     auto impl = std::make_unique<Impl>();
     impl->kind = ChooseRenderer();
@@ -407,7 +402,7 @@ void WindowBackend::Idle() {
     if (!_impl->closed) _impl->Step();
 }
 
-bool WindowBackend::SaveScreenshot(const std::string& file, std::string* error) {
+ErrorOr<void> WindowBackend::SaveScreenshot(const std::string& file) {
     Impl& m = *_impl;
     m.Render(m.host->scene());
     SDL_Surface* shot =
@@ -418,11 +413,11 @@ bool WindowBackend::SaveScreenshot(const std::string& file, std::string* error) 
         ok = SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
         SDL_SetRenderTarget(m.renderer, nullptr);
     }
-    if (!ok && error) *error = "could not read the window's frame for " + file + ": " + SDL_GetError();
-    if (ok) ok = WritePng(shot, file, error);
+    ErrorOr<void> saved =
+        ok ? WritePng(shot, file) : Error("could not read the window's frame for " + file + ": " + SDL_GetError());
     if (shot) SDL_FreeSurface(shot);
     m.needPresent = true;
-    return ok;
+    return saved;
 }
 
 } // namespace ff

@@ -239,9 +239,10 @@ void SceneRenderer::Impl::DrawRounded(const DrawCommand& c) {
         SDL_RenderCopyF(r, c.texture, &src[i], &dst[i]);
 }
 
-std::optional<std::string> SceneRenderer::CheckFonts(const std::filesystem::path& assetRoot) {
-    if (auto problem = TextRasterizer::CheckFonts(assetRoot / "Fonts")) return "content error: Fonts/" + *problem;
-    return std::nullopt;
+ErrorOr<void> SceneRenderer::CheckFonts(const std::filesystem::path& assetRoot) {
+    if (auto fonts = TextRasterizer::CheckFonts(assetRoot / "Fonts"); fonts.IsError())
+        return Error("content error: Fonts/" + fonts.Error().Message());
+    return {};
 }
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path assetRoot)
@@ -283,15 +284,15 @@ bool SceneRenderer::NeedsRedraw(Scene& scene, const UiLayout* laidOut) {
     return !_impl->drawnOnce || _impl->preparedHash != _impl->drawnHash;
 }
 
-bool SceneRenderer::SavePng(const std::string& file, std::string* error) const {
+ErrorOr<void> SceneRenderer::SavePng(const std::string& file) const {
     const SDL_Point size = TargetSize(_impl->renderer);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
-    bool ok = shot && SDL_RenderReadPixels(_impl->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
-                                           shot->pitch) == 0;
-    if (!ok && error) *error = "could not read the frame for " + file + ": " + SDL_GetError();
-    if (ok) ok = WritePng(shot, file, error);
+    const bool read = shot && SDL_RenderReadPixels(_impl->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                                   shot->pitch) == 0;
+    ErrorOr<void> saved = read ? WritePng(shot, file)
+                               : Error("could not read the frame for " + file + ": " + SDL_GetError());
     if (shot) SDL_FreeSurface(shot);
-    return ok;
+    return saved;
 }
 
 const DrawList& SceneRenderer::drawList() const {
@@ -302,14 +303,11 @@ std::size_t SceneRenderer::cachedTextCount() const {
     return _impl->cache.textCount();
 }
 
-bool RenderSceneToPng(Scene& scene, int widthPx, int heightPx, const std::string& file, std::string* error) {
+ErrorOr<void> RenderSceneToPng(Scene& scene, int widthPx, int heightPx, const std::string& file) {
     OffscreenTarget target(widthPx, heightPx);
-    if (!target.renderer()) {
-        if (error) *error = "could not make an off-screen picture for " + file;
-        return false;
-    }
+    if (!target.renderer()) return Error("could not make an off-screen picture for " + file);
     SceneRenderer(target.renderer()).Draw(scene);
-    return target.SavePng(file, error);
+    return target.SavePng(file);
 }
 
 } // namespace ff

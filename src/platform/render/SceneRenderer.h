@@ -4,8 +4,9 @@
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
+
+#include "platform/base/ErrorOr.h"
 
 struct SDL_Renderer;
 
@@ -24,8 +25,8 @@ class SceneRenderer {
 public:
     // The fonts are content the game cannot show text without: a content
     // error line naming the first font under <asset root>/Fonts that is
-    // missing or unreadable, or nothing when all are there.
-    static std::optional<std::string> CheckFonts(const std::filesystem::path& assetRoot);
+    // missing or unreadable, when one is.
+    static ErrorOr<void> CheckFonts(const std::filesystem::path& assetRoot);
 
     explicit SceneRenderer(SDL_Renderer* renderer, std::filesystem::path assetRoot = {});
     ~SceneRenderer();
@@ -48,7 +49,7 @@ public:
     bool NeedsRedraw(Scene& scene, const UiLayout* laidOut = nullptr);
     // Writes what the renderer's target holds (call after Draw, before the
     // frame is presented); false with `error` saying why.
-    bool SavePng(const std::string& file, std::string* error = nullptr) const;
+    ErrorOr<void> SavePng(const std::string& file) const;
 
     std::size_t cachedTextCount() const;
     // What the last Draw drew, as plain data (for the frame benchmark's bare
@@ -61,8 +62,7 @@ private:
 };
 
 // Renders the scene headless into an off-screen surface of the given size
-// with a software renderer and writes it as PNG; false with `error` saying why.
-bool RenderSceneToPng(Scene& scene, int widthPx, int heightPx, const std::string& file,
-                      std::string* error = nullptr);
+// with a software renderer and writes it as PNG.
+ErrorOr<void> RenderSceneToPng(Scene& scene, int widthPx, int heightPx, const std::string& file);
 
 } // namespace ff
