@@ -14,7 +14,9 @@
 
 #include "CaseName.h"
 #include "DamagedFiles.h"
+#include "GameTestHelpers.h"
 #include "platform/services/PrefsBackup.h"
+#include "rewards/CurrencyManager.h"
 
 namespace ff {
 namespace {
@@ -59,8 +61,8 @@ void Prepare(const TempDir& dir, const PrefsCase& c) {
         fs::copy_file(db, running.path() / "prefs.db");
         auto store = PrefsStore::Open(running.path() / "prefs.db").Value();
         ASSERT_TRUE(store);
-        store->SetInt("coinBalance", 900);
-        store->SetInt("currentLevel_EN", 6);
+        store->SetInt(CurrencyManager::kBalanceKey, 900);
+        store->SetInt(GameTest::LevelKey(), 6);
         for (const char* name : {"prefs.db", "prefs.db-wal", "prefs.db-shm"})
             fs::copy_file(running.path() / name, dir.path() / name, fs::copy_options::overwrite_existing);
     }
@@ -114,7 +116,7 @@ TEST_P(DamagedPreferences, StartWithTheLastGoodProgressAndSaySo) {
     auto store = PrefsStore::Open(dir.path() / "prefs.db").Value();
     ASSERT_TRUE(store);
     EXPECT_TRUE(store->openedSound());
-    EXPECT_EQ(store->GetInt("currentLevel_EN", 1), c.level);
+    EXPECT_EQ(store->GetInt(GameTest::LevelKey(), 1), c.level);
 }
 
 const std::string kMain = "prefs.db", kLog = "prefs.db-wal", kIndex = "prefs.db-shm", kBackupFile = "prefs.db.backup";
@@ -217,8 +219,8 @@ TEST(PreferencesBackup, ASoundStartLeavesACopyOnlyTheOwnerReads) {
     ASSERT_FALSE(PrefsBackup::RestoreTo(backup, other.path() / "prefs.db").IsError());
     auto store = PrefsStore::Open(other.path() / "prefs.db").Value();
     ASSERT_TRUE(store);
-    EXPECT_EQ(store->GetInt("currentLevel_EN"), 5);
-    EXPECT_EQ(store->GetInt("coinBalance"), 777);
+    EXPECT_EQ(store->GetInt(GameTest::LevelKey()), 5);
+    EXPECT_EQ(store->GetInt(CurrencyManager::kBalanceKey), 777);
 }
 
 // A restored store is the player's from then on: what the run saves stays,
