@@ -11,14 +11,17 @@
 #include <sqlite3.h>
 #include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <optional>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <regex>
@@ -332,6 +335,86 @@ TEST(PrefsStore, ABackupTakenWhileTheStoreSavesIsASoundCopy) {
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<fs::path>{"prefs.db", "prefs.db.backup"})) << "no temporary file is left";
 }
+
+struct BackupAgainCase {
+    const char* what;
+    std::function<void(const fs::path& db)> between; // what happens between the two starts
+    bool copied;                                      // whether the second start takes a new backup
+};
+void PrintTo(const BackupAgainCase& c, std::ostream* os) { *os << c.what; }
+
+class PrefsBackupAgain : public testing::TestWithParam<BackupAgainCase> {};
+
+// Each start backs the store up, unless the backup beside it already holds
+// every entry the store holds: a start that finds the store as the last one
+// left it copies nothing (the backup stays the same file), and any change,
+// or a backup that is not sound or not the owner's alone, is copied again.
+TEST_P(PrefsBackupAgain, IsTakenOnlyWhenTheStoreIsNotWhatItHolds) {
+    const auto& c = GetParam();
+    TempDir dir("prefs");
+    const fs::path file = dir.path() / "prefs.db", backup = PrefsBackup::PathFor(file);
+    const auto start = [&] {
+        auto store = PrefsStore::Open(file).Value();
+        ASSERT_TRUE(store->openedSound());
+        store->StartBackup();
+    }; // the store waits for its backup as it goes
+    {
+        auto store = PrefsStore::Open(file).Value();
+        store->SetInt("coins", 777);
+        store->SetString("name", "ann");
+        store->SetInt("level", 5);
+    }
+    start();
+    ASSERT_TRUE(fs::exists(backup));
+    c.between(file);
+    struct stat first {};
+    const bool had = ::stat(backup.c_str(), &first) == 0;
+    start();
+    struct stat second {};
+    ASSERT_EQ(::stat(backup.c_str(), &second), 0);
+    // A new copy is another file (renamed over the old one).
+    const bool replaced = !had || second.st_ino != first.st_ino || second.st_mtim.tv_sec != first.st_mtim.tv_sec ||
+                          second.st_mtim.tv_nsec != first.st_mtim.tv_nsec;
+    EXPECT_EQ(replaced, c.copied) << c.what;
+    EXPECT_EQ(second.st_mode & 0777, 0600u);
+
+    // Either way the backup puts back what the store holds now.
+    TempDir other("prefs");
+    ASSERT_FALSE(PrefsBackup::RestoreTo(backup, other.path() / "prefs.db").IsError());
+    EXPECT_EQ(PrefsStore::Open(other.path() / "prefs.db").Value()->All(), PrefsStore::Open(file).Value()->All())
+        << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PrefsBackupAgain,
+    testing::Values(
+        BackupAgainCase{"nothing changed", [](const fs::path&) {}, false},
+        BackupAgainCase{"opened and closed without a write", [](const fs::path& db) { ASSERT_FALSE(PrefsStore::Open(db).IsError()); },
+                        false},
+        BackupAgainCase{"a value changed", [](const fs::path& db) { PrefsStore::Open(db).Value()->SetInt("coins", 778); },
+                        true},
+        BackupAgainCase{"a value written again as it was",
+                        [](const fs::path& db) { PrefsStore::Open(db).Value()->SetInt("coins", 777); }, false},
+        BackupAgainCase{"a number stored as text",
+                        [](const fs::path& db) { PrefsStore::Open(db).Value()->SetString("level", "5"); }, true},
+        BackupAgainCase{"a key added", [](const fs::path& db) { PrefsStore::Open(db).Value()->SetInt("hints", 0); }, true},
+        BackupAgainCase{"a key removed", [](const fs::path& db) { PrefsStore::Open(db).Value()->DeleteKey("name"); }, true},
+        BackupAgainCase{"the backup readable by others",
+                        [](const fs::path& db) { ::chmod(PrefsBackup::PathFor(db).c_str(), 0644); }, true},
+        BackupAgainCase{"the backup damaged",
+                        [](const fs::path& db) {
+                            std::fstream f(PrefsBackup::PathFor(db), std::ios::in | std::ios::out | std::ios::binary);
+                            f.seekp(100);
+                            f.write("damage", 6);
+                        },
+                        true},
+        BackupAgainCase{"the backup gone", [](const fs::path& db) { fs::remove(PrefsBackup::PathFor(db)); }, true}),
+    [](const auto& info) {
+        std::string name;
+        for (const char* p = info.param.what; *p; ++p)
+            if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+        return name;
+    });
 
 // A store opened damaged, read-only or in memory keeps the backup it has:
 // the next sound start takes one.

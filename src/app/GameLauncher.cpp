@@ -86,10 +86,14 @@ int GameLauncher::Run(const LaunchOptions& given) {
         std::cerr << fonts.Error().Message() << '\n';
         return ExitCode::kContentError;
     }
-    StartReadingGameContent(assets);
 
+    // The content is looked at on the way to the scene, which in a window
+    // is built while the window opens.
     ErrorOr<void> built;
-    auto buildScene = [&built](GameHost& host) { built = host.LoadScene("Game"); };
+    auto buildScene = [&built, &assets](GameHost& host) {
+        StartReadingGameContent(assets);
+        built = host.LoadScene("Game");
+    };
     std::unique_ptr<Backend> backend;
     WindowBackend* window = nullptr;
     if (launch.headless || launch.dumpTree) {

@@ -1,6 +1,7 @@
 #include "scene/GameScene.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "core/InputManager.h"
@@ -93,10 +94,25 @@ void BuildServiceObjects(ff::Scene& scene) {
     SceneParts::BuildCoinFly(scene);
 }
 
+// What the start's look at the manifest found, for the scene built next
+// under the same root (looking again would cost as much as the first look).
+struct ManifestLook {
+    std::filesystem::path root;
+    bool matches = false;
+};
+std::optional<ManifestLook> g_startLook;
+
+bool ManifestMatches(const std::filesystem::path& root) {
+    std::optional<ManifestLook> look;
+    std::swap(look, g_startLook);
+    if (look && look->root == root) return look->matches;
+    return ff::ContentManifest::Matches(root);
+}
+
 // Content the game relies on is checked once, before anything is shown:
 // in full, unless every file is still the one the build checked.
 void CheckContent(const UIController& ui, const LocalizationManager& localization) {
-    if (ff::ContentManifest::Matches(ff::ResourceLoader::Instance().Root())) return;
+    if (ManifestMatches(ff::ResourceLoader::Instance().Root())) return;
     LevelContentCheck::Rules rules;
     rules.totalEpisodes = ui.totalEpisodes;
     rules.levelsPerEpisode = ui.levelsPerEpisode;
@@ -157,10 +173,16 @@ void BuildGameScene(ff::Scene& scene) {
 
 void StartReadingGameContent(const std::filesystem::path& assets) {
     ff::ResourceLoader::Instance().SetRoot(assets);
-    if (!ff::ContentManifest::Matches(assets)) LevelContentCheck::StartReading(LevelContentCheck::Rules{}.totalEpisodes);
+    const bool matches = ff::ContentManifest::Matches(assets);
+    g_startLook = ManifestLook{ff::ResourceLoader::Instance().Root(), matches};
+    if (!matches) LevelContentCheck::StartReading(LevelContentCheck::Rules{}.totalEpisodes);
 }
 
 void RegisterGameScene() {
     ff::Scene::RegisterBuilder("Game", BuildGameScene);
-    ff::Scene::RegisterRunReset("Game", SceneParts::ResetForNewRun);
+    ff::Scene::RegisterRunReset("Game", [] {
+        SceneParts::ResetForNewRun();
+        // A look at the manifest is for the scene built next in the same run.
+        g_startLook.reset();
+    });
 }

@@ -174,6 +174,11 @@ void GameHost::Frame(double realSeconds) {
     _scene->Frame(realSeconds);
 }
 
+const UiLayout* GameHost::SettledLayout(int widthPx, int heightPx) const {
+    if (_animation->animatedLastFrame()) return nullptr;
+    return _ui->SettledLayout(widthPx, heightPx);
+}
+
 void GameHost::StartAudioDevice() { AudioMixer::Current().StartDevice(); }
 
 void GameHost::AddPresenter(SceneSystem* presenter) { _scene->AddSystem(presenter); }

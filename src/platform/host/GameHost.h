@@ -22,6 +22,7 @@ class Physics2D;
 class PrefsStore;
 class Scene;
 class SceneSystem;
+class UiLayout;
 class UiSystem;
 
 // What both backends share: the scene and its systems in frame order (UI
@@ -40,6 +41,11 @@ public:
     const HostOptions& options() const { return _options; }
     Scene& scene() const { return *_scene; }
     UiSystem& ui() const { return *_ui; }
+    // The UI's layout of the frame just run, for a presenter drawing at the
+    // given size: one laying out again could not change, made after the
+    // last change to the scene (the animators, which step after it, wrote
+    // no pose). Null when the presenter must lay the scene out itself.
+    const UiLayout* SettledLayout(int widthPx, int heightPx) const;
     Device& device() const { return *_device; }
     PrefsStore& prefs() const { return *_prefs; }
     LocalRemoteConfig& remoteConfig() const { return *_remoteConfig; }

@@ -145,14 +145,16 @@ struct WindowBackend::Impl {
             areaDirty = true;
             return;
         }
-        if (areaDirty || drawer->NeedsRedraw(scene)) Render(scene);
+        const UiLayout* laidOut = host->SettledLayout(areaWidth, areaHeight);
+        if (areaDirty || drawer->NeedsRedraw(scene, laidOut)) Render(scene, laidOut);
     }
 
-    void Render(Scene& scene) {
+    // `laidOut`: this frame's settled layout, when drawing in the frame.
+    void Render(Scene& scene, const UiLayout* laidOut = nullptr) {
         if (!area) return;
         SDL_SetRenderTarget(renderer, area);
         if (areaDirty) drawer->ForgetTarget();
-        drawer->Draw(scene);
+        drawer->Draw(scene, laidOut);
         SDL_SetRenderTarget(renderer, nullptr);
         areaDirty = false;
         drawn = true;
@@ -314,8 +316,10 @@ ErrorOr<std::unique_ptr<WindowBackend>> WindowBackend::Open(HostOptions options,
     options.screenWidth = int(opening.w);
     options.screenHeight = int(opening.h);
     // SDL starts its clock on first use; starting it here means the worker
-    // and the video start below cannot both do it at once.
-    SDL_Init(0);
+    // and the video start below cannot both do it at once. (SDL_Init would
+    // also start it, but first makes SDL's D-Bus link, which may wait on a
+    // helper program: the worker would start that much later.)
+    SDL_GetTicks64();
     std::optional<HostBuilder> builder;
     if (DisplayExpected()) builder.emplace(options, prepare);
 

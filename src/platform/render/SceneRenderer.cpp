@@ -127,12 +127,15 @@ struct SceneRenderer::Impl {
     Impl(SDL_Renderer* r, const std::filesystem::path& fonts)
         : renderer(r), text(fonts), cache(r, text), builder(cache) {}
 
-    void Prepare(Scene& scene) {
+    void Prepare(Scene& scene, const UiLayout* laidOut) {
         const SDL_Point size = TargetSize(renderer);
         cache.BeginFrame();
-        layout.Build(scene, size.x, size.y);
+        if (!laidOut) {
+            layout.Build(scene, size.x, size.y);
+            laidOut = &layout;
+        }
         list.Clear(size.x, size.y);
-        builder.Build(layout, list);
+        builder.Build(*laidOut, list);
         preparedHash = list.Hash();
         preparedScene = &scene;
         preparedFrame = Time::frameCount;
@@ -248,9 +251,9 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path asset
 
 SceneRenderer::~SceneRenderer() = default;
 
-void SceneRenderer::Draw(Scene& scene) {
+void SceneRenderer::Draw(Scene& scene, const UiLayout* laidOut) {
     Impl& m = *_impl;
-    if (!m.Prepared(scene)) m.Prepare(scene);
+    if (!m.Prepared(scene)) m.Prepare(scene, laidOut);
     // The target still holds the last frame: only what differs is drawn again.
     SDL_Texture* target = SDL_GetRenderTarget(m.renderer);
     if (m.drawnOnce && target == m.drawnTarget && m.drawn.width == m.list.width &&
@@ -276,8 +279,8 @@ bool SceneRenderer::NeedsRedraw() {
     return scene && NeedsRedraw(*scene);
 }
 
-bool SceneRenderer::NeedsRedraw(Scene& scene) {
-    _impl->Prepare(scene);
+bool SceneRenderer::NeedsRedraw(Scene& scene, const UiLayout* laidOut) {
+    _impl->Prepare(scene, laidOut);
     return !_impl->drawnOnce || _impl->preparedHash != _impl->drawnHash;
 }
 

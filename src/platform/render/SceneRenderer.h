@@ -13,6 +13,7 @@ struct SDL_Renderer;
 namespace ff {
 
 class Scene;
+class UiLayout;
 struct DrawList;
 
 // Draws the scene's canvases with an SDL renderer into its current target,
@@ -34,15 +35,18 @@ public:
 
     // Draws the scene. The target is taken to hold what the last Draw left
     // in it (when it is the same target at the same size), so only the part
-    // of the picture that changed is drawn again.
-    void Draw(Scene& scene);
+    // of the picture that changed is drawn again. `laidOut`, when given, is
+    // the scene's layout of this frame at the target's size, one that laying
+    // out again would not change (UiSystem::SettledLayout): it is drawn from
+    // instead of laying the scene out once more.
+    void Draw(Scene& scene, const UiLayout* laidOut = nullptr);
     // The target no longer holds the last Draw (it was made anew or lost its
     // pixels): the next Draw draws all of it.
     void ForgetTarget();
     // Whether the current scene would draw differently from the last Draw
     // (something changed or animates); Draw right after reuses the work.
     bool NeedsRedraw();
-    bool NeedsRedraw(Scene& scene);
+    bool NeedsRedraw(Scene& scene, const UiLayout* laidOut = nullptr);
     // Writes what the renderer's target holds (call after Draw, before the
     // frame is presented); false with `error` saying why.
     ErrorOr<void> SavePng(const std::string& file) const;

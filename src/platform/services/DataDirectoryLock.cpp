@@ -78,8 +78,14 @@ DataDirectoryLock DataDirectoryLock::Take(const fs::path& dir) {
     whole.l_whence = SEEK_SET;
     if (::fcntl(fd, F_SETLK, &whole) == 0) {
         // For whoever looks at the file; the lock itself is what counts.
+        // Written over the last one and cut to its length: emptying the file
+        // first would free its block and wait on the file system's journal
+        // (milliseconds on a busy disk), where a write in place does not.
         const std::string pid = std::to_string(::getpid()) + "\n";
-        const bool noted = ::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.data(), pid.size(), 0) == ssize_t(pid.size());
+        struct stat held {};
+        const bool noted = ::pwrite(fd, pid.data(), pid.size(), 0) == ssize_t(pid.size()) &&
+                           ::fstat(fd, &held) == 0 &&
+                           (held.st_size == off_t(pid.size()) || ::ftruncate(fd, off_t(pid.size())) == 0);
         static_cast<void>(noted);
         return {Outcome::Held, {}, fd};
     }

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "platform/services/SqliteUri.h"
 #include "platform/services/TemporaryFiles.h"
@@ -142,6 +143,51 @@ ErrorOr<void> Copy(const fs::path& from, const fs::path& dbFile) {
     return Rename(temporary, dbFile);
 }
 
+// Every entry of a store, in key order, each as its type and bytes; nothing
+// when it cannot be read.
+std::optional<std::vector<std::string>> Entries(Database& db) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db.get(), "SELECT key, typeof(value), CAST(value AS BLOB) FROM prefs ORDER BY key", -1,
+                           &stmt, nullptr) != SQLITE_OK)
+        return std::nullopt;
+    std::vector<std::string> out;
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        std::string entry;
+        for (int column = 0; column < 3; ++column) {
+            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, column));
+            const int size = sqlite3_column_bytes(stmt, column);
+            // Each part led by its length, so no two different entries read alike.
+            entry += std::to_string(size) + ':';
+            if (bytes) entry.append(bytes, std::size_t(size));
+        }
+        out.push_back(std::move(entry));
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) return std::nullopt;
+    return out;
+}
+
+// Whether the backup is sound, the owner's alone, and holds what the store holds.
+bool HoldsTheSame(const fs::path& backup, const fs::path& dbFile) {
+    struct stat info {};
+    if (::lstat(backup.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || (info.st_mode & 0777) != kOwnerOnly)
+        return false;
+    {
+        Database store, copy;
+        if (store.Open(SqliteFileUri(dbFile, "mode=ro"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW)
+                .IsError() ||
+            copy.Open(SqliteFileUri(backup, "mode=ro&immutable=1"),
+                      SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW)
+                .IsError())
+            return false;
+        const auto now = Entries(store), kept = Entries(copy);
+        if (!now || !kept || *now != *kept) return false;
+    }
+    // The same entries: worth keeping only when the whole file is sound.
+    return std::holds_alternative<PrefsBackup::Sound>(PrefsBackup::Check(backup));
+}
+
 } // namespace
 
 fs::path PrefsBackup::PathFor(const fs::path& dbFile) {
@@ -152,6 +198,15 @@ fs::path PrefsBackup::PathFor(const fs::path& dbFile) {
 
 ErrorOr<void> PrefsBackup::Take(const fs::path& dbFile) {
     try {
+        return Copy(dbFile, PathFor(dbFile));
+    } catch (const std::exception& e) {
+        return Error(e.what());
+    }
+}
+
+ErrorOr<void> PrefsBackup::Refresh(const fs::path& dbFile) {
+    try {
+        if (HoldsTheSame(PathFor(dbFile), dbFile)) return {};
         return Copy(dbFile, PathFor(dbFile));
     } catch (const std::exception& e) {
         return Error(e.what());

@@ -23,6 +23,10 @@ public:
     // replaces the old backup only once the new one is complete and on the
     // disk.
     static ErrorOr<void> Take(const std::filesystem::path& dbFile);
+    // The same, unless the backup beside the file already is a sound copy,
+    // only the owner's, that holds every entry the store holds and no other:
+    // a start that finds the store as the last one left it copies nothing.
+    static ErrorOr<void> Refresh(const std::filesystem::path& dbFile);
 
     struct Sound {
         std::time_t takenAt; // when the backup was written

@@ -43,7 +43,14 @@ struct PrefsConnection {
 
 struct PrefsStore::Impl : PrefsConnection {
     std::thread backup;
+    std::thread logStart; // starts the run's log beside the start
+    // Every write waits for the log to be started: two writers would only
+    // make the game's wait for the other's lock.
+    void AwaitLog() {
+        if (logStart.joinable()) logStart.join();
+    }
     ~Impl() {
+        AwaitLog();
         if (backup.joinable()) backup.join();
     }
 };

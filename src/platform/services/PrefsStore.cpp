@@ -66,7 +66,7 @@ PrefsStore::~PrefsStore() = default;
 void PrefsStore::StartBackup() {
     if (!_openedSound || _impl->backup.joinable()) return;
     _impl->backup = std::thread([file = _path] {
-        if (auto taken = PrefsBackup::Take(file); taken.IsError())
+        if (auto taken = PrefsBackup::Refresh(file); taken.IsError())
             fmt::print(stderr, "fourfold: could not back up {} ({}); the last backup is kept\n", file.string(),
                        taken.Error().Message());
     });
@@ -110,6 +110,7 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view default
 }
 
 void PrefsStore::SetInt(std::string_view key, int value) {
+    _impl->AwaitLog();
     StatementUse use(_impl->set);
     use.BindText(1, key);
     sqlite3_bind_int64(_impl->set, 2, value);
@@ -118,6 +119,7 @@ void PrefsStore::SetInt(std::string_view key, int value) {
 }
 
 void PrefsStore::SetString(std::string_view key, std::string_view value) {
+    _impl->AwaitLog();
     StatementUse use(_impl->set);
     use.BindText(1, key);
     use.BindText(2, value);
@@ -132,6 +134,7 @@ bool PrefsStore::HasKey(std::string_view key) const {
 }
 
 void PrefsStore::DeleteKey(std::string_view key) {
+    _impl->AwaitLog();
     StatementUse use(_impl->remove);
     use.BindText(1, key);
     if (sqlite3_step(_impl->remove) != SQLITE_DONE) _impl->ReportWriteFailure(key);
@@ -139,6 +142,7 @@ void PrefsStore::DeleteKey(std::string_view key) {
 }
 
 void PrefsStore::DeleteAll() {
+    _impl->AwaitLog();
     StatementUse use(_impl->removeAll);
     if (sqlite3_step(_impl->removeAll) != SQLITE_DONE) _impl->ReportWriteFailure("delete all");
     Committed();
@@ -152,6 +156,7 @@ void PrefsStore::Committed() {
 
 PrefsStore::Batch::Batch(PrefsStore* store) : _store(store) {
     if (!_store || _store->_batchDepth++ > 0) return;
+    _store->_impl->AwaitLog();
     // On failure each write goes on committing alone, as without a batch.
     if (sqlite3_exec(_store->_impl->db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
         _store->_impl->ReportWriteFailure("a batch");
@@ -169,6 +174,7 @@ PrefsStore::Batch::~Batch() {
 
 ErrorOr<void> PrefsStore::ApplyAll(const std::vector<Change>& changes) {
     if (_readOnly) return Error("the preferences file cannot be written in this run");
+    _impl->AwaitLog();
     sqlite3* db = _impl->db;
     if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
         return Error(fmt::format("could not begin writing ({})", sqlite3_errmsg(db)));

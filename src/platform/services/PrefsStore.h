@@ -102,7 +102,9 @@ public:
 
     // Replaces the backup beside the file with a copy of the store, on a
     // worker, so nothing waits for it; a store that was not opened sound
-    // keeps the backup it has. The store waits for the copy when destroyed.
+    // keeps the backup it has, and so does one the backup already holds
+    // entry for entry (PrefsBackup::Refresh). The store waits for the copy
+    // when destroyed.
     void StartBackup();
 
 private:

@@ -174,6 +174,20 @@ Step CheckOwnTables(PrefsConnection& c) {
     return failure;
 }
 
+// The first commit of a run syncs the log's header, which may wait on the
+// disk for a while. Rewriting the header's own value on a connection of its
+// own starts this run's log beside the start, so the game's first change
+// does not wait for the disk (unless it comes before the log is started).
+void StartLog(const fs::path& file) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, int(std::chrono::milliseconds(kLockWait).count()));
+        // Should this fail, the game's first change starts the log itself.
+        sqlite3_exec(db, "BEGIN IMMEDIATE; PRAGMA user_version = 1; COMMIT;", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(db);
+}
+
 // The table and the statements. Taking the write lock once here finds out
 // at start whether writes can happen, instead of at the first one.
 Step Prepare(PrefsConnection& c) {
@@ -184,10 +198,6 @@ Step Prepare(PrefsConnection& c) {
                         "BEGIN IMMEDIATE;"
                         // No declared type on value: it keeps what was bound (INTEGER or TEXT).
                         "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value);"
-                        // Rewriting the header's own value starts this run's log now:
-                        // the first commit of a run syncs the log's header, and the
-                        // game's first change then does not wait for the disk.
-                        "PRAGMA user_version = 1;"
                         "COMMIT;";
     int rc = sqlite3_exec(c.db, setup, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return FailOn(c.db, rc);
@@ -346,23 +356,35 @@ LogState ReadLogState(const fs::path& wal, uintmax_t size) {
 // is touched while another process uses the store.
 void KeepDamagedCompanions(const fs::path& file) {
     std::error_code ec;
-    if (FileLocks::HolderOf(WithSuffix(file, "-shm")) || FileLocks::HolderOf(file)) return;
+    struct Found {
+        fs::path companion;
+        std::string why;
+        bool cutOff = false;
+    };
+    std::vector<Found> found;
     for (const char* suffix : {"-wal", "-shm"}) {
         const fs::path companion = WithSuffix(file, suffix);
         const auto status = fs::symlink_status(companion, ec);
         if (!fs::exists(status)) continue;
-        std::string why;
+        Found f{companion, {}, false};
         if (fs::is_directory(status))
-            why = "it is a directory";
+            f.why = "it is a directory";
         else if (!fs::is_regular_file(status))
-            why = "it is not a file";
+            f.why = "it is not a file";
         else if (std::string_view(suffix) == "-wal") {
             const LogState log = ReadLogState(companion, fs::file_size(companion, ec));
-            if (log.cutOff)
-                fmt::print(stderr, "fourfold: {} ends in a write that was cut off; what was saved before it is kept\n",
-                           companion.string());
-            why = log.damage;
+            f.cutOff = log.cutOff;
+            f.why = log.damage;
         }
+        if (f.cutOff || !f.why.empty()) found.push_back(std::move(f));
+    }
+    // Asked only when there is something to say: the kernel's lock table can
+    // be slow to read while other programs lock files.
+    if (found.empty() || FileLocks::HolderOf(WithSuffix(file, "-shm")) || FileLocks::HolderOf(file)) return;
+    for (const auto& [companion, why, cutOff] : found) {
+        if (cutOff)
+            fmt::print(stderr, "fourfold: {} ends in a write that was cut off; what was saved before it is kept\n",
+                       companion.string());
         if (why.empty()) continue;
         fs::path aside = WithSuffix(companion, ".damaged-" + LocalStamp());
         fs::rename(companion, aside, ec);
@@ -491,6 +513,7 @@ ErrorOr<std::unique_ptr<PrefsStore>> PrefsStore::Open(const fs::path& dbFile) {
         auto store = std::unique_ptr<PrefsStore>(new PrefsStore(std::move(impl), dbFile));
         store->_readOnly = readOnly;
         store->_openedSound = !readOnly && !damage;
+        if (!readOnly) store->_impl->logStart = std::thread(StartLog, dbFile);
         return store;
     } catch (const std::exception& e) {
         return Error(e.what());
