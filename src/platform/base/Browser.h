@@ -2,6 +2,7 @@
 
 #include "platform/base/LinkGuard.h"
 
+#include <optional>
 #include <string>
 
 namespace ff::browser {
@@ -25,6 +26,13 @@ void PersistData();
 
 // Opens an http(s) address in a new browser tab. False on the desktop.
 bool OpenAddress(const std::string& url);
+
+// The next automation command the page sent (Module.ffAsk in
+// tools/web/pre.js), when one waits: a game in a page started with
+// `--script -` reads its script from the page, as a windowed desktop game
+// reads standard input. Costs no call to the page's thread while nothing
+// waits. Nothing on the desktop.
+std::optional<std::string> TakePageLine();
 
 // Tells the page a frame is on screen: it times the start by the first one,
 // and its tests wait for frames rather than for time alone.
