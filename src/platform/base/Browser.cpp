@@ -47,8 +47,8 @@ std::optional<std::string> TakePageLine() {
     return line;
 }
 
-void NoteFramePresented() {
-    MAIN_THREAD_ASYNC_EM_ASM({ if (Module.ffFramePresented) Module.ffFramePresented(); });
+void NoteFramePresented(double costMs) {
+    MAIN_THREAD_ASYNC_EM_ASM({ if (Module.ffFramePresented) Module.ffFramePresented($0); }, costMs);
 }
 
 #else
@@ -56,7 +56,7 @@ void NoteFramePresented() {
 void PersistData() {}
 bool OpenAddress(const std::string&) { return false; }
 std::optional<std::string> TakePageLine() { return std::nullopt; }
-void NoteFramePresented() {}
+void NoteFramePresented(double) {}
 
 #endif
 

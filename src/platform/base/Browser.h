@@ -34,8 +34,9 @@ bool OpenAddress(const std::string& url);
 // waits. Nothing on the desktop.
 std::optional<std::string> TakePageLine();
 
-// Tells the page a frame is on screen: it times the start by the first one,
-// and its tests wait for frames rather than for time alone.
-void NoteFramePresented();
+// Tells the page a frame is on screen and what it cost (milliseconds from
+// reading its events to its present): the page times the start by the
+// first one and keeps the costs for the frame figures.
+void NoteFramePresented(double costMs);
 
 } // namespace ff::browser
