@@ -82,13 +82,19 @@ case "$mode" in web | web-test)
   exec "$here/tests/web/run.sh"
 esac
 
-# A relative build directory is taken from the repository, wherever run.sh
-# is called from.
-build="${FF_BUILD_DIR:-build}"
+# How each build is made is said once, in CMakePresets.json: FF_PRESET picks
+# one (release, the default; debug; asan), built where that preset builds
+# (build/, build-debug/, build-asan/). FF_BUILD_DIR (a relative one is taken
+# from the repository, wherever run.sh is called from), FF_BUILD_TYPE and
+# FF_CMAKE_ARGS change it.
+preset="${FF_PRESET:-release}"
+if [ "$preset" = release ]; then build="${FF_BUILD_DIR:-build}"; else build="${FF_BUILD_DIR:-build-$preset}"; fi
 [[ "$build" = /* ]] || build="$here/$build"
-type="${FF_BUILD_TYPE:-RelWithDebInfo}"
+given=()
+[ -n "${FF_BUILD_TYPE:-}" ] && given+=(-DCMAKE_BUILD_TYPE="$FF_BUILD_TYPE")
 # Split on blanks only: an argument like -DX=* must not be globbed.
 read -r -a extra <<<"${FF_CMAKE_ARGS:-}"
+given+=("${extra[@]}")
 
 # The stamp records what the last configure was asked for and whether it
 # finished; anything but a finished configure with these arguments
@@ -97,7 +103,7 @@ read -r -a extra <<<"${FF_CMAKE_ARGS:-}"
 # change in place (run.sh used to configure for make).
 cache="$build/CMakeCache.txt"
 stamp="$build/run-sh.stamp"
-want="Ninja $type ${FF_CMAKE_ARGS:-}"
+want="preset $preset ${FF_BUILD_TYPE:-} ${FF_CMAKE_ARGS:-}"
 last=""
 [ -f "$stamp" ] && { IFS= read -r last <"$stamp" || true; }
 afresh=""
@@ -120,7 +126,7 @@ if [ "$last" != "ok $want" ] || [ -n "$afresh" ] || [ ${#tests[@]} -gt 0 ]; then
   fi
   mkdir -p "$build"
   echo "failed $want" >"$stamp"
-  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$type" "${extra[@]}" "${tests[@]}" >&2
+  cmake -S "$here" --preset "$preset" -B "$build" "${given[@]}" "${tests[@]}" >&2
   echo "ok $want" >"$stamp"
 fi
 jobs="$(nproc 2>/dev/null || echo 2)"

@@ -36,7 +36,7 @@ public:
         prefs.SetInt("isPrivacyPolicyAccepted", 1);
         prefs.SetInt("ageaskedwithusers", 1);
         if (earlierRun) earlierRun(prefs);
-        if (_backend->host().LoadScene("Game")) std::abort();
+        if (_backend->host().LoadScene("Game").IsError()) std::abort();
         _driver = std::make_unique<ff::AutomationDriver>(*_backend);
     }
     ~BenchGame() {

@@ -15,14 +15,15 @@ void BM_PrefsSetInt(benchmark::State& state) {
     const fs::path dir = fs::temp_directory_path() / fmt::format("fourfold-bench-prefs-{}", getpid());
     fs::remove_all(dir);
     {
-        auto store = ff::PrefsStore::Open(dir / "prefs.db");
-        if (!store) {
+        auto opened = ff::PrefsStore::Open(dir / "prefs.db");
+        if (opened.IsError()) {
             state.SkipWithError("could not open a preferences store");
             return;
         }
+        ff::PrefsStore& store = **opened;
         int value = 0;
         for (auto _ : state)
-            store->SetInt("bench.value", ++value);
+            store.SetInt("bench.value", ++value);
         state.SetItemsProcessed(state.iterations());
     }
     fs::remove_all(dir);

@@ -19,12 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     (void)rooted;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    std::string error;
-    const auto json = ff::ResourceLoader::ParseJson(text, "Localization/LanguageList.json", &error);
-    if (!json) return 0;
-    const auto info = LocalizationInfo::FromJson(*json, "Localization/LanguageList", &error);
-    if (!info) {
-        FF_FUZZ_EXPECT(!error.empty());
+    const auto json = ff::ResourceLoader::ParseJson(text, "Localization/LanguageList.json");
+    if (json.IsError()) return 0;
+    const auto info = LocalizationInfo::FromJson(*json, "Localization/LanguageList");
+    if (info.IsError()) {
+        FF_FUZZ_EXPECT(!info.Error().Message().empty());
         return 0;
     }
     FF_FUZZ_EXPECT(!info->LanguageList.empty());

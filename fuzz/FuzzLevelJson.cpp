@@ -17,15 +17,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static ff::ResourceLoader loader(fuzz::PictureRoot());
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    std::string error;
-    const auto json = ff::ResourceLoader::ParseJson(text, "Levels/Episode-1.json", &error);
-    if (!json) {
-        FF_FUZZ_EXPECT(!error.empty());
+    const auto json = ff::ResourceLoader::ParseJson(text, "Levels/Episode-1.json");
+    if (json.IsError()) {
+        FF_FUZZ_EXPECT(!json.Error().Message().empty());
         return 0;
     }
-    const auto info = LevelInfo::FromJson(*json, "Levels/Episode-1.json", &error, &loader);
-    if (!info) {
-        FF_FUZZ_EXPECT(!error.empty());
+    const auto info = LevelInfo::FromJson(*json, "Levels/Episode-1.json", &loader);
+    if (info.IsError()) {
+        FF_FUZZ_EXPECT(!info.Error().Message().empty());
         return 0;
     }
     for (const Level& level : info->allLevels) {

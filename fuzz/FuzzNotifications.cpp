@@ -14,10 +14,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    std::string error;
-    const auto schedule = ff::LocalNotifications::ReadSchedule(text, &error);
-    if (!schedule) {
-        FF_FUZZ_EXPECT(!error.empty());
+    const auto schedule = ff::LocalNotifications::ReadSchedule(text);
+    if (schedule.IsError()) {
+        FF_FUZZ_EXPECT(!schedule.Error().Message().empty());
         return 0;
     }
     for (const auto* list : {&schedule->scheduled, &schedule->displayed})
@@ -28,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (std::size_t i = 1; i < schedule->scheduled.size(); ++i)
         FF_FUZZ_EXPECT(schedule->scheduled[i - 1].id < schedule->scheduled[i].id);
     const std::string written = ff::LocalNotifications::WriteSchedule(*schedule);
-    const auto back = ff::LocalNotifications::ReadSchedule(written, &error);
-    FF_FUZZ_EXPECT(back.has_value());
+    const auto back = ff::LocalNotifications::ReadSchedule(written);
+    FF_FUZZ_EXPECT(!back.IsError());
     FF_FUZZ_EXPECT(*back == *schedule);
     return 0;
 }

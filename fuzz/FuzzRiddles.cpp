@@ -15,17 +15,16 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    std::string error;
-    const auto json = ff::ResourceLoader::ParseJson(text, "Riddles/riddles-en.json", &error);
-    if (!json) return 0;
+    const auto json = ff::ResourceLoader::ParseJson(text, "Riddles/riddles-en.json");
+    if (json.IsError()) return 0;
     // The file's own language, so its riddles are read, and one it is not.
     std::string own = "EN";
     if (json->is_object() && json->contains("languageCode") && (*json)["languageCode"].is_string())
         own = (*json)["languageCode"].get<std::string>();
     for (const std::string& code : {own, std::string("SV")}) {
-        const auto riddles = RiddleList::FromJson(*json, code, "Riddles/riddles.json", &error);
-        if (!riddles) {
-            FF_FUZZ_EXPECT(!error.empty());
+        const auto riddles = RiddleList::FromJson(*json, code, "Riddles/riddles.json");
+        if (riddles.IsError()) {
+            FF_FUZZ_EXPECT(!riddles.Error().Message().empty());
             continue;
         }
         FF_FUZZ_EXPECT(!riddles->empty());

@@ -15,10 +15,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    std::string error;
-    const ff::XmlDocument table = ff::XmlDocument::Parse(text, &error);
+    const ff::XmlDocument table = ff::XmlDocument::Parse(text);
     if (!table) {
-        FF_FUZZ_EXPECT(!error.empty());
+        FF_FUZZ_EXPECT(!table.error().empty());
         FF_FUZZ_EXPECT(table.Root().IsEmpty());
         return 0;
     }

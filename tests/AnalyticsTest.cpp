@@ -11,6 +11,7 @@
 
 #include "CaseName.h"
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "LevelPlayer.h"
 #include "TempDir.h"
 #include "platform/services/AnalyticsService.h"
@@ -19,11 +20,14 @@
 #include "platform/services/LocalAnalyticsLog.h"
 #include "platform/services/WallClock.h"
 #include "services/AnalyticsEventsManager.h"
+#include "services/GameManagerOrvane.h"
+#include "services/PlayersTotalReturns.h"
 
 namespace {
 
 using Json = nlohmann::json;
 using namespace LevelPlayer;
+using namespace GameTest;
 
 // Every line of the event log, as it is on disk now.
 std::vector<std::string> LoggedLines(Game& game) {
@@ -41,12 +45,8 @@ std::vector<std::string> LoggedEvents(Game& game) {
     return names;
 }
 
-auto TutorialDone(ff::PrefsStore& prefs) {
-    prefs.SetInt("HelpShown", 1);
-}
-
 TEST(Analytics, EachLevelLoadedToBePlayedIsOnDiskTheMomentItLoads) {
-    Game game("English", TutorialDone);
+    Game game({.earlierRun = TutorialDone});
     game.driver().Wait(1);
     EXPECT_TRUE(LoggedEvents(game).empty());
     ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
@@ -66,13 +66,13 @@ TEST(Analytics, EachLevelLoadedToBePlayedIsOnDiskTheMomentItLoads) {
     EXPECT_TRUE(before <= time && time <= after)
         << time << " is the moment of the load, " << before << " … " << after;
 
-    game.driver().Wait(0.3); // the home screen's exit still holds the input
+    ASSERT_TRUE(WaitForInput(game)); // the home screen's exit still holds it
     ASSERT_TRUE(SpellAnswer(game));
     game.driver().Wait(2.5);
     EXPECT_EQ(LoggedEvents(game), std::vector<std::string>{"Level_01_s"}) << "solving is not an event";
     ASSERT_TRUE(Continue(game));
     EXPECT_EQ(LoggedEvents(game), (std::vector<std::string>{"Level_01_s", "Level_02_s"}));
-    EXPECT_EQ(game.prefs().GetInt("totalGamesPlayedPrefs"), 2);
+    EXPECT_EQ(game.prefs().GetInt(GameManagerOrvane::_totalGamePlayPrefs), 2);
 }
 
 struct NameCase {
@@ -120,9 +120,9 @@ class ReturnCount : public testing::TestWithParam<ReturnsCase> {};
 
 TEST_P(ReturnCount, IsReportedFiveSecondsAfterStartAtMostOncePerRun) {
     const ReturnsCase& c = GetParam();
-    Game game("English", [&](ff::PrefsStore& p) {
-        if (c.stored >= 0) p.SetInt("playerstotalreturns", c.stored);
-    });
+    Game game({.earlierRun = [&](ff::PrefsStore& p) {
+        if (c.stored >= 0) p.SetInt(PlayersTotalReturns::kReturnsKey, c.stored);
+    }});
     game.driver().Wait(4.9);
     EXPECT_TRUE(LoggedEvents(game).empty());
     game.driver().Wait(0.2);
@@ -131,7 +131,8 @@ TEST_P(ReturnCount, IsReportedFiveSecondsAfterStartAtMostOncePerRun) {
     auto expected = c.sent;
     if (c.laterCallSends) expected.push_back("returned_20_times");
     EXPECT_EQ(LoggedEvents(game), expected);
-    EXPECT_EQ(game.prefs().GetInt("playerstotalreturns", -1), c.stored) << "the game never writes the count";
+    EXPECT_EQ(game.prefs().GetInt(PlayersTotalReturns::kReturnsKey, -1), c.stored)
+        << "the game never writes the count";
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, ReturnCount,
@@ -165,7 +166,7 @@ TEST(Analytics, ABrokenServiceOrNoDataDirectoryNeverReachesTheGame) {
     {
         BrokenService broken;
         ScopedService use(broken);
-        Game game("English", TutorialDone);
+        Game game({.earlierRun = TutorialDone});
         game.driver().Wait(1);
         EXPECT_TRUE(Tap(game, "HomeScreen/btnPlay"));
         game.driver().Wait(0.7);
@@ -234,7 +235,7 @@ TEST(AnalyticsInitializer, StartsTheServiceWhenItsCheckCompletesWhateverItsStatu
     RecordingService service;
     {
         ScopedService use(service);
-        Game game("English", TutorialDone);
+        Game game({.earlierRun = TutorialDone});
         game.driver().Wait(1);
         EXPECT_EQ(service.checks, 1);
         ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));

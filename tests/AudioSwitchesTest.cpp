@@ -6,6 +6,7 @@
 
 #include "CaseName.h"
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "LevelPlayer.h"
 #include "audio/AudioController.h"
 #include "audio/BGMusic.h"
@@ -19,18 +20,17 @@
 namespace {
 
 using namespace LevelPlayer;
-
-void TutorialDone(ff::PrefsStore& prefs) { prefs.SetInt("HelpShown", 1); }
+using namespace GameTest;
 
 void OpenSettings(Game& game) {
     game.driver().Wait(1);
     ASSERT_TRUE(Tap(game, "HomeScreen/header/btnSettings"));
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForScreen(game, "Settings"));
 }
 
 // Taps a switch once the input gate has let go of the tap before.
 void Flip(Game& game, const std::string& button) {
-    game.driver().Wait(0.3);
+    ASSERT_TRUE(WaitForTappable(game, "Settings/card/" + button));
     ASSERT_TRUE(Tap(game, "Settings/card/" + button));
 }
 
@@ -56,7 +56,7 @@ void PrintTo(const EffectCase& c, std::ostream* os) { *os << c.field; }
 class EffectSwitchTest : public ::testing::TestWithParam<EffectCase> {};
 
 TEST_P(EffectSwitchTest, PlaysOnlyWhileSoundIsOn) {
-    Game game("English", TutorialDone);
+    Game game({.earlierRun = TutorialDone});
     OpenSettings(game);
     AudioController* effects = AudioController::Instance();
     const std::string field = GetParam().field;
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The same through play itself: a level played with sound off is silent.
 TEST(AudioSwitches, ALevelPlayedWithSoundOffMakesNoSound) {
-    Game game("English", TutorialDone);
+    Game game({.earlierRun = TutorialDone});
     OpenSettings(game);
     Flip(game, "soundRow/btnSound");
     game.driver().Wait(0.3);
@@ -155,10 +155,10 @@ TEST_P(SoundOffSilences, ASoundOfItsOwn) {
     const OwnSourceCase& c = GetParam();
     for (const bool on : {true, false}) {
         SCOPED_TRACE(on ? "sound on" : "sound off");
-        Game game("English", [on](ff::PrefsStore& prefs) {
+        Game game({.earlierRun = [on](ff::PrefsStore& prefs) {
             TutorialDone(prefs);
             prefs.SetInt("isSoundEnabled", on ? 0 : 1);
-        });
+        }});
         game.driver().Wait(1);
         const int before = PlaysOnSource(c.source);
         c.play(game);
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A tile tap is heard once: the letter's sound.
 TEST(AudioSwitches, ATileTapIsHeardOnce) {
-    Game game("English", TutorialDone);
+    Game game({.earlierRun = TutorialDone});
     game.driver().Wait(1);
     ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
     game.driver().Wait(1);
@@ -205,7 +205,7 @@ TEST(AudioSwitches, ATileTapIsHeardOnce) {
 // --- music -------------------------------------------------------------
 
 TEST(AudioSwitches, MusicOffStopsItAndOnStartsTheTrackOver) {
-    Game game("English", TutorialDone);
+    Game game({.earlierRun = TutorialDone});
     OpenSettings(game);
     ASSERT_TRUE(MusicPlaying()) << "a fresh install plays music";
     ASSERT_EQ(MusicStarts(), 1);
@@ -224,7 +224,7 @@ TEST(AudioSwitches, MusicOffStopsItAndOnStartsTheTrackOver) {
 }
 
 TEST(AudioSwitches, ResumeAfterAPauseStaysSilentWhileMusicIsOff) {
-    Game game("English", TutorialDone);
+    Game game({.earlierRun = TutorialDone});
     OpenSettings(game);
     BGMusic* music = BGMusic::Instance();
     music->PauseBgMusic();
@@ -256,7 +256,7 @@ TEST_P(SwitchPersistTest, OffIsStoredAsOneAndReadBackAfterARestart) {
     const SwitchCase& c = GetParam();
     std::shared_ptr<ff::TempDir> dir;
     {
-        Game game("English", TutorialDone);
+        Game game({.earlierRun = TutorialDone});
         dir = game.dataDir();
         OpenSettings(game);
         EXPECT_TRUE(game.state()[c.state].get<bool>());
@@ -266,7 +266,7 @@ TEST_P(SwitchPersistTest, OffIsStoredAsOneAndReadBackAfterARestart) {
         EXPECT_FALSE(game.state()[c.state].get<bool>()) << "the second tap within 0.25 s did nothing";
         EXPECT_EQ(game.driver().Prefs()["values"][c.key], 1);
     }
-    Game again("English", nullptr, dir);
+    Game again({.dataDir = dir});
     EXPECT_FALSE(again.state()[c.state].get<bool>());
     OpenSettings(again);
     EXPECT_FALSE(again.driver().Dump(std::string("Settings/card/") + c.row + "/txtOnText").output["active"]);
@@ -284,20 +284,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return ff::CaseName(info.param.what); });
 
 TEST(AudioSwitches, MusicOffFromAnEarlierRunNeverStarts) {
-    Game game("English", [](ff::PrefsStore& prefs) {
+    Game game({.earlierRun = [](ff::PrefsStore& prefs) {
         TutorialDone(prefs);
         prefs.SetInt("isMusicEnabled", 1);
-    });
+    }});
     game.driver().Wait(2);
     EXPECT_EQ(MusicStarts(), 0);
 }
 
 // Only a stored 0 is on; the next flip repairs the value.
 TEST(AudioSwitches, AStrayStoredValueReadsOffAndTheFlipStoresZero) {
-    Game game("English", [](ff::PrefsStore& prefs) {
+    Game game({.earlierRun = [](ff::PrefsStore& prefs) {
         TutorialDone(prefs);
         prefs.SetInt("isSoundEnabled", 2);
-    });
+    }});
     EXPECT_FALSE(game.state()["sound"].get<bool>());
     OpenSettings(game);
     Flip(game, "soundRow/btnSound");
@@ -307,7 +307,7 @@ TEST(AudioSwitches, AStrayStoredValueReadsOffAndTheFlipStoresZero) {
 
 // A switch changed while its screen is closed shows right when it opens.
 TEST(AudioSwitches, AClosedSettingsScreenCatchesUpWhenOpened) {
-    Game game("English", TutorialDone);
+    Game game({.earlierRun = TutorialDone});
     OpenSettings(game);
     game.driver().Wait(0.3);
     game.driver().KeyBack();

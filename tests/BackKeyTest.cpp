@@ -5,31 +5,26 @@
 
 #include "CaseName.h"
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "LevelPlayer.h"
 #include "flow/UIController.h"
 #include "flow/UIExtentions.h"
+#include "puzzle/GamePlay.h"
+#include "puzzle/LevelComplete.h"
 #include "puzzle/TimerManager.h"
 #include "rewards/DailyRewardsManager.h"
 #include "rewards/RiddleController.h"
 #include "rewards/WheelSpinnerManager.h"
+#include "services/GameManagerOrvane.h"
 
 namespace {
 
 using namespace LevelPlayer;
-
-bool Active(Game& game, const std::string& path) {
-    return !game.driver().Matches(path, true).empty();
-}
-
-void Played(ff::PrefsStore& prefs) {
-    prefs.SetInt("HelpShown", 1);
-    prefs.SetInt("currentLevel_EN", 3);
-    prefs.SetInt("coinBalance", 0);
-}
+using namespace GameTest;
 
 void OnGameScreen(Game& game) {
     ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
-    game.driver().Wait(0.7);
+    ASSERT_TRUE(WaitForScreen(game, "GameScreen"));
 }
 
 struct BackCase {
@@ -49,7 +44,7 @@ class TheBackKey : public testing::TestWithParam<BackCase> {};
 // the question about leaving over (or under) another popup.
 TEST_P(TheBackKey, ClosesWhatThePlayerCouldCloseAndNeverAsksToLeaveOverAPopup) {
     const BackCase& c = GetParam();
-    Game game("English", Played);
+    Game game({.earlierRun = Returning({.level = 3, .coins = 0})});
     game.driver().Wait(1);
     c.open(game);
     game.driver().Wait(0.5);
@@ -88,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Game& game) {
                      OnGameScreen(game);
                      Tap(game, "GameScreen/btnRevealLetter");
-                     game.driver().Wait(0.5);
+                     ASSERT_TRUE(WaitForTappable(game, "RevealCharacterPopup/card/btnYes"));
                      Tap(game, "RevealCharacterPopup/card/btnYes");
                  },
                  "Canvas/GetMoreCoins", true},
@@ -113,7 +108,7 @@ TEST(TheBackKey, WaitsForATurningWheelToStopAsItsCloseControlDoes) {
     Game game;
     game.driver().Wait(1);
     WheelSpinnerManager::GetInstance()->ShowSpinner();
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForTappable(game, "WheelPopup/card/btnSpin"));
     ASSERT_TRUE(Tap(game, "WheelPopup/card/btnSpin"));
     game.driver().Wait(1);
     game.driver().KeyBack();
@@ -132,7 +127,8 @@ TEST(TheBackKey, WaitsForATurningWheelToStopAsItsCloseControlDoes) {
 // The first launch's age question must be answered: the back key neither
 // closes it nor asks about leaving over it.
 TEST(TheBackKey, LeavesTheAgeQuestionAlone) {
-    Game game("English", [](ff::PrefsStore& p) { p.SetInt("isPrivacyPolicyAccepted", 1); }, Game::FirstLaunch());
+    Game game({.earlierRun = [](ff::PrefsStore& p) { p.SetInt("isPrivacyPolicyAccepted", 1); },
+               .dataDir = Game::FirstLaunch()});
     game.driver().Wait(1);
     ASSERT_TRUE(Active(game, "AgeAskerPanelParent/AgeAskerPanel"));
     game.driver().KeyBack();
@@ -145,12 +141,13 @@ TEST(TheBackKey, LeavesTheAgeQuestionAlone) {
 // store's rating dialog due on the level a riddle comes with opens once the
 // riddle is closed, never on top of it.
 TEST(OnePopupAtATime, TheRatingDialogWaitsForTheRiddle) {
-    Game game("English", [](ff::PrefsStore& prefs) {
-        prefs.SetInt("HelpShown", 1);
-        prefs.SetInt("currentLevel_EN", 6);
-        prefs.SetInt("totalGamesPlayedPrefs", 7); // the next level started is the eighth: a review is due
-        prefs.SetInt("adsreqpanelshown", 1);
-    });
+    Game game({.earlierRun = [](ff::PrefsStore& prefs) {
+        prefs.SetInt(GamePlay::kHelpShownKey, 1);
+        prefs.SetInt(LevelKey(), 6);
+        prefs.SetInt(GameManagerOrvane::_totalGamePlayPrefs,
+                     7); // the next level started is the eighth: a review is due
+        prefs.SetInt(LevelComplete::_AdRequestPanelShownPrefs, 1);
+    }});
     game.driver().Wait(1);
     OnGameScreen(game);
     ASSERT_TRUE(SpellAnswer(game));

@@ -300,9 +300,9 @@ TEST_F(HeadlessHost, SameSeedSameNumbers) {
 
 TEST_F(HeadlessHost, UnknownSceneIsReported) {
     auto backend = Start({});
-    const auto error = backend->host().LoadScene("NoSuchScene");
-    ASSERT_TRUE(error);
-    EXPECT_NE(error->find("NoSuchScene"), std::string::npos);
+    const auto loaded = backend->host().LoadScene("NoSuchScene");
+    ASSERT_TRUE(loaded.IsError());
+    EXPECT_NE(loaded.Error().Message().find("NoSuchScene"), std::string::npos);
 }
 
 } // namespace

@@ -34,7 +34,7 @@ TEST_P(CanvasScale, TallScreensScaleByWidthAlone) {
     options.headlessHeight = GetParam().height;
     RegisterGameScene();
     ff::HeadlessBackend backend(options);
-    ASSERT_FALSE(backend.host().LoadScene("Game"));
+    ASSERT_FALSE(backend.host().LoadScene("Game").IsError());
     backend.RunFrames(2);
     ff::Object* canvas = backend.host().scene().Find("Canvas");
     EXPECT_FLOAT_EQ(canvas->GetComponent<ff::CanvasScaler>()->matchWidthOrHeight, GetParam().match);

@@ -61,6 +61,7 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool started() const { return _pid > 0; }
+    pid_t pid() const { return _pid; }
 
     void Write(const std::string& text) {
         for (std::size_t done = 0; done < text.size();) {

@@ -9,10 +9,14 @@
 
 #include "CaseName.h"
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "LevelPlayer.h"
 #include "ScopedEnv.h"
 #include "platform/services/DateTimeCode.h"
 #include "platform/services/WallClock.h"
+#include "puzzle/GamePlay.h"
+#include "rewards/CurrencyManager.h"
+#include "rewards/ThreeHoursGiftManager.h"
 #include "services/SessionManager.h"
 
 // The device clock moved about: a month either way, or across a change of
@@ -27,6 +31,7 @@ namespace {
 
 using LevelPlayer::Tap;
 using Json = nlohmann::json;
+using namespace GameTest;
 
 constexpr double kDay = 86400;
 constexpr double kGiftSeconds = 10800;
@@ -70,10 +75,6 @@ int64_t Ticks(double seconds) {
 
 bool SameDate(const ff::LocalDateTime& a, const ff::LocalDateTime& b) {
     return a.year == b.year && a.month == b.month && a.day == b.day;
-}
-
-bool Active(Game& game, const std::string& path) {
-    return !game.driver().Matches(path, true).empty();
 }
 
 bool Interactable(Game& game, const std::string& path) {
@@ -165,17 +166,17 @@ void ExpectVideoButtonsInRange(Game& game, const std::string& when) {
     if (Active(game, "DailyRewardTable")) {
         ASSERT_TRUE(Tap(game, "DailyRewardTable/card/btnClose"));
     }
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForTappable(game, "HomeScreen/btnPlay"));
     ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
-    game.driver().Wait(0.7);
+    ASSERT_TRUE(WaitForTappable(game, "GameScreen/btnRevealLetter"));
     ASSERT_TRUE(Tap(game, "GameScreen/btnRevealLetter"));
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForTappable(game, "RevealCharacterPopup/card/btnYes"));
     ASSERT_TRUE(Tap(game, "RevealCharacterPopup/card/btnYes"));
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForScreen(game, "GetMoreCoins"));
     ASSERT_EQ(game.state()["screenStack"].back(), "GetMoreCoins");
     ExpectVideoLabel(game, kMoreCoinsLabel, "Watch video");
     ASSERT_TRUE(Tap(game, "GetMoreCoins/card/btnOpenShop"));
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForScreen(game, "Shop"));
     ASSERT_EQ(game.state()["screenStack"].back(), "Shop");
     ExpectVideoLabel(game, kShopLabel, "Watch an ad for 50 coins");
     EXPECT_EQ(game.state()["coins"], kCoinsAtStart) << "a letter short of coins is not bought";
@@ -188,23 +189,24 @@ TEST_P(ClockMoves, KeepEveryTimerInRangeAndItsRuleForAClockSetBack) {
     ff::ScopedEnv zone("TZ", c.zone);
     Sessions sessions;
     auto dir = std::make_shared<ff::TempDir>("clock");
-    auto game = std::make_unique<Game>(
-        "English",
-        [](ff::PrefsStore& p) {
-            p.SetInt("HelpShown", 1);
-            p.SetInt("coinBalance", kCoinsAtStart);
-        },
-        dir, FF_TEST_ASSETS, c.start);
+    auto game =
+        std::make_unique<Game>(GameOptions{.earlierRun =
+                                               [](ff::PrefsStore& p) {
+                                                   p.SetInt(GamePlay::kHelpShownKey, 1);
+                                                   p.SetInt(CurrencyManager::kBalanceKey, kCoinsAtStart);
+                                               },
+                                           .dataDir = dir,
+                                           .clock = c.start});
     const ff::LocalDateTime firstDay = ff::WallClock::Now();
 
     // A video closed early, so its minute's cooldown runs through the move.
     game->driver().Wait(4);
     ASSERT_TRUE(Tap(*game, "HomeScreen/header/btnShop"));
-    game->driver().Wait(0.3);
+    ASSERT_TRUE(WaitForTappable(*game, "Shop/card/btnWatchVideo"));
     ASSERT_TRUE(Tap(*game, "Shop/card/btnWatchVideo"));
-    game->driver().Wait(0.3);
+    ASSERT_TRUE(WaitForTappable(*game, "btnCloseVideo"));
     ASSERT_TRUE(Tap(*game, "btnCloseVideo"));
-    game->driver().Wait(0.3);
+    ASSERT_TRUE(WaitForTappable(*game, "Shop/card/btnClose"));
     ASSERT_TRUE(Tap(*game, "Shop/card/btnClose"));
     game->driver().Wait(0.5);
     game->driver().Wait(5);
@@ -230,8 +232,7 @@ TEST_P(ClockMoves, KeepEveryTimerInRangeAndItsRuleForAClockSetBack) {
         break;
     case Moved::BetweenLaunches:
         game.reset();
-        game = std::make_unique<Game>("English", nullptr, dir, FF_TEST_ASSETS,
-                                      LocalAt(leftAt + Ticks(c.move + kAway)));
+        game = std::make_unique<Game>(GameOptions{.dataDir = dir, .clock = LocalAt(leftAt + Ticks(c.move + kAway))});
         awayReally = c.move + kAway;
         break;
     }
@@ -332,13 +333,13 @@ INSTANTIATE_TEST_SUITE_P(
 // neither takes a tap nor glows until they are over. The clock put right
 // makes it ready again, and it pays once.
 TEST(ClockMovesGift, AReadyGiftTheClockTakesBackCountsDownAndCannotBeClaimed) {
-    Game game("English", [](ff::PrefsStore& p) {
-        p.SetInt("timeafter3hoursgiftclaimed", 10790);
-        p.SetInt("veryfirstgametrackgift", 1);
-        p.SetString("last3hoursgiftclaimedtime",
+    Game game({.earlierRun = [](ff::PrefsStore& p) {
+        p.SetInt(ThreeHoursGiftManager::_timeSpendAfterGiftClaimed, 10790);
+        p.SetInt(ThreeHoursGiftManager::_isVeryFirstGame, 1);
+        p.SetString(ThreeHoursGiftManager::LastRewardedTime,
                     ff::DateTimeCode::ToText(
                         ff::DateTimeCode::Encode(ff::DateTimeCode::AddSeconds(ff::WallClock::Now(), -60))));
-    });
+    }});
     game.driver().Wait(2);
     ASSERT_EQ(game.text(kGiftLabel), "Claim");
     ASSERT_TRUE(Interactable(game, kGiftButton));

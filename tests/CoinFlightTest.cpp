@@ -7,6 +7,7 @@
 #include "platform/runtime/Scene.h"
 #include "platform/ui/UiLayout.h"
 #include "rewards/CoinFlyController.h"
+#include "rewards/CurrencyManager.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ TEST_P(CoinFlight, CreditsOneCoinPerSpriteThenTheRestAndTheDisplayEndsOnTheStore
     game.driver().Wait(2);
     EXPECT_EQ(CoinsInTheAir(game), 0) << "every coin landed and went";
     EXPECT_FALSE(CoinFlyController::IsRubyFlying);
-    EXPECT_EQ(game.prefs().GetInt("coinBalance"), 100 + c.count);
+    EXPECT_EQ(game.prefs().GetInt(CurrencyManager::kBalanceKey), 100 + c.count);
     EXPECT_EQ(Number(game.text(kHomeBalance)), 100 + c.count);
     EXPECT_FALSE(game.prefs().HasKey(CoinFlyController::kOwedKey));
 }
@@ -128,7 +129,7 @@ TEST(CoinFlightTarget, TheCoinsHeadForTheDisplayAndShrinkBackOnTheWay) {
 TEST(CoinFlightRelaunch, AGameEndedMidFlightPaysTheRestAtItsNextStartAndOnlyOnce) {
     auto dir = std::make_shared<ff::TempDir>("flight");
     {
-        Game game("English", nullptr, dir);
+        Game game({.dataDir = dir});
         game.driver().Wait(1);
         Fly(game, 15, 0.5f);
         game.driver().Wait(0.7); // three coins paid, twelve to come
@@ -137,7 +138,7 @@ TEST(CoinFlightRelaunch, AGameEndedMidFlightPaysTheRestAtItsNextStartAndOnlyOnce
         ASSERT_LT(paid, 15);
         EXPECT_EQ(game.prefs().GetInt(CoinFlyController::kOwedKey, 0), 15 - paid);
     }
-    Game again("English", nullptr, dir);
+    Game again({.dataDir = dir});
     again.driver().Wait(1);
     EXPECT_EQ(again.state()["coins"], 115);
     again.driver().Wait(3);
@@ -153,7 +154,7 @@ namespace {
 // What a kill at this moment would leave: the coins in the balance and the
 // coins still owed by a flight.
 int StoredCoins(ff::PrefsStore& prefs) {
-    return prefs.GetInt("coinBalance", 100) + prefs.GetInt(CoinFlyController::kOwedKey, 0);
+    return prefs.GetInt(CurrencyManager::kBalanceKey, 100) + prefs.GetInt(CoinFlyController::kOwedKey, 0);
 }
 
 // However a flight is cut short, the coins it promised are all somewhere:
@@ -178,12 +179,12 @@ TEST(CoinFlightKill, EveryCommitOfTheStartsPayoutKeepsTheOwedCoins) {
     std::vector<int> totals;
     ff::PrefsStore* store = nullptr;
     {
-        Game game("English", [&](ff::PrefsStore& prefs) {
-            prefs.SetInt("coinBalance", 100);
+        Game game({.earlierRun = [&](ff::PrefsStore& prefs) {
+            prefs.SetInt(CurrencyManager::kBalanceKey, 100);
             prefs.SetInt(CoinFlyController::kOwedKey, 30);
             store = &prefs;
             prefs.SetCommitObserver([&] { totals.push_back(StoredCoins(*store)); });
-        });
+        }});
         game.driver().Wait(1);
         game.prefs().SetCommitObserver(nullptr);
         EXPECT_EQ(game.state()["coins"], 130);

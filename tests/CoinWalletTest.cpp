@@ -7,6 +7,7 @@
 
 #include "CaseName.h"
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "LevelPlayer.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/ui/Canvas.h"
@@ -17,22 +18,19 @@
 namespace {
 
 using namespace LevelPlayer;
+using namespace GameTest;
 
 constexpr const char* kHomeBalance = "HomeScreen/header/coinDisplay/txtCoinBalance";
 constexpr const char* kHomeSparkle = "HomeScreen/header/coinDisplay/coinParticle";
 
 void StoredBalance(ff::PrefsStore& prefs, int coins) {
-    prefs.SetInt("coinBalance", coins);
+    prefs.SetInt(CurrencyManager::kBalanceKey, coins);
 }
 
 int Number(const std::string& text) {
     std::string digits = text;
     std::erase(digits, ',');
     return digits.empty() ? -1 : std::stoi(digits);
-}
-
-bool Active(Game& game, const std::string& path) {
-    return !game.driver().Matches(path, true).empty();
 }
 
 int PlaysOf(const std::string& clip) {
@@ -80,18 +78,18 @@ TEST(CoinWallet, ANewPlayerHasAHundredCoinsSavedAtTheFirstChange) {
     game.driver().Wait(1);
     EXPECT_EQ(game.state()["coins"], 100);
     EXPECT_EQ(game.text(kHomeBalance), "100");
-    EXPECT_FALSE(game.prefs().HasKey("coinBalance"));
+    EXPECT_FALSE(game.prefs().HasKey(CurrencyManager::kBalanceKey));
     ASSERT_EQ(game.host().scene().FindWithTag("RubyBalance")->name, "coinDisplay");
 
     AdManager::OnRewardedFinishedEvent.Invoke(false);
     EXPECT_EQ(game.state()["coins"], 100) << "a video closed early pays nothing";
     AdManager::OnRewardedFinishedEvent.Invoke(true);
     EXPECT_EQ(game.state()["coins"], 150) << "a video watched to the end pays 50";
-    EXPECT_EQ(game.prefs().GetInt("coinBalance"), 150);
+    EXPECT_EQ(game.prefs().GetInt(CurrencyManager::kBalanceKey), 150);
 }
 
 TEST(CoinWallet, AGainCountsUpWithTheCoinEffectAndLandsOnTheExactTotal) {
-    Game game("English", [](ff::PrefsStore& p) { StoredBalance(p, 1000); });
+    Game game({.earlierRun = [](ff::PrefsStore& p) { StoredBalance(p, 1000); }});
     game.driver().Wait(1);
     ASSERT_EQ(game.text(kHomeBalance), "1,000");
     ff::AudioMixer::Current().ClearPlayLog();
@@ -122,7 +120,7 @@ class BalanceChanges : public testing::TestWithParam<ChangeCase> {};
 
 TEST_P(BalanceChanges, TheDisplayNeverShowsMoreThanTheBalanceAndEndsOnIt) {
     const ChangeCase& c = GetParam();
-    Game game("English", [&](ff::PrefsStore& p) { StoredBalance(p, c.start); });
+    Game game({.earlierRun = [&](ff::PrefsStore& p) { StoredBalance(p, c.start); }});
     game.driver().Wait(1);
     CurrencyManager* wallet = CurrencyManager::Instance();
     int most = c.start;
@@ -147,7 +145,7 @@ TEST_P(BalanceChanges, TheDisplayNeverShowsMoreThanTheBalanceAndEndsOnIt) {
         EXPECT_LE(Number(text), most) << text;
     EXPECT_EQ(Number(seen.back()), c.total);
     EXPECT_EQ(game.state()["coins"], c.total);
-    EXPECT_EQ(game.prefs().GetInt("coinBalance"), c.total);
+    EXPECT_EQ(game.prefs().GetInt(CurrencyManager::kBalanceKey), c.total);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -165,7 +163,7 @@ TEST(CoinWallet, TheBalanceIsDrawnAboveTheShopWhileTheShopIsOpen) {
     auto* canvas = game.driver().Matches("HomeScreen/header/coinDisplay", true).front()->GetComponent<ff::Canvas>();
     const int normal = canvas->sortingOrder;
     ASSERT_TRUE(Tap(game, "HomeScreen/header/btnShop"));
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForScreen(game, "Shop"));
     ASSERT_EQ(game.state()["screenStack"].back(), "Shop");
     EXPECT_GT(canvas->sortingOrder, normal);
     game.driver().KeyBack();
@@ -174,15 +172,15 @@ TEST(CoinWallet, TheBalanceIsDrawnAboveTheShopWhileTheShopIsOpen) {
 }
 
 TEST(CoinWallet, SpendingMoreThanTheBalanceChangesNothing) {
-    Game game("English", [](ff::PrefsStore& p) { StoredBalance(p, 49); });
+    Game game({.earlierRun = [](ff::PrefsStore& p) { StoredBalance(p, 49); }});
     game.driver().Wait(1);
     EXPECT_FALSE(CurrencyManager::Instance()->deductBalance(50));
     EXPECT_EQ(game.state()["coins"], 49);
-    EXPECT_EQ(game.prefs().GetInt("coinBalance"), 49);
+    EXPECT_EQ(game.prefs().GetInt(CurrencyManager::kBalanceKey), 49);
 }
 
 TEST(CoinWallet, ADamagedNegativeBalanceReadsAsANewPlayers) {
-    Game game("English", [](ff::PrefsStore& p) { StoredBalance(p, -20); });
+    Game game({.earlierRun = [](ff::PrefsStore& p) { StoredBalance(p, -20); }});
     game.driver().Wait(1);
     EXPECT_EQ(game.state()["coins"], 100);
     EXPECT_EQ(game.text(kHomeBalance), "100");

@@ -34,7 +34,7 @@ protected:
 
 TEST_F(ContentManifestTest, TheTreeItWasWrittenForMatches) {
     EXPECT_FALSE(ContentManifest::Matches(root())) << "no manifest yet";
-    ASSERT_TRUE(ContentManifest::Write(root()));
+    ASSERT_FALSE(ContentManifest::Write(root()).IsError());
     EXPECT_TRUE(ContentManifest::Matches(root()));
     // Sounds are not part of the check: a new one says nothing about it.
     _dir.Write("Sounds/tick.wav", "RIFF and more");
@@ -51,7 +51,7 @@ struct ChangeCase {
 class ContentManifestChange : public ContentManifestTest, public testing::WithParamInterface<ChangeCase> {};
 
 TEST_P(ContentManifestChange, MakesItNoLongerMatch) {
-    ASSERT_TRUE(ContentManifest::Write(root()));
+    ASSERT_FALSE(ContentManifest::Write(root()).IsError());
     GetParam().change(_dir);
     EXPECT_FALSE(ContentManifest::Matches(root()));
 }

@@ -9,6 +9,7 @@
 
 #include "CaseName.h"
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "LevelPlayer.h"
 #include "ScriptedVideoService.h"
 #include "flow/UIController.h"
@@ -22,6 +23,7 @@
 namespace {
 
 using LevelPlayer::Tap;
+using namespace GameTest;
 
 constexpr const char* kTable = "DailyRewardTable";
 constexpr const char* kPlay = "HomeScreen/btnPlay";
@@ -40,11 +42,7 @@ ff::LocalDateTime Morning(int day, int hour = 10) {
 
 std::unique_ptr<Game> Launch(const std::shared_ptr<ff::TempDir>& dir, ff::LocalDateTime at,
                              const std::function<void(ff::PrefsStore&)>& earlierRun = nullptr) {
-    return std::make_unique<Game>("English", earlierRun, dir, FF_TEST_ASSETS, at);
-}
-
-bool Active(Game& game, const std::string& path) {
-    return !game.driver().Matches(path, true).empty();
+    return std::make_unique<Game>(GameOptions{.earlierRun = earlierRun, .dataDir = dir, .clock = at});
 }
 
 bool Interactable(Game& game, const std::string& path) {
@@ -102,7 +100,7 @@ TEST(DailyRewards, EachNewDayShowsTheNextOfSixDaysAndPaysFiftyTimesTheDay) {
         EXPECT_FALSE(Interactable(*game, kPlay)) << "Play waits for the table";
         EXPECT_EQ(game->text(kPlayLabel), "Loading…");
         EXPECT_FALSE(Active(*game, kTable));
-        game->driver().Wait(0.7);
+        ASSERT_TRUE(WaitForTappable(*game, kTable));
         ASSERT_TRUE(Active(*game, kTable));
         EXPECT_TRUE(Interactable(*game, kPlay));
         EXPECT_EQ(game->text(kPlayLabel), "Play");
@@ -179,8 +177,11 @@ TEST(DailyRewardsClaim, TheClaimButtonTakesTodaysTileInThePlayersLanguage) {
              {"Swedish", "sv"}}) {
         SCOPED_TRACE(language);
         auto dir = std::make_shared<ff::TempDir>("daily");
-        std::make_unique<Game>(language, nullptr, dir, FF_TEST_ASSETS, Morning(1))->driver().Wait(1);
-        Game game(language, nullptr, dir, FF_TEST_ASSETS, Morning(2));
+        {
+            Game first({.language = language, .dataDir = dir, .clock = Morning(1)});
+            first.driver().Wait(1);
+        }
+        Game game({.language = language, .dataDir = dir, .clock = Morning(2)});
         game.driver().Wait(1.5);
         ASSERT_TRUE(Active(game, kTable));
         const std::string word = TableEntry(code, "txtClaim");
@@ -205,7 +206,7 @@ TEST(DailyRewardsClaim, AFastDoubleTapOnTodaysTilePaysOnce) {
     game->driver().Tap(Tile(2));
     game->driver().Wait(3);
     EXPECT_EQ(game->state()["coins"], 150);
-    EXPECT_EQ(game->prefs().GetInt("coinBalance"), 150);
+    EXPECT_EQ(game->prefs().GetInt(CurrencyManager::kBalanceKey), 150);
 }
 
 TEST(DailyRewardsClaim, TheCoinsFlyToTheHomeBalanceAndItEndsOnTheStore) {
@@ -222,7 +223,7 @@ TEST(DailyRewardsClaim, TheCoinsFlyToTheHomeBalanceAndItEndsOnTheStore) {
     game->driver().Wait(2);
     EXPECT_TRUE(game->driver().Matches("CoinFlyController/flyingCoin", true).empty());
     EXPECT_EQ(Number(game->text(kHomeBalance)), 150);
-    EXPECT_EQ(game->prefs().GetInt("coinBalance"), 150);
+    EXPECT_EQ(game->prefs().GetInt(CurrencyManager::kBalanceKey), 150);
 }
 
 TEST(DailyRewardsClaim, ClosingTheTableMidFlightPaysTheWholeRewardOnce) {
@@ -230,10 +231,10 @@ TEST(DailyRewardsClaim, ClosingTheTableMidFlightPaysTheWholeRewardOnce) {
     auto game = Launch(dir, Morning(2));
     game->driver().Wait(1.5);
     ASSERT_TRUE(Tap(*game, Tile(1)));
-    game->driver().Wait(0.7);
+    ASSERT_TRUE(WaitForTappable(*game, "DailyRewardTable/card/btnClose"));
     ASSERT_TRUE(Tap(*game, "DailyRewardTable/card/btnClose"));
     game->driver().KeyBack(); // the quit question opens, and is answered no
-    game->driver().Wait(0.4);
+    ASSERT_TRUE(WaitForTappable(*game, "QuitGame/card/btnNo"));
     ASSERT_TRUE(Tap(*game, "QuitGame/card/btnNo"));
     game->driver().Wait(3);
     EXPECT_EQ(game->state()["coins"], 150);
@@ -280,7 +281,7 @@ TEST_P(DailyRewardsDouble, TheSecondHalfIsPaidOnlyForAWholeVideo) {
     ScriptedVideoService service; // the test reports how the video ended
     game->driver().Wait(3);       // the table is up and the video service has started
     ASSERT_TRUE(Tap(*game, Tile(2)));
-    game->driver().Wait(0.4);
+    ASSERT_TRUE(WaitForTappable(*game, kWin + std::string("/Claimx2Button")));
     ASSERT_TRUE(Tap(*game, kWin + std::string("/Claimx2Button")));
     EXPECT_FALSE(Interactable(*game, kWin + std::string("/Claimx2Button")));
     EXPECT_EQ(service.shows, c.ready ? 1 : 0);
@@ -325,7 +326,7 @@ TEST(DailyRewardsDoubleVideo, ADayTwoDoubleWatchedToTheEndPaysTwoHundredInAll) {
     game->driver().Wait(3);
     EXPECT_EQ(game->text(kWin + std::string("/AmountText")), "Coins + 200");
     EXPECT_EQ(game->state()["coins"], 300);
-    EXPECT_EQ(game->prefs().GetInt("coinBalance"), 300);
+    EXPECT_EQ(game->prefs().GetInt(CurrencyManager::kBalanceKey), 300);
 }
 
 TEST(DailyRewardsPlay, HomeClosingWhileTheTableIsOnItsWayGivesPlayBackAndKeepsTheDayForLater) {

@@ -12,8 +12,11 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "GameTestHelpers.h"
 #include "TempDir.h"
 #include "platform/services/PrefsStore.h"
+#include "rewards/CurrencyManager.h"
+#include "services/AgeAsker.h"
 
 namespace ff {
 
@@ -79,13 +82,13 @@ inline void PlantDamage(const std::filesystem::path& file, Damage damage, const 
 
 // A returning player at level `level` of episode 3 with `coins` coins.
 inline void WriteProgress(const std::filesystem::path& db, int level = 5, int coins = 777) {
-    auto store = PrefsStore::Open(db);
+    auto store = PrefsStore::Open(db).Value();
     if (!store) return;
     store->SetInt("isPrivacyPolicyAccepted", 1);
-    store->SetInt("ageaskedwithusers", 1);
-    store->SetInt("currentEpisode_EN", 3);
-    store->SetInt("currentLevel_EN", level);
-    store->SetInt("coinBalance", coins);
+    store->SetInt(AgeAsker::AgeAskedPrefs, 1);
+    store->SetInt(GameTest::EpisodeKey(), 3);
+    store->SetInt(GameTest::LevelKey(), level);
+    store->SetInt(CurrencyManager::kBalanceKey, coins);
 }
 
 // One start of the built game, headless, on a fixed day, with `script` on

@@ -14,7 +14,9 @@
 
 #include "CaseName.h"
 #include "DamagedFiles.h"
+#include "GameTestHelpers.h"
 #include "platform/services/PrefsBackup.h"
+#include "rewards/CurrencyManager.h"
 
 namespace ff {
 namespace {
@@ -46,7 +48,7 @@ void Prepare(const TempDir& dir, const PrefsCase& c) {
     const fs::path db = dir.path() / "prefs.db";
     WriteProgress(db, 5, 777);
     if (c.backup != Backup::None) {
-        ASSERT_FALSE(PrefsBackup::Take(db));
+        ASSERT_FALSE(PrefsBackup::Take(db).IsError());
         const fs::path backup = PrefsBackup::PathFor(db);
         const utimbuf times{kBackupTime, kBackupTime};
         ::utime(backup.c_str(), &times);
@@ -57,10 +59,10 @@ void Prepare(const TempDir& dir, const PrefsCase& c) {
         // with the saves beside it.
         TempDir running("running");
         fs::copy_file(db, running.path() / "prefs.db");
-        auto store = PrefsStore::Open(running.path() / "prefs.db");
+        auto store = PrefsStore::Open(running.path() / "prefs.db").Value();
         ASSERT_TRUE(store);
-        store->SetInt("coinBalance", 900);
-        store->SetInt("currentLevel_EN", 6);
+        store->SetInt(CurrencyManager::kBalanceKey, 900);
+        store->SetInt(GameTest::LevelKey(), 6);
         for (const char* name : {"prefs.db", "prefs.db-wal", "prefs.db-shm"})
             fs::copy_file(running.path() / name, dir.path() / name, fs::copy_options::overwrite_existing);
     }
@@ -111,10 +113,10 @@ TEST_P(DamagedPreferences, StartWithTheLastGoodProgressAndSaySo) {
     }
     // Whatever the start found, the store it left is sound and holds what was shown.
     if (c.damage == Damage::Unreadable) return; // left to the player to mend
-    auto store = PrefsStore::Open(dir.path() / "prefs.db");
+    auto store = PrefsStore::Open(dir.path() / "prefs.db").Value();
     ASSERT_TRUE(store);
     EXPECT_TRUE(store->openedSound());
-    EXPECT_EQ(store->GetInt("currentLevel_EN", 1), c.level);
+    EXPECT_EQ(store->GetInt(GameTest::LevelKey(), 1), c.level);
 }
 
 const std::string kMain = "prefs.db", kLog = "prefs.db-wal", kIndex = "prefs.db-shm", kBackupFile = "prefs.db.backup";
@@ -214,11 +216,11 @@ TEST(PreferencesBackup, ASoundStartLeavesACopyOnlyTheOwnerReads) {
 
     // Put back by hand, it is the player's store.
     TempDir other("restored");
-    ASSERT_FALSE(PrefsBackup::RestoreTo(backup, other.path() / "prefs.db"));
-    auto store = PrefsStore::Open(other.path() / "prefs.db");
+    ASSERT_FALSE(PrefsBackup::RestoreTo(backup, other.path() / "prefs.db").IsError());
+    auto store = PrefsStore::Open(other.path() / "prefs.db").Value();
     ASSERT_TRUE(store);
-    EXPECT_EQ(store->GetInt("currentLevel_EN"), 5);
-    EXPECT_EQ(store->GetInt("coinBalance"), 777);
+    EXPECT_EQ(store->GetInt(GameTest::LevelKey()), 5);
+    EXPECT_EQ(store->GetInt(CurrencyManager::kBalanceKey), 777);
 }
 
 // A restored store is the player's from then on: what the run saves stays,

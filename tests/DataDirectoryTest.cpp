@@ -84,6 +84,22 @@ TEST(DataDirectoryLock, ASecondCopyStopsNamingTheFirstAndChangesNothing) {
     EXPECT_EQ(later.Finish(&out, &err), 0) << "the lock ends with the process: " << err;
 }
 
+// The lock file names the copy that holds it, whatever an earlier copy
+// (with a longer process number, or an older game with more to say) left in it.
+TEST(DataDirectoryLock, TheFileNamesTheCopyThatHoldsIt) {
+    for (const std::string left : {"", "7\n", "4194304\n", "4194304 left by an earlier game\n"}) {
+        ff::TempDir data("held");
+        if (!left.empty()) data.Write("lock", left);
+        ff::ChildProcess game(Headless(data.path()));
+        ASSERT_TRUE(game.started());
+        game.Write("wait 1\nstate\n");
+        ASSERT_TRUE(game.ReadLine());
+        EXPECT_EQ(ff::TempDir::Read(data.path() / "lock"), std::to_string(game.pid()) + "\n") << left;
+        game.Write("quit\n");
+        EXPECT_EQ(game.Finish(), 0);
+    }
+}
+
 struct NotPrivateCase {
     const char* description;
     unsigned mode;

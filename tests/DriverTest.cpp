@@ -121,7 +121,7 @@ protected:
         options.clock = DateTimeCode::Parse("2024-05-01T12:00:00");
         options.seed = 1;
         _backend = std::make_unique<HeadlessBackend>(options);
-        ASSERT_EQ(_backend->host().LoadScene("DriverTest"), std::nullopt);
+        ASSERT_FALSE(_backend->host().LoadScene("DriverTest").IsError());
         _driver = std::make_unique<AutomationDriver>(*_backend, &_printed);
     }
     void TearDown() override {

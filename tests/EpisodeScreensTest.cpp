@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "LevelPlayer.h"
 #include "flow/EpisodeContent.h"
 #include "flow/EpisodeScreen.h"
@@ -21,14 +22,7 @@ namespace {
 
 using Json = nlohmann::json;
 using namespace LevelPlayer;
-
-std::function<void(ff::PrefsStore&)> Progress(int episode, int level) {
-    return [=](ff::PrefsStore& prefs) {
-        prefs.SetInt("currentEpisode_EN", episode);
-        prefs.SetInt("currentLevel_EN", level);
-        prefs.SetInt("HelpShown", 1);
-    };
-}
+using namespace GameTest;
 
 ff::Object* Find(Game& game, const std::string& path) {
     auto matches = game.driver().Matches(path, false);
@@ -39,7 +33,7 @@ ff::Object* Find(Game& game, const std::string& path) {
 // The picture names of a level, as the automation dump shows them.
 std::vector<std::string> PicturesOf(int episode, int level) {
     std::vector<std::string> names;
-    const auto info = LevelInfo::Load(episode);
+    const auto info = LevelInfo::Load(episode).ValueOr(nullptr);
     for (int i = 0; i < 4; ++i) {
         const auto& file = info->FindLevel(level)->allPictures[std::size_t(i)]->path();
         names.push_back(file.lexically_relative(ff::ResourceLoader::Instance().Root()).replace_extension().generic_string());
@@ -131,7 +125,7 @@ TEST(EpisodeList, ScrollsWithTheMouseWheelWithinItsEnds) {
 // The lists show their pictures small: drawing the episode list keeps none
 // of the full pictures decoded (each is 256 by 256, the thumbnails 80 units).
 TEST(EpisodeList, DrawsItsPicturesWithoutKeepingThemDecodedInFull) {
-    Game game("English", Progress(3, 5));
+    Game game({.earlierRun = Returning({.episode = 3, .level = 5})});
     ff::TempDir shots("episode-list");
     game.driver().Wait(1);
     // The home card shows the player's level in full; once drawn, its
@@ -141,7 +135,7 @@ TEST(EpisodeList, DrawsItsPicturesWithoutKeepingThemDecodedInFull) {
     ASSERT_TRUE(game.driver().Screenshot((shots.path() / "list.png").string()).ok());
     const auto decoded = [](int episode, int level) {
         std::vector<bool> out;
-        const auto info = LevelInfo::Load(episode);
+        const auto info = LevelInfo::Load(episode).ValueOr(nullptr);
         for (const auto& sprite : info->FindLevel(level)->allPictures) out.push_back(sprite->IsDecoded());
         return out;
     };
@@ -153,7 +147,7 @@ TEST(EpisodeList, DrawsItsPicturesWithoutKeepingThemDecodedInFull) {
 }
 
 TEST(HomeCard, ShowsTheProgressLevelsNumberAndPictures) {
-    Game game("English", Progress(3, 5));
+    Game game({.earlierRun = Returning({.episode = 3, .level = 5})});
     game.driver().Wait(1);
     EXPECT_EQ(game.text("progressContent/levelBadge/txtLevel"), "45");
     EXPECT_EQ(PicturesShown(game, "progressContent"), PicturesOf(3, 5));
@@ -178,7 +172,7 @@ TEST(HomeCard, AStoredPositionOutsideTheGameReadsAsAbsent) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Game game("English", Progress(c.episode, c.level));
+        Game game({.earlierRun = Returning({.episode = c.episode, .level = c.level})});
         game.driver().Wait(1);
         EXPECT_EQ(game.state()["progress"], (Json{{"episode", c.wantEpisode}, {"level", c.wantLevel}}));
         EXPECT_EQ(game.text("progressContent/levelBadge/txtLevel"), c.card);
@@ -186,7 +180,7 @@ TEST(HomeCard, AStoredPositionOutsideTheGameReadsAsAbsent) {
 }
 
 TEST(EpisodeList, ShowsEachEpisodeLockedDoneOrCurrent) {
-    Game game("English", Progress(3, 5));
+    Game game({.earlierRun = Returning({.episode = 3, .level = 5})});
     OpenEpisodes(game);
     ASSERT_FALSE(Find(game, "EpisodeScreen/txtLoading")) << "the loading label goes once the list is built";
     for (int e = 1; e <= 12; ++e) {
@@ -205,7 +199,7 @@ TEST(EpisodeList, ShowsEachEpisodeLockedDoneOrCurrent) {
 TEST(EpisodeList, OpensAtTheProgressEpisode) {
     for (int episode : {1, 3, 12}) {
         SCOPED_TRACE("progress in episode " + std::to_string(episode));
-        Game game("English", Progress(episode, 2));
+        Game game({.earlierRun = Returning({.episode = episode, .level = 2})});
         OpenEpisodes(game);
         EpisodeScreen* screen = EpisodeScreen::Instance();
         ASSERT_GT(screen->maxAllowedScroll, 220 * 2 + 30) << "twelve rows are longer than the view";
@@ -215,7 +209,7 @@ TEST(EpisodeList, OpensAtTheProgressEpisode) {
 }
 
 TEST(EpisodeList, ShorterThanItsViewSitsAtTheTop) {
-    Game game("English", Progress(2, 1));
+    Game game({.earlierRun = Returning({.episode = 2, .level = 1})});
     game.driver().Wait(1);
     UIController::Instance()->totalEpisodes = 2;
     OpenEpisodes(game);
@@ -231,12 +225,12 @@ TEST(EpisodeList, ShorterThanItsViewSitsAtTheTop) {
 }
 
 TEST(EpisodeList, LeftWhileBuildingIsBuiltAfreshNextTime) {
-    Game game("English", Progress(2, 1));
+    Game game({.earlierRun = Returning({.episode = 2, .level = 1})});
     game.driver().Wait(1);
     ASSERT_TRUE(Tap(game, "HomeScreen/btnEpisodes"));
     game.driver().Wait(0.5); // some items made, not all
     game.driver().KeyBack();
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForScreen(game, "HomeScreen"));
     EXPECT_EQ(game.state()["screenStack"], (Json{"HomeScreen"}));
     ASSERT_TRUE(Tap(game, "HomeScreen/btnEpisodes"));
     game.driver().Wait(1.5);
@@ -258,11 +252,11 @@ TEST(LevelList, ShowsEachLevelsStateAndOpensAtTheProgressLevel) {
     for (const Case c : {Case{"the progress episode", 3, 5, 3}, Case{"an episode done", 3, 5, 2},
                          Case{"the last level of the progress episode", 3, 20, 3}}) {
         SCOPED_TRACE(c.what);
-        Game game("English", Progress(c.progressEpisode, c.progressLevel));
+        Game game({.earlierRun = Returning({.episode = c.progressEpisode, .level = c.progressLevel})});
         OpenEpisodes(game);
         if (c.open < c.progressEpisode) Drag(game, {540, 500}, {540, 1500}); // back up the list
         ASSERT_TRUE(Tap(game, "episodeScroll/episode-" + std::to_string(c.open)));
-        game.driver().Wait(0.5);
+        ASSERT_TRUE(WaitForScreen(game, "LevelScreen"));
         EXPECT_EQ(game.state()["screenStack"].back(), "LevelScreen");
         for (int n = 1; n <= 20; ++n) {
             const std::string item = "levelContentScroll/Level-" + std::to_string(n);
@@ -281,28 +275,28 @@ TEST(LevelList, ShowsEachLevelsStateAndOpensAtTheProgressLevel) {
 }
 
 TEST(LevelList, ChoosingAnEarlierLevelPlaysItAndLeavesTheProgress) {
-    Game game("English", Progress(4, 3));
+    Game game({.earlierRun = Returning({.episode = 4, .level = 3})});
     OpenEpisodes(game);
     Drag(game, {540, 500}, {540, 1500}); // back up the list
     ASSERT_TRUE(Tap(game, "episodeScroll/episode-2"));
     game.driver().Wait(0.5);
     // Scrolled to its end; a drag brings level 7 into view.
     Drag(game, {540, 500}, {540, 1500});
-    game.driver().Wait(0.3);
+    ASSERT_TRUE(WaitForTappable(game, "levelContentScroll/Level-7"));
     ASSERT_TRUE(Tap(game, "levelContentScroll/Level-7"));
     game.driver().Wait(0.5);
     const auto state = game.state();
     EXPECT_EQ(state["screenStack"], (Json{"GameScreen"}));
     EXPECT_EQ(state["position"], (Json{{"episode", 2}, {"level", 7}, {"overall", 27}}));
     EXPECT_EQ(state["progress"], (Json{{"episode", 4}, {"level", 3}}));
-    EXPECT_EQ(state["answer"], LevelInfo::Load(2)->FindLevel(7)->AnswerFor("EN")->answer);
+    EXPECT_EQ(state["answer"], LevelInfo::Load(2).Value()->FindLevel(7)->AnswerFor("EN")->answer);
     EXPECT_EQ(game.text("GameScreen/header/txtLevel"), "27");
 
     // Solving it moves on to level 8 and leaves the progress where it was.
     ASSERT_TRUE(SpellAnswer(game));
     EXPECT_EQ(game.state()["position"], (Json{{"episode", 2}, {"level", 8}, {"overall", 28}}));
-    EXPECT_EQ(game.prefs().GetInt("currentEpisode_EN"), 4);
-    EXPECT_EQ(game.prefs().GetInt("currentLevel_EN"), 3);
+    EXPECT_EQ(game.prefs().GetInt(EpisodeKey()), 4);
+    EXPECT_EQ(game.prefs().GetInt(LevelKey()), 3);
 }
 
 } // namespace

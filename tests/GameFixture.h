@@ -5,23 +5,48 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "TempDir.h"
 #include "app/AutomationDriver.h"
+#include "platform/content/ResourceLoader.h"
 #include "platform/host/GameHost.h"
 #include "platform/host/HeadlessBackend.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/services/WallClock.h"
-#include "platform/content/ResourceLoader.h"
 #include "scene/GameScene.h"
+#include "services/AgeAsker.h"
 
 // How a launch differs from the tests' usual one (offline, from a
-// notification, a clock, a remote values file …).
+// notification, a remote values file …).
 struct Launch {
     std::function<void(ff::HostOptions&)> options;
+};
+
+// A launch of the fixture, each field named where it is given (every field
+// has a default, so leaving one out is no mistake the compiler warns about):
+// `Game game({.language = "French", .earlierRun = TutorialDone})`.
+struct GameOptions {
+    std::string language = "English";
+    // Preferences written before the scene starts, as if by an earlier run.
+    std::function<void(ff::PrefsStore&)> earlierRun = nullptr;
+    // The data directory; a fresh one when empty.
+    std::shared_ptr<ff::TempDir> dataDir = nullptr;
+    // The wall clock's reading at launch, as --clock; otherwise the next of
+    // the fixture's ordinary days.
+    std::optional<ff::LocalDateTime> clock = std::nullopt;
+    Launch launch = {};
+    std::filesystem::path assets = FF_TEST_ASSETS;
+};
+
+// Thrown when the scene does not load, so the test ends instead of going on
+// with an empty scene: Google Test reports the throw, with its message, as
+// the test's failure.
+struct SceneNotLoaded : std::runtime_error {
+    using std::runtime_error::runtime_error;
 };
 
 // The real game scene, headless, driven the way a player drives it. A test
@@ -34,8 +59,8 @@ class Game {
 public:
     // The answers a player gave at the first launch, as they are stored.
     static void ConsentGiven(ff::PrefsStore& prefs) {
-        prefs.SetInt("isPrivacyPolicyAccepted", 1);
-        prefs.SetInt("ageaskedwithusers", 1);
+        prefs.SetInt("isPrivacyPolicyAccepted", 1); // the consent's key is the privacy screen's own member
+        prefs.SetInt(AgeAsker::AgeAskedPrefs, 1);
     }
     static std::shared_ptr<ff::TempDir> FirstLaunch() {
         auto dir = std::make_shared<ff::TempDir>("first-launch");
@@ -43,35 +68,24 @@ public:
         return dir;
     }
 
-    explicit Game(std::string languageName = "English",
-                  const std::function<void(ff::PrefsStore&)>& earlierRun = nullptr,
-                  std::shared_ptr<ff::TempDir> dataDir = nullptr, std::filesystem::path assets = FF_TEST_ASSETS,
-                  std::optional<ff::LocalDateTime> clock = std::nullopt)
-        // The clock, as --clock: the wall clock's reading at launch.
-        : Game(Launch{[clock](ff::HostOptions& o) {
-                   if (clock) o.clock = clock;
-               }}, std::move(languageName), earlierRun,
-               std::move(dataDir), std::move(assets)) {}
-
-    explicit Game(const Launch& launch, std::string languageName = "English",
-                  const std::function<void(ff::PrefsStore&)>& earlierRun = nullptr,
-                  std::shared_ptr<ff::TempDir> dataDir = nullptr, std::filesystem::path assets = FF_TEST_ASSETS)
-        : _dir(dataDir ? std::move(dataDir) : std::make_shared<ff::TempDir>("game")) {
-        ff::HostOptions options;
-        options.dataDir = _dir->path();
-        options.assetsDir = std::move(assets);
-        options.languageName = std::move(languageName);
-        options.seed = 7;
-        options.scripted = true;
-        options.clock = NextStart();
-        if (launch.options) launch.options(options);
+    explicit Game(GameOptions options = {})
+        : _dir(options.dataDir ? std::move(options.dataDir) : std::make_shared<ff::TempDir>("game")) {
+        ff::HostOptions host;
+        host.dataDir = _dir->path();
+        host.assetsDir = std::move(options.assets);
+        host.languageName = std::move(options.language);
+        host.seed = 7;
+        host.scripted = true;
+        host.clock = options.clock ? options.clock : NextStart();
+        if (options.launch.options) options.launch.options(host);
         RegisterGameScene();
-        _backend = std::make_unique<ff::HeadlessBackend>(options);
+        _backend = std::make_unique<ff::HeadlessBackend>(host);
         if (_backend->host().prefs().All().empty() && !FirstLaunchDirs().count(_dir->path()))
             ConsentGiven(_backend->host().prefs());
-        if (earlierRun) earlierRun(_backend->host().prefs());
-        auto error = _backend->host().LoadScene("Game");
-        EXPECT_FALSE(error) << *error;
+        if (options.earlierRun) options.earlierRun(_backend->host().prefs());
+        // A scene that did not load leaves nothing to drive: the test stops here.
+        if (auto loaded = _backend->host().LoadScene("Game"); loaded.IsError())
+            throw SceneNotLoaded("the game scene did not load: " + loaded.Error().Message());
         _driver = std::make_unique<ff::AutomationDriver>(*_backend);
     }
     ~Game() {

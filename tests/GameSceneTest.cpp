@@ -4,15 +4,17 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "localization/LocalizedText.h"
 #include "platform/animation/Animator.h"
-#include "platform/runtime/Scene.h"
-#include "platform/content/ResourceLoader.h"
 #include "platform/base/XmlDocument.h"
 #include "platform/base/XmlElement.h"
+#include "platform/content/ResourceLoader.h"
+#include "platform/runtime/Scene.h"
 
 namespace {
 
+using namespace GameTest;
 std::set<std::string> TagsOf(const std::string& code) {
     auto text = ff::ResourceLoader::Instance().LoadText("Localization/Xmls/strings-" + code);
     EXPECT_TRUE(text) << code;
@@ -74,7 +76,7 @@ TEST(GameScene, HomeButtonsOpenTheirScreensThroughTheGate) {
         auto tap = game.driver().Tap(c.button);
         ASSERT_TRUE(tap.ok()) << tap.error;
         EXPECT_EQ(tap.output["hit"], tap.output["path"]) << c.button;
-        game.driver().Wait(0.5);
+        ASSERT_TRUE(WaitForScreen(game, c.opens));
         EXPECT_EQ(game.state()["screenStack"].back(), c.opens);
         game.driver().KeyBack();
         game.driver().Wait(0.5);

@@ -9,15 +9,17 @@
 
 #include "ChildProcess.h"
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "flow/UIController.h"
 #include "localization/LocalizationManager.h"
-#include "platform/services/Device.h"
 #include "platform/runtime/PrefabLibrary.h"
 #include "platform/runtime/Scene.h"
+#include "platform/services/Device.h"
 
 namespace {
 
 using Stack = std::vector<std::string>;
+using namespace GameTest;
 
 TEST(GameStartup, OpensTheHomeScreenInTheDeviceOrStoredLanguage) {
     struct Case {
@@ -36,15 +38,16 @@ TEST(GameStartup, OpensTheHomeScreenInTheDeviceOrStoredLanguage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.device) + " / stored " + c.stored);
-        Game game(c.device, [&](ff::PrefsStore& prefs) {
-            if (*c.stored) prefs.SetString("currentLangCode", c.stored);
-        });
+        Game game({.language = c.device, .earlierRun = [&](ff::PrefsStore& prefs) {
+                       if (*c.stored) prefs.SetString(LocalizationManager::kPrefsKey, c.stored);
+                   }});
         game.driver().Wait(1);
         auto state = game.state();
         EXPECT_EQ(state["language"], c.code);
         EXPECT_EQ(state["screenStack"], Stack{"HomeScreen"});
         EXPECT_EQ(game.text("btnPlay/face/label"), c.playLabel);
-        EXPECT_EQ(game.prefs().HasKey("currentLangCode"), *c.stored != 0) << "the device's language is not stored";
+        EXPECT_EQ(game.prefs().HasKey(LocalizationManager::kPrefsKey), *c.stored != 0)
+            << "the device's language is not stored";
     }
 }
 
@@ -55,11 +58,11 @@ TEST(GameStartup, LockedPreferencesStillShowTheProgress) {
     ff::TempDir data("locked");
     const auto file = data.path() / "prefs.db";
     {
-        auto prefs = ff::PrefsStore::Open(file);
+        auto prefs = ff::PrefsStore::Open(file).Value();
         ASSERT_TRUE(prefs);
-        prefs->SetString("currentLangCode", "FR");
-        prefs->SetInt("currentEpisode_FR", 3);
-        prefs->SetInt("currentLevel_FR", 5);
+        prefs->SetString(LocalizationManager::kPrefsKey, "FR");
+        prefs->SetInt(GameTest::EpisodeKey("FR"), 3);
+        prefs->SetInt(GameTest::LevelKey("FR"), 5);
     }
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
@@ -85,17 +88,17 @@ TEST(GameStartup, LockedPreferencesStillShowTheProgress) {
     EXPECT_NE(err.find("pid " + std::to_string(getpid()) + ")"), std::string::npos) << err;
     EXPECT_NE(err.find("changes will not be kept"), std::string::npos) << err;
 
-    auto prefs = ff::PrefsStore::Open(file);
+    auto prefs = ff::PrefsStore::Open(file).Value();
     ASSERT_TRUE(prefs);
-    EXPECT_EQ(prefs->GetInt("currentLevel_FR"), 5) << "the player's file is intact";
+    EXPECT_EQ(prefs->GetInt(GameTest::LevelKey("FR")), 5) << "the player's file is intact";
 }
 
 TEST(GameStartup, ReadsTheProgressOfTheCurrentLanguage) {
-    Game game("French", [](ff::PrefsStore& prefs) {
-        prefs.SetInt("currentEpisode_FR", 3);
-        prefs.SetInt("currentLevel_FR", 5);
-        prefs.SetInt("currentEpisode_EN", 9);
-    });
+    Game game({.language = "French", .earlierRun = [](ff::PrefsStore& prefs) {
+                   prefs.SetInt(GameTest::EpisodeKey("FR"), 3);
+                   prefs.SetInt(GameTest::LevelKey("FR"), 5);
+                   prefs.SetInt(GameTest::EpisodeKey(), 9);
+               }});
     game.driver().Wait(1);
     auto state = game.state();
     EXPECT_EQ(state["progress"], (nlohmann::json{{"episode", 3}, {"level", 5}}));
@@ -118,10 +121,10 @@ TEST(LevelProgression, CompletionAdvancesAndSavesOnlyForward) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Game game("English", [&](ff::PrefsStore& prefs) {
-            prefs.SetInt("currentEpisode_EN", c.progressEpisode);
-            prefs.SetInt("currentLevel_EN", c.progressLevel);
-        });
+        Game game({.earlierRun = [&](ff::PrefsStore& prefs) {
+            prefs.SetInt(GameTest::EpisodeKey(), c.progressEpisode);
+            prefs.SetInt(GameTest::LevelKey(), c.progressLevel);
+        }});
         game.driver().Wait(1);
         UIController* ui = UIController::Instance();
         ui->currentEpisode = c.playEpisode;
@@ -133,20 +136,21 @@ TEST(LevelProgression, CompletionAdvancesAndSavesOnlyForward) {
         EXPECT_EQ(state["position"]["level"], c.wantLevel);
         EXPECT_EQ(state["position"]["overall"], c.wantLevel + 20 * (c.wantEpisode - 1));
         EXPECT_EQ(state["progress"], (nlohmann::json{{"episode", c.wantProgressEpisode}, {"level", c.wantProgressLevel}}));
-        EXPECT_EQ(game.prefs().GetInt("currentEpisode_EN"), c.wantProgressEpisode);
-        EXPECT_EQ(game.prefs().GetInt("currentLevel_EN"), c.wantProgressLevel);
+        EXPECT_EQ(game.prefs().GetInt(GameTest::EpisodeKey()), c.wantProgressEpisode);
+        EXPECT_EQ(game.prefs().GetInt(GameTest::LevelKey()), c.wantProgressLevel);
         EXPECT_EQ(state["screenStack"].back(), "LevelComplete");
-        EXPECT_FALSE(game.prefs().HasKey("currentEpisode_FR")) << "only the current language's keys are written";
+        EXPECT_FALSE(game.prefs().HasKey(GameTest::EpisodeKey("FR")))
+            << "only the current language's keys are written";
     }
 }
 
 TEST(LevelProgression, SwitchingLanguageLoadsThatLanguagesProgressAndKeepsTheOther) {
-    Game game("English", [](ff::PrefsStore& prefs) {
-        prefs.SetInt("currentEpisode_EN", 4);
-        prefs.SetInt("currentLevel_EN", 2);
-        prefs.SetInt("currentEpisode_SV", 2);
-        prefs.SetInt("currentLevel_SV", 9);
-    });
+    Game game({.earlierRun = [](ff::PrefsStore& prefs) {
+        prefs.SetInt(GameTest::EpisodeKey(), 4);
+        prefs.SetInt(GameTest::LevelKey(), 2);
+        prefs.SetInt(GameTest::EpisodeKey("SV"), 2);
+        prefs.SetInt(GameTest::LevelKey("SV"), 9);
+    }});
     game.driver().Wait(1);
     LocalizationManager::Instance()->SetLanguage("SV");
     game.driver().Wait(1.5);
@@ -159,8 +163,8 @@ TEST(LevelProgression, SwitchingLanguageLoadsThatLanguagesProgressAndKeepsTheOth
     LocalizationManager::Instance()->SetLanguage("IT"); // never played in Italian
     game.driver().Wait(1.5);
     EXPECT_EQ(game.state()["progress"], (nlohmann::json{{"episode", 1}, {"level", 1}}));
-    EXPECT_EQ(game.prefs().GetInt("currentEpisode_EN"), 4);
-    EXPECT_EQ(game.prefs().GetInt("currentLevel_SV"), 9);
+    EXPECT_EQ(game.prefs().GetInt(GameTest::EpisodeKey()), 4);
+    EXPECT_EQ(game.prefs().GetInt(GameTest::LevelKey("SV")), 9);
 }
 
 TEST(BackKey, FollowsTheTableOfScreens) {
@@ -175,7 +179,7 @@ TEST(BackKey, FollowsTheTableOfScreens) {
 
     game.driver().KeyBack();
     EXPECT_EQ(game.state()["screenStack"], (Stack{"HomeScreen", "QuitGame"})) << "closing takes its 0.3 s animation";
-    game.driver().Wait(0.4);
+    ASSERT_TRUE(WaitForScreen(game, "HomeScreen"));
     EXPECT_EQ(game.state()["screenStack"], Stack{"HomeScreen"});
     EXPECT_FALSE(game.driver().Dump("QuitGame").output["active"].get<bool>());
 }
@@ -205,7 +209,7 @@ TEST(BackKey, OnTheGameScreenReturnsHome) {
     game.driver().Wait(1);
     EXPECT_EQ(game.state()["screenStack"], Stack{"GameScreen"});
     game.driver().KeyBack();
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForScreen(game, "HomeScreen"));
     EXPECT_EQ(game.state()["screenStack"], Stack{"HomeScreen"});
 }
 
@@ -217,7 +221,7 @@ TEST(QuitQuestion, YesLeavesTheGameHalfASecondLater) {
     Game game;
     game.driver().Wait(1);
     game.driver().KeyBack();
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForTappable(game, "QuitGame/card/btnYes"));
     auto tap = game.driver().Tap("QuitGame/card/btnYes");
     ASSERT_TRUE(tap.ok()) << tap.error;
     EXPECT_EQ(tap.output["hit"], "Canvas/QuitGame/card/btnYes");

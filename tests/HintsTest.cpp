@@ -6,15 +6,17 @@
 
 #include "CaseName.h"
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "LevelPlayer.h"
 #include "flow/UIController.h"
 #include "flow/UIExtentions.h"
+#include "localization/LocalizationManager.h"
 #include "platform/base/Utf8.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
-#include "localization/LocalizationManager.h"
 #include "platform/ui/Image.h"
 #include "puzzle/GetMoreCoins.h"
+#include "rewards/CurrencyManager.h"
 #include "services/AdManager.h"
 #include "services/AdRequestHandler.h"
 
@@ -22,28 +24,12 @@ namespace {
 
 using Json = nlohmann::json;
 using namespace LevelPlayer;
-
-auto At(int level, int coins) {
-    return [=](ff::PrefsStore& prefs) {
-        prefs.SetInt("HelpShown", 1);
-        prefs.SetInt("currentLevel_EN", level);
-        prefs.SetInt("coinBalance", coins);
-    };
-}
-
-void OpenGame(Game& game) {
-    game.driver().Wait(1);
-    ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
-    game.driver().Wait(0.7);
-}
+using namespace GameTest;
 
 // The hint's button, then yes on its popup, each after the input gate has opened again.
 bool Buy(Game& game, const std::string& button, const std::string& popup) {
-    if (!Tap(game, "GameScreen/" + button)) return false;
-    game.driver().Wait(0.5);
-    const bool yes = Tap(game, popup + "/card/btnYes");
-    game.driver().Wait(0.3);
-    return yes;
+    if (!Tap(game, "GameScreen/" + button) || !WaitForTappable(game, popup + "/card/btnYes")) return false;
+    return Tap(game, popup + "/card/btnYes") && WaitForClosed(game, popup);
 }
 bool BuyReveal(Game& game) {
     return Buy(game, "btnRevealLetter", "RevealCharacterPopup");
@@ -69,16 +55,9 @@ std::vector<std::string> Shown(const Json& tiles) {
     return out;
 }
 
-bool Active(Game& game, const std::string& path) {
-    return !game.driver().Matches(path, true).empty();
-}
-Json Stack(Game& game) {
-    return game.state()["screenStack"];
-}
-
 TEST(RevealLetter, FillsOneEmptySlotWithItsLetterLocksItAndShowsTheRing) {
-    Game game("English", At(5, 120)); // BREAD
-    OpenGame(game);
+    Game game({.earlierRun = Returning({.level = 5, .coins = 120})}); // BREAD
+    ASSERT_TRUE(OpenGame(game));
     const auto word = Letters(game.state()["answer"]);
     const auto tilesBefore = Strings(game.state()["tiles"]);
     ASSERT_TRUE(BuyReveal(game));
@@ -105,8 +84,8 @@ TEST(RevealLetter, FillsOneEmptySlotWithItsLetterLocksItAndShowsTheRing) {
 }
 
 TEST(RevealLetter, OnAFullWrongRowGivesTheWrongLetterBackAndChecksTheRowAgain) {
-    Game game("English", At(5, 100));
-    OpenGame(game);
+    Game game({.earlierRun = Returning({.level = 5, .coins = 100})});
+    ASSERT_TRUE(OpenGame(game));
     const auto state = game.state();
     const std::string answer = state["answer"];
     const auto word = Letters(answer);
@@ -123,15 +102,15 @@ TEST(RevealLetter, OnAFullWrongRowGivesTheWrongLetterBackAndChecksTheRowAgain) {
     game.driver().Wait(0.3);
     ASSERT_EQ(Stack(game).back(), "GameScreen");
     ASSERT_TRUE(BuyReveal(game));
-    game.driver().Wait(0.3);
+    ASSERT_TRUE(WaitForScreen(game, "LevelComplete"));
     EXPECT_EQ(Stack(game).back(), "LevelComplete") << "the corrected row was checked and is right";
     EXPECT_EQ(game.state()["tiles"][wrong], tiles[std::size_t(wrong)])
         << "the displaced letter is back on its tile";
 }
 
 TEST(RevealLetter, TakesTheLetterFromASlotThatHoldsItWronglyRatherThanShareItsTile) {
-    Game game("English", At(5, 100));
-    OpenGame(game);
+    Game game({.earlierRun = Returning({.level = 5, .coins = 100})});
+    ASSERT_TRUE(OpenGame(game));
     const auto state = game.state();
     const auto word = Letters(state["answer"]);
     const auto tiles = Strings(state["tiles"]);
@@ -158,8 +137,8 @@ TEST(RevealLetter, TakesTheLetterFromASlotThatHoldsItWronglyRatherThanShareItsTi
 }
 
 TEST(RemoveLetters, KeepsOneTilePerLetterOfTheAnswerRepeatsIncludedAndDimsTheButton) {
-    Game game("English", At(3, 100)); // BOOK
-    OpenGame(game);
+    Game game({.earlierRun = Returning({.level = 3, .coins = 100})}); // BOOK
+    ASSERT_TRUE(OpenGame(game));
     const std::string answer = game.state()["answer"];
     ASSERT_EQ(answer, "BOOK");
     ASSERT_TRUE(BuyRemove(game));
@@ -182,10 +161,10 @@ TEST(RemoveLetters, KeepsOneTilePerLetterOfTheAnswerRepeatsIncludedAndDimsTheBut
 }
 
 TEST(RemoveLetters, CannotBeBoughtTwiceWhileTheHintIsOnItsWay) {
-    Game game("English", At(3, 300));
-    OpenGame(game);
+    Game game({.earlierRun = Returning({.level = 3, .coins = 300})});
+    ASSERT_TRUE(OpenGame(game));
     ASSERT_TRUE(Tap(game, "GameScreen/btnRemoveLetters"));
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForTappable(game, "RemoveLettersPopup/card/btnYes"));
     ASSERT_TRUE(Tap(game, "RemoveLettersPopup/card/btnYes"));
     game.driver().Wait(0.26);
     EXPECT_EQ(game.state()["coins"], 200);
@@ -214,8 +193,8 @@ class ShortBalance : public testing::TestWithParam<ShortCase> {};
 
 TEST_P(ShortBalance, OpensGetMoreCoinsAndAWatchedVideoLeadsBackToTheHint) {
     const ShortCase& c = GetParam();
-    Game game("English", At(3, c.coins));
-    OpenGame(game);
+    Game game({.earlierRun = Returning({.level = 3, .coins = c.coins})});
+    ASSERT_TRUE(OpenGame(game));
     ASSERT_TRUE(Buy(game, c.button, c.popup));
     EXPECT_EQ(game.state()["coins"], c.coins) << "nothing is spent";
     EXPECT_EQ(Stack(game), (Json{"GameScreen", "GetMoreCoins"}));
@@ -240,8 +219,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShortBalance,
                          [](const auto& info) { return ff::CaseName(info.param.what); });
 
 TEST(GetMoreCoins, AVideoThatStillLeavesTheWalletShortKeepsThePopupOpen) {
-    Game game("English", At(3, 10));
-    OpenGame(game);
+    Game game({.earlierRun = Returning({.level = 3, .coins = 10})});
+    ASSERT_TRUE(OpenGame(game));
     ASSERT_TRUE(BuyRemove(game));
     game.driver().Wait(0.5);
     AdManager::OnRewardedFinishedEvent.Invoke(true);
@@ -254,8 +233,8 @@ TEST(GetMoreCoins, AVideoThatStillLeavesTheWalletShortKeepsThePopupOpen) {
 }
 
 TEST(GetMoreCoins, TheVideoButtonWaitsOutTheCooldownSecondBySecond) {
-    Game game("English", At(3, 0));
-    OpenGame(game);
+    Game game({.earlierRun = Returning({.level = 3, .coins = 0})});
+    ASSERT_TRUE(OpenGame(game));
     ASSERT_TRUE(BuyReveal(game));
     const std::string label = "GetMoreCoins/card/btnWatchVideo/face/label";
     auto* button =
@@ -292,10 +271,10 @@ class HintBoughtAsTheLevelIsSolved : public testing::TestWithParam<LateHintCase>
 // next level starts clean and the coins come back.
 TEST_P(HintBoughtAsTheLevelIsSolved, LandsNowhereAndIsPaidBack) {
     const LateHintCase& c = GetParam();
-    Game game("English", At(2, 100)); // DOG, then BOOK
-    OpenGame(game);
+    Game game({.earlierRun = Returning({.level = 2, .coins = 100})}); // DOG, then BOOK
+    ASSERT_TRUE(OpenGame(game));
     ASSERT_TRUE(Tap(game, std::string("GameScreen/") + c.button));
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForTappable(game, std::string(c.popup) + "/card/btnYes"));
     ASSERT_TRUE(Tap(game, std::string(c.popup) + "/card/btnYes"));
     game.driver().Frames(19);
     game.driver().Type(game.state()["answer"].get<std::string>());
@@ -311,7 +290,7 @@ TEST_P(HintBoughtAsTheLevelIsSolved, LandsNowhereAndIsPaidBack) {
     EXPECT_TRUE(remove->GetComponent<ff::Button>()->interactable);
     EXPECT_FLOAT_EQ(remove->GetComponent<ff::CanvasGroup>()->alpha, 1.0f);
     EXPECT_EQ(state["coins"], 110) << "the hint's price back, and the level's ten";
-    EXPECT_EQ(game.prefs().GetInt("coinBalance"), 110);
+    EXPECT_EQ(game.prefs().GetInt(CurrencyManager::kBalanceKey), 110);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hints, HintBoughtAsTheLevelIsSolved,
@@ -346,8 +325,8 @@ TEST(BoughtHints, StayOnTheirLevelAcrossLeavingAnotherLanguageAndARestartUntilSo
     auto dir = std::make_shared<ff::TempDir>("hints");
     Bought bought;
     {
-        Game game("English", At(6, 300), dir);
-        OpenGame(game);
+        Game game({.earlierRun = Returning({.level = 6, .coins = 300}), .dataDir = dir});
+        ASSERT_TRUE(OpenGame(game));
         ASSERT_TRUE(BuyReveal(game));
         game.driver().Wait(0.3);
         ASSERT_TRUE(BuyRemove(game));
@@ -362,7 +341,7 @@ TEST(BoughtHints, StayOnTheirLevelAcrossLeavingAnotherLanguageAndARestartUntilSo
         game.driver().KeyBack();
         game.driver().Wait(1);
         ASSERT_EQ(Stack(game), Json{"HomeScreen"});
-        OpenGame(game);
+        ASSERT_TRUE(OpenGame(game));
         EXPECT_EQ(BoardOf(game), bought) << "after leaving and coming back";
 
         LocalizationManager::Instance()->SetLanguage("FR");
@@ -374,8 +353,8 @@ TEST(BoughtHints, StayOnTheirLevelAcrossLeavingAnotherLanguageAndARestartUntilSo
         EXPECT_EQ(BoardOf(game), bought) << "after another language and back";
         EXPECT_EQ(game.state()["coins"], 100);
     }
-    Game game("English", nullptr, dir);
-    OpenGame(game);
+    Game game({.dataDir = dir});
+    ASSERT_TRUE(OpenGame(game));
     EXPECT_EQ(BoardOf(game), bought) << "after a restart";
     EXPECT_EQ(game.state()["coins"], 100);
 
@@ -393,8 +372,8 @@ TEST(BoughtHints, StayOnTheirLevelAcrossLeavingAnotherLanguageAndARestartUntilSo
 }
 
 TEST(RemoveLetters, ALetterTakenBackToARemovedTileIsGoneAndItsTileStaysDead) {
-    Game game("English", At(5, 100)); // BREAD
-    OpenGame(game);
+    Game game({.earlierRun = Returning({.level = 5, .coins = 100})}); // BREAD
+    ASSERT_TRUE(OpenGame(game));
     const auto state = game.state();
     const auto word = Letters(state["answer"]);
     const auto tiles = Strings(state["tiles"]);

@@ -6,17 +6,21 @@
 
 #include "CaseName.h"
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "LevelPlayer.h"
 #include "core/InputManager.h"
 #include "platform/runtime/Object.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiSystem.h"
+#include "puzzle/GamePlay.h"
+#include "services/AgeAsker.h"
 
 namespace {
 
 using Json = nlohmann::json;
 using namespace LevelPlayer;
+using namespace GameTest;
 
 // Whether a full path ends with `path` at a "/" boundary, as the driver matches.
 bool PathEndsWith(const std::string& full, const std::string& path) {
@@ -48,7 +52,7 @@ bool TabTo(Game& game, const std::string& path) {
 // Enter on what has the focus, then the input gate's quarter of a second.
 void Enter(Game& game) {
     Key(game, "enter");
-    game.driver().Wait(0.3);
+    WaitForInput(game);
 }
 
 // Waits until the focus lands on `path` (a screen coming up), at most `seconds`.
@@ -120,7 +124,7 @@ int PassWhatComesUp(Game& game) {
 // riddles of the seventh and fourteenth levels, and back home. Odd levels
 // are typed, even ones spelt tile by tile with the focus.
 TEST(KeyboardPlay, TheFirstEpisodeFromTheFirstLaunchWithoutATap) {
-    Game game("English", nullptr, Game::FirstLaunch());
+    Game game({.dataDir = Game::FirstLaunch()});
     game.driver().Wait(1);
     ASSERT_TRUE(Focus(game).empty()) << "no ring before a key: " << Focus(game);
     Enter(game); // the first Enter taps what the ring then shows: Accept
@@ -129,7 +133,7 @@ TEST(KeyboardPlay, TheFirstEpisodeFromTheFirstLaunchWithoutATap) {
     EXPECT_EQ(game.host().scene().Find("Canvas/AgeAskerPanelParent/AgeAskerPanel/AgeSlider")->GetComponent<ff::Slider>()->value(), 30);
     ASSERT_TRUE(TabTo(game, "AgeAskerPanel/StartButton"));
     Enter(game);
-    EXPECT_EQ(game.prefs().GetInt("ageaskedwithusers"), 1);
+    EXPECT_EQ(game.prefs().GetInt(AgeAsker::AgeAskedPrefs), 1);
     game.driver().Wait(0.5);
     ASSERT_EQ(game.state()["screenStack"].back(), "SelectLanguage");
     Key(game, "back");
@@ -182,11 +186,11 @@ TEST(KeyboardPlay, TheFirstEpisodeFromTheFirstLaunchWithoutATap) {
 
 // A returning player on the given level of the first episode, the tutorial behind them.
 Game OnLevel(int level) {
-    return Game("English", [level](ff::PrefsStore& prefs) {
-        prefs.SetInt("currentEpisode_EN", 1);
-        prefs.SetInt("currentLevel_EN", level);
-        prefs.SetInt("HelpShown", 1);
-    });
+    return Game({.earlierRun = [level](ff::PrefsStore& prefs) {
+        prefs.SetInt(GameTest::EpisodeKey(), 1);
+        prefs.SetInt(GameTest::LevelKey(), level);
+        prefs.SetInt(GamePlay::kHelpShownKey, 1);
+    }});
 }
 
 // Whether the ring is showing and lies around the control's rect.
@@ -308,7 +312,7 @@ TEST(KeyboardFocus, EnterAndASliderKeyDoNothingWhileTheInputGateIsShut) {
     }
     {
         SCOPED_TRACE("the age slider");
-        Game game("English", nullptr, Game::FirstLaunch());
+        Game game({.dataDir = Game::FirstLaunch()});
         game.driver().Wait(1);
         Enter(game);
         ASSERT_TRUE(FocusArrives(game, "AgeAskerPanel/AgeSlider"));
@@ -341,7 +345,7 @@ TEST(KeyboardFocus, TheRingFollowsAPopupOpeningAndClosingAndATapHidesIt) {
     EXPECT_TRUE(PathEndsWith(Focus(game), "Shop/card/btnWatchVideo")) << "the popup's main action: " << Focus(game);
     EXPECT_TRUE(RingAround(game, "Shop/card/btnWatchVideo"));
     Key(game, "back");
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForScreen(game, "HomeScreen"));
     EXPECT_EQ(game.state()["screenStack"], (Json{"HomeScreen"}));
     EXPECT_TRUE(PathEndsWith(Focus(game), "HomeScreen/btnPlay")) << "back to the screen's main action";
     EXPECT_TRUE(RingAround(game, "HomeScreen/btnPlay"));
@@ -358,7 +362,7 @@ TEST(KeyboardFocus, TheRingFollowsAPopupOpeningAndClosingAndATapHidesIt) {
     game.driver().Tap("HomeScreen/progressContent/levelBadge");
     game.driver().Wait(0.3);
     Key(game, "enter");
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForScreen(game, "EpisodeScreen"));
     EXPECT_EQ(game.state()["screenStack"], (Json{"HomeScreen", "EpisodeScreen"}))
         << "Enter on a hidden ring taps the control it then shows (Episodes), at once";
 }
@@ -393,10 +397,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, LevelCompleteFocus,
                          [](const auto& info) { return ff::CaseName(info.param.what); });
 
 TEST(KeyboardFocus, AListScrolledOutOfViewIsWalkedInItsOrderAndScrolledIn) {
-    Game game("English", [](ff::PrefsStore& prefs) {
-        prefs.SetInt("currentEpisode_EN", 12);
-        prefs.SetInt("currentLevel_EN", 1);
-    });
+    Game game({.earlierRun = [](ff::PrefsStore& prefs) {
+        prefs.SetInt(GameTest::EpisodeKey(), 12);
+        prefs.SetInt(GameTest::LevelKey(), 1);
+    }});
     game.driver().Wait(1);
     ASSERT_TRUE(TabTo(game, "HomeScreen/btnEpisodes"));
     Enter(game);

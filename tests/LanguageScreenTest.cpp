@@ -5,23 +5,28 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "LevelPlayer.h"
 #include "flow/UIController.h"
 #include "flow/UIExtentions.h"
+#include "localization/LocalizationManager.h"
 #include "platform/base/TextCase.h"
+#include "puzzle/GamePlay.h"
 #include "puzzle/LevelInfo.h"
+#include "rewards/CurrencyManager.h"
 
 namespace {
 
 using Names = std::vector<std::string>;
 using LevelPlayer::Tap;
+using namespace GameTest;
 
 const Names kButtons = {"btn-English",  "btn-Français", "btn-Deutsch",
                         "btn-Italiano", "btn-Español",  "btn-Svenska"};
 
 void OpenLanguageScreen(Game& game) {
     ASSERT_TRUE(Tap(game, "HomeScreen/header/btnSettings"));
-    game.driver().Wait(0.3);
+    ASSERT_TRUE(WaitForTappable(game, "Settings/card/btnSelectLanguage"));
     ASSERT_TRUE(Tap(game, "Settings/card/btnSelectLanguage"));
     game.driver().Wait(0.4);
     ASSERT_EQ(game.state()["screenStack"].back(), "SelectLanguage");
@@ -52,11 +57,11 @@ TEST(LanguageScreen, ListsEachLanguageOnceAndTheCheckMarkFollowsTheChoice) {
     EXPECT_EQ(Checked(game), Names{"btn-Deutsch"}) << "on every button at once";
     EXPECT_EQ(game.text("SelectLanguage/card/txtTitle"), "Sprache") << "the texts change at once";
     EXPECT_EQ(game.state()["screenStack"].back(), "SelectLanguage") << "the screen stays open";
-    EXPECT_EQ(game.prefs().GetString("currentLangCode"), "DE");
+    EXPECT_EQ(game.prefs().GetString(LocalizationManager::kPrefsKey), "DE");
 
-    game.driver().Wait(0.3);
+    ASSERT_TRUE(WaitForTappable(game, "SelectLanguage/card/btnClose"));
     ASSERT_TRUE(Tap(game, "SelectLanguage/card/btnClose"));
-    game.driver().Wait(0.4);
+    ASSERT_TRUE(WaitForClosed(game, "SelectLanguage"));
     OpenLanguageScreen(game);
     EXPECT_EQ(Listed(game), kButtons) << "built once, kept for the run";
     EXPECT_EQ(Checked(game), Names{"btn-Deutsch"});
@@ -71,7 +76,7 @@ TEST(LanguageScreen, OfTwoQuickTapsOnlyTheFirstCounts) {
     ASSERT_TRUE(second.ok()) << second.error;
     game.driver().Wait(0.5);
     EXPECT_EQ(game.state()["language"], "DE");
-    EXPECT_EQ(game.prefs().GetString("currentLangCode"), "DE");
+    EXPECT_EQ(game.prefs().GetString(LocalizationManager::kPrefsKey), "DE");
     EXPECT_EQ(Checked(game), Names{"btn-Deutsch"});
 
     ASSERT_TRUE(Tap(game, "btn-Français")) << "once the gate is open again";
@@ -81,12 +86,12 @@ TEST(LanguageScreen, OfTwoQuickTapsOnlyTheFirstCounts) {
 // Over the game screen, a switch plays the new language's own level, with
 // its answer, its tiles and the screen's texts in that language.
 TEST(LanguageScreen, ASwitchOverTheGameScreenReloadsTheLevelInTheNewLanguage) {
-    Game game("English", [](ff::PrefsStore& prefs) {
-        prefs.SetInt("HelpShown", 1);
-        prefs.SetInt("currentLevel_EN", 3);
-        prefs.SetInt("currentEpisode_FR", 2);
-        prefs.SetInt("currentLevel_FR", 6);
-    });
+    Game game({.earlierRun = [](ff::PrefsStore& prefs) {
+        prefs.SetInt(GamePlay::kHelpShownKey, 1);
+        prefs.SetInt(GameTest::LevelKey(), 3);
+        prefs.SetInt(GameTest::EpisodeKey("FR"), 2);
+        prefs.SetInt(GameTest::LevelKey("FR"), 6);
+    }});
     game.driver().Wait(1);
     ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
     game.driver().Wait(1);
@@ -94,11 +99,11 @@ TEST(LanguageScreen, ASwitchOverTheGameScreenReloadsTheLevelInTheNewLanguage) {
     EXPECT_EQ(game.state()["position"]["overall"], 3);
 
     UIExtentions::Activate(UIController::Instance()->selectLanguageScreen.get());
-    game.driver().Wait(0.4);
+    ASSERT_TRUE(WaitForTappable(game, "btn-Français"));
     ASSERT_TRUE(Tap(game, "btn-Français"));
     const auto state = game.state();
     EXPECT_EQ(state["position"], (nlohmann::json{{"episode", 2}, {"level", 6}, {"overall", 26}}));
-    const auto episode = LevelInfo::Load(2);
+    const auto episode = LevelInfo::Load(2).ValueOr(nullptr);
     ASSERT_TRUE(episode);
     const std::string french = episode->FindLevel(6)->AnswerFor("FR")->answer;
     EXPECT_EQ(state["answer"], french);
@@ -107,32 +112,31 @@ TEST(LanguageScreen, ASwitchOverTheGameScreenReloadsTheLevelInTheNewLanguage) {
     EXPECT_EQ(game.text("GameScreen/header/txtTitle"), "Niveau");
 
     // And it plays: the French word solves it and moves the French progress on.
-    game.driver().Wait(0.3);
+    ASSERT_TRUE(WaitForTappable(game, "SelectLanguage/card/btnClose"));
     ASSERT_TRUE(Tap(game, "SelectLanguage/card/btnClose"));
     game.driver().Wait(0.5);
     ASSERT_TRUE(LevelPlayer::SpellAnswer(game));
     EXPECT_EQ(game.state()["progress"], (nlohmann::json{{"episode", 2}, {"level", 7}}));
-    EXPECT_EQ(game.prefs().GetInt("currentLevel_FR"), 7);
-    EXPECT_EQ(game.prefs().GetInt("currentLevel_EN"), 3);
+    EXPECT_EQ(game.prefs().GetInt(GameTest::LevelKey("FR")), 7);
+    EXPECT_EQ(game.prefs().GetInt(GameTest::LevelKey()), 3);
 }
 
 TEST(LanguageScreen, TheChoiceItsProgressAndTheCoinsSurviveARelaunch) {
     auto dir = std::make_shared<ff::TempDir>("language");
     {
-        Game game(
-            "English",
-            [](ff::PrefsStore& prefs) {
-                prefs.SetInt("coinBalance", 250);
-                prefs.SetInt("currentLevel_SV", 4);
-            },
-            dir);
+        Game game({.earlierRun =
+                       [](ff::PrefsStore& prefs) {
+                           prefs.SetInt(CurrencyManager::kBalanceKey, 250);
+                           prefs.SetInt(GameTest::LevelKey("SV"), 4);
+                       },
+                   .dataDir = dir});
         game.driver().Wait(1);
         OpenLanguageScreen(game);
         ASSERT_TRUE(Tap(game, "btn-Svenska"));
         game.driver().Wait(1.5);
         EXPECT_EQ(game.state()["progress"], (nlohmann::json{{"episode", 1}, {"level", 4}}));
     }
-    Game again("English", nullptr, dir);
+    Game again({.dataDir = dir});
     again.driver().Wait(1);
     const auto state = again.state();
     EXPECT_EQ(state["language"], "SV");
@@ -145,13 +149,13 @@ TEST(LanguageScreen, TheChoiceItsProgressAndTheCoinsSurviveARelaunch) {
 // Each language keeps its own progress; its row says how far the player got
 // in it, in the words of the language shown.
 TEST(LanguageScreen, EachRowShowsTheLevelReachedInThatLanguage) {
-    Game game("English", [](ff::PrefsStore& prefs) {
-        prefs.SetInt("HelpShown", 1);
-        prefs.SetInt("currentEpisode_FR", 2);
-        prefs.SetInt("currentLevel_FR", 5);
-        prefs.SetInt("currentLevel_DE", 3);
-        prefs.SetInt("currentLevel_IT", 999); // no level of an episode: reads as never played
-    });
+    Game game({.earlierRun = [](ff::PrefsStore& prefs) {
+        prefs.SetInt(GamePlay::kHelpShownKey, 1);
+        prefs.SetInt(GameTest::EpisodeKey("FR"), 2);
+        prefs.SetInt(GameTest::LevelKey("FR"), 5);
+        prefs.SetInt(GameTest::LevelKey("DE"), 3);
+        prefs.SetInt(GameTest::LevelKey("IT"), 999); // no level of an episode: reads as never played
+    }});
     game.driver().Wait(1);
     // A level played in English counts at once.
     ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));

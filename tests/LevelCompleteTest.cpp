@@ -6,34 +6,23 @@
 
 #include "CaseName.h"
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "LevelPlayer.h"
 #include "flow/UIController.h"
 #include "platform/ui/Image.h"
 #include "puzzle/AnswerChar.h"
+#include "puzzle/LevelComplete.h"
 #include "puzzle/TimerAdPanel.h"
 #include "puzzle/TimerManager.h"
 #include "rewards/CoinFlyController.h"
+#include "rewards/CurrencyManager.h"
+#include "services/GameManagerOrvane.h"
 
 namespace {
 
 using Json = nlohmann::json;
 using namespace LevelPlayer;
-
-// An earlier run that left the player at a level, past the tutorial.
-auto At(int episode, int level, int levelsStarted = 0) {
-    return [=](ff::PrefsStore& prefs) {
-        prefs.SetInt("HelpShown", 1);
-        prefs.SetInt("currentEpisode_EN", episode);
-        prefs.SetInt("currentLevel_EN", level);
-        if (levelsStarted > 0) prefs.SetInt("totalGamesPlayedPrefs", levelsStarted);
-    };
-}
-
-void OpenGame(Game& game) {
-    game.driver().Wait(1);
-    ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
-    game.driver().Wait(0.7);
-}
+using namespace GameTest;
 
 float Fill(Game& game) {
     auto found =
@@ -41,13 +30,9 @@ float Fill(Game& game) {
     return found.size() == 1 ? found.front()->GetComponent<ff::Image>()->fillAmount : -1;
 }
 
-Json Stack(Game& game) {
-    return game.state()["screenStack"];
-}
-
 TEST(LevelComplete, SolvingPaysTenCoinsOnceTheSequenceGetsThereAndTheDisplayLandsOnThem) {
-    Game game("English", At(1, 4));
-    OpenGame(game);
+    Game game({.earlierRun = Returning({.episode = 1, .level = 4})});
+    ASSERT_TRUE(OpenGame(game));
     ASSERT_EQ(game.text("GameScreen/header/coinDisplay/txtCoinBalance"), "100");
     const std::string answer = game.state()["answer"];
     ASSERT_TRUE(SpellAnswer(game));
@@ -61,7 +46,7 @@ TEST(LevelComplete, SolvingPaysTenCoinsOnceTheSequenceGetsThereAndTheDisplayLand
     EXPECT_EQ(solved, answer) << "the solved word on the screen's own row";
     game.driver().Wait(0.2);
     EXPECT_EQ(game.state()["coins"], 110);
-    EXPECT_EQ(game.prefs().GetInt("coinBalance"), 110);
+    EXPECT_EQ(game.prefs().GetInt(CurrencyManager::kBalanceKey), 110);
     game.driver().Wait(1.5);
     EXPECT_EQ(game.text("GameScreen/header/coinDisplay/txtCoinBalance"), "110");
     game.driver().Wait(5);
@@ -69,8 +54,8 @@ TEST(LevelComplete, SolvingPaysTenCoinsOnceTheSequenceGetsThereAndTheDisplayLand
 }
 
 TEST(LevelComplete, MovingOnAtOnceStillPaysTheRewardOnce) {
-    Game game("English", At(1, 4));
-    OpenGame(game);
+    Game game({.earlierRun = Returning({.episode = 1, .level = 4})});
+    ASSERT_TRUE(OpenGame(game));
     ASSERT_TRUE(SpellAnswer(game));
     ASSERT_TRUE(Continue(game));
     game.driver().Wait(3);
@@ -81,16 +66,16 @@ TEST(LevelComplete, MovingOnAtOnceStillPaysTheRewardOnce) {
 // What a kill at this moment would leave: the overall level stored, and
 // the coins in the balance and still owed.
 std::pair<int, int> Stored(ff::PrefsStore& prefs) {
-    return {prefs.GetInt("currentLevel_EN") + 20 * (prefs.GetInt("currentEpisode_EN", 1) - 1),
-            prefs.GetInt("coinBalance", 100) + prefs.GetInt(CoinFlyController::kOwedKey, 0)};
+    return {prefs.GetInt(LevelKey()) + 20 * (prefs.GetInt(EpisodeKey(), 1) - 1),
+            prefs.GetInt(CurrencyManager::kBalanceKey, 100) + prefs.GetInt(CoinFlyController::kOwedKey, 0)};
 }
 
 // The level's progress and its 10 coins are kept together: whenever a
 // close or a kill comes after the solve (Alt+F4 in the moment before the
 // sequence pays, a signal), the next start has both.
 TEST(LevelComplete, EveryCommitFromTheSolveOnHoldsTheLevelWithItsReward) {
-    Game game("English", At(1, 4));
-    OpenGame(game);
+    Game game({.earlierRun = Returning({.episode = 1, .level = 4})});
+    ASSERT_TRUE(OpenGame(game));
     std::vector<std::pair<int, int>> commits;
     game.prefs().SetCommitObserver([&] { commits.push_back(Stored(game.prefs())); });
     ASSERT_TRUE(SpellAnswer(game));
@@ -108,13 +93,13 @@ TEST(LevelComplete, EveryCommitFromTheSolveOnHoldsTheLevelWithItsReward) {
 TEST(LevelComplete, AQuitJustAfterTheSolveKeepsTheRewardForTheNextStart) {
     auto dir = std::make_shared<ff::TempDir>("quick-close");
     {
-        Game game("English", At(1, 4), dir);
-        OpenGame(game);
+        Game game({.earlierRun = Returning({.episode = 1, .level = 4}), .dataDir = dir});
+        ASSERT_TRUE(OpenGame(game));
         ASSERT_TRUE(SpellAnswer(game));
         game.driver().Wait(0.5);
         EXPECT_EQ(game.state()["coins"], 100) << "the sequence has not paid yet";
     }
-    Game again("English", nullptr, dir);
+    Game again({.dataDir = dir});
     again.driver().Wait(1);
     EXPECT_EQ(again.state()["progress"]["level"], 5);
     EXPECT_EQ(again.state()["coins"], 110);
@@ -136,8 +121,8 @@ class ProgressCircle : public testing::TestWithParam<CircleCase> {};
 
 TEST_P(ProgressCircle, ShowsTheEpisodeDoneInFivesAndFillsToIt) {
     const CircleCase& c = GetParam();
-    Game game("English", At(c.episode, c.level));
-    OpenGame(game);
+    Game game({.earlierRun = Returning({.episode = c.episode, .level = c.level})});
+    ASSERT_TRUE(OpenGame(game));
     ASSERT_TRUE(SpellAnswer(game));
     game.driver().Wait(8);
     EXPECT_EQ(game.text("LevelComplete/levelcompleteContent/progress/txtLevelProgress"), c.percent);
@@ -159,8 +144,8 @@ constexpr const char* kCaption = "LevelComplete/levelcompleteContent/txtEpisodeP
 // card says it was a replay, and Continue brings the next level of that
 // episode; the next level solved for the first time reads as before.
 TEST(ProgressCircle, AReplayShowsItsOwnPercentageOnRingAndNumberAndSaysItWasAReplay) {
-    Game game("English", At(1, 15));
-    OpenGame(game);
+    Game game({.earlierRun = Returning({.episode = 1, .level = 15})});
+    ASSERT_TRUE(OpenGame(game));
     ASSERT_TRUE(SpellAnswer(game));
     game.driver().Wait(2);
     ASSERT_GE(Fill(game), 0.75f);
@@ -188,8 +173,8 @@ TEST(ProgressCircle, AReplayShowsItsOwnPercentageOnRingAndNumberAndSaysItWasARep
 // The first level solved after a start is an episode's last: the circle
 // carries over from 95% and fills the last step only.
 TEST(ProgressCircle, AfterAStartTheLastLevelOfAnEpisodeFillsOnlyItsOwnStep) {
-    Game game("English", At(2, 20));
-    OpenGame(game);
+    Game game({.earlierRun = Returning({.episode = 2, .level = 20})});
+    ASSERT_TRUE(OpenGame(game));
     ASSERT_TRUE(SpellAnswer(game));
     game.driver().Wait(1.1); // the circle has just begun
     EXPECT_GE(Fill(game), 0.95f);
@@ -198,55 +183,55 @@ TEST(ProgressCircle, AfterAStartTheLastLevelOfAnEpisodeFillsOnlyItsOwnStep) {
 }
 
 TEST(ContinueButton, WithFewerThanSixLevelsStartedOnlyLoadsTheNextLevel) {
-    Game game("English", At(1, 3, 2));
-    OpenGame(game); // the third level started
+    Game game({.earlierRun = Returning({.episode = 1, .level = 3, .levelsStarted = 2})});
+    ASSERT_TRUE(OpenGame(game)); // the third level started
     for (int level = 3; level <= 4; ++level) {
         ASSERT_TRUE(SpellAnswer(game));
-        game.driver().Wait(0.3);
+        ASSERT_TRUE(WaitForTappable(game, "LevelComplete/btnContinue"));
         ASSERT_TRUE(Tap(game, "LevelComplete/btnContinue"));
-        game.driver().Wait(0.5);
+        game.driver().Wait(0.5); // long enough for the notice, which must not come
         EXPECT_EQ(Stack(game), Json{"GameScreen"}) << "level " << level;
     }
     EXPECT_EQ(game.state()["position"]["level"], 5);
-    EXPECT_FALSE(game.prefs().HasKey("adsreqpanelshown"));
-    EXPECT_EQ(game.prefs().GetInt("totalGamesPlayedPrefs"), 5);
+    EXPECT_FALSE(game.prefs().HasKey(LevelComplete::_AdRequestPanelShownPrefs));
+    EXPECT_EQ(game.prefs().GetInt(GameManagerOrvane::_totalGamePlayPrefs), 5);
 }
 
 TEST(ContinueButton, TheFirstContinueAfterFiveLevelsShowsTheNoticeOnceEvenOnASeventhLevel) {
-    Game game("English", At(1, 6, 4));
-    OpenGame(game); // the fifth level started
+    Game game({.earlierRun = Returning({.episode = 1, .level = 6, .levelsStarted = 4})});
+    ASSERT_TRUE(OpenGame(game)); // the fifth level started
     ASSERT_TRUE(SpellAnswer(game));
-    game.driver().Wait(0.3);
+    ASSERT_TRUE(WaitForTappable(game, "LevelComplete/btnContinue"));
     ASSERT_TRUE(Tap(game, "LevelComplete/btnContinue"));
     game.driver().Wait(0.5);
     EXPECT_EQ(game.state()["position"]["level"], 7);
     EXPECT_EQ(Stack(game), (Json{"GameScreen", "AdStartsShowingPanel"}));
-    EXPECT_EQ(game.prefs().GetInt("adsreqpanelshown"), 1);
+    EXPECT_EQ(game.prefs().GetInt(LevelComplete::_AdRequestPanelShownPrefs), 1);
     ASSERT_TRUE(Tap(game, "AdStartsShowingPanel/card/btnClose"));
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForScreen(game, "GameScreen"));
     EXPECT_EQ(Stack(game), Json{"GameScreen"});
 
     ASSERT_TRUE(SpellAnswer(game));
-    game.driver().Wait(0.3);
+    ASSERT_TRUE(WaitForTappable(game, "LevelComplete/btnContinue"));
     ASSERT_TRUE(Tap(game, "LevelComplete/btnContinue"));
     game.driver().Wait(0.5);
     EXPECT_EQ(Stack(game), Json{"GameScreen"}) << "the notice comes once";
 }
 
 TEST(ContinueButton, TheNoticeNeverComesAgainInALaterRun) {
-    Game game("English", [](ff::PrefsStore& prefs) {
-        At(1, 8, 20)(prefs);
-        prefs.SetInt("adsreqpanelshown", 1);
-    });
-    OpenGame(game);
+    Game game({.earlierRun = [](ff::PrefsStore& prefs) {
+        Returning({.episode = 1, .level = 8, .levelsStarted = 20})(prefs);
+        prefs.SetInt(LevelComplete::_AdRequestPanelShownPrefs, 1);
+    }});
+    ASSERT_TRUE(OpenGame(game));
     ASSERT_TRUE(SpellAnswer(game));
     ASSERT_TRUE(Continue(game));
     EXPECT_EQ(Stack(game), Json{"GameScreen"});
 }
 
 TEST(PlayClock, TurnsTheMinuteAfterFiftyNineSecondsAndRunsOnAcrossLevels) {
-    Game game("English", At(1, 2));
-    OpenGame(game);
+    Game game({.earlierRun = Returning({.episode = 1, .level = 2})});
+    ASSERT_TRUE(OpenGame(game));
     TimerManager::GetInstance()->ResetTime(); // from a known moment on
     game.driver().Wait(59.9);
     EXPECT_EQ(game.text("GameScreen/TimerText"), "00:59");
@@ -259,8 +244,8 @@ TEST(PlayClock, TurnsTheMinuteAfterFiftyNineSecondsAndRunsOnAcrossLevels) {
 }
 
 TEST(PlayClock, CrossingTheLimitStopsItAndTheNoticeSaysHowLong) {
-    Game game("English", At(1, 2));
-    OpenGame(game);
+    Game game({.earlierRun = Returning({.episode = 1, .level = 2})});
+    ASSERT_TRUE(OpenGame(game));
     TimerManager::GetInstance()->ResetTime(); // from a known moment on
     game.driver().Wait(2 * 60 + 5.5);
     TimerManager::GetInstance()->TimerLimitCrossed();

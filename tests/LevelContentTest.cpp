@@ -53,9 +53,8 @@ TEST_F(LevelInfoFromJson, ReadsTheEpisodeAndFindsLevelsByTheirExactNumber) {
     Json episode = {{"episodeNumber", 3}, {"episodeName", "Animals"}, {"allLevels", Json::array()}};
     for (const char* number : {"01", "1 ", "1", "1", "2"}) episode["allLevels"].push_back(LevelJson(number));
     episode["allLevels"][3]["answer"] = "DOG"; // the second "1"
-    std::string error;
-    const auto info = LevelInfo::FromJson(episode, "Levels/Episode-3.json", &error);
-    ASSERT_TRUE(info) << error;
+    const auto info = LevelInfo::FromJson(episode, "Levels/Episode-3.json");
+    ASSERT_FALSE(info.IsError()) << info.Error().Message();
     EXPECT_EQ(info->episodeNumber, 3);
     EXPECT_EQ(info->episodeName, "Animals");
     ASSERT_EQ(info->allLevels.size(), 5u);
@@ -94,8 +93,9 @@ TEST_F(LevelInfoFromJson, NamesTheFileAndWhatIsWrong) {
         SCOPED_TRACE(c.what);
         Json episode = {{"episodeNumber", 2}, {"episodeName", "Home"}, {"allLevels", {LevelJson("1")}}};
         c.spoil(episode);
-        std::string error;
-        EXPECT_FALSE(LevelInfo::FromJson(episode, "Levels/Episode-2.json", &error));
+        const auto read = LevelInfo::FromJson(episode, "Levels/Episode-2.json");
+        ASSERT_TRUE(read.IsError());
+        const std::string& error = read.Error().Message();
         EXPECT_EQ(error.rfind("content error: Levels/Episode-2.json", 0), 0u) << error;
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
     }
@@ -114,9 +114,10 @@ std::optional<std::string> StartWith(const ff::AssetSandbox& assets, const std::
     options.languageName = language;
     RegisterGameScene();
     ff::HeadlessBackend backend(options);
-    auto error = backend.host().LoadScene("Game");
+    auto loaded = backend.host().LoadScene("Game");
     ff::ContentError::Clear();
-    return error;
+    if (loaded.IsError()) return std::move(loaded).Error().Message();
+    return std::nullopt;
 }
 
 Json EpisodeFile(const ff::AssetSandbox& assets, int episode) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "platform/base/Utf8.h"
 
 // What a player who knows the answers does on the game screen, through the
@@ -15,11 +16,7 @@ namespace LevelPlayer {
 inline std::string TilePath(int k) { return "inputPanel/tileCell-" + std::to_string(k) + "/tile-" + std::to_string(k); }
 inline std::string SlotPath(int i) { return "answerPanel/btn-char-" + std::to_string(i); }
 
-inline bool Tap(Game& game, const std::string& path) {
-    auto tap = game.driver().Tap(path);
-    EXPECT_TRUE(tap.ok()) << tap.error;
-    return tap.ok() && !tap.output["hit"].is_null();
-}
+using GameTest::Tap;
 
 // The tile that shows each letter of `word`, in order, each tile used once;
 // -1 where no tile is left for a letter.
@@ -56,20 +53,22 @@ inline bool PlayTutorial(Game& game) {
 // the store's rating dialog when a level count asks for a review, and a
 // riddle that comes up is left unanswered with the back key.
 inline bool Continue(Game& game) {
-    game.driver().Wait(0.3);
+    using namespace GameTest;
+    if (!WaitForTappable(game, "LevelComplete/btnContinue")) return false;
     const bool hit = Tap(game, "LevelComplete/btnContinue");
-    game.driver().Wait(0.35); // the screen's closing animation still covers the tiles
+    // The screen's closing animation still covers the tiles, and the notice,
+    // the rating dialog or the riddle the next level brings is up by its end.
+    game.driver().Wait(0.35);
     if (game.state()["screenStack"].back() == "AdStartsShowingPanel") {
-        if (!Tap(game, "AdStartsShowingPanel/card/btnClose")) return false;
-        game.driver().Wait(0.35);
+        if (!Tap(game, "AdStartsShowingPanel/card/btnClose") || !WaitForClosed(game, "AdStartsShowingPanel"))
+            return false;
     }
     if (!game.driver().Matches("ReviewDialog/card/btnNotNow", true).empty()) {
-        if (!Tap(game, "ReviewDialog/card/btnNotNow")) return false;
-        game.driver().Wait(0.3);
+        if (!Tap(game, "ReviewDialog/card/btnNotNow") || !WaitForClosed(game, "ReviewDialog")) return false;
     }
     if (game.state()["screenStack"].back() == "RiddlePopup") {
         game.driver().KeyBack();
-        game.driver().Wait(0.35);
+        if (!WaitForClosed(game, "RiddlePopup")) return false;
     }
     return hit;
 }

@@ -208,7 +208,7 @@ TEST(AtomicFileOrphans, TheNextWriteRemovesWhatAKilledWriterLeft) {
     const auto otherFile = dir.Write("other.json.tmp-" + dead, "{}");
     const auto notOurs = dir.Write("schedule.json.tmp-" + dead + "x", "{}");
 
-    EXPECT_FALSE(AtomicFile::Write(dir.path() / "schedule.json", "{\"whole\":true}"));
+    EXPECT_FALSE(AtomicFile::Write(dir.path() / "schedule.json", "{\"whole\":true}").IsError());
     EXPECT_EQ(TempDir::Read(dir.path() / "schedule.json"), "{\"whole\":true}");
     EXPECT_FALSE(std::filesystem::exists(orphan));
     EXPECT_TRUE(std::filesystem::exists(living));

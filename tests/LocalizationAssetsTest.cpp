@@ -30,9 +30,8 @@ std::map<std::string, std::string> Entries(const std::string& code) {
     const auto text = ResourceLoader::Instance().LoadText(path);
     EXPECT_TRUE(text) << path << ": " << ResourceLoader::Instance().LastError();
     if (!text) return out;
-    std::string error;
-    const XmlDocument doc = XmlDocument::Parse(*text, &error);
-    EXPECT_TRUE(doc.ok()) << path << ": " << error;
+    const XmlDocument doc = XmlDocument::Parse(*text);
+    EXPECT_TRUE(doc.ok()) << path << ": " << doc.error();
     EXPECT_EQ(doc.Root().Name(), "Resources") << path;
     doc.Root().ForEachDescendant("string", [&](const XmlElement& e) {
         const auto name = e.Attribute("name");
@@ -60,7 +59,7 @@ TEST_F(ShippedContent, EveryTableHasExactlyTheEnglishTagsWithTexts) {
         EXPECT_TRUE(english.count(tag)) << tag;
 
     auto info = LocalizationInfo::Load("Localization/LanguageList");
-    ASSERT_TRUE(info);
+    ASSERT_FALSE(info.IsError()) << info.Error().Message();
     for (const Langauge& language : info->LanguageList) {
         const auto entries = Entries(language.LangaugeCode);
         EXPECT_EQ(Tags(entries), Tags(english)) << language.LangaugeCode;
@@ -76,9 +75,8 @@ TEST_F(ShippedContent, EveryTableHasExactlyTheEnglishTagsWithTexts) {
 }
 
 TEST_F(ShippedContent, LanguageListOffersSixLanguagesWithBakedFlags) {
-    std::string error;
-    const auto info = LocalizationInfo::Load("Localization/LanguageList", &error);
-    ASSERT_TRUE(info) << error;
+    const auto info = LocalizationInfo::Load("Localization/LanguageList");
+    ASSERT_FALSE(info.IsError()) << info.Error().Message();
     std::vector<std::string> offered;
     for (const Langauge& language : info->LanguageList) {
         offered.push_back(language.LangaugeCode + " " + language.LanguageName +
@@ -95,9 +93,8 @@ TEST_F(ShippedContent, LanguageListOffersSixLanguagesWithBakedFlags) {
 // The privacy button opens the statement in the language being played, so
 // every offered language ships its own page, written in that language.
 TEST_F(ShippedContent, EveryOfferedLanguageHasItsPrivacyStatement) {
-    std::string error;
-    const auto info = LocalizationInfo::Load("Localization/LanguageList", &error);
-    ASSERT_TRUE(info) << error;
+    const auto info = LocalizationInfo::Load("Localization/LanguageList");
+    ASSERT_FALSE(info.IsError()) << info.Error().Message();
     for (const Langauge& language : info->LanguageList) {
         const std::string code = TextCase::ToLower(language.LangaugeCode, "");
         const auto page = ResourceLoader::Instance().LoadText("Privacy/privacy-" + code + ".html");

@@ -24,10 +24,9 @@ TEST_P(LocalizationInfoLoad, ReadsTheListOrSaysWhatIsWrong) {
     sandbox.Picture("Pictures/flag-fr");
     if (c.json) sandbox.File("Localization/LanguageList.json", c.json);
 
-    std::string error;
-    const auto info = LocalizationInfo::Load("Localization/LanguageList", &error);
+    const auto info = LocalizationInfo::Load("Localization/LanguageList");
     if (!c.error) {
-        ASSERT_TRUE(info) << error;
+        ASSERT_FALSE(info.IsError()) << info.Error().Message();
         ASSERT_EQ(info->LanguageList.size(), 2u);
         const Langauge& fr = info->LanguageList[1];
         EXPECT_EQ(fr.LanguageName, "Français");
@@ -37,7 +36,8 @@ TEST_P(LocalizationInfoLoad, ReadsTheListOrSaysWhatIsWrong) {
         EXPECT_EQ(fr.imgFlag->path(), sandbox.root() / "Pictures/flag-fr.png");
         return;
     }
-    EXPECT_FALSE(info);
+    ASSERT_TRUE(info.IsError());
+    const std::string& error = info.Error().Message();
     EXPECT_NE(error.find("Localization/LanguageList"), std::string::npos) << error;
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
 }

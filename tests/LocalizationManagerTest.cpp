@@ -40,9 +40,9 @@ TEST_P(LocalizationStart, PicksAndLoadsTheLanguage) {
     sandbox.File("Localization/strings-secret.xml", leaked);
     if (c.stored) {
         if (auto* s = std::get_if<std::string>(&*c.stored))
-            sandbox.prefs().SetString("currentLangCode", *s);
+            sandbox.prefs().SetString(LocalizationManager::kPrefsKey, *s);
         else
-            sandbox.prefs().SetInt("currentLangCode", std::get<int>(*c.stored));
+            sandbox.prefs().SetInt(LocalizationManager::kPrefsKey, std::get<int>(*c.stored));
     }
     std::vector<std::string> events;
     struct Listener : Trackable {
@@ -61,9 +61,9 @@ TEST_P(LocalizationStart, PicksAndLoadsTheLanguage) {
     EXPECT_TRUE(events.empty()) << "start-up raises no language change";
     // The device's language is never written down; only the player's choice is.
     if (c.stored) {
-        EXPECT_TRUE(sandbox.prefs().HasKey("currentLangCode"));
+        EXPECT_TRUE(sandbox.prefs().HasKey(LocalizationManager::kPrefsKey));
     } else {
-        EXPECT_FALSE(sandbox.prefs().HasKey("currentLangCode"));
+        EXPECT_FALSE(sandbox.prefs().HasKey(LocalizationManager::kPrefsKey));
     }
     EXPECT_FALSE(ContentError::First()) << *ContentError::First();
 }
@@ -137,7 +137,7 @@ TEST_P(LocalizationSwitch, StoresTheRequestedCodeAndTellsListeners) {
     const SwitchStep& last = c.steps.back();
     EXPECT_EQ(log, expected);
     EXPECT_EQ(manager.currentLangCode, last.code);
-    EXPECT_EQ(sandbox.prefs().GetString("currentLangCode", "none"), last.code);
+    EXPECT_EQ(sandbox.prefs().GetString(LocalizationManager::kPrefsKey, "none"), last.code);
     EXPECT_EQ(manager.GetLocalizedTextForTag("txtLevel"), last.levelText);
 }
 

@@ -135,7 +135,7 @@ TEST(LocalizedImage, ShowsTheCurrentLanguagesPictureAndKeepsItWhenThereIsNone) {
     LocalizationSandbox sandbox;
     sandbox.Table("en", kEnglish);
     sandbox.Picture("LocalizedImages/FR/logo");
-    const auto initial = Sprite::FromPixels(1, 1, {0xFF0000FF});
+    const auto initial = Sprite::FromPixels(1, 1, {0xFF0000FF}).Value();
     Object* o = sandbox.scene().CreateObject("logo");
     Image* image = o->AddComponent<Image>();
     image->sprite = initial;

@@ -11,18 +11,27 @@
 #include "CaseName.h"
 #include "ChildProcess.h"
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "LevelPlayer.h"
 #include "ScopedEnv.h"
 #include "TempDir.h"
 #include "flow/ProgressFile.h"
-#include "rewards/CoinFlyController.h"
+#include "localization/LocalizationManager.h"
 #include "platform/services/DateTimeCode.h"
 #include "platform/services/WallClock.h"
+#include "puzzle/GamePlay.h"
+#include "puzzle/LevelComplete.h"
+#include "rewards/CoinFlyController.h"
+#include "rewards/CurrencyManager.h"
+#include "rewards/RiddleController.h"
+#include "rewards/ThreeHoursGiftManager.h"
+#include "services/InAppReviewManager.h"
 
 namespace {
 
 using LevelPlayer::Tap;
 using nlohmann::json;
+using namespace GameTest;
 
 std::string NowCode() { return ff::DateTimeCode::ToText(ff::DateTimeCode::Encode(ff::WallClock::Now())); }
 
@@ -30,25 +39,25 @@ std::string NowCode() { return ff::DateTimeCode::ToText(ff::DateTimeCode::Encode
 // switches off, French chosen, the rewards moved on. The daily table was
 // shown today, so nothing covers the home screen.
 void SeasonedPlayer(ff::PrefsStore& prefs) {
-    prefs.SetInt("currentEpisode_EN", 3);
-    prefs.SetInt("currentLevel_EN", 7);
-    prefs.SetInt("currentEpisode_FR", 2);
-    prefs.SetInt("currentLevel_FR", 1);
-    prefs.SetInt("currentEpisode_DE", 1);
-    prefs.SetInt("currentLevel_DE", 12);
-    prefs.SetInt("coinBalance", 345);
-    prefs.SetString("currentLangCode", "FR");
+    prefs.SetInt(GameTest::EpisodeKey(), 3);
+    prefs.SetInt(GameTest::LevelKey(), 7);
+    prefs.SetInt(GameTest::EpisodeKey("FR"), 2);
+    prefs.SetInt(GameTest::LevelKey("FR"), 1);
+    prefs.SetInt(GameTest::EpisodeKey("DE"), 1);
+    prefs.SetInt(GameTest::LevelKey("DE"), 12);
+    prefs.SetInt(CurrencyManager::kBalanceKey, 345);
+    prefs.SetString(LocalizationManager::kPrefsKey, "FR");
     prefs.SetInt("isSoundEnabled", 1);
     prefs.SetInt("isNotificationEnabled", 1);
-    prefs.SetInt("HelpShown", 1);
-    prefs.SetInt("adsreqpanelshown", 1);
-    prefs.SetInt("hasIARShownBefore", 1);
-    prefs.SetInt("riddlesAsked", 4);
+    prefs.SetInt(GamePlay::kHelpShownKey, 1);
+    prefs.SetInt(LevelComplete::_AdRequestPanelShownPrefs, 1);
+    prefs.SetInt(InAppReviewManager::kHasAskedBeforeKey, 1);
+    prefs.SetInt(RiddleController::kAskedKey, 4);
     prefs.SetInt("totaldaystilltoday", 3);
     prefs.SetString("lastOpenedDate", NowCode());
-    prefs.SetInt("veryfirstgametrackgift", 1);
-    prefs.SetInt("timeafter3hoursgiftclaimed", 600);
-    prefs.SetString("last3hoursgiftclaimedtime", NowCode());
+    prefs.SetInt(ThreeHoursGiftManager::_isVeryFirstGame, 1);
+    prefs.SetInt(ThreeHoursGiftManager::_timeSpendAfterGiftClaimed, 600);
+    prefs.SetString(ThreeHoursGiftManager::LastRewardedTime, NowCode());
 }
 
 // Where the game puts the file: a home directory of the test's own.
@@ -60,15 +69,15 @@ struct Home {
 
 void OpenMoveProgress(Game& game) {
     ASSERT_TRUE(Tap(game, "HomeScreen/header/btnSettings"));
-    game.driver().Wait(0.3);
+    ASSERT_TRUE(WaitForTappable(game, "Settings/card/btnMoveProgress"));
     ASSERT_TRUE(Tap(game, "Settings/card/btnMoveProgress"));
-    game.driver().Wait(0.4);
+    ASSERT_TRUE(WaitForScreen(game, "MoveProgress"));
     ASSERT_EQ(game.state()["screenStack"].back(), "MoveProgress");
 }
 
 void Press(Game& game, const std::string& button) {
     ASSERT_TRUE(Tap(game, "MoveProgress/card/" + button));
-    game.driver().Wait(0.3);
+    ASSERT_TRUE(WaitForInput(game));
 }
 
 // What the player sees of the progress: coins, language, position, switches.
@@ -79,6 +88,8 @@ json Shown(Game& game) {
 }
 
 // Every key that moves, as stored, and what the game reads of the progress of each language.
+// The keys are spelt out here on purpose: what moves is the file on disk, so
+// a key renamed in the game must show here as a key that no longer moves.
 json Moved(ff::PrefsStore& prefs) {
     json all = prefs.AllAsJson();
     json out = json::object();
@@ -94,7 +105,7 @@ TEST(MoveProgress, ExportedInTheGameComesBackWholeOnAnotherMachine) {
     Home home;
     json shown, moved;
     {
-        Game game("English", SeasonedPlayer);
+        Game game({.earlierRun = SeasonedPlayer});
         game.driver().Wait(1.5);
         OpenMoveProgress(game);
         EXPECT_EQ(game.text("MoveProgress/card/pathBand/txtFilePath"), home.file().string())
@@ -114,7 +125,7 @@ TEST(MoveProgress, ExportedInTheGameComesBackWholeOnAnotherMachine) {
     // A fresh data directory: a new player, who answered the first questions.
     auto fresh = std::make_shared<ff::TempDir>("fresh");
     {
-        Game game("English", nullptr, fresh);
+        Game game({.dataDir = fresh});
         game.driver().Wait(1.5);
         OpenMoveProgress(game);
         Press(game, "btnImport");
@@ -127,18 +138,18 @@ TEST(MoveProgress, ExportedInTheGameComesBackWholeOnAnotherMachine) {
         EXPECT_LT(left, 10800 - 600 + 1);
         EXPECT_GT(left, 10800 - 600 - 60) << "the gift's wait moved with it";
     }
-    Game again("English", nullptr, fresh);
+    Game again({.dataDir = fresh});
     again.driver().Wait(1.5);
     EXPECT_EQ(Shown(again), shown) << "and it stays after a restart";
     EXPECT_EQ(again.text("HomeScreen/progressContent/levelBadge/txtLevel"), "21");
     // Each language has its own position: English's shows once it is chosen.
     ASSERT_TRUE(Tap(again, "HomeScreen/header/btnSettings"));
-    again.driver().Wait(0.3);
+    ASSERT_TRUE(WaitForTappable(again, "Settings/card/btnSelectLanguage"));
     ASSERT_TRUE(Tap(again, "Settings/card/btnSelectLanguage"));
-    again.driver().Wait(0.4);
+    ASSERT_TRUE(WaitForTappable(again, "btn-English"));
     ASSERT_TRUE(Tap(again, "btn-English"));
     EXPECT_EQ(again.state()["progress"], json({{"episode", 3}, {"level", 7}}));
-    again.driver().Wait(0.3);
+    ASSERT_TRUE(WaitForTappable(again, "btn-Deutsch"));
     ASSERT_TRUE(Tap(again, "btn-Deutsch"));
     EXPECT_EQ(again.state()["progress"], json({{"episode", 1}, {"level", 12}}));
 }
@@ -146,22 +157,22 @@ TEST(MoveProgress, ExportedInTheGameComesBackWholeOnAnotherMachine) {
 TEST(MoveProgress, AFileBehindTheGameAsksFirstAndListsWhatWouldGoDown) {
     Home home;
     {
-        Game behind("English", [](ff::PrefsStore& prefs) {
-            prefs.SetInt("currentEpisode_EN", 1);
-            prefs.SetInt("currentLevel_EN", 5);
-            prefs.SetInt("coinBalance", 40);
+        Game behind({.earlierRun = [](ff::PrefsStore& prefs) {
+            prefs.SetInt(GameTest::EpisodeKey(), 1);
+            prefs.SetInt(GameTest::LevelKey(), 5);
+            prefs.SetInt(CurrencyManager::kBalanceKey, 40);
             prefs.SetString("lastOpenedDate", NowCode());
-        });
-        ASSERT_FALSE(ProgressFile::Write(behind.prefs(), home.file()));
+        }});
+        ASSERT_FALSE(ProgressFile::Write(behind.prefs(), home.file()).IsError());
     }
-    Game game("English", [](ff::PrefsStore& prefs) {
-        prefs.SetInt("currentEpisode_EN", 2);
-        prefs.SetInt("currentLevel_EN", 10);
-        prefs.SetInt("currentEpisode_SV", 1);
-        prefs.SetInt("currentLevel_SV", 3);
-        prefs.SetInt("coinBalance", 500);
+    Game game({.earlierRun = [](ff::PrefsStore& prefs) {
+        prefs.SetInt(GameTest::EpisodeKey(), 2);
+        prefs.SetInt(GameTest::LevelKey(), 10);
+        prefs.SetInt(GameTest::EpisodeKey("SV"), 1);
+        prefs.SetInt(GameTest::LevelKey("SV"), 3);
+        prefs.SetInt(CurrencyManager::kBalanceKey, 500);
         prefs.SetString("lastOpenedDate", NowCode());
-    });
+    }});
     game.driver().Wait(1.5);
     const json before = Moved(game.prefs());
     OpenMoveProgress(game);
@@ -176,7 +187,7 @@ TEST(MoveProgress, AFileBehindTheGameAsksFirstAndListsWhatWouldGoDown) {
     Press(game, "confirmPanel/btnImportAnyway");
     EXPECT_EQ(game.state()["coins"], 40);
     EXPECT_EQ(game.state()["progress"], json({{"episode", 1}, {"level", 5}}));
-    EXPECT_FALSE(game.prefs().HasKey("currentLevel_SV")) << "a language the file lacks starts again";
+    EXPECT_FALSE(game.prefs().HasKey(GameTest::LevelKey("SV"))) << "a language the file lacks starts again";
     game.driver().Wait(1.2);
     EXPECT_EQ(game.text("HomeScreen/progressContent/levelBadge/txtLevel"), "5") << "the home screen follows";
 }
@@ -195,11 +206,11 @@ TEST(MoveProgress, TheGameSaysWhyAFileCannotBeImported) {
               home.file().string() + " is not a fourfold progress file. Nothing was changed.");
     EXPECT_EQ(game.state()["coins"], 100);
     ASSERT_TRUE(Tap(game, "MoveProgress/card/btnClose"));
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForScreen(game, "HomeScreen"));
     EXPECT_EQ(game.state()["screenStack"].back(), "HomeScreen");
 
     ASSERT_TRUE(Tap(game, "HomeScreen/header/btnSettings"));
-    game.driver().Wait(0.3);
+    ASSERT_TRUE(WaitForTappable(game, "Settings/card/btnMoveProgress"));
     ASSERT_TRUE(Tap(game, "Settings/card/btnMoveProgress"));
     game.driver().Wait(0.4);
     ASSERT_TRUE(game.driver().Run("key back").ok());
@@ -210,11 +221,11 @@ TEST(MoveProgress, TheGameSaysWhyAFileCannotBeImported) {
 TEST(MoveProgress, CoinsOfThisRunStillFlyingLandBeforeTheImportReplacesThem) {
     Home home;
     {
-        Game other("English", [](ff::PrefsStore& prefs) {
-            prefs.SetInt("coinBalance", 500);
+        Game other({.earlierRun = [](ff::PrefsStore& prefs) {
+            prefs.SetInt(CurrencyManager::kBalanceKey, 500);
             prefs.SetString("lastOpenedDate", NowCode());
-        });
-        ASSERT_FALSE(ProgressFile::Write(other.prefs(), home.file()));
+        }});
+        ASSERT_FALSE(ProgressFile::Write(other.prefs(), home.file()).IsError());
     }
     Game game;
     game.driver().Wait(1.5);
@@ -224,7 +235,7 @@ TEST(MoveProgress, CoinsOfThisRunStillFlyingLandBeforeTheImportReplacesThem) {
     EXPECT_EQ(game.state()["coins"], 100) << "the import waits for the flight";
     game.driver().Wait(2);
     EXPECT_EQ(game.state()["coins"], 500) << "the flight's coins went to the progress the file replaced";
-    EXPECT_FALSE(game.prefs().HasKey("coinsInFlight"));
+    EXPECT_FALSE(game.prefs().HasKey(CoinFlyController::kOwedKey));
     EXPECT_NE(game.text("MoveProgress/card/txtStatus").find("is now in the game"), std::string::npos);
 }
 
@@ -245,7 +256,7 @@ Outcome Fourfold(std::vector<std::string> args) {
 
 std::shared_ptr<ff::TempDir> DataDir(const std::function<void(ff::PrefsStore&)>& fill) {
     auto dir = std::make_shared<ff::TempDir>("data");
-    auto prefs = ff::PrefsStore::Open(dir->path() / "prefs.db");
+    auto prefs = ff::PrefsStore::Open(dir->path() / "prefs.db").Value();
     Game::ConsentGiven(*prefs);
     if (fill) fill(*prefs);
     return dir;
@@ -266,21 +277,21 @@ TEST(MoveProgressCommandLine, ExportThenImportOnAFreshDirectoryGivesTheSameGame)
     auto to = std::make_shared<ff::TempDir>("to");
     const Outcome imported = Fourfold({"--data-dir", (to->path() / "new").string(), "--import", file});
     ASSERT_EQ(imported.code, 0) << imported.err;
-    auto source = ff::PrefsStore::Open(from->path() / "prefs.db");
-    auto target = ff::PrefsStore::Open(to->path() / "new" / "prefs.db");
+    auto source = ff::PrefsStore::Open(from->path() / "prefs.db").Value();
+    auto target = ff::PrefsStore::Open(to->path() / "new" / "prefs.db").Value();
     EXPECT_EQ(Moved(*target), Moved(*source));
     EXPECT_FALSE(target->HasKey("isPrivacyPolicyAccepted")) << "the consent is asked on each machine";
 }
 
 TEST(MoveProgressCommandLine, AnImportThatLowersProgressIsRefusedUnlessAllowed) {
-    auto behind = DataDir([](ff::PrefsStore& prefs) { prefs.SetInt("currentLevel_EN", 2); });
+    auto behind = DataDir([](ff::PrefsStore& prefs) { prefs.SetInt(GameTest::LevelKey(), 2); });
     ff::TempDir files("files");
     const std::string file = (files.path() / "behind.json").string();
     ASSERT_EQ(Fourfold({"--data-dir", behind->path().string(), "--export", file}).code, 0);
 
     auto ahead = DataDir([](ff::PrefsStore& prefs) {
-        prefs.SetInt("currentEpisode_IT", 4);
-        prefs.SetInt("coinBalance", 900);
+        prefs.SetInt(GameTest::EpisodeKey("IT"), 4);
+        prefs.SetInt(CurrencyManager::kBalanceKey, 900);
     });
     const std::string dir = ahead->path().string();
     const Outcome refused = Fourfold({"--data-dir", dir, "--import", file});
@@ -288,14 +299,14 @@ TEST(MoveProgressCommandLine, AnImportThatLowersProgressIsRefusedUnlessAllowed) 
     EXPECT_EQ(refused.err, "fourfold: " + file +
                                " was not imported: it would lower IT from level 61 to 1 and the coins from 900 to "
                                "100; give --allow-lower to import it all the same\n");
-    EXPECT_EQ(ff::PrefsStore::Open(ahead->path() / "prefs.db")->GetInt("coinBalance"), 900);
+    EXPECT_EQ(ff::PrefsStore::Open(ahead->path() / "prefs.db").Value()->GetInt(CurrencyManager::kBalanceKey), 900);
 
     const Outcome allowed = Fourfold({"--data-dir", dir, "--import", file, "--allow-lower"});
     EXPECT_EQ(allowed.code, 0) << allowed.err;
-    auto prefs = ff::PrefsStore::Open(ahead->path() / "prefs.db");
-    EXPECT_FALSE(prefs->HasKey("coinBalance")) << "the file's new player has the starting coins";
-    EXPECT_EQ(prefs->GetInt("currentLevel_EN"), 2);
-    EXPECT_FALSE(prefs->HasKey("currentEpisode_IT"));
+    auto prefs = ff::PrefsStore::Open(ahead->path() / "prefs.db").Value();
+    EXPECT_FALSE(prefs->HasKey(CurrencyManager::kBalanceKey)) << "the file's new player has the starting coins";
+    EXPECT_EQ(prefs->GetInt(GameTest::LevelKey()), 2);
+    EXPECT_FALSE(prefs->HasKey(GameTest::EpisodeKey("IT")));
 }
 
 // A valid file changed one way: what a damaged, foreign or future file looks like.
@@ -357,8 +368,8 @@ class BadProgressFile : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(BadProgressFile, ChangesNothingAndSaysWhyInOneLineNamingTheFile) {
     auto data = DataDir(SeasonedPlayer);
-    const json before = ff::PrefsStore::Open(data->path() / "prefs.db")->AllAsJson();
-    const json valid = json::parse(ProgressFile::Export(*ff::PrefsStore::Open(data->path() / "prefs.db")));
+    const json before = ff::PrefsStore::Open(data->path() / "prefs.db").Value()->AllAsJson();
+    const json valid = json::parse(ProgressFile::Export(*ff::PrefsStore::Open(data->path() / "prefs.db").Value()));
     ff::TempDir files("files");
     const auto file = files.Write("progress.json", GetParam().make(valid));
 
@@ -368,7 +379,7 @@ TEST_P(BadProgressFile, ChangesNothingAndSaysWhyInOneLineNamingTheFile) {
     EXPECT_EQ(run.err.rfind("fourfold: cannot import " + file.string() + ": ", 0), 0u) << run.err;
     EXPECT_NE(run.err.find(GetParam().why), std::string::npos) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-    EXPECT_EQ(ff::PrefsStore::Open(data->path() / "prefs.db")->AllAsJson(), before);
+    EXPECT_EQ(ff::PrefsStore::Open(data->path() / "prefs.db").Value()->AllAsJson(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BadProgressFile, ::testing::ValuesIn(kBadFiles),

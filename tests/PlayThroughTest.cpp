@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "LevelPlayer.h"
 #include "flow/UIController.h"
 #include "platform/runtime/Scene.h"
@@ -17,13 +18,11 @@ using namespace LevelPlayer;
 // first level through the tutorial, checking every level against the
 // content and the progress after every solve.
 void PlayEpisodes(Game& game, const std::string& code, int episodes) {
-    game.driver().Wait(1);
-    ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
-    game.driver().Wait(0.7);
+    ASSERT_TRUE(GameTest::OpenGame(game));
     const UIController* ui = UIController::Instance();
     const int perEpisode = ui->levelsPerEpisode, last = ui->totalEpisodes * perEpisode;
     for (int episode = 1; episode <= episodes; ++episode) {
-        const auto content = LevelInfo::Load(episode);
+        const auto content = LevelInfo::Load(episode).ValueOr(nullptr);
         ASSERT_TRUE(content);
         for (int level = 1; level <= perEpisode; ++level) {
             const int overall = level + perEpisode * (episode - 1);
@@ -53,8 +52,8 @@ TEST(PlayThrough, EveryLevelInEnglishByTappingItsTiles) {
     EXPECT_EQ(state["progress"], (Json{{"episode", 12}, {"level", 20}}));
     EXPECT_EQ(state["position"], (Json{{"episode", 12}, {"level", 20}, {"overall", 240}}))
         << "solving the last level stays on it";
-    EXPECT_EQ(game.prefs().GetInt("currentEpisode_EN"), 12);
-    EXPECT_EQ(game.prefs().GetInt("currentLevel_EN"), 20);
+    EXPECT_EQ(game.prefs().GetInt(GameTest::EpisodeKey()), 12);
+    EXPECT_EQ(game.prefs().GetInt(GameTest::LevelKey()), 20);
     for (ff::Object* root : game.host().scene().RootObjects()) EXPECT_NE(root->name, "Controller");
 
     // The last level again, as the continue button loads it.
@@ -72,12 +71,12 @@ void PrintTo(const Language& l, std::ostream* os) { *os << l.name; }
 class PlayThroughIn : public testing::TestWithParam<Language> {};
 
 TEST_P(PlayThroughIn, TheFirstEpisodeByTappingItsTiles) {
-    Game game(GetParam().name);
+    Game game({.language = GetParam().name});
     ASSERT_EQ(game.state()["language"], GetParam().code);
     PlayEpisodes(game, GetParam().code, 1);
     EXPECT_EQ(game.state()["progress"], (Json{{"episode", 2}, {"level", 1}}));
     EXPECT_EQ(game.prefs().GetInt(std::string("currentEpisode_") + GetParam().code), 2);
-    EXPECT_FALSE(game.prefs().HasKey("currentEpisode_EN"));
+    EXPECT_FALSE(game.prefs().HasKey(GameTest::EpisodeKey()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PlayThroughIn,

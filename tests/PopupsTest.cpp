@@ -6,6 +6,7 @@
 
 #include "CaseName.h"
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "LevelPlayer.h"
 #include "core/GameVersion.h"
 #include "core/InputManager.h"
@@ -15,6 +16,7 @@
 #include "platform/runtime/Scene.h"
 #include "platform/services/Device.h"
 #include "platform/ui/CanvasScaler.h"
+#include "rewards/CurrencyManager.h"
 #include "services/AdRequestHandler.h"
 #include "services/PrivacyPolicyManager.h"
 
@@ -22,6 +24,7 @@ namespace {
 
 using Stack = std::vector<std::string>;
 using LevelPlayer::Tap;
+using namespace GameTest;
 
 constexpr const char* kVideoButton = "Shop/card/btnWatchVideo";
 constexpr const char* kVideoLabel = "Shop/card/btnWatchVideo/face/label";
@@ -34,7 +37,7 @@ bool Interactable(Game& game, const std::string& path) {
 void OpenShop(Game& game) {
     game.driver().Wait(1);
     ASSERT_TRUE(Tap(game, "HomeScreen/header/btnShop"));
-    game.driver().Wait(0.3);
+    ASSERT_TRUE(WaitForScreen(game, "Shop"));
     ASSERT_EQ(game.state()["screenStack"].back(), "Shop");
 }
 
@@ -93,7 +96,7 @@ TEST_P(QuitQuestionStays, ClosesThePopupAndTheGameGoesOn) {
     Game game;
     game.driver().Wait(1);
     game.driver().KeyBack();
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForTappable(game, std::string("QuitGame/card/") + GetParam().button));
     ASSERT_TRUE(Tap(game, std::string("QuitGame/card/") + GetParam().button));
     game.driver().Wait(1);
     EXPECT_EQ(game.state()["screenStack"], Stack{"HomeScreen"});
@@ -110,15 +113,16 @@ TEST(QuitQuestion, ThePlayersDataIsThereAfterLeaving) {
     auto dir = std::make_shared<ff::TempDir>("quit");
     {
         Game game(
-            "English", [](ff::PrefsStore& prefs) { prefs.SetInt("coinBalance", 345); }, dir);
+            {.earlierRun = [](ff::PrefsStore& prefs) { prefs.SetInt(CurrencyManager::kBalanceKey, 345); },
+             .dataDir = dir});
         game.driver().Wait(1);
         game.driver().KeyBack();
-        game.driver().Wait(0.5);
+        ASSERT_TRUE(WaitForTappable(game, "QuitGame/card/btnYes"));
         ASSERT_TRUE(Tap(game, "QuitGame/card/btnYes"));
         game.driver().Wait(1);
         ASSERT_TRUE(game.host().quitSent());
     }
-    Game again("English", nullptr, dir);
+    Game again({.dataDir = dir});
     again.driver().Wait(1);
     EXPECT_EQ(again.state()["coins"], 345);
 }
@@ -133,7 +137,7 @@ TEST_P(MessagePopupCloses, WithEachOfItsButtons) {
     EXPECT_EQ(game.text("CommonPopup/card/txtTitle"), "No connection");
     EXPECT_EQ(game.text("CommonPopup/card/txtMessage"), "Try again later.");
     ASSERT_TRUE(Tap(game, std::string("CommonPopup/card/") + GetParam().button));
-    game.driver().Wait(0.4);
+    ASSERT_TRUE(WaitForScreen(game, "HomeScreen"));
     EXPECT_EQ(game.state()["screenStack"], Stack{"HomeScreen"});
 }
 
@@ -155,7 +159,7 @@ TEST(Settings, ShowsTheVersionAndOpensThePagesOutsideTheGame) {
     ASSERT_TRUE(Tap(game, "Settings/card/btnSupport"));
     EXPECT_EQ(game.host().device().lastOpenedUrl(),
               "market://details?id=" + std::string(game.host().device().packageId()));
-    game.driver().Wait(0.3);
+    ASSERT_TRUE(WaitForTappable(game, "Settings/card/btnPrivacyPolicy"));
     ASSERT_TRUE(Tap(game, "Settings/card/btnPrivacyPolicy"));
     EXPECT_EQ(game.host().device().lastOpenedUrl(), game.host().device().OwnPageUrl("privacy-en.html"))
         << "the same statement the first launch offered";
@@ -178,14 +182,16 @@ class PrivacyLink : public testing::TestWithParam<BrowserCase> {};
 
 TEST_P(PrivacyLink, WithoutABrowserTheGameSaysSoAndShowsTheAddress) {
     const BrowserCase& c = GetParam();
-    Game game(c.language, nullptr, c.firstLaunch ? Game::FirstLaunch() : nullptr);
+    Game game({.language = c.language, .dataDir = c.firstLaunch ? Game::FirstLaunch() : nullptr});
     game.host().device().SetUrlOpening(c.browser ? ff::UrlOpening::RecordOnly : ff::UrlOpening::NoOpener);
     game.driver().Wait(1);
     if (!c.firstLaunch) {
         ASSERT_TRUE(Tap(game, "HomeScreen/header/btnSettings"));
     }
-    game.driver().Wait(0.3);
-    ASSERT_TRUE(Tap(game, c.firstLaunch ? "PrivacyPolicyPanel/btnPrivacyPolicy" : "Settings/card/btnPrivacyPolicy"));
+    const std::string link =
+        c.firstLaunch ? "PrivacyPolicyPanel/btnPrivacyPolicy" : "Settings/card/btnPrivacyPolicy";
+    ASSERT_TRUE(WaitForTappable(game, link));
+    ASSERT_TRUE(Tap(game, link));
     game.driver().Wait(0.5);
     const std::string address = game.host().device().lastOpenedUrl();
     ASSERT_NE(address, "") << "the page was asked for";
@@ -240,7 +246,7 @@ TEST(ButtonAnimation, PressesAndClicksWhetherOrNotTheGateLetsTheActionThrough) {
 }
 
 TEST(ButtonAnimation, IsSilentWithTheSoundSwitchedOff) {
-    Game game("English", [](ff::PrefsStore& prefs) { prefs.SetInt("isSoundEnabled", 1); });
+    Game game({.earlierRun = [](ff::PrefsStore& prefs) { prefs.SetInt("isSoundEnabled", 1); }});
     game.driver().Wait(1);
     const int before = Clicks(game);
     ASSERT_TRUE(Tap(game, "HomeScreen/header/btnSettings"));

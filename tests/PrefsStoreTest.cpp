@@ -11,14 +11,17 @@
 #include <sqlite3.h>
 #include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <optional>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <regex>
@@ -29,6 +32,16 @@ namespace ff {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The store, or null with `error` saying why it could not be opened.
+std::unique_ptr<PrefsStore> Opened(ErrorOr<std::unique_ptr<PrefsStore>> opened, std::string& error) {
+    if (opened.IsError()) {
+        error = std::move(opened).Error().Message();
+        return nullptr;
+    }
+    error.clear();
+    return std::move(opened).Value();
+}
 
 struct TypedReadCase {
     const char* name;
@@ -122,14 +135,14 @@ TEST(PrefsStore, ReopenedFileKeepsValuesAndTypes) {
     const fs::path file = dir.path() / "nested" / "dirs" / "prefs.db";
     {
         std::string error;
-        auto store = PrefsStore::Open(file, &error);
+        auto store = Opened(PrefsStore::Open(file), error);
         ASSERT_TRUE(store) << error;
         store->SetInt("level", 12);
         store->SetString("name", "42");
         store->SetInt("gone", 1);
         store->DeleteKey("gone");
     }
-    auto store = PrefsStore::Open(file);
+    auto store = PrefsStore::Open(file).Value();
     ASSERT_TRUE(store);
     EXPECT_EQ(store->GetInt("level"), 12);
     EXPECT_EQ(store->GetString("name"), "42");
@@ -143,7 +156,7 @@ TEST(PrefsStore, CommittedWriteSurvivesKill) {
     const pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
-        auto store = PrefsStore::Open(file);
+        auto store = PrefsStore::Open(file).Value();
         if (!store) _exit(1);
         store->SetInt("k", 42);
         raise(SIGKILL);
@@ -154,7 +167,7 @@ TEST(PrefsStore, CommittedWriteSurvivesKill) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
     ASSERT_EQ(WTERMSIG(status), SIGKILL);
 
-    auto store = PrefsStore::Open(file);
+    auto store = PrefsStore::Open(file).Value();
     ASSERT_TRUE(store);
     EXPECT_EQ(store->GetInt("k"), 42);
 }
@@ -167,7 +180,7 @@ TEST(PrefsStore, KilledBatchLeavesNoneOfItsWrites) {
     const pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
-        auto store = PrefsStore::Open(file);
+        auto store = PrefsStore::Open(file).Value();
         if (!store) _exit(1);
         store->SetInt("before", 1);
         {
@@ -186,7 +199,7 @@ TEST(PrefsStore, KilledBatchLeavesNoneOfItsWrites) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
 
-    auto store = PrefsStore::Open(file);
+    auto store = PrefsStore::Open(file).Value();
     ASSERT_TRUE(store);
     EXPECT_EQ(store->GetInt("before"), 1);
     EXPECT_EQ(store->GetInt("done-a"), 2);
@@ -232,7 +245,7 @@ TEST_P(PrefsStoreDamagedFile, IsMovedAsideAndAFreshStoreOpens) {
 
     testing::internal::CaptureStderr();
     std::string error;
-    auto store = PrefsStore::Open(file, &error);
+    auto store = Opened(PrefsStore::Open(file), error);
     const std::string log = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(store) << error;
 
@@ -257,7 +270,7 @@ TEST_P(PrefsStoreDamagedFile, IsMovedAsideAndAFreshStoreOpens) {
     EXPECT_FALSE(store->HasKey("k"));
     store->SetInt("k", 5);
     store.reset();
-    EXPECT_EQ(PrefsStore::Open(file)->GetInt("k"), 5);
+    EXPECT_EQ(PrefsStore::Open(file).Value()->GetInt("k"), 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -276,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DamagedFileCase{"DamagedTablePage",
                                     [](const TempDir&, const fs::path& file) {
                                         {
-                                            auto store = PrefsStore::Open(file);
+                                            auto store = PrefsStore::Open(file).Value();
                                             for (int i = 0; i < 50; ++i)
                                                 store->SetString("key" + std::to_string(i), "value");
                                         }
@@ -294,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PrefsStore, ABackupTakenWhileTheStoreSavesIsASoundCopy) {
     TempDir dir("prefs");
     const fs::path file = dir.path() / "prefs.db";
-    auto store = PrefsStore::Open(file);
+    auto store = PrefsStore::Open(file).Value();
     ASSERT_TRUE(store);
     ASSERT_TRUE(store->openedSound());
     for (int i = 0; i < 100; ++i) store->SetInt("before" + std::to_string(i), i);
@@ -305,8 +318,8 @@ TEST(PrefsStore, ABackupTakenWhileTheStoreSavesIsASoundCopy) {
     const fs::path backup = PrefsBackup::PathFor(file);
     ASSERT_TRUE(std::holds_alternative<PrefsBackup::Sound>(PrefsBackup::Check(backup)));
     TempDir other("prefs");
-    ASSERT_FALSE(PrefsBackup::RestoreTo(backup, other.path() / "prefs.db"));
-    auto copy = PrefsStore::Open(other.path() / "prefs.db");
+    ASSERT_FALSE(PrefsBackup::RestoreTo(backup, other.path() / "prefs.db").IsError());
+    auto copy = PrefsStore::Open(other.path() / "prefs.db").Value();
     ASSERT_TRUE(copy);
     for (int i = 0; i < 100; ++i) EXPECT_EQ(copy->GetInt("before" + std::to_string(i), -1), i);
     copy.reset();
@@ -314,14 +327,94 @@ TEST(PrefsStore, ABackupTakenWhileTheStoreSavesIsASoundCopy) {
     // A game killed while copying left its temporary file; one that runs still is copying.
     dir.Write("prefs.db.backup.tmp-999999999", "left by a killed game");
     dir.Write("prefs.db.backup.tmp-" + std::to_string(getppid()), "being written");
-    ASSERT_FALSE(PrefsBackup::Take(file)) << "a second backup replaces the first";
+    ASSERT_FALSE(PrefsBackup::Take(file).IsError()) << "a second backup replaces the first";
     fs::remove(dir.path() / ("prefs.db.backup.tmp-" + std::to_string(getppid())));
-    EXPECT_EQ(PrefsStore::Open(file)->All().size(), 400u);
+    EXPECT_EQ(PrefsStore::Open(file).Value()->All().size(), 400u);
     std::vector<fs::path> left;
     for (const auto& entry : fs::directory_iterator(dir.path())) left.push_back(entry.path().filename());
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<fs::path>{"prefs.db", "prefs.db.backup"})) << "no temporary file is left";
 }
+
+struct BackupAgainCase {
+    const char* what;
+    std::function<void(const fs::path& db)> between; // what happens between the two starts
+    bool copied;                                      // whether the second start takes a new backup
+};
+void PrintTo(const BackupAgainCase& c, std::ostream* os) { *os << c.what; }
+
+class PrefsBackupAgain : public testing::TestWithParam<BackupAgainCase> {};
+
+// Each start backs the store up, unless the backup beside it already holds
+// every entry the store holds: a start that finds the store as the last one
+// left it copies nothing (the backup stays the same file), and any change,
+// or a backup that is not sound or not the owner's alone, is copied again.
+TEST_P(PrefsBackupAgain, IsTakenOnlyWhenTheStoreIsNotWhatItHolds) {
+    const auto& c = GetParam();
+    TempDir dir("prefs");
+    const fs::path file = dir.path() / "prefs.db", backup = PrefsBackup::PathFor(file);
+    const auto start = [&] {
+        auto store = PrefsStore::Open(file).Value();
+        ASSERT_TRUE(store->openedSound());
+        store->StartBackup();
+    }; // the store waits for its backup as it goes
+    {
+        auto store = PrefsStore::Open(file).Value();
+        store->SetInt("coins", 777);
+        store->SetString("name", "ann");
+        store->SetInt("level", 5);
+    }
+    start();
+    ASSERT_TRUE(fs::exists(backup));
+    c.between(file);
+    struct stat first {};
+    const bool had = ::stat(backup.c_str(), &first) == 0;
+    start();
+    struct stat second {};
+    ASSERT_EQ(::stat(backup.c_str(), &second), 0);
+    // A new copy is another file (renamed over the old one).
+    const bool replaced = !had || second.st_ino != first.st_ino || second.st_mtim.tv_sec != first.st_mtim.tv_sec ||
+                          second.st_mtim.tv_nsec != first.st_mtim.tv_nsec;
+    EXPECT_EQ(replaced, c.copied) << c.what;
+    EXPECT_EQ(second.st_mode & 0777, 0600u);
+
+    // Either way the backup puts back what the store holds now.
+    TempDir other("prefs");
+    ASSERT_FALSE(PrefsBackup::RestoreTo(backup, other.path() / "prefs.db").IsError());
+    EXPECT_EQ(PrefsStore::Open(other.path() / "prefs.db").Value()->All(), PrefsStore::Open(file).Value()->All())
+        << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PrefsBackupAgain,
+    testing::Values(
+        BackupAgainCase{"nothing changed", [](const fs::path&) {}, false},
+        BackupAgainCase{"opened and closed without a write", [](const fs::path& db) { ASSERT_FALSE(PrefsStore::Open(db).IsError()); },
+                        false},
+        BackupAgainCase{"a value changed", [](const fs::path& db) { PrefsStore::Open(db).Value()->SetInt("coins", 778); },
+                        true},
+        BackupAgainCase{"a value written again as it was",
+                        [](const fs::path& db) { PrefsStore::Open(db).Value()->SetInt("coins", 777); }, false},
+        BackupAgainCase{"a number stored as text",
+                        [](const fs::path& db) { PrefsStore::Open(db).Value()->SetString("level", "5"); }, true},
+        BackupAgainCase{"a key added", [](const fs::path& db) { PrefsStore::Open(db).Value()->SetInt("hints", 0); }, true},
+        BackupAgainCase{"a key removed", [](const fs::path& db) { PrefsStore::Open(db).Value()->DeleteKey("name"); }, true},
+        BackupAgainCase{"the backup readable by others",
+                        [](const fs::path& db) { ::chmod(PrefsBackup::PathFor(db).c_str(), 0644); }, true},
+        BackupAgainCase{"the backup damaged",
+                        [](const fs::path& db) {
+                            std::fstream f(PrefsBackup::PathFor(db), std::ios::in | std::ios::out | std::ios::binary);
+                            f.seekp(100);
+                            f.write("damage", 6);
+                        },
+                        true},
+        BackupAgainCase{"the backup gone", [](const fs::path& db) { fs::remove(PrefsBackup::PathFor(db)); }, true}),
+    [](const auto& info) {
+        std::string name;
+        for (const char* p = info.param.what; *p; ++p)
+            if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+        return name;
+    });
 
 // A store opened damaged, read-only or in memory keeps the backup it has:
 // the next sound start takes one.
@@ -330,7 +423,7 @@ TEST(PrefsStore, OnlyASoundStoreReplacesItsBackup) {
     const fs::path file = dir.path() / "prefs.db";
     dir.Write("prefs.db", "not a database at all, just some words");
     testing::internal::CaptureStderr();
-    auto store = PrefsStore::Open(file);
+    auto store = PrefsStore::Open(file).Value();
     testing::internal::GetCapturedStderr();
     ASSERT_TRUE(store);
     EXPECT_FALSE(store->openedSound());
@@ -343,7 +436,7 @@ TEST(PrefsStore, OnlyASoundStoreReplacesItsBackup) {
 // --- a file that can be read but not written -------------------------------
 
 void WriteValues(const fs::path& file) {
-    auto store = PrefsStore::Open(file);
+    auto store = PrefsStore::Open(file).Value();
     ASSERT_TRUE(store);
     store->SetInt("level", 7);
     store->SetString("lang", "FR");
@@ -418,13 +511,13 @@ TEST(PrefsStore, LockedFileIsReadAfterAWaitNamingTheHolder) {
         ASSERT_TRUE(holder.locked());
         testing::internal::CaptureStderr();
         std::string error;
-        auto store = PrefsStore::Open(file, &error);
+        auto store = Opened(PrefsStore::Open(file), error);
         const std::string log = testing::internal::GetCapturedStderr();
         OneLineStartingWith(log, "fourfold: preferences file " + file.string() + " is locked by another process (");
         EXPECT_NE(log.find("pid " + std::to_string(holder.pid()) + ")"), std::string::npos) << log;
         ExpectReadOnlyCopy(std::move(store), error);
     }
-    auto store = PrefsStore::Open(file);
+    auto store = PrefsStore::Open(file).Value();
     ASSERT_TRUE(store);
     EXPECT_FALSE(store->readOnly()) << "the lock is gone";
     EXPECT_EQ(store->GetInt("level"), 7) << "nothing of the locked run was kept";
@@ -497,7 +590,7 @@ TEST_P(PrefsStoreUnwritable, IsReadAndSaysWhichPermissionIsMissing) {
 
         testing::internal::CaptureStderr();
         std::string error;
-        auto store = PrefsStore::Open(file, &error);
+        auto store = Opened(PrefsStore::Open(file), error);
         const std::string log = testing::internal::GetCapturedStderr();
         OneLineStartingWith(log, "fourfold: preferences file " + file.string() + " cannot be written");
         if (!protection.byMount()) {
@@ -571,9 +664,9 @@ TEST(PrefsStore, AFullDiskLeavesASoundStoreWhereItIs) {
     if (!disk.ok()) GTEST_SKIP() << disk.why();
     const fs::path file = dir.path() / "disk" / "prefs.db";
     WriteValues(file);
-    ASSERT_FALSE(PrefsBackup::Take(file)) << "an older backup beside it, as a game leaves one";
+    ASSERT_FALSE(PrefsBackup::Take(file).IsError()) << "an older backup beside it, as a game leaves one";
     {
-        auto store = PrefsStore::Open(file);
+        auto store = PrefsStore::Open(file).Value();
         store->SetInt("level", 7);
     }
     const std::string before = TempDir::Read(file), backup = TempDir::Read(PrefsBackup::PathFor(file));
@@ -581,7 +674,7 @@ TEST(PrefsStore, AFullDiskLeavesASoundStoreWhereItIs) {
 
     testing::internal::CaptureStderr();
     std::string error;
-    auto store = PrefsStore::Open(file, &error);
+    auto store = Opened(PrefsStore::Open(file), error);
     const std::string log = testing::internal::GetCapturedStderr();
     OneLineStartingWith(log, "fourfold: preferences file " + file.string() + " cannot be written: the disk is full");
     ExpectReadOnlyCopy(std::move(store), error);
@@ -593,7 +686,7 @@ TEST(PrefsStore, AFullDiskLeavesASoundStoreWhereItIs) {
 
     disk.Free();
     testing::internal::CaptureStderr();
-    auto again = PrefsStore::Open(file);
+    auto again = PrefsStore::Open(file).Value();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "no restore, no word";
     ASSERT_TRUE(again);
     EXPECT_TRUE(again->openedSound());
@@ -642,7 +735,7 @@ TEST_P(PrefsStoreNotTheGames, IsLeftAsItIs) {
 
     std::string error;
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(PrefsStore::Open(file, &error));
+    EXPECT_FALSE(Opened(PrefsStore::Open(file), error));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
@@ -680,7 +773,7 @@ TEST(PrefsStore, TheCleanUpOfAKilledCopyTakesItsCompanions) {
                                            "prefs.db.backup.tmp-" + dead + "-NOTHEX"};
     for (const auto& name : removed) dir.Write(name, "left by a killed game");
     for (const auto& name : kept) dir.Write(name, "not for the clean-up");
-    ASSERT_FALSE(PrefsBackup::Take(file));
+    ASSERT_FALSE(PrefsBackup::Take(file).IsError());
     for (const auto& name : removed) EXPECT_FALSE(fs::exists(dir.path() / name)) << name;
     for (const auto& name : kept) EXPECT_TRUE(fs::exists(dir.path() / name)) << name;
 }
@@ -689,7 +782,7 @@ TEST(PrefsStore, OpenReportsWhyWhenNoStoreCanBeMade) {
     TempDir dir("prefs");
     dir.Write("blocker", "a file where a directory should be");
     std::string error;
-    EXPECT_FALSE(PrefsStore::Open(dir.path() / "blocker" / "prefs.db", &error));
+    EXPECT_FALSE(Opened(PrefsStore::Open(dir.path() / "blocker" / "prefs.db"), error));
     EXPECT_NE(error.find("blocker"), std::string::npos) << error;
 }
 

@@ -7,18 +7,21 @@
 
 #include "CaseName.h"
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "LevelPlayer.h"
 #include "flow/UIController.h"
 #include "flow/UIExtentions.h"
 #include "platform/runtime/Scene.h"
 #include "platform/services/Device.h"
 #include "platform/ui/Slider.h"
+#include "services/AgeAsker.h"
 #include "services/PrivacyPolicyManager.h"
 
 namespace {
 
 using Json = nlohmann::json;
 using LevelPlayer::Tap;
+using namespace GameTest;
 
 constexpr const char* kConsent = "AgeAskerPanelParent/PrivacyPolicyPanel";
 constexpr const char* kAge = "AgeAskerPanelParent/AgeAskerPanel";
@@ -59,7 +62,7 @@ TEST(PrivacyConsent, AFirstLaunchAsksConsentThenTheAgeThenOpensTheLanguageScreen
     const auto dir = Game::FirstLaunch();
     std::vector<std::string> seen;
     {
-        Game game("English", nullptr, dir);
+        Game game({.dataDir = dir});
         game.driver().Wait(1);
         seen.push_back(InFront(game));
         EXPECT_EQ(game.state()["screenStack"], Json::array({"HomeScreen"}));
@@ -71,20 +74,20 @@ TEST(PrivacyConsent, AFirstLaunchAsksConsentThenTheAgeThenOpensTheLanguageScreen
         EXPECT_FALSE(Showing(game, "StartButton")) << "no confirming an age nobody chose";
         game.driver().Wait(3);
         EXPECT_EQ(game.text("AgeDisplay"), "?") << "the display waits for the first move";
-        EXPECT_FALSE(game.prefs().HasKey("ageaskedwithusers"));
+        EXPECT_FALSE(game.prefs().HasKey(AgeAsker::AgeAskedPrefs));
         EXPECT_EQ(Ads(game)["initialised"], false) << "no ad service before the age is known";
 
         AnswerAge(game, 30);
         seen.push_back(InFront(game));
         EXPECT_EQ(game.state()["screenStack"], Json::array({"HomeScreen", "SelectLanguage"}));
         EXPECT_FALSE(Showing(game, "AgeAskerPanelParent"));
-        EXPECT_EQ(game.prefs().GetInt("ageaskedwithusers"), 1);
+        EXPECT_EQ(game.prefs().GetInt(AgeAsker::AgeAskedPrefs), 1);
         game.driver().KeyBack();
         game.driver().Wait(0.5);
         seen.push_back(InFront(game));
         EXPECT_TRUE(Tap(game, "HomeScreen/btnPlay")) << "the home screen answers taps again";
     }
-    Game again("English", nullptr, dir);
+    Game again({.dataDir = dir});
     again.driver().Wait(1);
     seen.push_back(InFront(again));
     EXPECT_EQ(seen,
@@ -102,7 +105,7 @@ struct PageCase {
 class PrivacyPageOpened : public ::testing::TestWithParam<PageCase> {};
 
 TEST_P(PrivacyPageOpened, TheButtonUnderTheTextOpensTheGamesOwnStatementInThePlayersLanguage) {
-    Game game(GetParam().languageName, nullptr, Game::FirstLaunch());
+    Game game({.language = GetParam().languageName, .dataDir = Game::FirstLaunch()});
     game.driver().Wait(1);
     ASSERT_TRUE(Tap(game, "btnPrivacyPolicy"));
     const std::filesystem::path page = std::filesystem::path(FF_TEST_ASSETS) / "Privacy" / GetParam().page;
@@ -124,15 +127,15 @@ INSTANTIATE_TEST_SUITE_P(Languages, PrivacyPageOpened,
 TEST(PrivacyConsent, ALaunchWithConsentButNoAgeAsksTheAgeAtStart) {
     const auto dir = Game::FirstLaunch();
     {
-        Game game(
-            "English", [](ff::PrefsStore& p) { p.SetInt("isPrivacyPolicyAccepted", 1); }, dir);
+        Game game({.earlierRun = [](ff::PrefsStore& p) { p.SetInt("isPrivacyPolicyAccepted", 1); },
+                   .dataDir = dir});
         game.driver().Wait(1);
         EXPECT_EQ(InFront(game), "age");
         AnswerAge(game, 20);
         EXPECT_EQ(InFront(game), "SelectLanguage");
-        EXPECT_EQ(game.prefs().GetInt("ageaskedwithusers"), 1);
+        EXPECT_EQ(game.prefs().GetInt(AgeAsker::AgeAskedPrefs), 1);
     }
-    Game again("English", nullptr, dir);
+    Game again({.dataDir = dir});
     again.driver().Wait(1);
     EXPECT_EQ(InFront(again), "HomeScreen");
 }
@@ -151,18 +154,18 @@ class AgeQuestion : public testing::TestWithParam<AgeCase> {};
 
 TEST_P(AgeQuestion, StoresTheChildFlagAndTellsTheAdServiceThenReleasesItsSetUp) {
     const AgeCase& c = GetParam();
-    Game game(
-        "English", [](ff::PrefsStore& p) { p.SetInt("isPrivacyPolicyAccepted", 1); }, Game::FirstLaunch());
+    Game game({.earlierRun = [](ff::PrefsStore& p) { p.SetInt("isPrivacyPolicyAccepted", 1); },
+               .dataDir = Game::FirstLaunch()});
     game.driver().Wait(1);
     ASSERT_TRUE(SetAge(game, c.age));
     game.driver().Frames(1);
     EXPECT_EQ(game.text("AgeDisplay"), c.display);
     EXPECT_TRUE(Ads(game)["childDirected"].is_null()) << "nothing is told before the answer is confirmed";
     ASSERT_TRUE(Tap(game, "StartButton"));
-    EXPECT_EQ(game.prefs().GetInt("isusersagebelowthirteen", -1), c.storedFlag);
+    EXPECT_EQ(game.prefs().GetInt(AgeAsker::IsThirteenBelowUser, -1), c.storedFlag);
     EXPECT_EQ(Ads(game)["childDirected"], c.childDirected);
     EXPECT_EQ(game.host().rewardedVideos().MetaData("is_child_directed"), c.childDirected ? "true" : "false");
-    EXPECT_EQ(game.prefs().GetInt("ageaskedwithusers"), 1);
+    EXPECT_EQ(game.prefs().GetInt(AgeAsker::AgeAskedPrefs), 1);
     game.driver().Wait(2.6);
     EXPECT_EQ(Ads(game)["initialised"], true) << "the ad service is set up once the age is known";
 }
@@ -175,8 +178,8 @@ INSTANTIATE_TEST_SUITE_P(Ages, AgeQuestion,
 // `set` moves a slider the way a finger does, so what covers the slider
 // stops it too.
 TEST(SetCommand, DragsThroughTheInputDispatchSoAnOverlayStopsIt) {
-    Game game(
-        "English", [](ff::PrefsStore& p) { p.SetInt("isPrivacyPolicyAccepted", 1); }, Game::FirstLaunch());
+    Game game({.earlierRun = [](ff::PrefsStore& p) { p.SetInt("isPrivacyPolicyAccepted", 1); },
+               .dataDir = Game::FirstLaunch()});
     game.driver().Wait(1);
     // A popup over the age panel (the back key never opens one there).
     UIExtentions::Activate(UIController::Instance()->quitGameScreen.get());
@@ -204,8 +207,8 @@ void PrintTo(const BadSet& c, std::ostream* os) {
 class SetFailure : public testing::TestWithParam<BadSet> {};
 
 TEST_P(SetFailure, IsAScriptFailureNamingTheFault) {
-    Game game(
-        "English", [](ff::PrefsStore& p) { p.SetInt("isPrivacyPolicyAccepted", 1); }, Game::FirstLaunch());
+    Game game({.earlierRun = [](ff::PrefsStore& p) { p.SetInt("isPrivacyPolicyAccepted", 1); },
+               .dataDir = Game::FirstLaunch()});
     std::istringstream script(std::string("wait 1\n") + GetParam().line + "\nstate\n");
     std::ostringstream err;
     EXPECT_EQ(game.driver().RunScript(script, err), 3);

@@ -9,6 +9,7 @@
 
 #include "CaseName.h"
 #include "GameFixture.h"
+#include "rewards/CurrencyManager.h"
 
 namespace {
 
@@ -47,13 +48,13 @@ TEST_P(SavedGameModes, DirectoryAndEveryFileAreTheOwnersAlone) {
     unsigned dirMode = 0, parentMode = 0;
     {
         ScopedUmask mask(GetParam().umask);
-        Game game(Launch{[&](ff::HostOptions& o) { o.dataDir = saved; }});
+        Game game({.launch = Launch{[&](ff::HostOptions& o) { o.dataDir = saved; }}});
         // A level started writes the event log, a frame the reminders' file,
         // the coins the store.
         game.driver().Wait(1);
         ASSERT_TRUE(game.driver().Tap("btnPlay").ok());
         game.driver().Wait(1);
-        game.prefs().SetInt("coinBalance", 140);
+        game.prefs().SetInt(CurrencyManager::kBalanceKey, 140);
         game.driver().Wait(0.5);
         dirMode = ModeOf(saved);
         parentMode = ModeOf(saved.parent_path());
@@ -84,13 +85,13 @@ TEST(SavedGameChosenModes, WhatThePlayerMadeKeepsItsMode) {
     auto dir = std::make_shared<ff::TempDir>("chosen");
     fs::permissions(dir->path(), fs::perms(0750));
     {
-        auto store = ff::PrefsStore::Open(dir->path() / "prefs.db");
+        auto store = ff::PrefsStore::Open(dir->path() / "prefs.db").Value();
         ASSERT_TRUE(store);
-        store->SetInt("coinBalance", 120);
+        store->SetInt(CurrencyManager::kBalanceKey, 120);
     }
     fs::permissions(dir->path() / "prefs.db", fs::perms(0640));
     {
-        Game game("English", nullptr, dir);
+        Game game({.dataDir = dir});
         game.driver().Wait(0.5);
         EXPECT_EQ(game.state()["coins"], 120);
     }
@@ -117,7 +118,7 @@ TEST_P(LinkInTheDataDirectory, IsNotFollowedAndCostsOneLine) {
     fs::create_symlink(target, dir->path() / "analytics.jsonl");
     testing::internal::CaptureStderr();
     {
-        Game game("English", nullptr, dir);
+        Game game({.dataDir = dir});
         game.driver().Wait(1);
         ASSERT_TRUE(game.driver().Tap("btnPlay").ok());
         game.driver().Wait(1);

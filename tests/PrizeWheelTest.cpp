@@ -6,6 +6,7 @@
 
 #include "CaseName.h"
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "ScriptedVideoService.h"
 #include "localization/LocalizationManager.h"
 #include "platform/audio/AudioMixer.h"
@@ -18,6 +19,7 @@
 namespace {
 
 using Report = ScriptedVideoService::Report;
+using namespace GameTest;
 
 constexpr const char* kPopup = "Canvas/WheelPopup";
 constexpr const char* kWinPanel = "WheelPopup/card/WinPanel";
@@ -25,10 +27,6 @@ constexpr const char* kAmount = "WheelPopup/card/WinPanel/AmountText";
 constexpr const char* kSpinAgain = "WheelPopup/card/WinPanel/btnSpinAgain";
 constexpr const char* kNotice = "WheelPopup/card/WinPanel/WinAnimAdNotAvailableText";
 constexpr const char* kEntryLabel = "spinnerEntry/TimerText";
-
-bool Active(Game& game, const std::string& path) {
-    return !game.driver().Matches(path, true).empty();
-}
 
 bool Interactable(Game& game, const std::string& path) {
     auto dump = game.driver().Dump(path);

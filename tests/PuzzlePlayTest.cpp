@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "LevelPlayer.h"
 #include "flow/UIController.h"
 #include "localization/LocalizationManager.h"
@@ -21,10 +22,11 @@ namespace {
 
 using Json = nlohmann::json;
 using namespace LevelPlayer;
+using namespace GameTest;
 
 // The level's word in a language, as the content has it.
 std::string AnswerOf(int episode, int level, const std::string& code = "EN") {
-    const auto info = LevelInfo::Load(episode);
+    const auto info = LevelInfo::Load(episode).ValueOr(nullptr);
     const Level* found = info ? info->FindLevel(level) : nullptr;
     const LocalizedAnswer* answer = found ? found->AnswerFor(code) : nullptr;
     return answer ? answer->answer : std::string();
@@ -37,15 +39,6 @@ std::vector<std::string> Letters(const std::string& word) {
 }
 
 std::vector<std::string> Strings(const Json& list) { return list.get<std::vector<std::string>>(); }
-
-void TutorialDone(ff::PrefsStore& prefs) { prefs.SetInt("HelpShown", 1); }
-
-// From the start to a level on the game screen, the way a player gets there.
-void OpenGame(Game& game) {
-    game.driver().Wait(1);
-    ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
-    game.driver().Wait(0.7);
-}
 
 ff::Object* Find(Game& game, const std::string& path) {
     auto matches = game.driver().Matches(path, true);
@@ -74,7 +67,7 @@ constexpr const char* kGlow = "#A85000FF";
 
 TEST(Tutorial, FirstLevelTeachesTileSlotThenTheAnswerAndMovesTheProgressOn) {
     Game game;
-    OpenGame(game);
+    ASSERT_TRUE(OpenGame(game));
     const std::string answer = AnswerOf(1, 1);
     const auto letters = Letters(answer);
     const std::size_t n = letters.size();
@@ -93,14 +86,14 @@ TEST(Tutorial, FirstLevelTeachesTileSlotThenTheAnswerAndMovesTheProgressOn) {
     EXPECT_EQ(state["helpStep"], 2);
     EXPECT_EQ(state["slots"][0], letters[0]);
     EXPECT_EQ(state["tiles"][0], "");
-    EXPECT_FALSE(game.prefs().HasKey("HelpShown"));
+    EXPECT_FALSE(game.prefs().HasKey(GamePlay::kHelpShownKey));
 
     EXPECT_TRUE(Tap(game, SlotPath(0)));
     state = game.state();
     EXPECT_EQ(state["helpStep"], 3);
     EXPECT_EQ(state["slots"][0], "");
     EXPECT_EQ(state["tiles"][0], letters[0]) << "the letter went back to its tile";
-    EXPECT_EQ(game.prefs().GetInt("HelpShown"), 1) << "written at the last step";
+    EXPECT_EQ(game.prefs().GetInt(GamePlay::kHelpShownKey), 1) << "written at the last step";
     for (std::size_t k = 0; k < 12; ++k)
         EXPECT_EQ(Colour(game, TilePath(int(k)) + "/txtChar"), k < n ? kGlow : kInk) << "tile " << k;
 
@@ -108,8 +101,8 @@ TEST(Tutorial, FirstLevelTeachesTileSlotThenTheAnswerAndMovesTheProgressOn) {
     state = game.state();
     EXPECT_EQ(state["screenStack"].back(), "LevelComplete");
     EXPECT_EQ(state["progress"], (Json{{"episode", 1}, {"level", 2}}));
-    EXPECT_EQ(game.prefs().GetInt("currentEpisode_EN"), 1);
-    EXPECT_EQ(game.prefs().GetInt("currentLevel_EN"), 2);
+    EXPECT_EQ(game.prefs().GetInt(EpisodeKey()), 1);
+    EXPECT_EQ(game.prefs().GetInt(LevelKey()), 2);
     for (std::size_t k = 0; k < n; ++k) EXPECT_EQ(Colour(game, TilePath(int(k)) + "/txtChar"), kInk);
     for (ff::Object* root : game.host().scene().RootObjects())
         EXPECT_NE(root->name, "Controller") << "a look-up created an instance the scene should carry";
@@ -134,7 +127,7 @@ TEST(Tutorial, FirstLevelTeachesTileSlotThenTheAnswerAndMovesTheProgressOn) {
 
 TEST(Tutorial, AdvancesPastItsFirstStepEvenWhenNoLetterWasPlaced) {
     Game game;
-    OpenGame(game);
+    ASSERT_TRUE(OpenGame(game));
     GamePlay* play = GamePlay::Instance();
     // The first tile already empty: a tap places nothing, yet the tutorial moves on.
     play->inputPanel->puzzleCharaterButtons[0]->SetEmpty();
@@ -143,8 +136,8 @@ TEST(Tutorial, AdvancesPastItsFirstStepEvenWhenNoLetterWasPlaced) {
 }
 
 TEST(AnswerRow, AWrongFullRowShakesEverySlotUntilALetterIsTakenBack) {
-    Game game("English", TutorialDone);
-    OpenGame(game);
+    Game game({.earlierRun = TutorialDone});
+    ASSERT_TRUE(OpenGame(game));
     auto state = game.state();
     const auto word = Letters(state["answer"]);
     const std::size_t n = word.size();
@@ -192,8 +185,8 @@ TEST(AnswerRow, AWrongFullRowShakesEverySlotUntilALetterIsTakenBack) {
 }
 
 TEST(AnswerRow, TheCheckIgnoresLetterCase) {
-    Game game("English", TutorialDone);
-    OpenGame(game);
+    Game game({.earlierRun = TutorialDone});
+    ASSERT_TRUE(OpenGame(game));
     const auto state = game.state();
     const auto picks = TilesSpelling(state["tiles"], state["answer"]);
     GamePlay::thisLevel->answer = ff::TextCase::ToLower(GamePlay::thisLevel->answer, "en");
@@ -204,8 +197,8 @@ TEST(AnswerRow, TheCheckIgnoresLetterCase) {
 // An answer of n letters gets n slots named by position; past eight letters
 // the slots share the row's 880 units.
 TEST(AnswerRow, SlotsFollowTheAnswersLength) {
-    Game game("English", TutorialDone);
-    OpenGame(game);
+    Game game({.earlierRun = TutorialDone});
+    ASSERT_TRUE(OpenGame(game));
     struct Case {
         int letters, size;
     };
@@ -243,7 +236,7 @@ TEST(LetterTiles, DealTheAnswerAndExtraLetters) {
                          Case{"accented letters", "ÉTÉ", true}, Case{"as many letters as tiles", "ABCDEFGHIJKL", true},
                          Case{"as many letters as tiles, in order", "ABCDEFGHIJKL", false}}) {
         SCOPED_TRACE(c.what);
-        Game game("English", c.tutorialDone ? TutorialDone : nullptr);
+        Game game({.earlierRun = c.tutorialDone ? TutorialDone : nullptr});
         game.driver().Wait(1);
         InputPanel* panel = GamePlay::Instance()->inputPanel.get();
         panel->PrepareInputPanel(c.answer);
@@ -276,8 +269,8 @@ TEST(LevelLoading, AFailedReadKeepsTheBoardAndTheLevel) {
     };
     for (const Case c : {Case{"no such level in the episode", 1, 21}, Case{"no such episode", 13, 1}}) {
         SCOPED_TRACE(c.what);
-        Game game("English", TutorialDone);
-        OpenGame(game);
+        Game game({.earlierRun = TutorialDone});
+        ASSERT_TRUE(OpenGame(game));
         const auto before = game.state();
         const std::string title = game.text("GameScreen/header/txtLevel");
         UIController::Instance()->LoadSelectedLevel(c.episode, c.level);
@@ -291,8 +284,8 @@ TEST(LevelLoading, AFailedReadKeepsTheBoardAndTheLevel) {
 }
 
 TEST(LevelLoading, KeepsOneEpisodeAndReadsTheCurrentLanguagesWord) {
-    Game game("English", TutorialDone);
-    OpenGame(game);
+    Game game({.earlierRun = TutorialDone});
+    ASSERT_TRUE(OpenGame(game));
     UIController* ui = UIController::Instance();
     LevelReader* reader = LevelReader::Instance();
     const LevelInfo* first = reader->currentEpisodeInfo.get();
@@ -317,8 +310,8 @@ TEST(LevelLoading, KeepsOneEpisodeAndReadsTheCurrentLanguagesWord) {
 }
 
 TEST(PictureZoom, ATapZoomsInAndTheNextZoomsOutThroughTheGate) {
-    Game game("English", TutorialDone);
-    OpenGame(game);
+    Game game({.earlierRun = TutorialDone});
+    ASSERT_TRUE(OpenGame(game));
     const std::string frame = "puzzleGrid/pictureCell-1/pictureFrame-1";
     ASSERT_TRUE(Tap(game, frame));
     EXPECT_EQ(AnimatorState(game, frame), "ZoomIn");
@@ -327,7 +320,7 @@ TEST(PictureZoom, ATapZoomsInAndTheNextZoomsOutThroughTheGate) {
     EXPECT_EQ(cell->siblingIndex(), int(cell->parent()->childCount()) - 1) << "the zoomed picture is on top";
     EXPECT_FALSE(Tap(game, frame)) << "a second tap within 0.25 s";
     EXPECT_EQ(AnimatorState(game, frame), "ZoomIn");
-    game.driver().Wait(0.4);
+    ASSERT_TRUE(WaitForTappable(game, frame));
     ASSERT_TRUE(Tap(game, frame));
     EXPECT_EQ(AnimatorState(game, frame), "ZoomOut");
 }

@@ -105,12 +105,12 @@ TEST_P(RemindersAtStart, AreFifteenDailyOnesFromTheLaunch) {
     auto dir = std::make_shared<ff::TempDir>("reminders");
     if (c.earlierFile) dir->Write("notifications.json", c.earlierFile);
     testing::internal::CaptureStderr();
-    Game game(
-        At(kStart, c.fromNotification), "English",
-        [&](ff::PrefsStore& prefs) {
-            if (c.switchOff) prefs.SetInt("isNotificationEnabled", 1);
-        },
-        dir);
+    Game game({.earlierRun =
+                   [&](ff::PrefsStore& prefs) {
+                       if (c.switchOff) prefs.SetInt("isNotificationEnabled", 1);
+                   },
+               .dataDir = dir,
+               .launch = At(kStart, c.fromNotification)});
     game.driver().Wait(0.1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(game.state()["notifications"], !c.switchOff);
@@ -138,7 +138,7 @@ TEST(Reminders, StopAtTheLastDayAMomentCanName) {
     const ff::LocalDateTime lastDays{9999, 12, 29, 9, 0, 0};
     testing::internal::CaptureStderr();
     {
-        Game game(At(lastDays), "English", nullptr, dir);
+        Game game({.dataDir = dir, .launch = At(lastDays)});
         game.driver().Wait(0.1);
         const Json file = ReadSchedule(game);
         ASSERT_EQ(file["scheduled"].size(), 15u);
@@ -147,14 +147,14 @@ TEST(Reminders, StopAtTheLastDayAMomentCanName) {
         EXPECT_EQ(file["scheduled"][1]["fireTime"].get<std::string>().substr(0, 10), "9999-12-31");
     }
     {
-        Game again(At(lastDays), "English", nullptr, dir);
+        Game again({.dataDir = dir, .launch = At(lastDays)});
         again.driver().Wait(0.1);
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the schedule read back whole";
 }
 
 TEST(Reminders, OneArrivingWhileTheGameRunsStartsTheSeriesAgainFromThen) {
-    Game game(At(kStart));
+    Game game({.launch = At(kStart)});
     game.driver().Wait(1);
     game.driver().Clock(86400 - 1.5); // half a second before the first one
     game.driver().Frames(1);
@@ -173,7 +173,7 @@ TEST(Reminders, OneArrivingWhileTheGameRunsStartsTheSeriesAgainFromThen) {
 TEST(Reminders, KeepTheTimeOfDayAcrossTheChangeToSummerTime) {
     ff::ScopedEnv zone("TZ", "Europe/Stockholm");
     const ff::LocalDateTime evening{2024, 3, 29, 21, 30, 0}; // summer time begins on 31 March
-    Game game(At(evening));
+    Game game({.launch = At(evening)});
     game.driver().Frames(1);
     const auto reminders = game.state()["reminders"].get<std::vector<std::string>>();
     ASSERT_EQ(reminders.size(), 15u);
@@ -195,7 +195,7 @@ TEST_P(DamagedSchedule, IsReplacedWithAFreshOneAndOneLine) {
     auto dir = std::make_shared<ff::TempDir>("reminders");
     dir->Write("notifications.json", GetParam().file);
     testing::internal::CaptureStderr();
-    Game game(At(kStart), "English", nullptr, dir);
+    Game game({.dataDir = dir, .launch = At(kStart)});
     game.driver().Frames(1);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;

@@ -7,21 +7,22 @@
 
 #include "CaseName.h"
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "LevelPlayer.h"
 #include "core/GameVersion.h"
 #include "platform/runtime/Scene.h"
 #include "platform/services/Device.h"
 #include "platform/services/StoreReviewService.h"
+#include "puzzle/GamePlay.h"
+#include "services/GameManagerOrvane.h"
+#include "services/InAppReviewManager.h"
 #include "services/RemoteConfigValues.h"
 
 namespace {
 
 using Json = nlohmann::json;
 using namespace LevelPlayer;
-
-bool Active(Game& game, const std::string& path) {
-    return !game.driver().Matches(path, true).empty();
-}
+using namespace GameTest;
 
 // What took a tap at the centre of `path`; empty when nothing did.
 std::string HitBy(Game& game, const std::string& path) {
@@ -36,9 +37,9 @@ int Lines(const std::string& text) {
 
 // The values a launch starts from when an earlier one cached others.
 void CachedFromEarlierRun(ff::PrefsStore& prefs) {
-    prefs.SetInt("AskReviewAtLevel", 20);
-    prefs.SetInt("UpdateCompulsary", 1);
-    prefs.SetInt("ShowBannerAd", 1);
+    prefs.SetInt(RemoteConfigValues::_askForReviewAfterLevel, 20);
+    prefs.SetInt(RemoteConfigValues::_AppUpdateCompulsory, 1);
+    prefs.SetInt(RemoteConfigValues::_showBannerAd, 1);
 }
 
 Json Remote(int askAt, bool compulsory, bool banner, int gap, const std::string& latest) {
@@ -68,7 +69,7 @@ TEST_P(RemoteValuesFile, SetsTheValuesInForceAndCachesThem) {
     if (c.file) dir->Write("remote-config.json", *c.file);
     testing::internal::CaptureStderr();
     std::optional<Game> game;
-    game.emplace("English", CachedFromEarlierRun, dir);
+    game.emplace(GameOptions{.earlierRun = CachedFromEarlierRun, .dataDir = dir});
     EXPECT_EQ(game->state()["remote"], Remote(20, true, true, 60, GameVersion::kText))
         << "the cache, before the fetch";
     game->driver().Wait(0.1);
@@ -80,11 +81,14 @@ TEST_P(RemoteValuesFile, SetsTheValuesInForceAndCachesThem) {
     for (const auto& name : c.stderrNames)
         EXPECT_NE(err.find(name), std::string::npos) << err;
     // The next launch starts from what is cached now.
-    EXPECT_EQ(game->prefs().GetInt("AskReviewAtLevel"), remote["AskReviewAtLevel"].get<int>());
-    EXPECT_EQ(game->prefs().GetInt("UpdateCompulsary"), remote["UpdateCompulsary"].get<bool>() ? 1 : 0);
-    EXPECT_EQ(game->prefs().GetInt("ShowBannerAd"), remote["ShowBannerAd"].get<bool>() ? 1 : 0);
+    EXPECT_EQ(game->prefs().GetInt(RemoteConfigValues::_askForReviewAfterLevel),
+              remote["AskReviewAtLevel"].get<int>());
+    EXPECT_EQ(game->prefs().GetInt(RemoteConfigValues::_AppUpdateCompulsory),
+              remote["UpdateCompulsary"].get<bool>() ? 1 : 0);
+    EXPECT_EQ(game->prefs().GetInt(RemoteConfigValues::_showBannerAd),
+              remote["ShowBannerAd"].get<bool>() ? 1 : 0);
     game.reset();
-    Game next("English", nullptr, dir);
+    Game next({.dataDir = dir});
     EXPECT_EQ(next.state()["remote"]["AskReviewAtLevel"], remote["AskReviewAtLevel"]);
 }
 
@@ -154,7 +158,7 @@ TEST_P(UpdatePrompt, OpensWhenThePublishedVersionDiffersAsText) {
     ff::TempDir elsewhere("remote-file");
     const auto file = elsewhere.Write(
         "values.json", Json{{"LatestAppVersion", c.latest}, {"UpdateCompulsary", c.compulsory}}.dump());
-    Game game(Launch{[&](ff::HostOptions& o) { o.remoteConfigFile = file; }});
+    Game game({.launch = Launch{[&](ff::HostOptions& o) { o.remoteConfigFile = file; }}});
     game.driver().Wait(1);
     ASSERT_EQ(game.state()["remote"]["LatestAppVersion"], c.latest);
     ASSERT_EQ(Active(game, "UpdatePanel"), c.prompt);
@@ -171,7 +175,7 @@ TEST_P(UpdatePrompt, OpensWhenThePublishedVersionDiffersAsText) {
     if (c.compulsory) return;
     ASSERT_TRUE(Tap(game, "UpdatePanel/card/buttons/UpdatePanelCloseButton"));
     EXPECT_FALSE(Active(game, "UpdatePanel"));
-    game.driver().Wait(0.3);
+    ASSERT_TRUE(WaitForTappable(game, "HomeScreen/btnPlay"));
     EXPECT_TRUE(Tap(game, "HomeScreen/btnPlay"));
 }
 
@@ -194,7 +198,7 @@ TEST(UpdatePrompt, TheBackKeyIsNotNowOrNothingAndNeverReachesTheScreenBeneath) {
         ff::TempDir elsewhere("remote-file");
         const auto file = elsewhere.Write(
             "values.json", Json{{"LatestAppVersion", "1.0.0"}, {"UpdateCompulsary", compulsory}}.dump());
-        Game game(Launch{[&](ff::HostOptions& o) { o.remoteConfigFile = file; }});
+        Game game({.launch = Launch{[&](ff::HostOptions& o) { o.remoteConfigFile = file; }}});
         game.driver().Wait(1);
         ASSERT_TRUE(Active(game, "UpdatePanel"));
         game.driver().KeyBack();
@@ -203,7 +207,7 @@ TEST(UpdatePrompt, TheBackKeyIsNotNowOrNothingAndNeverReachesTheScreenBeneath) {
         EXPECT_EQ(Active(game, "UpdatePanel"), compulsory);
         if (compulsory) continue;
         game.driver().KeyBack();
-        game.driver().Wait(0.5);
+        ASSERT_TRUE(WaitForScreen(game, "QuitGame"));
         EXPECT_EQ(game.state()["screenStack"], Json::array({"HomeScreen", "QuitGame"}))
             << "with the prompt gone the back key asks about leaving again";
     }
@@ -212,7 +216,7 @@ TEST(UpdatePrompt, TheBackKeyIsNotNowOrNothingAndNeverReachesTheScreenBeneath) {
 TEST(RemoteValues, ASecondComponentInTheSameLaunchDoesNothing) {
     auto dir = std::make_shared<ff::TempDir>("remote");
     dir->Write("remote-config.json", R"({"AskReviewAtLevel": 12})");
-    Game game("English", nullptr, dir);
+    Game game({.dataDir = dir});
     game.driver().Wait(0.1);
     dir->Write("remote-config.json", R"({"AskReviewAtLevel": 30, "LatestAppVersion": "5.0"})");
     auto* second = game.host().scene().CreateObject("LaterScene")->AddComponent<RemoteConfigValues>();
@@ -242,19 +246,21 @@ TEST_P(ReviewPrompt, AsksAtTheConfiguredAndEveryEighthCountOnlyOnline) {
     const ReviewCase& c = GetParam();
     auto dir = std::make_shared<ff::TempDir>("review");
     if (c.askAt) dir->Write("remote-config.json", Json{{"AskReviewAtLevel", *c.askAt}}.dump());
-    Game game(
-        Launch{[&](ff::HostOptions& o) { o.offline = c.offline; }}, "English",
-        [&](ff::PrefsStore& prefs) {
-            prefs.SetInt("HelpShown", 1);
-            prefs.SetInt("currentLevel_EN", 4);
-            prefs.SetInt("totalGamesPlayedPrefs", c.count);
-            if (c.reviewedBefore) prefs.SetInt("hasIARShownBefore", 1);
-        },
-        dir);
+    Game game({.earlierRun =
+                   [&](ff::PrefsStore& prefs) {
+                       prefs.SetInt(GamePlay::kHelpShownKey, 1);
+                       prefs.SetInt(LevelKey(), 4);
+                       prefs.SetInt(GameManagerOrvane::_totalGamePlayPrefs, c.count);
+                       if (c.reviewedBefore) prefs.SetInt(InAppReviewManager::kHasAskedBeforeKey, 1);
+                   },
+               .dataDir = dir,
+               .launch = Launch{[&](ff::HostOptions& o) { o.offline = c.offline; }}});
     game.driver().Wait(1);
     ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
+    // A fixed time, not a state: by then a question that is asked is up and
+    // covers the game, and one that is not up has not been asked.
     game.driver().Wait(0.7);
-    ASSERT_EQ(game.prefs().GetInt("totalGamesPlayedPrefs"), c.count + 1);
+    ASSERT_EQ(game.prefs().GetInt(GameManagerOrvane::_totalGamePlayPrefs), c.count + 1);
     ASSERT_EQ(Active(game, "ReviewDialog"), c.asked);
     if (!c.asked) return;
     EXPECT_EQ(HitBy(game, TilePath(0)).find("GameScreen"), std::string::npos) << "the dialog covers the game";
@@ -271,7 +277,7 @@ TEST_P(ReviewPrompt, AsksAtTheConfiguredAndEveryEighthCountOnlyOnline) {
               game.driver().Dump("ReviewDialog/card/stars/star-3/icon").output["color"]);
     game.driver().Wait(0.6);
     EXPECT_FALSE(Active(game, "ReviewDialog"));
-    EXPECT_EQ(game.prefs().GetInt("hasIARShownBefore"), 1);
+    EXPECT_EQ(game.prefs().GetInt(InAppReviewManager::kHasAskedBeforeKey), 1);
     EXPECT_TRUE(Tap(game, TilePath(0)));
 }
 
@@ -300,13 +306,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ReviewPrompt, NotNowOrTheBackKeyEndsTheFlowAsARatingDoes) {
     for (const bool backKey : {false, true}) {
         SCOPED_TRACE(backKey ? "the back key" : "not now");
-        Game game("English", [](ff::PrefsStore& prefs) {
-            prefs.SetInt("HelpShown", 1);
-            prefs.SetInt("totalGamesPlayedPrefs", 8);
-        });
-        game.driver().Wait(1);
-        ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
-        game.driver().Wait(0.7);
+        Game game({.earlierRun = [](ff::PrefsStore& prefs) {
+            prefs.SetInt(GamePlay::kHelpShownKey, 1);
+            prefs.SetInt(GameManagerOrvane::_totalGamePlayPrefs, 8);
+        }});
+        ASSERT_TRUE(OpenGame(game));
         ASSERT_TRUE(Active(game, "ReviewDialog"));
         if (backKey)
             game.driver().KeyBack();
@@ -315,7 +319,7 @@ TEST(ReviewPrompt, NotNowOrTheBackKeyEndsTheFlowAsARatingDoes) {
         game.driver().Wait(0.5);
         EXPECT_FALSE(Active(game, "ReviewDialog"));
         EXPECT_EQ(game.state()["screenStack"], Json::array({"GameScreen"}));
-        EXPECT_EQ(game.prefs().GetInt("hasIARShownBefore"), 1)
+        EXPECT_EQ(game.prefs().GetInt(InAppReviewManager::kHasAskedBeforeKey), 1)
             << "the store does not say whether the player rated";
     }
 }
@@ -340,38 +344,33 @@ struct StoreInPlace {
 TEST(ReviewPrompt, AFailedFlowMovesTheAskOnButAsksNoMoreInTheSameLaunch) {
     RefusingStore store;
     {
-        Game game("English", [](ff::PrefsStore& prefs) {
-            prefs.SetInt("HelpShown", 1);
-            prefs.SetInt("currentLevel_EN", 4);
-            prefs.SetInt("totalGamesPlayedPrefs", 16);
-        });
+        Game game({.earlierRun = [](ff::PrefsStore& prefs) {
+            prefs.SetInt(GamePlay::kHelpShownKey, 1);
+            prefs.SetInt(LevelKey(), 4);
+            prefs.SetInt(GameManagerOrvane::_totalGamePlayPrefs, 16);
+        }});
         StoreInPlace inPlace(store);
-        game.driver().Wait(1);
-        ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
-        game.driver().Wait(0.7);
+        ASSERT_TRUE(OpenGame(game));
         EXPECT_EQ(store.requests, 1);
         EXPECT_EQ(game.state()["remote"]["AskReviewAtLevel"], 17);
-        EXPECT_EQ(game.prefs().GetInt("AskReviewAtLevel"), 17);
-        EXPECT_FALSE(game.prefs().HasKey("hasIARShownBefore"));
+        EXPECT_EQ(game.prefs().GetInt(RemoteConfigValues::_askForReviewAfterLevel), 17);
+        EXPECT_FALSE(game.prefs().HasKey(InAppReviewManager::kHasAskedBeforeKey));
 
         ASSERT_TRUE(SpellAnswer(game));
         ASSERT_TRUE(Continue(game));
-        ASSERT_EQ(game.prefs().GetInt("totalGamesPlayedPrefs"), 18) << "count 17 was loaded";
+        ASSERT_EQ(game.prefs().GetInt(GameManagerOrvane::_totalGamePlayPrefs), 18) << "count 17 was loaded";
         EXPECT_EQ(store.requests, 1) << "one automatic flow per launch";
     }
     // The next launch asks at the moved count.
     auto dir = std::make_shared<ff::TempDir>("review");
-    Game next(
-        "English",
-        [](ff::PrefsStore& prefs) {
-            prefs.SetInt("HelpShown", 1);
-            prefs.SetInt("AskReviewAtLevel", 17);
-            prefs.SetInt("totalGamesPlayedPrefs", 17);
-        },
-        dir);
-    next.driver().Wait(1);
-    ASSERT_TRUE(Tap(next, "HomeScreen/btnPlay"));
-    next.driver().Wait(0.7);
+    Game next({.earlierRun =
+                   [](ff::PrefsStore& prefs) {
+                       prefs.SetInt(GamePlay::kHelpShownKey, 1);
+                       prefs.SetInt(RemoteConfigValues::_askForReviewAfterLevel, 17);
+                       prefs.SetInt(GameManagerOrvane::_totalGamePlayPrefs, 17);
+                   },
+               .dataDir = dir});
+    ASSERT_TRUE(OpenGame(next));
     EXPECT_TRUE(Active(next, "ReviewDialog"));
 }
 

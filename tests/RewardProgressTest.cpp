@@ -4,6 +4,7 @@
 
 #include "CaseName.h"
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "LevelPlayer.h"
 #include "platform/ui/Slider.h"
 #include "rewards/RiddleAndSpinnerProgress.h"
@@ -11,6 +12,7 @@
 namespace {
 
 using namespace LevelPlayer;
+using namespace GameTest;
 
 constexpr const char* kRiddleBar = "LevelComplete/rewardProgress/riddleProgress/RiddleProgressSlider";
 constexpr const char* kRiddleText = "LevelComplete/rewardProgress/riddleProgress/LoadingRiddleText";
@@ -19,21 +21,9 @@ constexpr const char* kClaim = "LevelComplete/rewardProgress/rewardTrack/ClaimBu
 constexpr const char* kContinue = "LevelComplete/btnContinue";
 constexpr const char* kNext = "LevelComplete/rewardProgress/rewardTrack/btnNextLevel";
 
-auto At(int episode, int level) {
-    return [=](ff::PrefsStore& prefs) {
-        prefs.SetInt("HelpShown", 1);
-        prefs.SetInt("currentEpisode_EN", episode);
-        prefs.SetInt("currentLevel_EN", level);
-    };
-}
-
 float Value(Game& game, const char* bar) {
     auto found = game.driver().Matches(bar, false);
     return found.size() == 1 ? found.front()->GetComponent<ff::Slider>()->value() : -1;
-}
-
-bool Active(Game& game, const std::string& path) {
-    return !game.driver().Matches(path, true).empty();
 }
 
 void Solve(Game& game) {
@@ -58,10 +48,8 @@ class RewardBars : public testing::TestWithParam<BarCase> {};
 
 TEST_P(RewardBars, MoveOneStepForTheLevelJustSolvedAndOfferTheMilestone) {
     const BarCase c = GetParam();
-    Game game("English", At(c.episode, c.level));
-    game.driver().Wait(1);
-    ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
-    game.driver().Wait(0.7);
+    Game game({.earlierRun = Returning({.episode = c.episode, .level = c.level})});
+    ASSERT_TRUE(OpenGame(game));
     Solve(game);
     EXPECT_NEAR(Value(game, kRiddleBar), c.riddleFrom, 0.35f);
     EXPECT_NEAR(Value(game, kBonusBar), c.bonusFrom, 0.35f);
@@ -92,10 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return ff::CaseName(info.param.what); });
 
 TEST(RewardBarsInARow, AfterTheWheelTrackTheNextRiddleMilestoneIsARiddleAgain) {
-    Game game("English", At(1, 13));
-    game.driver().Wait(1);
-    ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
-    game.driver().Wait(0.7);
+    Game game({.earlierRun = Returning({.episode = 1, .level = 13})});
+    ASSERT_TRUE(OpenGame(game));
     const bool wheel[] = {true, true, false};
     for (int level = 13; level <= 15; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
@@ -110,14 +96,12 @@ TEST(RewardBarsInARow, AfterTheWheelTrackTheNextRiddleMilestoneIsARiddleAgain) {
 }
 
 TEST(RewardBarsClaim, TheClaimIsTakenOnceAndTheWayOnStaysOpen) {
-    Game game("English", At(1, 5));
-    game.driver().Wait(1);
-    ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
-    game.driver().Wait(0.7);
+    Game game({.earlierRun = Returning({.episode = 1, .level = 5})});
+    ASSERT_TRUE(OpenGame(game));
     Solve(game);
     game.driver().Wait(1.2);
     ASSERT_TRUE(Tap(game, kClaim));
-    game.driver().Wait(0.3);
+    ASSERT_TRUE(WaitForTappable(game, "RiddlePopup"));
     EXPECT_EQ(game.state()["riddle"]["open"], true) << "a riddle milestone asks a riddle";
     game.driver().KeyBack();
     game.driver().Wait(0.5);
@@ -125,21 +109,19 @@ TEST(RewardBarsClaim, TheClaimIsTakenOnceAndTheWayOnStaysOpen) {
     EXPECT_FALSE(Active(game, kClaim));
     EXPECT_TRUE(Active(game, kNext));
     ASSERT_TRUE(Tap(game, kNext)) << "the row's own way on";
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForScreen(game, "GameScreen"));
     EXPECT_EQ(game.state()["screenStack"], (nlohmann::json{"GameScreen"}));
     EXPECT_EQ(game.state()["position"]["level"], 6);
 }
 
 TEST(RewardBarsClaim, AWheelMilestoneOpensThePrizeWheel) {
-    Game game("English", At(1, 10));
-    game.driver().Wait(1);
-    ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
-    game.driver().Wait(0.7);
+    Game game({.earlierRun = Returning({.episode = 1, .level = 10})});
+    ASSERT_TRUE(OpenGame(game));
     Solve(game);
     game.driver().Wait(1.2);
     EXPECT_FALSE(Active(game, "WheelPopup"));
     ASSERT_TRUE(Tap(game, kClaim));
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForTappable(game, "WheelPopup/card/btnSpin"));
     EXPECT_TRUE(Active(game, "WheelPopup/card/btnSpin"));
 }
 

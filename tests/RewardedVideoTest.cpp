@@ -9,6 +9,7 @@
 
 #include "CaseName.h"
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "LevelPlayer.h"
 #include "ScriptedVideoService.h"
 #include "platform/runtime/Scene.h"
@@ -17,47 +18,33 @@
 #include "services/AdManager.h"
 #include "services/AdRequestHandler.h"
 #include "services/AdServiceAppKey.h"
+#include "services/AgeAsker.h"
 
 namespace {
 
 using Json = nlohmann::json;
 using namespace LevelPlayer;
+using namespace GameTest;
 
 constexpr const char* kVideoScreen = "RewardedVideoCanvas/videoScreen";
 constexpr const char* kCountdown = "RewardedVideoCanvas/videoScreen/countdown/txtCountdown";
 constexpr const char* kVideoLabel = "GetMoreCoins/card/btnWatchVideo/face/label";
-
-auto At(int level, int coins) {
-    return [=](ff::PrefsStore& prefs) {
-        prefs.SetInt("HelpShown", 1);
-        prefs.SetInt("currentLevel_EN", level);
-        prefs.SetInt("coinBalance", coins);
-    };
-}
 
 // As --ads none: a service that never has a video.
 Launch NoVideos() {
     return {[](ff::HostOptions& o) { o.rewardedVideos = ff::RewardedVideoSupply::None; }};
 }
 
-bool Active(Game& game, const std::string& path) {
-    return !game.driver().Matches(path, true).empty();
-}
 Json Ads(Game& game) {
     return game.state()["ads"];
-}
-Json Stack(Game& game) {
-    return game.state()["screenStack"];
 }
 
 // The game screen with too few coins for a letter: "Need more coins?" is open,
 // and the video service has had the time it needs to start and load a video.
 void OpenGetMoreCoins(Game& game) {
-    game.driver().Wait(1);
-    ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
-    game.driver().Wait(0.7);
+    ASSERT_TRUE(OpenGame(game));
     ASSERT_TRUE(Tap(game, "GameScreen/btnRevealLetter"));
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForTappable(game, "RevealCharacterPopup/card/btnYes"));
     ASSERT_TRUE(Tap(game, "RevealCharacterPopup/card/btnYes"));
     game.driver().Wait(2);
     ASSERT_EQ(Stack(game), (Json{"GameScreen", "GetMoreCoins"}));
@@ -75,7 +62,7 @@ struct Announcements {
 };
 
 TEST(RewardedVideo, WatchedToTheEndPaysFiftyOnceAndLeadsBackToTheHint) {
-    Game game("English", At(3, 0));
+    Game game({.earlierRun = Returning({.level = 3, .coins = 0})});
     Announcements announced;
     OpenGetMoreCoins(game);
     EXPECT_EQ(Ads(game)["available"], true);
@@ -123,11 +110,11 @@ class ClosingTheVideo : public testing::TestWithParam<CloseCase> {};
 
 TEST_P(ClosingTheVideo, PaysOnlyForAVideoPlayedToItsEnd) {
     const CloseCase& c = GetParam();
-    Game game("English", At(3, 0));
+    Game game({.earlierRun = Returning({.level = 3, .coins = 0})});
     Announcements announced;
     OpenGetMoreCoins(game);
     ASSERT_TRUE(Tap(game, "GetMoreCoins/card/btnWatchVideo"));
-    game.driver().Wait(0.1);
+    ASSERT_TRUE(WaitForTappable(game, kVideoScreen));
     ASSERT_TRUE(Active(game, kVideoScreen));
     game.driver().Wait(c.after);
     if (c.by == CloseBy::Button) {
@@ -160,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return ff::CaseName(info.param.what); });
 
 TEST(RewardedVideo, ASecondVideoInsideTheCooldownIsRefusedWithoutAWord) {
-    Game game("English", At(3, 100));
+    Game game({.earlierRun = Returning({.level = 3, .coins = 100})});
     Announcements announced;
     game.driver().Wait(4);
     AdRequestHandler* ads = AdRequestHandler::GetInstance();
@@ -168,7 +155,7 @@ TEST(RewardedVideo, ASecondVideoInsideTheCooldownIsRefusedWithoutAWord) {
 
     std::vector<RewardCallbackData> first, second;
     ads->PlayRewardAd([&](RewardCallbackData d) { first.push_back(d); });
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForTappable(game, "btnCloseVideo"));
     ASSERT_TRUE(Tap(game, "btnCloseVideo"));
     game.driver().Wait(AdRequestHandler::kLateRewardGraceSeconds + 0.1);
     EXPECT_EQ(first, std::vector<RewardCallbackData>{RewardCallbackData::NotEarned});
@@ -194,12 +181,12 @@ TEST(RewardedVideo, ASecondVideoInsideTheCooldownIsRefusedWithoutAWord) {
     game.driver().Wait(0.3);
     EXPECT_EQ(Ads(game)["available"], true);
     AdManager::Instance()->ShowRewarded();
-    game.driver().Wait(0.1);
+    ASSERT_TRUE(WaitForTappable(game, kVideoScreen));
     EXPECT_TRUE(Active(game, kVideoScreen));
 }
 
 TEST(RewardedVideo, WithAdsNoneNoVideoIsEverOffered) {
-    Game game(NoVideos(), "English", At(3, 0));
+    Game game({.earlierRun = Returning({.level = 3, .coins = 0}), .launch = NoVideos()});
     Announcements announced;
     OpenGetMoreCoins(game);
     game.driver().Wait(5);
@@ -219,7 +206,7 @@ TEST(RewardedVideo, WithAdsNoneNoVideoIsEverOffered) {
 using Report = ScriptedVideoService::Report;
 
 TEST(RewardedVideo, TheServiceStartsWithTheBuildsKeyAndTheRewardedUnitOnly) {
-    Game game("English");
+    Game game;
     ScriptedVideoService service;
     game.driver().Wait(2.4);
     EXPECT_EQ(service.calls, std::vector<std::string>{"metadata is_child_directed=true"})
@@ -255,7 +242,7 @@ class ServiceReports : public testing::TestWithParam<ReportCase> {};
 
 TEST_P(ServiceReports, GiveOneOutcomeAVideoWatchedToTheEndPaysOnce) {
     const ReportCase& c = GetParam();
-    Game game("English");
+    Game game;
     ScriptedVideoService service;
     Announcements announced;
     game.driver().Wait(3);
@@ -331,7 +318,7 @@ class LateReward : public testing::TestWithParam<LateRewardCase> {};
 // the screens' announcement with the wallet's 50 coins.
 TEST_P(LateReward, AfterTheCloseIsPaidOnceOnlyWhileTheGameStillWaitsForIt) {
     const LateRewardCase& c = GetParam();
-    Game game("English", At(3, 100));
+    Game game({.earlierRun = Returning({.level = 3, .coins = 100})});
     ScriptedVideoService service;
     Announcements announced;
     game.driver().Wait(3);
@@ -382,7 +369,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A close without a reward is ruled only after the wait, even at a high frame
 // rate or across one long frame.
 TEST(RewardedVideo, AVideoClosedEarlyIsRuledAfterTheWaitForALateReward) {
-    Game game("English");
+    Game game;
     ScriptedVideoService service;
     game.driver().Wait(3);
     std::vector<RewardCallbackData> outcomes;
@@ -413,7 +400,7 @@ TEST(RewardedVideo, AVideoClosedEarlyIsRuledAfterTheWaitForALateReward) {
 // A new video asked for while a closed one still waits: the closed one is
 // ruled first, and the new one's reward is its own.
 TEST(RewardedVideo, ANewVideoDuringTheWaitRulesTheClosedOneFirst) {
-    Game game("English");
+    Game game;
     ScriptedVideoService service;
     game.driver().Wait(3);
     std::vector<RewardCallbackData> first, second;
@@ -431,7 +418,7 @@ TEST(RewardedVideo, ANewVideoDuringTheWaitRulesTheClosedOneFirst) {
 }
 
 TEST(RewardedVideo, AVideoThatNeverReportsDoesNotBlockTheNextOne) {
-    Game game("English");
+    Game game;
     ScriptedVideoService service;
     game.driver().Wait(3);
     std::vector<RewardCallbackData> first, second;
@@ -446,7 +433,7 @@ TEST(RewardedVideo, AVideoThatNeverReportsDoesNotBlockTheNextOne) {
 }
 
 TEST(RewardedVideo, ReportsFromAThreadWhileFramesRunArriveWhole) {
-    Game game("English");
+    Game game;
     ScriptedVideoService service;
     Announcements announced;
     game.driver().Wait(3);
@@ -479,14 +466,14 @@ class AgeAnswer : public testing::TestWithParam<AgeCase> {};
 
 TEST_P(AgeAnswer, ReleasesTheServiceTwoAndAHalfSecondsLater) {
     const AgeCase& c = GetParam();
-    Game game("English", [&](ff::PrefsStore& prefs) {
+    Game game({.earlierRun = [&](ff::PrefsStore& prefs) {
         if (!c.storedBelowThirteen) {
-            prefs.DeleteKey("ageaskedwithusers"); // not answered yet
+            prefs.DeleteKey(AgeAsker::AgeAskedPrefs); // not answered yet
             return;
         }
-        prefs.SetInt("ageaskedwithusers", 1);
-        prefs.SetInt("isusersagebelowthirteen", *c.storedBelowThirteen);
-    });
+        prefs.SetInt(AgeAsker::AgeAskedPrefs, 1);
+        prefs.SetInt(AgeAsker::IsThirteenBelowUser, *c.storedBelowThirteen);
+    }});
     AdRequestHandler::GetInstance()->waitForAgeAnswer = true; // a game that asks the age
     const ff::LocalRewardedVideoService& video = game.host().rewardedVideos();
     if (c.answer) {
@@ -515,8 +502,8 @@ INSTANTIATE_TEST_SUITE_P(
                     AgeCase{"a child's answer from an earlier run", 1, nullptr, true},
                     AgeCase{"the age question storing an adult's answer", std::nullopt,
                             [](Game& game) {
-                                game.prefs().SetInt("isusersagebelowthirteen", 0);
-                                game.prefs().SetInt("ageaskedwithusers", 1);
+                                game.prefs().SetInt(AgeAsker::IsThirteenBelowUser, 0);
+                                game.prefs().SetInt(AgeAsker::AgeAskedPrefs, 1);
                             },
                             false},
                     AgeCase{"the age question telling the ad layer of a child", std::nullopt,
@@ -524,7 +511,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return ff::CaseName(info.param.what); });
 
 TEST(RewardedVideo, APausedAppHoldsTheVideoWhereItWas) {
-    Game game("English");
+    Game game;
     game.driver().Wait(4);
     AdManager::Instance()->ShowRewarded();
     game.driver().Wait(2.1);
@@ -547,17 +534,17 @@ TEST(RewardedVideo, APausedAppHoldsTheVideoWhereItWas) {
 namespace {
 
 TEST(RewardedVideo, ALaterSceneKeepsTheFirstHandlerAndItsCooldown) {
-    Game game("English");
+    Game game;
     game.driver().Wait(4);
     AdRequestHandler* first = AdRequestHandler::GetInstance();
     AdManager::Instance()->ShowRewarded();
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForTappable(game, "btnCloseVideo"));
     ASSERT_TRUE(Tap(game, "btnCloseVideo"));
     game.driver().Wait(1);
     const float since = AdRequestHandler::LastRewardedAdViewedTime;
     ASSERT_LT(since, AdRequestHandler::kCooldownSeconds);
 
-    ASSERT_FALSE(game.host().LoadScene("Game"));
+    ASSERT_FALSE(game.host().LoadScene("Game").IsError());
     game.driver().Frames(2);
     EXPECT_EQ(AdRequestHandler::GetInstance(), first);
     EXPECT_EQ(game.host().scene().FindObjectsOfType<AdRequestHandler>().size(), 1u);
@@ -574,9 +561,9 @@ TEST(RewardedVideo, TheShopsOfferPlaysAVideoThatPaysFifty) {
     Game game;
     game.driver().Wait(4);
     ASSERT_TRUE(Tap(game, "HomeScreen/header/btnShop"));
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForTappable(game, "Shop/card/btnWatchVideo"));
     ASSERT_TRUE(Tap(game, "Shop/card/btnWatchVideo"));
-    game.driver().Wait(0.2);
+    ASSERT_TRUE(WaitForTappable(game, kVideoScreen));
     EXPECT_TRUE(Active(game, kVideoScreen));
     game.driver().Wait(6.2);
     EXPECT_FALSE(Active(game, kVideoScreen));
@@ -590,7 +577,7 @@ TEST(RewardedVideo, TheShopsOfferPlaysAVideoThatPaysFifty) {
 namespace {
 
 TEST(RewardedVideo, WithAdsNoneTheWheelsSpinAgainSaysThereIsNoVideo) {
-    Game game(NoVideos());
+    Game game({.launch = NoVideos()});
     game.driver().Wait(4);
     WheelSpinnerManager::GetInstance()->ShowSpinner();
     game.driver().Frames(2);

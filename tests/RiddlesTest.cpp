@@ -11,16 +11,20 @@
 #include "AssetSandbox.h"
 #include "CaseName.h"
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "LevelPlayer.h"
 #include "localization/LocalizationManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "puzzle/LevelComplete.h"
+#include "rewards/CurrencyManager.h"
 #include "rewards/RiddleController.h"
 
 namespace {
 
 using Json = nlohmann::json;
 using namespace LevelPlayer;
+using namespace GameTest;
 
 // The shipped riddles of a language, as the popup should show them.
 Json Riddles(const std::string& code, const std::filesystem::path& assets = FF_TEST_ASSETS) {
@@ -55,31 +59,23 @@ int AWrongOption(Game& game) {
 // A riddle asked from outside the level flow, as the reward progress bar does.
 void AskRiddle(Game& game) {
     RiddleController::GetInstance()->ShowRiddle();
-    game.driver().Wait(0.5); // the popup's pop-in, and the input gate open again
+    ASSERT_TRUE(WaitForTappable(game, "RiddlePopup")); // after the popup's pop-in
 }
 
-bool Active(Game& game, const std::string& path) {
-    return !game.driver().Matches(path, true).empty();
-}
 ff::Color TextColor(Game& game, const std::string& path) {
     return game.driver().Matches(path, true).front()->GetComponent<ff::Text>()->color;
 }
 
 auto Player(int level, int coins = 100) {
     return [=](ff::PrefsStore& prefs) {
-        prefs.SetInt("HelpShown", 1);
-        prefs.SetInt("currentLevel_EN", level);
-        prefs.SetInt("coinBalance", coins);
-        prefs.SetInt("totalGamesPlayedPrefs", 20);
-        prefs.SetInt("adsreqpanelshown", 1);
+        Returning({.level = level, .coins = coins, .levelsStarted = 20})(prefs);
+        prefs.SetInt(LevelComplete::_AdRequestPanelShownPrefs, 1);
     };
 }
 
 TEST(Riddles, TheSeventhLevelAsksOneAndARightAnswerPaysTenOnlyOnce) {
-    Game game("English", Player(6));
-    game.driver().Wait(1);
-    ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
-    game.driver().Wait(0.7);
+    Game game({.earlierRun = Player(6)});
+    ASSERT_TRUE(OpenGame(game));
     ASSERT_TRUE(SpellAnswer(game));
     game.driver().Wait(3);
     ASSERT_EQ(game.state()["coins"], 110) << "the level's own reward";
@@ -98,7 +94,7 @@ TEST(Riddles, TheSeventhLevelAsksOneAndARightAnswerPaysTenOnlyOnce) {
     ASSERT_TRUE(Tap(game, OptionPath(right)));
     game.driver().Wait(2);
     EXPECT_EQ(game.state()["coins"], 120);
-    EXPECT_EQ(game.prefs().GetInt("coinBalance"), 120);
+    EXPECT_EQ(game.prefs().GetInt(CurrencyManager::kBalanceKey), 120);
     EXPECT_EQ(game.text("RiddlePopup/card/ExplainationObject/ExplainationText"), "CORRECT");
     EXPECT_EQ(TextColor(game, OptionPath(right) + "/OptionText"),
               RiddleController::GetInstance()->CorrectColor);
@@ -121,7 +117,7 @@ TEST(Riddles, TheSeventhLevelAsksOneAndARightAnswerPaysTenOnlyOnce) {
 
 // The coins set off once the player has seen the answer turn green.
 TEST(Riddles, ARightAnswersCoinsSetOffASecondLater) {
-    Game game("English", Player(3));
+    Game game({.earlierRun = Player(3)});
     game.driver().Wait(1);
     AskRiddle(game);
     ASSERT_TRUE(Tap(game, OptionPath(RightOption(game))));
@@ -133,7 +129,7 @@ TEST(Riddles, ARightAnswersCoinsSetOffASecondLater) {
 }
 
 TEST(Riddles, AWrongAnswerShowsTheRightOneAndTheExplanationAndNothingPaysForThatRiddle) {
-    Game game("English", Player(3));
+    Game game({.earlierRun = Player(3)});
     game.driver().Wait(1);
     AskRiddle(game);
     const Json riddle = Riddles("en")[1];
@@ -175,7 +171,8 @@ TEST(Riddles, AWrongAnswerShowsTheRightOneAndTheExplanationAndNothingPaysForThat
 TEST(Riddles, AfterTheResetTheAnswersLookAsBeforeInEveryTheme) {
     for (const char* theme : {"light", "dark", "high-contrast"}) {
         SCOPED_TRACE(theme);
-        Game game(Launch{[theme](ff::HostOptions& o) { o.theme = theme; }}, "English", Player(3));
+        Game game(
+            {.earlierRun = Player(3), .launch = Launch{[theme](ff::HostOptions& o) { o.theme = theme; }}});
         game.driver().Wait(1);
         AskRiddle(game);
         const auto looks = [&] {
@@ -197,7 +194,7 @@ TEST(Riddles, AfterTheResetTheAnswersLookAsBeforeInEveryTheme) {
 }
 
 TEST(Riddles, ThePlayerCanAlwaysLeave) {
-    Game game("English", Player(3));
+    Game game({.earlierRun = Player(3)});
     game.driver().Wait(1);
     AskRiddle(game);
     game.driver().KeyBack();
@@ -219,7 +216,7 @@ TEST(Riddles, ThePlayerCanAlwaysLeave) {
         game.driver().Wait(5);
         EXPECT_TRUE(Active(game, "RiddlePopup/card/btnClose")) << "still there after the reset";
         ASSERT_TRUE(Tap(game, "RiddlePopup/card/btnClose"));
-        game.driver().Wait(0.5);
+        ASSERT_TRUE(WaitForScreen(game, "HomeScreen"));
         EXPECT_EQ(game.state()["screenStack"], Json{"HomeScreen"});
         EXPECT_FALSE(game.state()["riddle"]["open"]);
     }
@@ -227,7 +224,7 @@ TEST(Riddles, ThePlayerCanAlwaysLeave) {
 }
 
 TEST(Riddles, InTheHomeSettingThePopupClosesItselfFourSecondsAfterAnAnswer) {
-    Game game("English", Player(3));
+    Game game({.earlierRun = Player(3)});
     game.driver().Wait(1);
     RiddleController::GetInstance()->ThisScene = RiddleController::Scene::Home;
     AskRiddle(game);
@@ -261,17 +258,17 @@ std::vector<int> RightPositions(Game& game, int riddles) {
 TEST(Riddles, TheAnswersAreShuffledTheSameWayForTheSameSeed) {
     std::vector<int> positions;
     {
-        Game first("English", Player(3));
+        Game first({.earlierRun = Player(3)});
         positions = RightPositions(first, 12);
     }
     EXPECT_GT(std::set<int>(positions.begin(), positions.end()).size(), 2u) << "not always in one place";
 
-    Game again("English", Player(3));
+    Game again({.earlierRun = Player(3)});
     EXPECT_EQ(RightPositions(again, 12), positions);
 }
 
 TEST(Riddles, TheRightAnswerIsWhereverTheShuffleShowsIt) {
-    Game game("English", Player(3));
+    Game game({.earlierRun = Player(3)});
     game.driver().Wait(1);
     int coins = 100;
     for (int i = 0; i < 6; ++i) {
@@ -287,13 +284,13 @@ TEST(Riddles, TheRightAnswerIsWhereverTheShuffleShowsIt) {
 TEST(RiddleRotation, ContinuesInTheNextLaunch) {
     auto data = std::make_shared<ff::TempDir>("riddles");
     {
-        Game game("English", Player(3), data);
+        Game game({.earlierRun = Player(3), .dataDir = data});
         game.driver().Wait(1);
         AskRiddle(game);
         AskRiddle(game);
         EXPECT_EQ(game.state()["riddle"]["index"], 2);
     }
-    Game game("English", nullptr, data);
+    Game game({.dataDir = data});
     EXPECT_EQ(game.state()["riddle"], (Json{{"index", 2}, {"open", false}}));
     game.driver().Wait(1);
     AskRiddle(game);
@@ -308,7 +305,7 @@ TEST(RiddleRotation, ThreeRiddlesComeInTurnAndOneRiddleAlwaysComes) {
     riddles.erase(riddles.begin() + 3, riddles.end());
     assets.Replace("Riddles/riddles-en.json", file.dump());
     {
-        Game game("English", nullptr, nullptr, assets.path());
+        Game game({.assets = assets.path()});
         game.driver().Wait(1);
         std::vector<int> asked;
         for (int i = 0; i < 4; ++i) {
@@ -319,7 +316,7 @@ TEST(RiddleRotation, ThreeRiddlesComeInTurnAndOneRiddleAlwaysComes) {
     }
     riddles.erase(riddles.begin() + 1, riddles.end());
     assets.Replace("Riddles/riddles-en.json", file.dump());
-    Game game("English", nullptr, nullptr, assets.path());
+    Game game({.assets = assets.path()});
     game.driver().Wait(1);
     for (int i = 0; i < 2; ++i) {
         AskRiddle(game);
@@ -340,33 +337,36 @@ void PrintTo(const StoredCase& c, std::ostream* os) {
 class RiddleStoredIndex : public testing::TestWithParam<StoredCase> {};
 
 TEST_P(RiddleStoredIndex, DecidesTheNextRiddle) {
-    Game game("English", GetParam().store);
+    Game game({.earlierRun = GetParam().store});
     game.driver().Wait(1);
     AskRiddle(game);
     const int next = GetParam().next;
     EXPECT_EQ(game.state()["riddle"]["index"], next);
-    EXPECT_EQ(game.prefs().GetInt("riddlesAsked"), next);
+    EXPECT_EQ(game.prefs().GetInt(RiddleController::kAskedKey), next);
     EXPECT_EQ(game.text("RiddlePopup/card/QuestionText"), Riddles("en")[next]["Question"]);
 }
 
 auto Stored(int value) {
-    return [=](ff::PrefsStore& prefs) { prefs.SetInt("riddlesAsked", value); };
+    return [=](ff::PrefsStore& prefs) { prefs.SetInt(RiddleController::kAskedKey, value); };
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RiddleStoredIndex,
-    testing::Values(
-        StoredCase{"nothing stored starts at entry 1", nullptr, 1},
-        StoredCase{"minus one starts at entry 0", Stored(-1), 0},
-        StoredCase{"an index in the list moves on by one", Stored(5), 6},
-        StoredCase{"the last one goes back to entry 0",
-                   [](ff::PrefsStore& p) { p.SetInt("riddlesAsked", int(Riddles("en").size()) - 1); }, 0},
-        StoredCase{"an index past the list goes back to entry 0", Stored(1000), 0},
-        StoredCase{"the largest int goes back to entry 0", Stored(INT_MAX), 0},
-        StoredCase{"below minus one reads as nothing stored", Stored(-2), 1},
-        StoredCase{"the smallest int reads as nothing stored", Stored(INT_MIN), 1},
-        StoredCase{"text reads as nothing stored",
-                   [](ff::PrefsStore& p) { p.SetString("riddlesAsked", "seven"); }, 1}),
+    testing::Values(StoredCase{"nothing stored starts at entry 1", nullptr, 1},
+                    StoredCase{"minus one starts at entry 0", Stored(-1), 0},
+                    StoredCase{"an index in the list moves on by one", Stored(5), 6},
+                    StoredCase{"the last one goes back to entry 0",
+                               [](ff::PrefsStore& p) {
+                                   p.SetInt(RiddleController::kAskedKey, int(Riddles("en").size()) - 1);
+                               },
+                               0},
+                    StoredCase{"an index past the list goes back to entry 0", Stored(1000), 0},
+                    StoredCase{"the largest int goes back to entry 0", Stored(INT_MAX), 0},
+                    StoredCase{"below minus one reads as nothing stored", Stored(-2), 1},
+                    StoredCase{"the smallest int reads as nothing stored", Stored(INT_MIN), 1},
+                    StoredCase{"text reads as nothing stored",
+                               [](ff::PrefsStore& p) { p.SetString(RiddleController::kAskedKey, "seven"); },
+                               1}),
     [](const auto& info) { return ff::CaseName(info.param.what); });
 
 struct LanguageCase {
@@ -380,7 +380,7 @@ void PrintTo(const LanguageCase& c, std::ostream* os) {
 class RiddlesIn : public testing::TestWithParam<LanguageCase> {};
 
 TEST_P(RiddlesIn, AskTheirOwnLanguagesRiddles) {
-    Game game(GetParam().name, Player(3));
+    Game game({.language = GetParam().name, .earlierRun = Player(3)});
     game.driver().Wait(1);
     AskRiddle(game);
     const Json riddle = Riddles(GetParam().code)[1];
@@ -390,7 +390,7 @@ TEST_P(RiddlesIn, AskTheirOwnLanguagesRiddles) {
 }
 
 TEST(Riddles, AfterALanguageSwitchTheNewLanguagesRiddlesComeAndTheRotationGoesOn) {
-    Game game("English", Player(3));
+    Game game({.earlierRun = Player(3)});
     game.driver().Wait(1);
     AskRiddle(game);
     LocalizationManager::Instance()->SetLanguage("DE"); // as the language screen does

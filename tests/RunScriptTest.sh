@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # run.sh's own logic, with dpkg-query, cmake and ctest replaced by stubs that
-# log how they were called: when it configures (and from what cache), how
-# often it asks dpkg, and where the game runs. Usage: RunScriptTest.sh RUN_SH
+# log how they were called: when it configures (with which preset, from what
+# cache), how often it asks dpkg, and where the game runs.
+# Usage: RunScriptTest.sh RUN_SH PRESETS
 set -euo pipefail
 source_script="$1"
+presets="$2"
 root="$(mktemp -d)"
 trap 'rm -rf "$root"' EXIT
 repo="$root/repo"
 mkdir -p "$repo" "$root/bin" "$root/caller"
 cp "$source_script" "$repo/run.sh"
+cp "$presets" "$repo/CMakePresets.json"
 calls="$root/calls"
 build="$repo/build"
 
@@ -47,7 +50,7 @@ echo "ctest $* in $(pwd)" >>"$STUB_CALLS"
 EOF
 chmod +x "$root/bin/"*
 export PATH="$root/bin:$PATH" STUB_CALLS="$calls"
-unset FF_BUILD_DIR FF_BUILD_TYPE FF_CMAKE_ARGS
+unset FF_PRESET FF_BUILD_DIR FF_BUILD_TYPE FF_CMAKE_ARGS
 
 passed=0 failures=0
 check() { # DESCRIPTION COMMAND...
@@ -61,7 +64,12 @@ check() { # DESCRIPTION COMMAND...
     failures=$((failures + 1))
   fi
 }
-configures() { grep -c -- "-G Ninja" "$calls" || true; }
+configures() { grep -c -- "--preset" "$calls" || true; }
+# The generator a configure preset of the repository names.
+generator_of() {
+  tr -d '\n' <"$repo/CMakePresets.json" | grep -o "\"name\": \"$1\",[^}]*\"generator\": \"[^\"]*\"" |
+    sed 's/.*"generator": "//; s/"$//'
+}
 # Runs run.sh from another directory; its status is in $status.
 run() {
   : >"$calls"
@@ -74,7 +82,9 @@ out="$(cat "$root/out")"
 check "the game runs in the caller's directory" grep -qx "cwd=$root/caller" <<<"$out"
 check "its arguments arrive as given" \
   test "$(grep '^arg=' <<<"$out")" = "$(printf 'arg=%s\n' --headless --script my.txt --data-dir=./data)"
-check "a first start configures with Ninja" test "$(configures)" = 1
+check "a first start configures once, with the release preset" \
+  test "$(configures)" = 1 -a "$(grep -cE -- "--preset release -B $build( |$)" "$calls")" = 1
+check "... which builds with Ninja" test "$(generator_of release)" = Ninja
 check "one dpkg-query call answers for every package" test "$(grep -c dpkg-query "$calls")" = 1
 
 run >/dev/null
@@ -114,6 +124,11 @@ printf 'CMAKE_GENERATOR:INTERNAL=Ninja\nFF_TESTS_BUILT:INTERNAL=OFF\n' >"$build/
 FF_CMAKE_ARGS="-DFF_SANITIZE=ON *" run test >/dev/null
 check "a build directory without the tests is configured with them for run.sh test" grep -q -- "-DFF_TESTS=ON" "$calls"
 check "run.sh test runs ctest in the build directory" grep -q "^ctest .* in $build$" "$calls"
+
+FF_PRESET=asan run test >/dev/null
+check "another preset configures with it, in its own build directory" \
+  grep -qE -- "--preset asan -B $repo/build-asan( |$)" "$calls"
+check "... and runs its tests there" grep -q "^ctest .* in $repo/build-asan$" "$calls"
 
 echo "$passed passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -8,6 +8,7 @@
 #include "CaseName.h"
 #include "DrawnOnTop.h"
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "LevelPlayer.h"
 #include "platform/content/Sprite.h"
 #include "platform/runtime/Scene.h"
@@ -16,12 +17,7 @@ namespace {
 
 using namespace LevelPlayer;
 using namespace DrawnOnTop;
-
-void TutorialDone(ff::PrefsStore& prefs) { prefs.SetInt("HelpShown", 1); }
-void TutorialDoneAndNoCoins(ff::PrefsStore& prefs) {
-    TutorialDone(prefs);
-    prefs.SetInt("coinBalance", 0);
-}
+using namespace GameTest;
 
 // Every coin pill that was drawn in the last frame.
 std::vector<ff::Object*> DrawnPills(Game& game) {
@@ -60,7 +56,7 @@ class CoinPill : public ::testing::TestWithParam<PillCase> {};
 // screen opened over its header; and over no title anywhere.
 TEST_P(CoinPill, ShowsAboveTheShopAloneAndCoversNoTitle) {
     const PillCase& c = GetParam();
-    Game game("English", c.earlierRun);
+    Game game({.earlierRun = c.earlierRun});
     game.driver().Wait(1.2);
     c.reach(game);
     ff::Object* pill = game.driver().Matches(c.pill, false).front();
@@ -106,14 +102,14 @@ INSTANTIATE_TEST_SUITE_P(
                      Open(g, "btnRevealLetter");
                  },
                  kGamePill, false},
-        PillCase{"need more coins over the game", TutorialDoneAndNoCoins,
+        PillCase{"need more coins over the game", Returning({.coins = 0}),
                  [](Game& g) {
                      Open(g, "HomeScreen/btnPlay");
                      Open(g, "btnRevealLetter");
                      Open(g, "RevealCharacterPopup/card/btnYes");
                  },
                  kGamePill, false},
-        PillCase{"the shop over the game", TutorialDoneAndNoCoins,
+        PillCase{"the shop over the game", Returning({.coins = 0}),
                  [](Game& g) {
                      Open(g, "HomeScreen/btnPlay");
                      Open(g, "btnRevealLetter");
@@ -133,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The level-complete screen reaches from the top of the screen to its
 // bottom: the board under it is covered, not left to show between its parts.
 TEST(LevelCompleteScreen, CoversTheWholeBoard) {
-    Game game("English", TutorialDone);
+    Game game({.earlierRun = TutorialDone});
     game.driver().Wait(1.2);
     Open(game, "HomeScreen/btnPlay");
     std::vector<ff::Object*> board;
@@ -157,7 +153,7 @@ TEST(LevelCompleteScreen, CoversTheWholeBoard) {
 // shows a corner around it, it is drawn from a bake at its shown size, and
 // all four are back as they were once it has zoomed out.
 TEST(PictureZoom, TheZoomedPictureIsAloneOnTheBoard) {
-    Game game("English", TutorialDone);
+    Game game({.earlierRun = TutorialDone});
     game.driver().Wait(1.2);
     Open(game, "HomeScreen/btnPlay");
     const auto drawnPictures = [&] {
@@ -216,8 +212,13 @@ TEST_P(PopupCard, EndsWhereItsContentEnds) {
     const CardCase& c = GetParam();
     auto dir = std::make_shared<ff::TempDir>("card");
     // A first day played, so that this launch, the next day, brings the daily table.
-    { Game first("English", TutorialDone, dir, FF_TEST_ASSETS, ff::LocalDateTime{2026, 3, 1, 10, 0, 0, 0}); first.driver().Wait(1); }
-    Game game("English", nullptr, dir, FF_TEST_ASSETS, ff::LocalDateTime{2026, 3, 2, 10, 0, 0, 0});
+    {
+        Game first({.earlierRun = TutorialDone,
+                    .dataDir = dir,
+                    .clock = ff::LocalDateTime{2026, 3, 1, 10, 0, 0, 0}});
+        first.driver().Wait(1);
+    }
+    Game game({.dataDir = dir, .clock = ff::LocalDateTime{2026, 3, 2, 10, 0, 0, 0}});
     game.driver().Wait(1.5);
     c.reach(game);
     const ff::Object* card = game.driver().Matches(c.card, false).front();
@@ -257,7 +258,8 @@ TEST(TallScreen, TheBoardTakesTheExtraHeight) {
         float bandUnderHints, gridWidth, gridBottomToAnswer;
     };
     const auto measure = [](int height) {
-        Game game(Launch{[height](ff::HostOptions& o) { o.headlessHeight = height; }}, "English", TutorialDone);
+        Game game({.earlierRun = TutorialDone,
+                   .launch = Launch{[height](ff::HostOptions& o) { o.headlessHeight = height; }}});
         game.driver().Wait(1.2);
         Open(game, "HomeScreen/btnPlay");
         const auto bounds = [&](const char* path) {
@@ -289,7 +291,7 @@ std::vector<float> HomePartsOpacity(Game& game) {
 // From Play to the game screen, no frame shows some of the home screen's
 // parts standing on the sky after the others have gone.
 TEST(HomeToGame, TheHomeScreensPartsLeaveTogether) {
-    Game game("English", TutorialDone);
+    Game game({.earlierRun = TutorialDone});
     game.driver().Wait(1.2);
     ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
     int frames = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "LevelPlayer.h"
 #include "platform/runtime/Scene.h"
 #include "platform/ui/Image.h"
@@ -14,8 +15,7 @@ namespace {
 
 using Stack = std::vector<std::string>;
 using namespace LevelPlayer;
-
-void TutorialDone(ff::PrefsStore& prefs) { prefs.SetInt("HelpShown", 1); }
+using namespace GameTest;
 
 // The screens and popups that are open, in the order they are drawn.
 Stack OpenOnScreen(Game& game) {
@@ -64,7 +64,7 @@ TEST(ScreenFlow, TheStateSaysWhetherATapNowIsTaken) {
 }
 
 TEST(ScreenFlow, TheBackKeyDuringTheWayToTheGameDoesNothing) {
-    Game game("English", TutorialDone);
+    Game game({.earlierRun = TutorialDone});
     game.driver().Wait(1);
     ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
     game.driver().Wait(0.3); // past the tap's own 0.25 s, before the game screen opens
@@ -79,7 +79,7 @@ TEST(ScreenFlow, TheBackKeyDuringTheWayToTheGameDoesNothing) {
 }
 
 TEST(ScreenFlow, LeavingTheGameTakesOneBackPressHoweverMany) {
-    Game game("English", TutorialDone);
+    Game game({.earlierRun = TutorialDone});
     game.driver().Wait(1);
     ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
     game.driver().Wait(1);

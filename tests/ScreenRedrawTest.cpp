@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
 #include "GameFixture.h"
 #include "platform/render/OffscreenTarget.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/runtime/Application.h"
+#include "platform/ui/UiSystem.h"
 
 namespace {
 
@@ -69,5 +72,66 @@ TEST(ScreenRedraw, OnlyACountdownsTickIsDrawnAgainAndTheScreenMatchesAWholeDrawi
         differing += shown[i] != fresh[i];
     EXPECT_EQ(differing, 0u) << "pixels that differ from a whole drawing";
 }
+
+struct ScreenChange {
+    const char* what;
+    const char* tap; // the button that opens the screen from home
+};
+
+class SettledLayout : public testing::TestWithParam<ScreenChange> {};
+
+// The window draws a frame from the layout the UI made in it when laying
+// out again could change nothing. Frame by frame, from a tap through the
+// screen's opening until it is still, whenever such a layout is offered a
+// drawing from it looks exactly as one that lays the scene out itself; and
+// once the screen is still it is offered.
+TEST_P(SettledLayout, IsOfferedOnAStillScreenAndDrawsAsALayoutOfItsOwn) {
+    Game game;
+    game.driver().Wait(1);
+    ff::Scene& scene = game.host().scene();
+    const int w = ff::Application::screenWidth, h = ff::Application::screenHeight;
+    if (const char* tap = GetParam().tap) {
+        ASSERT_TRUE(game.driver().Tap(tap).ok()) << tap;
+    }
+    constexpr int kFrames = 90;
+    int offered = 0, moving = 0;
+    bool stillAtTheEnd = false, offeredBefore = false;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        game.host().Frame(1.0 / 60);
+        const ff::UiLayout* settled = game.host().SettledLayout(w, h);
+        const bool firstOffer = settled && !offeredBefore;
+        offeredBefore = stillAtTheEnd = settled != nullptr;
+        if (!settled) {
+            ++moving;
+            continue;
+        }
+        ++offered;
+        // Drawn twice where an offer would go wrong first: the first frame
+        // offered after a moving one; and the last.
+        if (!firstOffer && frame + 1 < kFrames) continue;
+        ff::OffscreenTarget fromUi(w, h), own(w, h);
+        ff::SceneRenderer(fromUi.renderer(), FF_TEST_ASSETS).Draw(scene, settled);
+        ff::SceneRenderer(own.renderer(), FF_TEST_ASSETS).Draw(scene);
+        ASSERT_TRUE(Pixels(fromUi) == Pixels(own)) << GetParam().what << ", frame " << frame;
+    }
+    EXPECT_TRUE(stillAtTheEnd) << GetParam().what;
+    EXPECT_GE(offered, 1) << GetParam().what;
+    if (GetParam().tap) {
+        EXPECT_GE(moving, 1) << GetParam().what << ": the screen opens, so something moved";
+    }
+
+    // Anything that lays the scene out again mid-frame takes the offer back.
+    game.host().ui().HitTest({float(w) / 2, float(h) / 2});
+    EXPECT_EQ(game.host().SettledLayout(w, h), nullptr);
+    game.host().Frame(1.0 / 60);
+    EXPECT_EQ(game.host().SettledLayout(w + 1, h), nullptr) << "another size";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SettledLayout,
+                         testing::Values(ScreenChange{"the home screen", nullptr},
+                                         ScreenChange{"the game screen", "btnPlay"},
+                                         ScreenChange{"the settings", "btnSettings"},
+                                         ScreenChange{"the shop", "btnShop"}),
+                         [](const auto& info) { return ff::CaseName(info.param.what); });
 
 } // namespace

@@ -24,25 +24,25 @@ Json Counts(int count, int today) {
 }
 
 TEST(Sessions, AFirstLaunchStampsTheFirstOpenAndCountsASessionASecondLater) {
-    Game game("English", nullptr, Game::FirstLaunch(), FF_TEST_ASSETS,
-              ff::LocalDateTime{2024, 1, 5, 10, 0, 0});
+    Game game({.dataDir = Game::FirstLaunch(), .clock = ff::LocalDateTime{2024, 1, 5, 10, 0, 0}});
     game.driver().Frames(1);
-    const auto code = ff::DateTimeCode::FromText(game.prefs().GetString("firstOpenDate"));
+    const auto code = ff::DateTimeCode::FromText(game.prefs().GetString(SessionManager::kFirstOpenDateKey));
     ASSERT_TRUE(code) << "stored as a date-time code";
     const auto firstOpen = ff::DateTimeCode::Decode(*code);
     ASSERT_TRUE(firstOpen);
     EXPECT_NEAR(ff::DateTimeCode::SecondsBetween({2024, 1, 5, 10, 0, 0}, *firstOpen), 0, 0.05);
     game.driver().Wait(0.95);
     EXPECT_EQ(Session(game), Counts(0, 0)) << "not before a second has passed";
-    EXPECT_FALSE(game.prefs().HasKey("sessionCount"));
+    EXPECT_FALSE(game.prefs().HasKey(SessionManager::kSessionCountKey));
     game.driver().Wait(0.1);
     EXPECT_EQ(Session(game), Counts(2, 1)) << "the count starts at one and the first session adds one";
-    EXPECT_EQ(game.prefs().GetInt("sessionCount"), 2);
+    EXPECT_EQ(game.prefs().GetInt(SessionManager::kSessionCountKey), 2);
     EXPECT_EQ(game.prefs().GetInt("sessionOfDay_2024_5"), 1);
-    const std::string stored = game.prefs().GetString("firstOpenDate");
-    Game again("English", nullptr, game.dataDir(), FF_TEST_ASSETS, ff::LocalDateTime{2024, 1, 5, 11, 0, 0});
+    const std::string stored = game.prefs().GetString(SessionManager::kFirstOpenDateKey);
+    Game again({.dataDir = game.dataDir(), .clock = ff::LocalDateTime{2024, 1, 5, 11, 0, 0}});
     again.driver().Wait(1.1);
-    EXPECT_EQ(again.prefs().GetString("firstOpenDate"), stored) << "written once, at the very first start";
+    EXPECT_EQ(again.prefs().GetString(SessionManager::kFirstOpenDateKey), stored)
+        << "written once, at the very first start";
     EXPECT_EQ(Session(again), Counts(3, 2));
 }
 
@@ -63,13 +63,15 @@ TEST_P(TimeAway, ANewSessionBeginsASecondAfterAReturnFromTenSecondsOrMore) {
     game.driver().Wait(1.5);
     ASSERT_EQ(Session(game), Counts(2, 1));
     game.driver().Pause(c.seconds);
-    EXPECT_TRUE(game.prefs().HasKey("lastPauseTime"));
-    EXPECT_EQ(game.prefs().GetString("lastAccessedDate"), game.prefs().GetString("lastPauseTime"));
+    EXPECT_TRUE(game.prefs().HasKey(SessionManager::kLastPauseTimeKey));
+    EXPECT_EQ(game.prefs().GetString(SessionManager::kLastAccessedDateKey),
+              game.prefs().GetString(SessionManager::kLastPauseTimeKey));
     game.driver().Wait(0.9);
     EXPECT_EQ(Session(game), Counts(2, 1)) << "a session waits a second after the return";
     game.driver().Wait(0.2);
     EXPECT_EQ(Session(game), c.newSession ? Counts(3, 2) : Counts(2, 1));
-    EXPECT_EQ(game.prefs().HasKey("lastPauseTime"), !c.newSession) << "a new session forgets the pause";
+    EXPECT_EQ(game.prefs().HasKey(SessionManager::kLastPauseTimeKey), !c.newSession)
+        << "a new session forgets the pause";
 }
 
 INSTANTIATE_TEST_SUITE_P(Pauses, TimeAway,
@@ -80,8 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Pauses, TimeAway,
                          [](const auto& info) { return ff::CaseName(info.param.what); });
 
 TEST(Sessions, ASessionAfterMidnightCountsUnderTheNewDaysKeyFromOne) {
-    Game game("English", nullptr, Game::FirstLaunch(), FF_TEST_ASSETS,
-              ff::LocalDateTime{2024, 3, 5, 23, 59, 50});
+    Game game({.dataDir = Game::FirstLaunch(), .clock = ff::LocalDateTime{2024, 3, 5, 23, 59, 50}});
     game.driver().Wait(1.5);
     ASSERT_EQ(game.prefs().GetInt("sessionOfDay_2024_65"), 1);
     game.driver().Pause(20);
@@ -132,22 +133,22 @@ class StoredCounts : public testing::TestWithParam<StoredCase> {};
 // Values the game never writes read as never stored; the largest count stays put.
 TEST_P(StoredCounts, CountOnFromWhatTheGameCouldHaveWritten) {
     const StoredCase& c = GetParam();
-    Game game(
-        "English", [&](ff::PrefsStore& p) { p.SetInt(c.key, c.stored); }, nullptr, FF_TEST_ASSETS,
-        ff::LocalDateTime{2024, 1, 5, 10, 0, 0});
+    Game game({.earlierRun = [&](ff::PrefsStore& p) { p.SetInt(c.key, c.stored); },
+               .clock = ff::LocalDateTime{2024, 1, 5, 10, 0, 0}});
     game.driver().Wait(1.1);
     EXPECT_EQ(game.prefs().GetInt(c.key), c.next);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Values, StoredCounts,
-    testing::Values(StoredCase{"a stored count goes on", "sessionCount", 41, 42},
-                    StoredCase{"a session count of zero reads as none", "sessionCount", 0, 2},
-                    StoredCase{"a negative session count reads as none", "sessionCount", -7, 2},
-                    StoredCase{"the largest session count stays", "sessionCount", INT_MAX, INT_MAX},
-                    StoredCase{"a day count goes on", "sessionOfDay_2024_5", 3, 4},
-                    StoredCase{"a negative day count reads as none", "sessionOfDay_2024_5", -2, 1},
-                    StoredCase{"the largest day count stays", "sessionOfDay_2024_5", INT_MAX, INT_MAX}),
+    testing::Values(
+        StoredCase{"a stored count goes on", SessionManager::kSessionCountKey, 41, 42},
+        StoredCase{"a session count of zero reads as none", SessionManager::kSessionCountKey, 0, 2},
+        StoredCase{"a negative session count reads as none", SessionManager::kSessionCountKey, -7, 2},
+        StoredCase{"the largest session count stays", SessionManager::kSessionCountKey, INT_MAX, INT_MAX},
+        StoredCase{"a day count goes on", "sessionOfDay_2024_5", 3, 4},
+        StoredCase{"a negative day count reads as none", "sessionOfDay_2024_5", -2, 1},
+        StoredCase{"the largest day count stays", "sessionOfDay_2024_5", INT_MAX, INT_MAX}),
     [](const auto& info) { return ff::CaseName(info.param.what); });
 
 // A pause stamp that cannot be read says nothing about the time away.
@@ -155,7 +156,7 @@ TEST(Sessions, AnUnreadablePauseStampCountsTheReturnAsANewSession) {
     Game game;
     game.driver().Wait(1.5);
     game.host().scene().SendApplicationPause(true);
-    game.prefs().SetString("lastPauseTime", "yesterday");
+    game.prefs().SetString(SessionManager::kLastPauseTimeKey, "yesterday");
     ff::WallClock::Advance(2);
     game.host().scene().SendApplicationPause(false);
     game.driver().Wait(1.1);

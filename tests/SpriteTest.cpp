@@ -50,7 +50,7 @@ TEST(Sprite, UndecodablePictureReadsAsEmptyAndSaysWhy) {
 
 TEST(Sprite, FromPixelsKeepsThem) {
     const std::vector<uint32_t> pixels = {0x11223344, 0x55667788, 0x99AABBCC};
-    const auto sprite = Sprite::FromPixels(3, 1, pixels);
+    const auto sprite = Sprite::FromPixels(3, 1, pixels).Value();
     ASSERT_TRUE(sprite);
     EXPECT_TRUE(sprite->IsDecoded());
     EXPECT_TRUE(sprite->path().empty());
@@ -63,8 +63,9 @@ TEST(Sprite, FromPixelsKeepsThem) {
 TEST(Sprite, FromPixelsRefusesAWrongCount) {
     const std::pair<int, int> sizes[] = {{2, 2}, {0, 3}, {-1, -3}, {3, 0}};
     for (const auto& [w, h] : sizes) {
-        std::string error;
-        EXPECT_EQ(Sprite::FromPixels(w, h, std::vector<uint32_t>(3), &error), nullptr) << w << "x" << h;
+        const auto sprite = Sprite::FromPixels(w, h, std::vector<uint32_t>(3));
+        ASSERT_TRUE(sprite.IsError()) << w << "x" << h;
+        const std::string& error = sprite.Error().Message();
         EXPECT_NE(error.find(std::to_string(w) + "x" + std::to_string(h)), std::string::npos) << error;
     }
 }
@@ -101,7 +102,7 @@ TEST(Sprite, HeaderCheckTellsAPictureFromAnythingElse) {
         EXPECT_FALSE(sprite->IsDecoded()) << "the check decodes nothing";
     }
     EXPECT_NE(Sprite::FromFile(dir.path() / "missing.png")->CheckHeader(), "");
-    EXPECT_EQ(Sprite::FromPixels(1, 1, {0xFFFFFFFF})->CheckHeader(), "");
+    EXPECT_EQ(Sprite::FromPixels(1, 1, {0xFFFFFFFF}).Value()->CheckHeader(), "");
 }
 
 // A list shows pictures small: the small copy is averaged from the full

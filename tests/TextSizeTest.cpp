@@ -7,6 +7,7 @@
 
 #include "CaseName.h"
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "LevelPlayer.h"
 #include "flow/TextSizeSetting.h"
 #include "platform/render/TextOverflowCheck.h"
@@ -14,13 +15,13 @@
 #include "platform/runtime/Object.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextScale.h"
+#include "rewards/CurrencyManager.h"
 #include "scene/Style.h"
 
 namespace {
 
 using namespace LevelPlayer;
-
-void TutorialDone(ff::PrefsStore& prefs) { prefs.SetInt("HelpShown", 1); }
+using namespace GameTest;
 
 Launch AtTextSize(ff::TextSize size) {
     return Launch{[size](ff::HostOptions& o) { o.textSize = size; }};
@@ -31,12 +32,12 @@ std::string TextSizeOf(Game& game) { return game.state()["textSize"].get<std::st
 void OpenSettings(Game& game) {
     game.driver().Wait(1);
     ASSERT_TRUE(Tap(game, "HomeScreen/header/btnSettings"));
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForScreen(game, "Settings"));
 }
 
 // Taps the text size button once the input gate has let go of the tap before.
 void NextTextSize(Game& game) {
-    game.driver().Wait(0.3);
+    ASSERT_TRUE(WaitForTappable(game, "Settings/card/textSizeRow/btnTextSize"));
     ASSERT_TRUE(Tap(game, "Settings/card/textSizeRow/btnTextSize"));
     game.driver().Wait(0.1);
 }
@@ -61,20 +62,21 @@ int DrawnSize(Game& game, const std::string& path) {
 TEST(TextSize, TheButtonStepsThroughTheSizesAndTheChoiceIsKeptForTheNextStart) {
     auto dir = std::make_shared<ff::TempDir>("text-size");
     {
-        Game game("English", TutorialDone, dir);
+        Game game({.earlierRun = TutorialDone, .dataDir = dir});
         EXPECT_EQ(TextSizeOf(game), "normal") << "a new player starts at the normal size";
         OpenSettings(game);
         EXPECT_EQ(SizeName(game), "Normal");
         NextTextSize(game);
         EXPECT_EQ(TextSizeOf(game), "large");
         EXPECT_EQ(SizeName(game), "Large");
-        EXPECT_EQ(game.prefs().GetString("textSize"), "large") << "stored at the moment it changes";
+        EXPECT_EQ(game.prefs().GetString(TextSizeSetting::kPrefsKey), "large")
+            << "stored at the moment it changes";
         NextTextSize(game);
         EXPECT_EQ(SizeName(game), "Largest");
         EXPECT_EQ(game.state()["screenStack"].back(), "Settings") << "the switch leaves the settings open";
     }
     {
-        Game game("German", nullptr, dir);
+        Game game({.language = "German", .dataDir = dir});
         EXPECT_EQ(TextSizeOf(game), "largest");
         OpenSettings(game);
         EXPECT_EQ(SizeName(game), "Am größten") << "the name in the language of the game";
@@ -82,23 +84,25 @@ TEST(TextSize, TheButtonStepsThroughTheSizesAndTheChoiceIsKeptForTheNextStart) {
         EXPECT_EQ(TextSizeOf(game), "normal") << "after the largest comes normal again";
         EXPECT_EQ(SizeName(game), "Normal");
     }
-    Game game("English", nullptr, dir);
+    Game game({.dataDir = dir});
     EXPECT_EQ(TextSizeOf(game), "normal");
 }
 
 TEST(TextSize, TheLaunchOptionAppliesForThatLaunchWithoutStoringIt) {
     auto dir = std::make_shared<ff::TempDir>("text-size");
     {
-        Game game("English", [](ff::PrefsStore& prefs) { prefs.SetString("textSize", "large"); }, dir);
+        Game game({.earlierRun =
+                       [](ff::PrefsStore& prefs) { prefs.SetString(TextSizeSetting::kPrefsKey, "large"); },
+                   .dataDir = dir});
     }
     {
-        Game game(AtTextSize(ff::TextSize::Largest), "English", nullptr, dir);
+        Game game({.dataDir = dir, .launch = AtTextSize(ff::TextSize::Largest)});
         EXPECT_EQ(TextSizeOf(game), "largest");
-        EXPECT_EQ(game.prefs().GetString("textSize"), "large");
+        EXPECT_EQ(game.prefs().GetString(TextSizeSetting::kPrefsKey), "large");
         OpenSettings(game);
         EXPECT_EQ(SizeName(game), "Largest") << "the button shows the size in force";
     }
-    Game game("English", nullptr, dir);
+    Game game({.dataDir = dir});
     EXPECT_EQ(TextSizeOf(game), "large") << "the stored choice is back once the option is gone";
 }
 
@@ -111,30 +115,34 @@ void PrintTo(const StoredCase& c, std::ostream* os) { *os << c.what; }
 class TextSizeStored : public ::testing::TestWithParam<StoredCase> {};
 
 TEST_P(TextSizeStored, AValueThatIsNotASizeReadsAsNormalAndTheNextTapStoresACleanOne) {
-    Game game("English", [](ff::PrefsStore& prefs) {
+    Game game({.earlierRun = [](ff::PrefsStore& prefs) {
         TutorialDone(prefs);
         GetParam().store(prefs);
-    });
+    }});
     EXPECT_EQ(TextSizeOf(game), "normal");
     OpenSettings(game);
     EXPECT_EQ(SizeName(game), "Normal");
     NextTextSize(game);
-    EXPECT_EQ(game.prefs().GetString("textSize"), "large");
+    EXPECT_EQ(game.prefs().GetString(TextSizeSetting::kPrefsKey), "large");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     BadValues, TextSizeStored,
-    ::testing::Values(StoredCase{"an unknown name", [](ff::PrefsStore& p) { p.SetString("textSize", "huge"); }},
-                      StoredCase{"a name in capitals", [](ff::PrefsStore& p) { p.SetString("textSize", "LARGE"); }},
-                      StoredCase{"a name with a space", [](ff::PrefsStore& p) { p.SetString("textSize", " large"); }},
-                      StoredCase{"an empty text", [](ff::PrefsStore& p) { p.SetString("textSize", ""); }},
-                      StoredCase{"a number", [](ff::PrefsStore& p) { p.SetInt("textSize", 2); }}),
+    ::testing::Values(
+        StoredCase{"an unknown name",
+                   [](ff::PrefsStore& p) { p.SetString(TextSizeSetting::kPrefsKey, "huge"); }},
+        StoredCase{"a name in capitals",
+                   [](ff::PrefsStore& p) { p.SetString(TextSizeSetting::kPrefsKey, "LARGE"); }},
+        StoredCase{"a name with a space",
+                   [](ff::PrefsStore& p) { p.SetString(TextSizeSetting::kPrefsKey, " large"); }},
+        StoredCase{"an empty text", [](ff::PrefsStore& p) { p.SetString(TextSizeSetting::kPrefsKey, ""); }},
+        StoredCase{"a number", [](ff::PrefsStore& p) { p.SetInt(TextSizeSetting::kPrefsKey, 2); }}),
     [](const auto& info) { return ff::CaseName(info.param.what); });
 
 // --- what a switch changes --------------------------------------------------
 
 TEST(TextSize, ASwitchRedrawsTheOpenPopupTheScreenBelowAndAPopupNotYetShown) {
-    Game game("English", TutorialDone);
+    Game game({.earlierRun = TutorialDone});
     game.driver().Wait(1);
     ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
     game.driver().Wait(1);
@@ -153,7 +161,7 @@ TEST(TextSize, ASwitchRedrawsTheOpenPopupTheScreenBelowAndAPopupNotYetShown) {
     EXPECT_GT(DrawnSize(game, "Settings/card/txtTitle"), titleBefore) << "the open popup, at once";
     EXPECT_GT(DrawnSize(game, "Settings/card/soundRow/txtTitle"), rowBefore);
 
-    game.driver().Wait(0.3);
+    ASSERT_TRUE(WaitForTappable(game, "Settings/card/btnClose"));
     ASSERT_TRUE(Tap(game, "Settings/card/btnClose"));
     game.driver().Wait(1);
     ASSERT_TRUE(Tap(game, "HomeScreen/header/btnShop"));
@@ -224,14 +232,16 @@ void Reach(Game& game, const ScreenCase& c) {
 }
 
 TEST_P(TextSizeFits, NoTextOverflowsItsBoxOrAnotherInGermanAtTheLargestSize) {
-    Game game(AtTextSize(ff::TextSize::Largest), "German", GetParam().earlierRun);
+    Game game({.language = "German",
+               .earlierRun = GetParam().earlierRun,
+               .launch = AtTextSize(ff::TextSize::Largest)});
     ASSERT_NO_FATAL_FAILURE(Reach(game, GetParam()));
     EXPECT_EQ(Misfits(game), "");
 }
 
 void NoCoins(ff::PrefsStore& prefs) {
     TutorialDone(prefs);
-    prefs.SetInt("coinBalance", 0);
+    prefs.SetInt(CurrencyManager::kBalanceKey, 0);
 }
 
 const std::vector<ScreenCase> kScreens = {ScreenCase{"the home screen", "HomeScreen", {}},
@@ -279,7 +289,7 @@ class TextSizeSteps : public ::testing::TestWithParam<ScreenCase> {};
 TEST_P(TextSizeSteps, EachSizeUpDrawsTheScreensTextsVisiblyLarger) {
     float previous = 0, normal = 0;
     for (const ff::TextSize size : {ff::TextSize::Normal, ff::TextSize::Large, ff::TextSize::Largest}) {
-        Game game(AtTextSize(size), "English", GetParam().earlierRun);
+        Game game({.earlierRun = GetParam().earlierRun, .launch = AtTextSize(size)});
         ASSERT_NO_FATAL_FAILURE(Reach(game, GetParam()));
         const float mean = MeanGrowingSize(game, GetParam().top);
         ASSERT_GT(mean, 0);
@@ -310,7 +320,7 @@ TEST(TextSizeLists, TheSettingsLabelsOfEachListAreDrawnAtOneSize) {
     for (const char* language : {"English", "French", "German", "Italian", "Spanish", "Swedish"})
         for (const ff::TextSize size : {ff::TextSize::Normal, ff::TextSize::Largest}) {
             SCOPED_TRACE(std::string(language) + " " + std::string(ff::TextScale::Name(size)));
-            Game game(AtTextSize(size), language, TutorialDone);
+            Game game({.language = language, .earlierRun = TutorialDone, .launch = AtTextSize(size)});
             OpenSettings(game);
             for (const auto& list : lists) {
                 const int first = DrawnSize(game, "Settings/card/" + list.front());
@@ -322,7 +332,7 @@ TEST(TextSizeLists, TheSettingsLabelsOfEachListAreDrawnAtOneSize) {
 }
 
 TEST(TextSizeFitsLevelComplete, NoTextOverflowsItsBoxOrAnotherInGermanAtTheLargestSize) {
-    Game game(AtTextSize(ff::TextSize::Largest), "German");
+    Game game({.language = "German", .launch = AtTextSize(ff::TextSize::Largest)});
     game.driver().Wait(1.5);
     ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
     game.driver().Wait(1);

@@ -9,17 +9,20 @@
 
 #include "CaseName.h"
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "LevelPlayer.h"
 #include "ScriptedVideoService.h"
 #include "localization/LocalizationManager.h"
 #include "platform/base/Utf8.h"
 #include "platform/base/XmlDocument.h"
 #include "platform/content/ResourceLoader.h"
+#include "platform/runtime/Scene.h"
 #include "platform/services/DateTimeCode.h"
 #include "platform/services/Device.h"
-#include "platform/runtime/Scene.h"
 #include "platform/ui/Text.h"
+#include "rewards/CurrencyManager.h"
 #include "rewards/RiddleController.h"
+#include "rewards/ThreeHoursGiftManager.h"
 #include "rewards/WheelRewardResult.h"
 #include "rewards/WheelSpinnerManager.h"
 #include "services/AdRequestHandler.h"
@@ -33,6 +36,7 @@
 namespace {
 
 using LevelPlayer::Tap;
+using namespace GameTest;
 
 std::string Lower(std::string code) {
     for (char& c : code)
@@ -207,7 +211,9 @@ std::string Foreign(Game& game, Language& language, const std::string& where, st
 
 TEST_P(TextSource, EveryShownTextComesFromTheLanguagesTable) {
     const Case& c = GetParam();
-    Game game(c.language, c.route.earlierRun, c.route.firstLaunch ? Game::FirstLaunch() : nullptr);
+    Game game({.language = c.language,
+               .earlierRun = c.route.earlierRun,
+               .dataDir = c.route.firstLaunch ? Game::FirstLaunch() : nullptr});
     Language language(c.code);
     ASSERT_EQ(game.state()["language"], c.code);
     std::set<std::string> seen;
@@ -216,8 +222,6 @@ TEST_P(TextSource, EveryShownTextComesFromTheLanguagesTable) {
     c.route.walk(game, look);
     EXPECT_EQ(foreign, "");
 }
-
-void TutorialDone(ff::PrefsStore& prefs) { prefs.SetInt("HelpShown", 1); }
 
 std::string LongAgo() { return ff::DateTimeCode::ToText(ff::DateTimeCode::Encode({2020, 1, 1, 10, 0, 0, 0})); }
 
@@ -294,9 +298,9 @@ const Route kRoutes[] = {
     {"rewards", [](ff::PrefsStore& prefs) {
          TutorialDone(prefs);
          // The gift was waited for in an earlier run.
-         prefs.SetInt("veryfirstgametrackgift", 1);
-         prefs.SetInt("timeafter3hoursgiftclaimed", 3 * 3600 + 60);
-         prefs.SetString("last3hoursgiftclaimedtime", LongAgo());
+         prefs.SetInt(ThreeHoursGiftManager::_isVeryFirstGame, 1);
+         prefs.SetInt(ThreeHoursGiftManager::_timeSpendAfterGiftClaimed, 3 * 3600 + 60);
+         prefs.SetString(ThreeHoursGiftManager::LastRewardedTime, LongAgo());
      }, false,
      [](Game& game, const auto& look) {
          game.driver().Wait(1.5);
@@ -339,7 +343,7 @@ const Route kRoutes[] = {
      }},
     {"need more coins", [](ff::PrefsStore& prefs) {
          TutorialDone(prefs);
-         prefs.SetInt("coinBalance", 0);
+         prefs.SetInt(CurrencyManager::kBalanceKey, 0);
      }, false,
      [](Game& game, const auto& look) {
          game.driver().Wait(1.5);

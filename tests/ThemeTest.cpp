@@ -15,13 +15,16 @@
 
 #include "CaseName.h"
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "LevelPlayer.h"
 #include "app/CommandLine.h"
 #include "app/ExitCode.h"
+#include "flow/ThemeSetting.h"
 #include "platform/render/RichText.h"
 #include "platform/runtime/Scene.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "puzzle/GamePlay.h"
 #include "scene/PaletteRole.h"
 #include "scene/Style.h"
 
@@ -29,6 +32,7 @@ namespace {
 
 using LevelPlayer::Tap;
 using Style::Theme;
+using namespace GameTest;
 
 // The roles' names, in the palette's order, for the cases' names.
 constexpr const char* kPaintNames[] = {
@@ -91,10 +95,10 @@ TEST(Theme, ATapMovesToTheNextThemeRepaintingWhatIsOpenAndWhatIsNotYetShown) {
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);
         ASSERT_TRUE(Tap(game, kThemeButton));
-        game.driver().Wait(0.3);
+        ASSERT_TRUE(WaitForInput(game));
         const auto now = game.state();
         EXPECT_EQ(now["theme"], step.name);
-        EXPECT_EQ(game.prefs().GetString("theme"), step.name);
+        EXPECT_EQ(game.prefs().GetString(ThemeSetting::kThemeKey), step.name);
         EXPECT_EQ(game.text(kThemeButton + std::string("/face/label")), step.label);
         // The open popup, the screen under it, and a popup never opened yet.
         EXPECT_TRUE(SameColour(DumpedColour(game, kSettingsCard), Style::ColourIn(step.theme, Style::kCard)));
@@ -111,13 +115,13 @@ TEST(Theme, ATapMovesToTheNextThemeRepaintingWhatIsOpenAndWhatIsNotYetShown) {
 TEST(Theme, TheChosenThemeIsKeptForTheNextLaunch) {
     auto dir = std::make_shared<ff::TempDir>("theme");
     {
-        Game game("English", nullptr, dir);
+        Game game({.dataDir = dir});
         OpenSettings(game);
         ASSERT_TRUE(Tap(game, kThemeButton));
-        game.driver().Wait(0.3);
+        ASSERT_TRUE(WaitForInput(game));
         ASSERT_EQ(game.state()["theme"], "dark");
     }
-    Game again("English", nullptr, dir);
+    Game again({.dataDir = dir});
     again.driver().Wait(0.5);
     EXPECT_EQ(again.state()["theme"], "dark");
     EXPECT_TRUE(SameColour(DumpedColour(again, "/Canvas/Background"), Style::ColourIn(Theme::Dark, Style::kSky)));
@@ -136,18 +140,20 @@ class ThemeAtLaunch : public ::testing::TestWithParam<LaunchCase> {};
 
 TEST_P(ThemeAtLaunch, ShowsTheLaunchsThemeElseAStoredThemeElseLight) {
     const LaunchCase& c = GetParam();
-    Game game(WithTheme(c.launch), "English", [&](ff::PrefsStore& prefs) {
-        if (!c.stored.empty()) prefs.SetString("theme", c.stored);
-    });
+    Game game({.earlierRun =
+                   [&](ff::PrefsStore& prefs) {
+                       if (!c.stored.empty()) prefs.SetString(ThemeSetting::kThemeKey, c.stored);
+                   },
+               .launch = WithTheme(c.launch)});
     game.driver().Wait(0.5);
     EXPECT_EQ(game.state()["theme"], c.shown);
     const Theme theme = *Style::ParseTheme(c.shown);
     EXPECT_TRUE(SameColour(DumpedColour(game, "/Canvas/Background"), Style::ColourIn(theme, Style::kSky)));
     // A launch's theme is for that launch only: what was stored stays.
     if (c.stored.empty())
-        EXPECT_FALSE(game.prefs().HasKey("theme"));
+        EXPECT_FALSE(game.prefs().HasKey(ThemeSetting::kThemeKey));
     else
-        EXPECT_EQ(game.prefs().GetString("theme"), c.stored);
+        EXPECT_EQ(game.prefs().GetString(ThemeSetting::kThemeKey), c.stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -166,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Theme, LockedEpisodesStaySeeThroughEnoughToReadInEachTheme) {
     for (const char* name : {"light", "dark", "high-contrast"}) {
         SCOPED_TRACE(name);
-        Game game(WithTheme(name));
+        Game game({.launch = WithTheme(name)});
         game.driver().Wait(1);
         ASSERT_TRUE(Tap(game, "HomeScreen/btnEpisodes"));
         game.driver().Wait(1.5);
@@ -178,7 +184,7 @@ TEST(Theme, LockedEpisodesStaySeeThroughEnoughToReadInEachTheme) {
 }
 
 TEST(Theme, AStoredNumberReadsAsLight) {
-    Game game("English", [](ff::PrefsStore& prefs) { prefs.SetInt("theme", 2); });
+    Game game({.earlierRun = [](ff::PrefsStore& prefs) { prefs.SetInt(ThemeSetting::kThemeKey, 2); }});
     game.driver().Wait(0.5);
     EXPECT_EQ(game.state()["theme"], "light");
 }
@@ -293,7 +299,7 @@ std::vector<std::string> InlineColoursThatDoNotRead(const ff::Text& text, const 
 }
 
 TEST(Palette, EveryTextOfTheSceneIsDrawnOnADeclaredPair) {
-    Game game("English", [](ff::PrefsStore& p) { p.SetInt("HelpShown", 1); });
+    Game game({.earlierRun = [](ff::PrefsStore& p) { p.SetInt(GamePlay::kHelpShownKey, 1); }});
     game.driver().Wait(0.5);
     // The hints' questions are filled in when they open: a price in them is
     // a colour inside a text.
@@ -400,7 +406,7 @@ TEST(Palette, TheContrastMeasureAgreesWithKnownFigures) {
 }
 
 TEST(WrongRow, EachSlotShowsACrossUntilALetterIsTakenBack) {
-    Game game("English", [](ff::PrefsStore& prefs) { prefs.SetInt("HelpShown", 1); });
+    Game game({.earlierRun = [](ff::PrefsStore& prefs) { prefs.SetInt(GamePlay::kHelpShownKey, 1); }});
     game.driver().Wait(1);
     ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
     game.driver().Wait(1);

@@ -35,9 +35,9 @@ struct Left {
     std::string moment;
 };
 void Store(ff::PrefsStore& p, const Left& left) {
-    p.SetInt("timeafter3hoursgiftclaimed", left.passed);
-    p.SetInt("veryfirstgametrackgift", 1);
-    p.SetString("last3hoursgiftclaimedtime", left.moment);
+    p.SetInt(ThreeHoursGiftManager::_timeSpendAfterGiftClaimed, left.passed);
+    p.SetInt(ThreeHoursGiftManager::_isVeryFirstGame, 1);
+    p.SetString(ThreeHoursGiftManager::LastRewardedTime, left.moment);
 }
 
 TEST(ThreeHoursGift, LabelHasAZeroBeforeTheHourAndTwoDigitMinutesAndSeconds) {
@@ -49,32 +49,34 @@ TEST(ThreeHoursGift, LabelHasAZeroBeforeTheHourAndTwoDigitMinutesAndSeconds) {
 TEST(ThreeHoursGift, TheFirstStartCountsThreeHoursAndAQuitStoresWhatPassed) {
     auto dir = std::make_shared<ff::TempDir>("gift");
     {
-        Game game("English", nullptr, dir);
+        Game game({.dataDir = dir});
         game.driver().Frames(2);
         EXPECT_EQ(game.state()["gift"]["ready"], false);
         EXPECT_NEAR(SecondsLeft(game), 10800, 0.1);
         EXPECT_EQ(game.text(kLabel), "03:00:00");
         EXPECT_FALSE(Interactable(game, kButton));
-        EXPECT_FALSE(game.prefs().HasKey("veryfirstgametrackgift")) << "nothing is stored before leaving";
+        EXPECT_FALSE(game.prefs().HasKey(ThreeHoursGiftManager::_isVeryFirstGame))
+            << "nothing is stored before leaving";
         game.driver().Wait(1);
         EXPECT_EQ(game.text(kLabel), "02:59:59");
         game.driver().Wait(599);
         EXPECT_NEAR(SecondsLeft(game), 10200, 0.1);
     }
-    Game again(
-        "English",
-        [](ff::PrefsStore& p) {
-            EXPECT_NEAR(p.GetInt("timeafter3hoursgiftclaimed"), 600, 1)
-                << "the seconds passed, not those left";
-            EXPECT_EQ(p.GetInt("veryfirstgametrackgift"), 1);
-            EXPECT_TRUE(ff::DateTimeCode::FromText(p.GetString("last3hoursgiftclaimedtime")));
-            // Each run's clock starts at the machine's, so it is set from what
-            // the first run stored: the player comes back ten minutes after it.
-            const auto left = ff::DateTimeCode::Decode(
-                *ff::DateTimeCode::FromText(p.GetString("last3hoursgiftclaimedtime")));
-            ff::WallClock::Advance(600 - ff::DateTimeCode::SecondsBetween(*left, ff::WallClock::Now()));
-        },
-        dir);
+    Game again({.earlierRun =
+                    [](ff::PrefsStore& p) {
+                        EXPECT_NEAR(p.GetInt(ThreeHoursGiftManager::_timeSpendAfterGiftClaimed), 600, 1)
+                            << "the seconds passed, not those left";
+                        EXPECT_EQ(p.GetInt(ThreeHoursGiftManager::_isVeryFirstGame), 1);
+                        EXPECT_TRUE(
+                            ff::DateTimeCode::FromText(p.GetString(ThreeHoursGiftManager::LastRewardedTime)));
+                        // Each run's clock starts at the machine's, so it is set from what
+                        // the first run stored: the player comes back ten minutes after it.
+                        const auto left = ff::DateTimeCode::Decode(*ff::DateTimeCode::FromText(
+                            p.GetString(ThreeHoursGiftManager::LastRewardedTime)));
+                        ff::WallClock::Advance(600 -
+                                               ff::DateTimeCode::SecondsBetween(*left, ff::WallClock::Now()));
+                    },
+                .dataDir = dir});
     again.driver().Frames(2);
     EXPECT_NEAR(SecondsLeft(again), 10800 - 600 - 600, 1);
 }
@@ -94,9 +96,9 @@ class ReturnAfterAQuit : public testing::TestWithParam<ReturnCase> {};
 
 TEST_P(ReturnAfterAQuit, AddsTheTimeAwayToWhatHadPassed) {
     const ReturnCase& c = GetParam();
-    Game game("English", [&](ff::PrefsStore& p) {
+    Game game({.earlierRun = [&](ff::PrefsStore& p) {
         Store(p, {c.passed, c.storedMoment ? std::string(c.storedMoment) : MomentText(-c.awaySeconds)});
-    });
+    }});
     game.driver().Frames(2);
     const bool ready = c.secondsLeft == 0;
     EXPECT_EQ(game.state()["gift"]["ready"], ready);
@@ -125,9 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return ff::CaseName(info.param.what); });
 
 TEST(ThreeHoursGift, AnUnreadableMomentIsWrittenAnew) {
-    Game game("English", [](ff::PrefsStore& p) { Store(p, {1800, "not a moment"}); });
+    Game game({.earlierRun = [](ff::PrefsStore& p) { Store(p, {1800, "not a moment"}); }});
     game.driver().Frames(1);
-    EXPECT_TRUE(ff::DateTimeCode::FromText(game.prefs().GetString("last3hoursgiftclaimedtime")));
+    EXPECT_TRUE(ff::DateTimeCode::FromText(game.prefs().GetString(ThreeHoursGiftManager::LastRewardedTime)));
 }
 
 TEST(ThreeHoursGift, APauseCountsTheTimeAwayAndTheLabelFollowsOnResume) {
@@ -142,7 +144,7 @@ TEST(ThreeHoursGift, APauseCountsTheTimeAwayAndTheLabelFollowsOnResume) {
     game.driver().Frames(2);
     EXPECT_EQ(game.state()["gift"]["ready"], true);
     EXPECT_EQ(game.text(kLabel), "Claim");
-    EXPECT_EQ(game.prefs().GetInt("veryfirstgametrackgift"), 1);
+    EXPECT_EQ(game.prefs().GetInt(ThreeHoursGiftManager::_isVeryFirstGame), 1);
 }
 
 TEST(ThreeHoursGift, AGiftReadyInTheFirstRunBeforeAnyPauseIsCountedAgainOnResume) {
@@ -159,7 +161,7 @@ TEST(ThreeHoursGift, AGiftReadyInTheFirstRunBeforeAnyPauseIsCountedAgainOnResume
 }
 
 TEST(ThreeHoursGift, AClaimPaysFifteenOnceAndStartsThreeHoursAgain) {
-    Game game("English", [](ff::PrefsStore& p) { Store(p, {10000, MomentText(-900)}); });
+    Game game({.earlierRun = [](ff::PrefsStore& p) { Store(p, {10000, MomentText(-900)}); }});
     game.driver().Wait(1);
     ASSERT_EQ(game.text(kLabel), "Claim");
     const int before = game.state()["coins"].get<int>();
@@ -184,7 +186,7 @@ namespace {
 // button takes a tap and the gift is ready; a waiting gift never reads
 // 00:00:00.
 TEST(ThreeHoursGift, TheLabelCountsRealSecondsAndSaysClaimExactlyWhenTheGiftIsReady) {
-    Game game("English", [](ff::PrefsStore& p) { Store(p, {10800 - 605, MomentText(0)}); });
+    Game game({.earlierRun = [](ff::PrefsStore& p) { Store(p, {10800 - 605, MomentText(0)}); }});
     game.driver().Frames(2);
     ASSERT_NEAR(SecondsLeft(game), 605, 1);
     game.driver().Wait(600);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "GameTestHelpers.h"
 #include "LevelPlayer.h"
 #include "flow/UIController.h"
 #include "localization/LocalizationManager.h"
@@ -15,20 +16,13 @@
 namespace {
 
 using namespace LevelPlayer;
-
-void TutorialDone(ff::PrefsStore& prefs) { prefs.SetInt("HelpShown", 1); }
-
-void OpenGame(Game& game) {
-    game.driver().Wait(1);
-    ASSERT_TRUE(Tap(game, "HomeScreen/btnPlay"));
-    game.driver().Wait(0.7);
-}
+using namespace GameTest;
 
 std::string Lower(const std::string& text) { return ff::TextCase::ToLower(text, "en"); }
 
 TEST(Typing, LettersTapTheirTilesAndBackspaceTakesTheLastOneBack) {
-    Game game("English", TutorialDone);
-    OpenGame(game);
+    Game game({.earlierRun = TutorialDone});
+    ASSERT_TRUE(OpenGame(game));
     const std::string answer = game.state()["answer"];
     const auto letters = ff::Utf8::Decode(answer);
     ASSERT_GE(letters.size(), 3u);
@@ -57,7 +51,7 @@ TEST(Typing, LettersTapTheirTilesAndBackspaceTakesTheLastOneBack) {
 }
 
 TEST(Typing, AccentsMustMatch) {
-    Game game("French", TutorialDone);
+    Game game({.language = "French", .earlierRun = TutorialDone});
     // The first French answer of the content with an accented letter that has a plain twin.
     const std::map<std::string, std::string> plainOf = {{"É", "e"}, {"È", "e"}, {"Ê", "e"}, {"Ë", "e"}, {"À", "a"},
                                                         {"Â", "a"}, {"Î", "i"}, {"Ï", "i"}, {"Ô", "o"}, {"Ù", "u"},
@@ -66,7 +60,7 @@ TEST(Typing, AccentsMustMatch) {
     std::u32string word;
     std::size_t accented = 0;
     for (int e = 1; e <= 12 && !where; ++e)
-        if (const auto info = LevelInfo::Load(e))
+        if (const auto info = LevelInfo::Load(e).ValueOr(nullptr))
             for (int l = 1; l <= 20 && !where; ++l)
                 if (const auto* fr = info->FindLevel(l) ? info->FindLevel(l)->AnswerFor("FR") : nullptr) {
                     word = ff::Utf8::Decode(fr->answer);
@@ -77,7 +71,7 @@ TEST(Typing, AccentsMustMatch) {
                         }
                 }
     ASSERT_TRUE(where) << "the content has accented French answers";
-    OpenGame(game);
+    ASSERT_TRUE(OpenGame(game));
     UIController::Instance()->LoadSelectedLevel(where->first, where->second);
     game.driver().Frames(1);
 
@@ -93,7 +87,7 @@ TEST(Typing, AccentsMustMatch) {
 
 TEST(Typing, FollowsTheTutorial) {
     Game game;
-    OpenGame(game);
+    ASSERT_TRUE(OpenGame(game));
     const auto letters = ff::Utf8::Decode(game.state()["answer"].get<std::string>());
     game.driver().Type(Lower(ff::Utf8::Encode(letters[1])));
     EXPECT_EQ(game.state()["slots"][0], "") << "that tile lies under the tutorial's overlay";
@@ -105,8 +99,8 @@ TEST(Typing, FollowsTheTutorial) {
 }
 
 TEST(Typing, WaitsForTheInputGate) {
-    Game game("English", TutorialDone);
-    OpenGame(game);
+    Game game({.earlierRun = TutorialDone});
+    ASSERT_TRUE(OpenGame(game));
     const std::string first = ff::Utf8::Encode(ff::Utf8::Decode(game.state()["answer"].get<std::string>())[0]);
     ASSERT_TRUE(Tap(game, "puzzleGrid/pictureCell-0/pictureFrame-0")); // closes the gate for 0.25 s
     game.driver().Type(Lower(first));

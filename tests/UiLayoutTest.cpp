@@ -18,6 +18,9 @@
 #include "platform/runtime/Time.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/runtime/Application.h"
+#include "platform/runtime/Time.h"
 
 using namespace ff;
 
@@ -318,6 +321,56 @@ TEST(UiLayout, ContentSizeFitterGrowsWithItsList) {
     layout.Build(scene, 1080, 1920);
     ExpectNear(ScreenRectOf(*list), {0, 0, 1080, 20 + 5 * 100 + 4 * 10 + 20}, "list");
     ExpectNear(ScreenRectOf(*list->child(4)), {0, 20 + 4 * 110, 1080, 100}, "last row fills the width");
+}
+
+// A list sized by its rows inside a list sized by its lists: a row added to
+// the inner one reaches the outer one's size only at the next pass, since
+// the outer fitter reads its lists' sizes before their own fitters update
+// them. The UI offers its frame's layout to the renderer only when laying
+// out again would place everything alike; whenever it does, a fresh pass
+// agrees with it, and once the lists have settled it is offered again.
+TEST(UiLayout, TheSettledLayoutIsOnlyOfferedWhenAnotherPassAgrees) {
+    Application::screenWidth = 1080;
+    Application::screenHeight = 1920;
+    Scene scene;
+    UiSystem ui(scene);
+    Object* inner = nullptr;
+    scene.Load([&](Scene& s) {
+        Object* outer = s.CreateObject("outer", MakeCanvas(s));
+        outer->rect.anchorMin = {0, 1};
+        outer->rect.anchorMax = {1, 1};
+        outer->rect.pivot = {0.5f, 1};
+        Linear<VerticalLayoutGroup>(*outer, 0, {}, TextAnchor::UpperLeft, false, false);
+        outer->AddComponent<ContentSizeFitter>();
+        inner = s.CreateObject("inner", outer);
+        inner->rect.sizeDelta = {1080, 0};
+        Linear<VerticalLayoutGroup>(*inner, 0, {}, TextAnchor::UpperLeft, false, false);
+        inner->AddComponent<ContentSizeFitter>();
+        s.CreateObject("row-0", inner)->rect.sizeDelta = {1080, 100};
+    });
+    int offers = 0, held = 0;
+    const auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            scene.Frame(1.0 / 60);
+            const UiLayout* settled = ui.SettledLayout(1080, 1920);
+            if (!settled) {
+                ++held;
+                continue;
+            }
+            ++offers;
+            UiLayout fresh;
+            fresh.Build(scene, 1080, 1920);
+            ASSERT_TRUE(fresh.SamePlacements(*settled)) << "offered at frame " << Time::frameCount;
+        }
+    };
+    frames(4);
+    ASSERT_GE(offers, 1) << "settled";
+    offers = held = 0;
+    scene.CreateObject("row-1", inner)->rect.sizeDelta = {1080, 100};
+    frames(4);
+    EXPECT_GE(held, 1) << "a row was added";
+    EXPECT_GE(offers, 1) << "settled again";
+    EXPECT_EQ(ui.SettledLayout(1081, 1920), nullptr) << "another size";
 }
 
 // --- pieces of drawing ---------------------------------------------------

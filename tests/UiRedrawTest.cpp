@@ -212,7 +212,7 @@ TEST(UiPictureBake, ShowsWhatTheStretchShowed) {
     std::vector<uint32_t> pixels;
     for (uint32_t y = 0; y < 8; ++y)
         for (uint32_t x = 0; x < 8; ++x) pixels.push_back((x * 32) << 24 | (y * 32) << 16 | 0x8000 | (0x40 + x * 20));
-    auto sprite = Sprite::FromPixels(8, 8, pixels);
+    auto sprite = Sprite::FromPixels(8, 8, pixels).Value();
     ASSERT_TRUE(sprite);
     Object* picture = nullptr;
     Scene scene;

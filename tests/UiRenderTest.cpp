@@ -91,7 +91,7 @@ struct ShotScene {
                     checks[std::size_t(y * 64 + x)] = ((x / 8 + y / 8) % 2) ? 0xFFD700FF : 0x8B4513FF;
             picture = Box(s, canvas, "picture", {0, -520}, {300, 300});
             Image* pic = Paint(picture, 0xFFFFFF);
-            pic->sprite = Sprite::FromPixels(64, 32, std::move(checks));
+            pic->sprite = Sprite::FromPixels(64, 32, std::move(checks)).Value();
             pic->preserveAspect = true;
 
             button = Box(s, canvas, "btnPlay", {0, -760}, {560, 170});
@@ -150,7 +150,7 @@ TEST(UiRender, ScreenshotShowsEveryKindOfWidget) {
     TempDir dir("ui-render");
     const auto file = dir.path() / "scene.png";
     const int W = 720, H = 1280;
-    ASSERT_TRUE(RenderSceneToPng(shot.scene, W, H, file.string()));
+    ASSERT_FALSE(RenderSceneToPng(shot.scene, W, H, file.string()).IsError());
     std::filesystem::copy_file(file, "/tmp/ui-test-scene.png",
                                std::filesystem::copy_options::overwrite_existing);
     Picture png(file);

@@ -123,7 +123,7 @@ struct Figures {
 
 class Stress {
 public:
-    Stress() : _game("English") {
+    Stress() : _game() {
         _game.driver().Wait(3); // the service starts and has a video
         AdManager::OnRewardedFinishedEvent.Add(&Stress::Hear);
         heard = 0;

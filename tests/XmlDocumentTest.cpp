@@ -94,10 +94,9 @@ struct MalformedCase {
 class XmlDocumentMalformed : public testing::TestWithParam<MalformedCase> {};
 
 TEST_P(XmlDocumentMalformed, ReportsWhereAndGivesAnEmptyRoot) {
-    std::string error;
-    const XmlDocument doc = XmlDocument::Parse(GetParam().text, &error);
+    const XmlDocument doc = XmlDocument::Parse(GetParam().text);
     EXPECT_FALSE(doc.ok());
-    EXPECT_EQ(error, doc.error());
+    const std::string& error = doc.error();
     EXPECT_EQ(error.rfind(GetParam().where, 0), 0u) << error;
     EXPECT_TRUE(doc.Root().IsEmpty());
     EXPECT_TRUE(doc.Root().Children().empty());

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     // An old manifest would let the check pass without looking.
     fs::remove(assets / ff::ContentManifest::kFileName, ec);
     const fs::path data = fs::temp_directory_path() / ("fourfold-content-seal-" + std::to_string(getpid()));
-    std::optional<std::string> fault;
+    ff::ErrorOr<void> sealed;
     {
         ff::HostOptions options;
         options.dataDir = data;
@@ -37,17 +37,16 @@ int main(int argc, char** argv) {
         options.languageName = "English";
         RegisterGameScene();
         ff::HeadlessBackend backend(options);
-        fault = backend.host().LoadScene("Game");
-        if (!fault) fault = ff::ContentError::First();
+        sealed = backend.host().LoadScene("Game");
+        if (auto error = ff::ContentError::First(); !sealed.IsError() && error) sealed = ff::Error(*error);
     }
     fs::remove_all(data, ec);
-    if (fault) {
-        std::fprintf(stderr, "%s\n", fault->c_str());
+    if (sealed.IsError()) {
+        std::fprintf(stderr, "%s\n", sealed.Error().Message().c_str());
         return 1;
     }
-    std::string error;
-    if (!ff::ContentManifest::Write(assets, &error)) {
-        std::fprintf(stderr, "content_seal: %s\n", error.c_str());
+    if (auto written = ff::ContentManifest::Write(assets); written.IsError()) {
+        std::fprintf(stderr, "content_seal: %s\n", written.Error().Message().c_str());
         return 1;
     }
     return 0;

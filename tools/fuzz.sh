@@ -50,9 +50,8 @@ fi
 build="${FF_FUZZ_BUILD_DIR:-build-fuzz}"
 [[ "$build" = /* ]] || build="$here/$build"
 if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER=clang++ \
-    -DFF_FUZZ=ON -DFF_TESTS=OFF -DFF_BENCH=OFF -DFF_PCH=OFF -DFF_WERROR=ON >/dev/null
+  # The fuzz preset of CMakePresets.json: clang, FF_FUZZ, warnings as errors.
+  cmake -S "$here" --preset fuzz -B "$build" >/dev/null
 fi
 ninja -C "$build" ${FF_JOBS:+-j "$FF_JOBS"} fuzz_targets >/dev/null
 

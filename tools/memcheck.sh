@@ -30,11 +30,11 @@ out="${FF_MEMCHECK_OUT:-/tmp/fourfold-memcheck}"
 rm -rf "$out"
 mkdir -p "$out"
 
-# Configures a build directory that has none yet, then builds the game, its
-# assets and the walker.
-build() {
-  local dir="$1"; shift
-  [ -f "$dir/CMakeCache.txt" ] || cmake -S "$here" -B "$dir" -G Ninja "$@" >"$out/configure-$(basename "$dir").log"
+# Configures a build directory that has none yet, as its preset of
+# CMakePresets.json says, then builds the game, its assets and the walker.
+build() { # DIR PRESET
+  local dir="$1" preset="$2"
+  [ -f "$dir/CMakeCache.txt" ] || cmake -S "$here" --preset "$preset" -B "$dir" >"$out/configure-$(basename "$dir").log"
   ninja -C "$dir" -j"${FF_JOBS:-4}" fourfold game_walker ff_assets ff_pictures ff_sounds >"$out/build-$(basename "$dir").log"
 }
 
@@ -54,7 +54,7 @@ walk() { # NAME BUILD-DIR COMMAND...: the walk, its summary line kept
 for run in "${runs[@]}"; do
   case "$run" in
   asan)
-    build "$asan" -DCMAKE_BUILD_TYPE=Debug -DFF_SANITIZE=ON -DFF_PCH=OFF -DFF_BENCH=OFF
+    build "$asan" asan
     # Each process writes its reports to asan.PID; none may be written.
     ASAN_OPTIONS="detect_leaks=1:log_path=$out/asan" \
     LSAN_OPTIONS="suppressions=$here/tools/lsan.supp:print_suppressions=1" \
@@ -66,7 +66,7 @@ for run in "${runs[@]}"; do
     ;;
   valgrind)
     command -v valgrind >/dev/null || { echo "valgrind is not installed (apt-get install valgrind)" >&2; exit 1; }
-    build "$plain" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    build "$plain" release
     walk valgrind "$plain" valgrind --tool=memcheck --leak-check=full --errors-for-leak-kinds=definite \
       --error-exitcode=99 --num-callers=40 --suppressions="$here/tools/valgrind.supp" \
       --log-file="$out/valgrind.%p.log" "$plain/fourfold"

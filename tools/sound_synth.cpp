@@ -381,9 +381,12 @@ bool WriteWav(const std::filesystem::path& file, const Buffer& b) {
 
 } // namespace
 
+// Writes OUT_DIR/NAME.wav for each NAME the build asks for (the game's list
+// of sounds); a name without a sound here, or a sound here the list lacks,
+// fails the build, so the list and these sounds stay one set.
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: sound_synth OUT_DIR\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: sound_synth OUT_DIR NAME...\n");
         return 2;
     }
     const std::filesystem::path dir = argv[1];
@@ -402,11 +405,22 @@ int main(int argc, char** argv) {
         {"removeLetter", RemoveLetter, 0.5f},    {"bgMusic", Music, 0.45f},
         {"tick", Tick, 0.4f},
     };
-    for (const auto& sound : sounds) {
-        Buffer b = sound.make();
-        Normalise(b, sound.peak);
-        if (std::string(sound.name) != "bgMusic") Fade(b);
-        const auto file = dir / (std::string(sound.name) + ".wav");
+    const std::vector<std::string> asked(argv + 2, argv + argc);
+    for (const auto& sound : sounds)
+        if (std::find(asked.begin(), asked.end(), sound.name) == asked.end()) {
+            std::fprintf(stderr, "sound_synth: the sound \"%s\" is not in the game's list of sounds\n", sound.name);
+            return 1;
+        }
+    for (const std::string& name : asked) {
+        const auto* sound = std::find_if(std::begin(sounds), std::end(sounds), [&](const auto& s) { return name == s.name; });
+        if (sound == std::end(sounds)) {
+            std::fprintf(stderr, "sound_synth: no sound is made for \"%s\"\n", name.c_str());
+            return 1;
+        }
+        Buffer b = sound->make();
+        Normalise(b, sound->peak);
+        if (name != "bgMusic") Fade(b);
+        const auto file = dir / (name + ".wav");
         if (!WriteWav(file, b)) {
             std::fprintf(stderr, "sound_synth: cannot write %s\n", file.string().c_str());
             return 1;

@@ -374,8 +374,7 @@ void AutomationDriver::Pause(double seconds) {
 void AutomationDriver::Clock(double seconds) { WallClock::Advance(seconds); }
 
 Result AutomationDriver::Screenshot(const std::string& file) {
-    std::string error;
-    if (!_backend.SaveScreenshot(file, &error)) return Failure(error);
+    if (auto saved = _backend.SaveScreenshot(file); saved.IsError()) return Failure(saved.Error().Message());
     return Print({{"cmd", "screenshot"}, {"file", file}});
 }
 

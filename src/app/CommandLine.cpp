@@ -4,10 +4,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "app/CommandLineOptions.h"
@@ -42,13 +44,6 @@ std::string CheckReadableFile(const std::string& value, const char* what) {
     return {};
 }
 
-std::string CheckScript(std::string& value) {
-    if (value == "-") return {};
-    return CheckReadableFile(value, "script");
-}
-
-std::string CheckRemoteConfig(std::string& value) { return CheckReadableFile(value, "remote values"); }
-
 // "1080x2400": two whole numbers of pixels within what the headless area takes.
 bool ParseSize(std::string_view text, int& width, int& height) {
     const auto x = text.find('x');
@@ -61,6 +56,63 @@ bool ParseSize(std::string_view text, int& width, int& height) {
     };
     return number(text.substr(0, x), width) && number(text.substr(x + 1), height);
 }
+
+std::string Quoted(const std::string& value) { return "\"" + value + "\""; }
+
+// A check of one option's value: what is wrong with it, or nothing.
+using ValueRule = std::function<std::string(const std::string&)>;
+
+CLI::Validator Validator(ValueRule rule) {
+    return CLI::Validator([rule = std::move(rule)](std::string& value) { return rule(value); }, "");
+}
+
+ValueRule NotEmpty(std::string what) {
+    return [what = std::move(what)](const std::string& v) { return v.empty() ? "needs " + what : ""; };
+}
+
+ValueRule OneOf(std::vector<std::string> words, std::string saying) {
+    return [words = std::move(words), saying = std::move(saying)](const std::string& v) {
+        return std::find(words.begin(), words.end(), v) != words.end() ? "" : Quoted(v) + " " + saying;
+    };
+}
+
+// The game's rules of the options, checked by the library as it parses: a
+// value first, then the rules between options in the order the options are
+// declared. Each broken one reads as the game words it ("--seed "x" is not
+// …"), not as the library does ("--seed: …", "--size requires --headless").
+class OptionRules {
+public:
+    explicit OptionRules(CLI::App& app) : _app(app) {}
+
+    void Value(const char* option, ValueRule rule) {
+        _app.get_option(option)->check(Validator(std::move(rule)));
+        _worded.emplace_back(option);
+    }
+
+    void Needs(const char* option, const char* other, std::string message) {
+        _app.get_option(option)->needs(other);
+        _messages[std::string(option) + " requires " + other] = std::move(message);
+    }
+    void Excludes(const char* option, const char* other, const std::string& message) {
+        _app.get_option(option)->excludes(other);
+        // Whichever of the two the library looks at first names the other.
+        _messages[std::string(option) + " excludes " + other] = message;
+        _messages[std::string(other) + " excludes " + option] = message;
+    }
+    std::string MessageFor(const CLI::ParseError& e) const {
+        const std::string what = e.what();
+        if (dynamic_cast<const CLI::ValidationError*>(&e))
+            for (const std::string& option : _worded)
+                if (what.starts_with(option + ": ")) return option + " " + what.substr(option.size() + 2);
+        const auto it = _messages.find(what);
+        return it != _messages.end() ? it->second : what;
+    }
+
+private:
+    CLI::App& _app;
+    std::vector<std::string> _worded;                          // options with a value rule of the game's
+    std::map<std::string, std::string, std::less<>> _messages; // the library's text → the game's
+};
 
 ParsedCommandLine Misuse(const std::string& what) {
     ParsedCommandLine out;
@@ -85,7 +137,6 @@ ParsedCommandLine CommandLine::Parse(const std::vector<std::string>& args) {
 }
 
 ParsedCommandLine CommandLine::Parse(int argc, const char* const* argv) {
-    LaunchOptions launch;
     // Every option comes from the table --help and the manual page print;
     // its value (or, for a flag, whether it was given) is read by name below.
     std::map<std::string_view, std::string> values;
@@ -101,9 +152,47 @@ ParsedCommandLine CommandLine::Parse(int argc, const char* const* argv) {
     }
     app.set_help_flag("-h,--help");
     app.set_version_flag("--version", std::string(GameVersion::kText));
-    app.get_option("--script")->check(CLI::Validator(CheckScript, "FILE|-"));
+
+    // Files and directories read as the library words them ("--script: no script file …").
+    app.get_option("--script")->check(Validator([](const std::string& v) {
+        return v == "-" ? std::string() : CheckReadableFile(v, "script");
+    }));
     app.get_option("--assets")->check(CLI::ExistingDirectory);
-    app.get_option("--remote-config")->check(CLI::Validator(CheckRemoteConfig, "FILE"));
+    app.get_option("--remote-config")->check(Validator([](const std::string& v) {
+        return CheckReadableFile(v, "remote values");
+    }));
+
+    OptionRules rules(app);
+    rules.Value("--data-dir", NotEmpty("a directory"));
+    rules.Value("--language-name", NotEmpty("a name"));
+    rules.Value("--clock", [](const std::string& v) {
+        return DateTimeCode::Parse(v) ? "" : Quoted(v) + " is not a time of the form YYYY-MM-DDTHH:MM:SS";
+    });
+    rules.Value("--seed", [](const std::string& v) {
+        return ParseSeed(v) ? "" : Quoted(v) + " is not a whole number from 0 to 18446744073709551615";
+    });
+    rules.Value("--ads", OneOf({"local", "none"}, "is neither \"local\" nor \"none\""));
+    rules.Value("--theme", OneOf({"light", "dark", "high-contrast"}, "is none of \"light\", \"dark\" and \"high-contrast\""));
+    rules.Value("--text-size", [](const std::string& v) {
+        return TextScale::Parse(v) ? "" : Quoted(v) + " is not one of normal, large and largest";
+    });
+    rules.Value("--size", [](const std::string& v) {
+        int width = 0, height = 0;
+        return ParseSize(v, width, height) ? ""
+                                           : Quoted(v) + " is not WIDTHxHEIGHT in pixels, each from " +
+                                                 std::to_string(HeadlessBackend::kMinSide) + " to " +
+                                                 std::to_string(HeadlessBackend::kMaxSide);
+    });
+    rules.Needs("--size", "--headless", "--size sets the headless drawable area; it needs --headless");
+    rules.Value("--export", NotEmpty("a file"));
+    rules.Value("--import", NotEmpty("a file"));
+    rules.Excludes("--export", "--import", "--export and --import cannot be given together");
+    for (const char* transfer : {"--export", "--import"})
+        for (const char* run : {"--script", "--dump-tree"})
+            rules.Excludes(transfer, run,
+                           std::string(transfer) +
+                               " exits without starting the game; it does not go with --script or --dump-tree");
+    rules.Needs("--allow-lower", "--import", "--allow-lower goes with --import");
 
     try {
         app.parse(argc, argv);
@@ -116,77 +205,33 @@ ParsedCommandLine CommandLine::Parse(int argc, const char* const* argv) {
         out.message = VersionLine();
         return out;
     } catch (const CLI::ParseError& e) {
-        return Misuse(e.what());
+        return Misuse(rules.MessageFor(e));
     }
 
+    // Every value below passed its option's check.
+    LaunchOptions launch;
     launch.headless = flags["--headless"];
     launch.host.fromNotification = flags["--from-notification"];
     launch.host.offline = flags["--offline"];
     launch.dumpTree = flags["--dump-tree"];
     launch.allowLower = flags["--allow-lower"];
-    const std::string &script = values["--script"], &dataDir = values["--data-dir"], &assets = values["--assets"],
-                      &language = values["--language-name"], &clock = values["--clock"], &seed = values["--seed"],
-                      &remoteConfig = values["--remote-config"], &size = values["--size"], &ads = values["--ads"],
-                      &theme = values["--theme"], &textSize = values["--text-size"],
-                      &exportFile = values["--export"], &importFile = values["--import"];
-
-    if (app.count("--script")) launch.script = script;
-    if (app.count("--data-dir")) {
-        if (dataDir.empty()) return Misuse("--data-dir needs a directory");
-        launch.host.dataDir = dataDir;
-    }
-    if (app.count("--assets")) launch.host.assetsDir = assets;
-    if (app.count("--remote-config")) launch.host.remoteConfigFile = remoteConfig;
-    if (app.count("--language-name")) {
-        if (language.empty()) return Misuse("--language-name needs a name");
-        launch.host.languageName = language;
-    }
-    if (app.count("--clock")) {
-        launch.host.clock = DateTimeCode::Parse(clock);
-        if (!launch.host.clock) return Misuse("--clock \"" + clock + "\" is not a time of the form YYYY-MM-DDTHH:MM:SS");
-    }
-    if (app.count("--seed")) {
-        launch.host.seed = ParseSeed(seed);
-        if (!launch.host.seed) return Misuse("--seed \"" + seed + "\" is not a whole number from 0 to 18446744073709551615");
-    }
-    if (app.count("--ads")) {
-        if (ads == "local")
-            launch.host.rewardedVideos = RewardedVideoSupply::Local;
-        else if (ads == "none")
-            launch.host.rewardedVideos = RewardedVideoSupply::None;
-        else
-            return Misuse("--ads \"" + ads + "\" is neither \"local\" nor \"none\"");
-    }
-    if (app.count("--theme")) {
-        if (theme != "light" && theme != "dark" && theme != "high-contrast")
-            return Misuse("--theme \"" + theme + "\" is none of \"light\", \"dark\" and \"high-contrast\"");
-        launch.host.theme = theme;
-    }
-    if (app.count("--text-size")) {
-        launch.host.textSize = TextScale::Parse(textSize);
-        if (!launch.host.textSize)
-            return Misuse("--text-size \"" + textSize + "\" is not one of normal, large and largest");
-    }
-    if (app.count("--size")) {
-        if (!launch.headless) return Misuse("--size sets the headless drawable area; it needs --headless");
-        if (!ParseSize(size, launch.host.headlessWidth, launch.host.headlessHeight))
-            return Misuse("--size \"" + size + "\" is not WIDTHxHEIGHT in pixels, each from " +
-                          std::to_string(HeadlessBackend::kMinSide) + " to " +
-                          std::to_string(HeadlessBackend::kMaxSide));
-    }
-    if (app.count("--export")) {
-        if (exportFile.empty()) return Misuse("--export needs a file");
-        launch.exportFile = exportFile;
-    }
-    if (app.count("--import")) {
-        if (importFile.empty()) return Misuse("--import needs a file");
-        launch.importFile = importFile;
-    }
-    if (launch.exportFile && launch.importFile) return Misuse("--export and --import cannot be given together");
-    if (launch.allowLower && !launch.importFile) return Misuse("--allow-lower goes with --import");
-    if ((launch.exportFile || launch.importFile) && (launch.script || launch.dumpTree))
-        return Misuse(std::string(launch.exportFile ? "--export" : "--import") +
-                      " exits without starting the game; it does not go with --script or --dump-tree");
+    const auto given = [&](const char* name) -> const std::string* {
+        return app.count(name) ? &values[name] : nullptr;
+    };
+    if (auto* v = given("--script")) launch.script = *v;
+    if (auto* v = given("--data-dir")) launch.host.dataDir = *v;
+    if (auto* v = given("--assets")) launch.host.assetsDir = *v;
+    if (auto* v = given("--remote-config")) launch.host.remoteConfigFile = *v;
+    if (auto* v = given("--language-name")) launch.host.languageName = *v;
+    if (auto* v = given("--clock")) launch.host.clock = DateTimeCode::Parse(*v);
+    if (auto* v = given("--seed")) launch.host.seed = ParseSeed(*v);
+    if (auto* v = given("--ads"))
+        launch.host.rewardedVideos = *v == "none" ? RewardedVideoSupply::None : RewardedVideoSupply::Local;
+    if (auto* v = given("--theme")) launch.host.theme = *v;
+    if (auto* v = given("--text-size")) launch.host.textSize = TextScale::Parse(*v);
+    if (auto* v = given("--size")) ParseSize(*v, launch.host.headlessWidth, launch.host.headlessHeight);
+    if (auto* v = given("--export")) launch.exportFile = *v;
+    if (auto* v = given("--import")) launch.importFile = *v;
     launch.host.mode = launch.headless ? HostMode::Headless : HostMode::Window;
     launch.host.scripted = launch.script.has_value();
 

@@ -82,34 +82,37 @@ int GameLauncher::Run(const LaunchOptions& given) {
     // Checked before a window opens: without its fonts the game would show
     // no text at all.
     const auto assets = launch.host.assetsDir.empty() ? ResourceLoader::DefaultRoot() : launch.host.assetsDir;
-    if (auto error = SceneRenderer::CheckFonts(assets)) {
-        std::cerr << *error << '\n';
+    if (auto fonts = SceneRenderer::CheckFonts(assets); fonts.IsError()) {
+        std::cerr << fonts.Error().Message() << '\n';
         return ExitCode::kContentError;
     }
-    StartReadingGameContent(assets);
 
-    std::optional<std::string> sceneError;
-    auto buildScene = [&sceneError](GameHost& host) { sceneError = host.LoadScene("Game"); };
+    // The content is looked at on the way to the scene, which in a window
+    // is built while the window opens.
+    ErrorOr<void> built;
+    auto buildScene = [&built, &assets](GameHost& host) {
+        StartReadingGameContent(assets);
+        built = host.LoadScene("Game");
+    };
     std::unique_ptr<Backend> backend;
     WindowBackend* window = nullptr;
     if (launch.headless || launch.dumpTree) {
         backend = std::make_unique<HeadlessBackend>(launch.host);
         buildScene(backend->host());
     } else {
-        std::string error;
         // The scene is built while the window opens.
-        auto opened = WindowBackend::Open(launch.host, &error, buildScene);
-        if (!opened) {
-            std::cerr << "fourfold: " << error
+        auto opened = WindowBackend::Open(launch.host, buildScene);
+        if (opened.IsError()) {
+            std::cerr << "fourfold: " << opened.Error().Message()
                       << "; use --headless to run without a window, or set DISPLAY or WAYLAND_DISPLAY\n";
             return ExitCode::kNoWindow;
         }
-        window = opened.get();
-        backend = std::move(opened);
+        window = opened->get();
+        backend = std::move(opened).Value();
     }
 
-    if (sceneError) {
-        std::cerr << *sceneError << '\n';
+    if (built.IsError()) {
+        std::cerr << built.Error().Message() << '\n';
         return ExitCode::kContentError;
     }
     if (launch.dumpTree) {

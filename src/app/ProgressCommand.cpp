@@ -42,15 +42,14 @@ int Export(const std::filesystem::path& dataDir, const std::string& file, std::o
         err << "fourfold: " << hold.why() << '\n';
         return ExitCode::kDataDirectoryNotPrivate;
     }
-    std::string why;
-    auto prefs = hold.outcome() == DataDirectoryLock::Outcome::Taken ? PrefsStore::OpenReadOnly(db, &why)
-                                                                    : PrefsStore::Open(db, &why);
-    if (!prefs) {
-        err << "fourfold: cannot export to " << file << ": " << why << '\n';
+    auto prefs = hold.outcome() == DataDirectoryLock::Outcome::Taken ? PrefsStore::OpenReadOnly(db)
+                                                                    : PrefsStore::Open(db);
+    if (prefs.IsError()) {
+        err << "fourfold: cannot export to " << file << ": " << prefs.Error().Message() << '\n';
         return ExitCode::kProgressFileError;
     }
-    if (auto failed = ProgressFile::Write(*prefs, file)) {
-        err << "fourfold: cannot export to " << file << ": " << *failed << '\n';
+    if (auto written = ProgressFile::Write(**prefs, file); written.IsError()) {
+        err << "fourfold: cannot export to " << file << ": " << written.Error().Message() << '\n';
         return ExitCode::kProgressFileError;
     }
     out << "fourfold: exported the progress in " << dataDir.string() << " to " << file << '\n';
@@ -70,20 +69,20 @@ int Import(const std::filesystem::path& dataDir, const std::string& file, bool a
         err << "fourfold: " << hold.why() << "; nothing was changed\n";
         return refused;
     }
-    std::string why;
-    auto prefs = PrefsStore::Open(dataDir / "prefs.db", &why);
-    if (!prefs) {
-        err << "fourfold: cannot import " << file << ": " << why << "; nothing was changed\n";
+    auto opened = PrefsStore::Open(dataDir / "prefs.db");
+    if (opened.IsError()) {
+        err << "fourfold: cannot import " << file << ": " << opened.Error().Message() << "; nothing was changed\n";
         return ExitCode::kProgressFileError;
     }
-    const auto losses = ProgressFile::Losses(*prefs, *read.contents);
+    PrefsStore& prefs = **opened;
+    const auto losses = ProgressFile::Losses(prefs, *read.contents);
     if (!losses.empty() && !allowLower) {
         err << "fourfold: " << file << " was not imported: it would lower " << Describe(losses)
             << "; give --allow-lower to import it all the same\n";
         return ExitCode::kWouldLowerProgress;
     }
-    if (auto failed = ProgressFile::Apply(*prefs, *read.contents)) {
-        err << "fourfold: cannot import " << file << ": " << *failed << "; nothing was changed\n";
+    if (auto applied = ProgressFile::Apply(prefs, *read.contents); applied.IsError()) {
+        err << "fourfold: cannot import " << file << ": " << applied.Error().Message() << "; nothing was changed\n";
         return ExitCode::kProgressFileError;
     }
     out << "fourfold: imported " << file << " into " << dataDir.string() << '\n';

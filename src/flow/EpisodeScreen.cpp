@@ -37,7 +37,9 @@ ff::Routine EpisodeScreen::InitializeEpisodeScreen() {
             item->SetActive(true);
             item->name = "episode-" + std::to_string(i);
             const std::string word = LocalizationManager::Instance()->GetLocalizedTextForTag("txtEpisode").value_or("");
-            auto info = LevelInfo::Load(i);
+            // An episode that cannot be read stopped the start (the content
+            // check); its button then shows no first level.
+            auto info = LevelInfo::Load(i).ValueOr(nullptr);
             const Level* first = info ? info->FindLevel(1) : nullptr;
             allEpisodeInfo.push_back(info);
             if (auto* content = item->GetComponent<EpisodeContent>())

@@ -25,7 +25,7 @@ void HomeScreen::SetCurrentLevelUIOnHomeScreen() {
     const int overall = ui->OverallLevel(ui->currentProgressEpisode, ui->currentProgressLevel);
     if (txtLevel) txtLevel->text = std::to_string(overall);
     // A level that is not there keeps the pictures the card had.
-    if (const auto episode = LevelInfo::Load(ui->currentProgressEpisode))
+    if (const auto episode = LevelInfo::Load(ui->currentProgressEpisode).ValueOr(nullptr))
         if (const Level* level = episode->FindLevel(ui->currentProgressLevel))
             for (std::size_t i = 0; i < pictureFrames.size() && i < level->allPictures.size(); ++i)
                 if (pictureFrames[i]) pictureFrames[i]->sprite = level->allPictures[i];

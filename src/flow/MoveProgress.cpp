@@ -58,7 +58,8 @@ void MoveProgress::OnExportButtonPressed() {
         gift->CalculateLastPlayedTime();
     }
     const SpecialTagReplacer where("#FILE#", _path.string());
-    if (ProgressFile::Write(*ff::PlayerPrefs(), _path))
+    // The player is told it failed; the file's name says where to look.
+    if (ProgressFile::Write(*ff::PlayerPrefs(), _path).IsError())
         ShowStatus("txtExportFailed", {where});
     else
         ShowStatus("txtExportDone", {where});
@@ -120,7 +121,7 @@ ff::Routine MoveProgress::ImportOnceCoinsLanded(ProgressFile::Contents contents)
 
 void MoveProgress::ImportNow(const ProgressFile::Contents& contents) {
     const SpecialTagReplacer where("#FILE#", _path.string());
-    if (ProgressFile::Apply(*ff::PlayerPrefs(), contents)) {
+    if (ProgressFile::Apply(*ff::PlayerPrefs(), contents).IsError()) {
         ShowStatus("txtImportFailed", {where});
         return;
     }

@@ -129,34 +129,31 @@ std::string Shown(const json& value) {
 }
 
 // A whole number within [min, max], or why not.
-std::optional<std::string> CheckNumber(const json& value, const std::string& name, long long min, long long max,
-                                       int& out) {
+ff::ErrorOr<int> CheckNumber(const json& value, const std::string& name, long long min, long long max) {
     const std::string range = " is " + Shown(value) + ", not a whole number from " + std::to_string(min) + " to " +
                               std::to_string(max);
-    if (!value.is_number_integer()) return "\"" + name + "\"" + range;
+    if (!value.is_number_integer()) return ff::Error("\"" + name + "\"" + range);
     if (value.is_number_unsigned() && value.get<unsigned long long>() > static_cast<unsigned long long>(max))
-        return "\"" + name + "\"" + range;
+        return ff::Error("\"" + name + "\"" + range);
     const long long number = value.get<long long>();
-    if (number < min || number > max) return "\"" + name + "\"" + range;
-    out = int(number);
-    return std::nullopt;
+    if (number < min || number > max) return ff::Error("\"" + name + "\"" + range);
+    return int(number);
 }
 
 // The change a field of the file makes to the store, or why the field is wrong.
-std::optional<std::string> ImportField(const json& file, const Field& field,
-                                       std::vector<ff::PrefsStore::Change>& changes) {
+ff::ErrorOr<void> ImportField(const json& file, const Field& field, std::vector<ff::PrefsStore::Change>& changes) {
     const std::string name = field.name;
-    if (!file.contains(name)) return "it lacks \"" + name + "\"";
+    if (!file.contains(name)) return ff::Error("it lacks \"" + name + "\"");
     const json& value = file[name];
     if (value.is_null() && field.kind != Kind::Presence) {
         changes.emplace_back(field.key, std::nullopt);
-        return std::nullopt;
+        return {};
     }
     switch (field.kind) {
     case Kind::Presence:
     case Kind::Flag:
     case Kind::Switch: {
-        if (!value.is_boolean()) return "\"" + name + "\" is " + Shown(value) + ", not true or false";
+        if (!value.is_boolean()) return ff::Error("\"" + name + "\" is " + Shown(value) + ", not true or false");
         const bool on = value.get<bool>();
         if (field.kind == Kind::Presence) {
             changes.emplace_back(field.key, on ? std::optional<ff::PrefsStore::Value>(1) : std::nullopt);
@@ -164,26 +161,25 @@ std::optional<std::string> ImportField(const json& file, const Field& field,
             const int stored = field.kind == Kind::Flag ? (on ? 1 : 0) : (on ? 0 : 1);
             changes.emplace_back(field.key, ff::PrefsStore::Value(stored));
         }
-        return std::nullopt;
+        return {};
     }
     case Kind::Number: {
-        int number = 0;
-        if (auto why = CheckNumber(value, name, field.min, field.max, number)) return why;
+        FF_TRY_ASSIGN(const int number, CheckNumber(value, name, field.min, field.max));
         changes.emplace_back(field.key, ff::PrefsStore::Value(number));
-        return std::nullopt;
+        return {};
     }
     case Kind::Moment:
         if (!value.is_string() || !IsMoment(value.get<std::string>()))
-            return "\"" + name + "\" is " + Shown(value) + ", not a stored moment";
+            return ff::Error("\"" + name + "\" is " + Shown(value) + ", not a stored moment");
         changes.emplace_back(field.key, ff::PrefsStore::Value(value.get<std::string>()));
-        return std::nullopt;
+        return {};
     case Kind::Language:
         if (!value.is_string() || !ProgressFile::IsLanguageCode(value.get<std::string>()))
-            return "\"" + name + "\" is " + Shown(value) + ", not a language code";
+            return ff::Error("\"" + name + "\" is " + Shown(value) + ", not a language code");
         changes.emplace_back(field.key, ff::PrefsStore::Value(value.get<std::string>()));
-        return std::nullopt;
+        return {};
     }
-    return std::nullopt;
+    return {};
 }
 
 ProgressFile::ReadResult Failed(ProgressFile::Problem problem, std::string why) {
@@ -240,7 +236,7 @@ std::string ProgressFile::Export(const ff::PrefsStore& prefs) {
     return out.dump(2) + "\n";
 }
 
-std::optional<std::string> ProgressFile::Write(const ff::PrefsStore& prefs, const std::filesystem::path& file) {
+ff::ErrorOr<void> ProgressFile::Write(const ff::PrefsStore& prefs, const std::filesystem::path& file) {
     return ff::AtomicFile::Write(file, Export(prefs), 0600);
 }
 
@@ -298,12 +294,15 @@ ProgressFile::ReadResult ProgressFile::Parse(std::string_view text) {
                                        std::tuple{"level", kLevelsPerEpisode, &at.level}}) {
             const std::string field = "progress." + code + "." + name;
             if (!position.contains(name)) return Failed(Problem::Damaged, "it lacks \"" + field + "\"");
-            if (auto why = CheckNumber(position[name], field, 1, last, *out)) return Failed(Problem::Damaged, *why);
+            auto number = CheckNumber(position[name], field, 1, last);
+            if (number.IsError()) return Failed(Problem::Damaged, std::move(number).Error().Message());
+            *out = *number;
         }
         contents.progress[code] = at;
     }
     for (const Field& field : Fields())
-        if (auto why = ImportField(file, field, contents.values)) return Failed(Problem::Damaged, *why);
+        if (auto imported = ImportField(file, field, contents.values); imported.IsError())
+            return Failed(Problem::Damaged, std::move(imported).Error().Message());
     ReadResult out;
     out.contents = std::move(contents);
     return out;
@@ -330,7 +329,7 @@ std::vector<ProgressFile::Loss> ProgressFile::Losses(const ff::PrefsStore& prefs
     return losses;
 }
 
-std::optional<std::string> ProgressFile::Apply(ff::PrefsStore& prefs, const Contents& contents) {
+ff::ErrorOr<void> ProgressFile::Apply(ff::PrefsStore& prefs, const Contents& contents) {
     std::vector<ff::PrefsStore::Change> changes = contents.values;
     for (const auto& [code, here] : StoredProgress(prefs))
         if (!contents.progress.count(code)) {

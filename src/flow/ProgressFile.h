@@ -68,8 +68,8 @@ public:
     // The store's progress as the file's text.
     static std::string Export(const ff::PrefsStore& prefs);
     // Writes it whole (temporary file, flushed, renamed), readable by the
-    // player alone. Why it failed, or nothing.
-    static std::optional<std::string> Write(const ff::PrefsStore& prefs, const std::filesystem::path& file);
+    // player alone.
+    static ff::ErrorOr<void> Write(const ff::PrefsStore& prefs, const std::filesystem::path& file);
 
     static ReadResult Read(const std::filesystem::path& file);
     static ReadResult Parse(std::string_view text);
@@ -78,7 +78,7 @@ public:
     static std::vector<Loss> Losses(const ff::PrefsStore& prefs, const Contents& contents);
     // Stores the contents in one transaction: the store then holds exactly
     // the file's progress (a language the file lacks goes back to its start).
-    static std::optional<std::string> Apply(ff::PrefsStore& prefs, const Contents& contents);
+    static ff::ErrorOr<void> Apply(ff::PrefsStore& prefs, const Contents& contents);
 
     // Where the game puts and looks for the file: the player's home
     // directory, else the data directory.

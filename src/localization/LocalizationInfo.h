@@ -10,6 +10,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "localization/Langauge.h"
+#include "platform/base/ErrorOr.h"
 
 // The languages offered to the player, in the order the language screen
 // lists them. Authored as a JSON asset:
@@ -20,9 +21,8 @@ public:
     std::vector<Langauge> LanguageList;
 
     // Reads the asset at a resource path ("Localization/LanguageList") and
-    // loads each flag picture. On failure `error` names the file and what is
-    // wrong with it.
-    static std::optional<LocalizationInfo> Load(std::string_view path, std::string* error = nullptr);
-    static std::optional<LocalizationInfo> FromJson(const nlohmann::json& json, std::string_view path,
-                                                    std::string* error = nullptr);
+    // loads each flag picture. The error names the file and what is wrong
+    // with it.
+    static ff::ErrorOr<LocalizationInfo> Load(std::string_view path);
+    static ff::ErrorOr<LocalizationInfo> FromJson(const nlohmann::json& json, std::string_view path);
 };

@@ -101,24 +101,22 @@ std::string LocalizationManager::TablePath(std::string_view langCode) {
     return "Localization/Xmls/strings-" + ff::TextCase::ToLower(langCode, "");
 }
 
-std::optional<std::string> LocalizationManager::FirstTableFault(const std::vector<std::string>& langCodes) {
+ff::ErrorOr<void> LocalizationManager::FirstTableFault(const std::vector<std::string>& langCodes) {
     auto& loader = ff::ResourceLoader::Instance();
     std::vector<std::string> paths{kFallbackTable};
     for (const std::string& code : langCodes)
         if (TablePath(code) != kFallbackTable) paths.push_back(TablePath(code));
     for (const std::string& path : paths) {
         const std::optional<std::string> text = loader.LoadText(path);
-        if (!text)
-            return fmt::format("content error: {}: {}", path,
-                               loader.LastError());
-        std::string error;
-        const ff::XmlDocument doc = ff::XmlDocument::Parse(*text, &error);
-        if (!doc) return fmt::format("content error: {}: {}", path, error);
+        if (!text) return ff::Error(fmt::format("content error: {}: {}", path, loader.LastError()));
+        const ff::XmlDocument doc = ff::XmlDocument::Parse(*text);
+        if (!doc) return ff::Error(fmt::format("content error: {}: {}", path, doc.error()));
         if (TableRoot(doc).IsEmpty())
-            return fmt::format("content error: {}: the root element is <{}>, not the <Resources> of a string table",
-                               path, doc.Root().Name());
+            return ff::Error(fmt::format(
+                "content error: {}: the root element is <{}>, not the <Resources> of a string table", path,
+                doc.Root().Name()));
     }
-    return std::nullopt;
+    return {};
 }
 
 void LocalizationManager::InitLanguageXML(std::string_view langCode, ff::XmlDocument& xDoc) {
@@ -137,7 +135,6 @@ void LocalizationManager::InitLanguageXML(std::string_view langCode, ff::XmlDocu
         xDoc = {};
         return;
     }
-    std::string error;
-    xDoc = ff::XmlDocument::Parse(*text, &error);
-    if (!xDoc) ff::ContentError::Report(fmt::format("content error: {}: {}", path, error));
+    xDoc = ff::XmlDocument::Parse(*text);
+    if (!xDoc) ff::ContentError::Report(fmt::format("content error: {}: {}", path, xDoc.error()));
 }

@@ -8,6 +8,7 @@
 #include <vector>
 #include <string_view>
 
+#include "platform/base/ErrorOr.h"
 #include "core/Singleton.h"
 #include "localization/LocalizationInfo.h"
 #include "platform/runtime/Event.h"
@@ -65,7 +66,7 @@ public:
     // The first table of these languages (and the English fallback) that is
     // missing, unreadable, not XML or not a <Resources> table, as a content
     // error line; checked at start, so a language switch never meets one.
-    [[nodiscard]] static std::optional<std::string> FirstTableFault(const std::vector<std::string>& langCodes);
+    static ff::ErrorOr<void> FirstTableFault(const std::vector<std::string>& langCodes);
 
 private:
     void UseTable(std::string_view langCode);

@@ -19,17 +19,16 @@ namespace {
 // could not be loaded, and the header verdict of each level's first four
 // pictures, in the order of allLevels.
 struct EpisodeRead {
-    std::shared_ptr<LevelInfo> info;
-    std::string error;
+    ff::ErrorOr<std::shared_ptr<LevelInfo>> info = ff::Error("not read");
     std::vector<std::vector<std::string>> headers;
 };
 
 EpisodeRead ReadEpisode(int episode, ff::ResourceLoader& loader) {
     EpisodeRead read;
-    read.info = LevelInfo::Load(episode, &read.error, &loader);
-    if (!read.info) return read;
-    read.headers.reserve(read.info->allLevels.size());
-    for (const Level& level : read.info->allLevels) {
+    read.info = LevelInfo::Load(episode, &loader);
+    if (read.info.IsError()) return read;
+    read.headers.reserve((*read.info)->allLevels.size());
+    for (const Level& level : (*read.info)->allLevels) {
         auto& verdicts = read.headers.emplace_back();
         for (std::size_t i = 0; i < level.allPictures.size() && i < 4; ++i)
             verdicts.push_back(level.allPictures[i]->CheckHeader());
@@ -96,29 +95,29 @@ std::string AssetName(const ff::Sprite& sprite) {
 }
 
 // `headers`, when given, are the verdicts read early for this level's pictures.
-std::optional<std::string> CheckLevel(const Level& level, const std::vector<std::string>* headers,
-                                      const std::string& file, int number, const LevelContentCheck::Rules& rules) {
+ff::ErrorOr<void> CheckLevel(const Level& level, const std::vector<std::string>* headers, const std::string& file,
+                             int number, const LevelContentCheck::Rules& rules) {
     const std::string where = fmt::format("content error: {}: level {}", file, number);
     if (level.allPictures.size() < 4)
-        return fmt::format("{} has {} pictures; four are shown", where, level.allPictures.size());
+        return ff::Error(fmt::format("{} has {} pictures; four are shown", where, level.allPictures.size()));
     for (std::size_t i = 0; i < 4; ++i)
         if (std::string why = headers ? (*headers)[i] : level.allPictures[i]->CheckHeader(); !why.empty())
-            return fmt::format("content error: {}: {}; it is picture {} of level {} in {}",
-                               AssetName(*level.allPictures[i]), why, i + 1, number, file);
+            return ff::Error(fmt::format("content error: {}: {}; it is picture {} of level {} in {}",
+                               AssetName(*level.allPictures[i]), why, i + 1, number, file));
     for (const std::string& code : rules.languageCodes) {
         const LocalizedAnswer* localized = level.AnswerFor(code);
-        if (!localized) return fmt::format("{} has no answer for \"{}\"", where, code);
+        if (!localized) return ff::Error(fmt::format("{} has no answer for \"{}\"", where, code));
         const std::size_t letters = ff::Utf8::Length(localized->answer);
         if (letters == 0 || letters > std::size_t(rules.tileCount))
-            return fmt::format("{}: the \"{}\" answer \"{}\" has {} letters; the tiles hold 1 to {}", where, code,
-                               localized->answer, letters, rules.tileCount);
+            return ff::Error(fmt::format("{}: the \"{}\" answer \"{}\" has {} letters; the tiles hold 1 to {}", where, code,
+                               localized->answer, letters, rules.tileCount));
     }
-    return std::nullopt;
+    return {};
 }
 
 } // namespace
 
-std::optional<std::string> LevelContentCheck::FirstFault(const Rules& rules) {
+ff::ErrorOr<void> LevelContentCheck::FirstFault(const Rules& rules) {
     const auto root = ff::ResourceLoader::Instance().Root();
     std::vector<EpisodeRead> early = EarlyRead::Instance().Take(root);
     for (int episode = 1; episode <= rules.totalEpisodes; ++episode) {
@@ -127,21 +126,21 @@ std::optional<std::string> LevelContentCheck::FirstFault(const Rules& rules) {
         if (readEarly)
             read = std::move(early[std::size_t(episode) - 1]);
         else
-            read.info = LevelInfo::Load(episode, &read.error);
-        if (!read.info) return read.error;
-        const LevelInfo& info = *read.info;
+            read.info = LevelInfo::Load(episode);
+        if (read.info.IsError()) return std::move(read.info).Error();
+        const LevelInfo& info = **read.info;
         const std::string file = LevelInfo::PathOf(episode) + ".json";
         if (info.episodeNumber != episode)
-            return fmt::format("content error: {}: says it is episode {}", file, info.episodeNumber);
+            return ff::Error(fmt::format("content error: {}: says it is episode {}", file, info.episodeNumber));
         for (int number = 1; number <= rules.levelsPerEpisode; ++number) {
             const Level* level = info.FindLevel(number);
-            if (!level) return fmt::format("content error: {}: level {} is missing", file, number);
+            if (!level) return ff::Error(fmt::format("content error: {}: level {} is missing", file, number));
             const std::size_t index = std::size_t(level - info.allLevels.data());
             const auto* headers = readEarly ? &read.headers[index] : nullptr;
-            if (auto fault = CheckLevel(*level, headers, file, number, rules)) return fault;
+            FF_TRY(CheckLevel(*level, headers, file, number, rules));
         }
     }
-    return std::nullopt;
+    return {};
 }
 
 void LevelContentCheck::StartReading(int episodes) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/ErrorOr.h"
+
 // The level content the game cannot run without, checked once at start so
 // that a missing or broken file stops the game with one line naming it
 // instead of showing a blank square or an unplayable level later: every
@@ -21,8 +23,8 @@ public:
         std::vector<std::string> languageCodes;
     };
 
-    // The first fault as one "content error: …" line; nothing when all is there.
-    [[nodiscard]] static std::optional<std::string> FirstFault(const Rules& rules);
+    // Fails with the first fault, as one "content error: …" line.
+    static ff::ErrorOr<void> FirstFault(const Rules& rules);
 
     // Reads episodes 1 … `episodes` under the resource root, and the headers
     // of their pictures, on a worker thread, so that the start can open its

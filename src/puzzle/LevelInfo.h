@@ -10,6 +10,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/base/ErrorOr.h"
 #include "puzzle/Level.h"
 
 namespace ff {
@@ -30,13 +31,12 @@ public:
     // "Levels/Episode-" + the number in decimal.
     static std::string PathOf(int episodeNumber);
     // The episode's asset with its pictures looked up (they decode when
-    // first drawn). Null when it is missing or malformed or names a picture
-    // that is not there; `error` then says which, as one content-error line.
+    // first drawn). An error when it is missing or malformed or names a
+    // picture that is not there, saying which as one content-error line.
     // `from` is the loader to read with, the process-wide one when null.
-    static std::shared_ptr<LevelInfo> Load(int episodeNumber, std::string* error = nullptr,
+    static ff::ErrorOr<std::shared_ptr<LevelInfo>> Load(int episodeNumber, ff::ResourceLoader* from = nullptr);
+    static ff::ErrorOr<LevelInfo> FromJson(const nlohmann::json& json, std::string_view file,
                                            ff::ResourceLoader* from = nullptr);
-    static std::optional<LevelInfo> FromJson(const nlohmann::json& json, std::string_view file,
-                                             std::string* error = nullptr, ff::ResourceLoader* from = nullptr);
 
     // The first level whose levelNumber is the decimal text of `number`
     // ("01" is never level 1); null when there is none.

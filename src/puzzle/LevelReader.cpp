@@ -16,7 +16,8 @@ constexpr const char* kFallbackAnswerCode = "EN";
 void LevelReader::LoadLevelInfoData() {
     const int episode = UIController::Instance()->currentEpisode;
     if (currentEpisodeInfo && currentEpisodeInfo->episodeNumber == episode) return;
-    currentEpisodeInfo = LevelInfo::Load(episode);
+    // An episode that cannot be read stopped the start (the content check).
+    currentEpisodeInfo = LevelInfo::Load(episode).ValueOr(nullptr);
 }
 
 std::shared_ptr<Level> LevelReader::ReadLevel() {

@@ -45,12 +45,14 @@ void RiddleController::UseCurrentLanguage() {
     const std::string code = localization ? localization->currentLangCode : "EN";
     if (code == _riddlesLanguage && !AllRiddles.empty()) return;
     // A language without riddles of its own asks the English ones, as its
-    // texts fall back on the English table.
+    // texts fall back on the English table. Riddles that cannot be read
+    // were reported when the game started (RiddleList::FirstFault), which
+    // stops it; here they only leave the list empty.
     auto entries = RiddleList::Load(code);
-    if (!entries) entries = RiddleList::Load("EN");
+    if (entries.IsError()) entries = RiddleList::Load("EN");
     _riddlesLanguage = code;
     AllRiddles.clear();
-    if (!RiddlesListParent || !entries) return;
+    if (!RiddlesListParent || entries.IsError()) return;
     // The old children go at the end of the frame; the list holds only the new ones.
     UIExtentions::ClearAllChild(RiddlesListParent.get());
     for (std::size_t i = 0; i < entries->size(); ++i) {

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/base/ErrorOr.h"
+
 // The riddles of one language, authored as a JSON asset at
 // "Riddles/riddles-" + the language code in lower case:
 //   {"languageCode": "DE",
@@ -26,14 +28,14 @@ public:
     };
 
     static std::string PathOf(std::string_view langCode);
-    // Null when the file is missing or any riddle in it could not be asked
-    // (no question, not four different answers, no explanation); `error`
-    // then says which, as one content-error line.
-    static std::optional<std::vector<Entry>> Load(std::string_view langCode, std::string* error = nullptr);
-    static std::optional<std::vector<Entry>> FromJson(const nlohmann::json& json, std::string_view langCode,
-                                                      std::string_view file, std::string* error = nullptr);
+    // An error when the file is missing or any riddle in it could not be
+    // asked (no question, not four different answers, no explanation),
+    // saying which as one content-error line.
+    static ff::ErrorOr<std::vector<Entry>> Load(std::string_view langCode);
+    static ff::ErrorOr<std::vector<Entry>> FromJson(const nlohmann::json& json, std::string_view langCode,
+                                                    std::string_view file);
 
-    // The first language of `langCodes` whose riddles cannot be loaded, as
-    // its error line; nothing when all of them can.
-    [[nodiscard]] static std::optional<std::string> FirstFault(const std::vector<std::string>& langCodes);
+    // Fails with the error line of the first language of `langCodes` whose
+    // riddles cannot be loaded.
+    static ff::ErrorOr<void> FirstFault(const std::vector<std::string>& langCodes);
 };

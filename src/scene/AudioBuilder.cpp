@@ -3,6 +3,7 @@
 #include "audio/AudioController.h"
 #include "audio/BGMusic.h"
 #include "audio/ProfileManager.h"
+#include "audio/SoundNames.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
@@ -17,20 +18,20 @@ void SceneParts::BuildAudio(ff::Scene& scene) {
     Object* audio = scene.CreateObject("AudioController");
     auto* effects = audio->AddComponent<AudioController>();
     effects->source = audio->AddComponent<ff::AudioSource>();
-    effects->btnPress = ff::AudioClip::Load("Sounds/btnPress");
-    effects->levelupSound = ff::AudioClip::Load("Sounds/levelup");
-    effects->wrongSound = ff::AudioClip::Load("Sounds/wrong");
-    effects->inputSound = ff::AudioClip::Load("Sounds/input");
-    effects->inputRevertSound = ff::AudioClip::Load("Sounds/inputRevert");
-    effects->levelCompleteSound = ff::AudioClip::Load("Sounds/levelComplete");
-    effects->coinRewardSound = ff::AudioClip::Load("Sounds/coinReward");
-    effects->revealLetterSound = ff::AudioClip::Load("Sounds/revealLetter");
-    effects->removeLetterSound = ff::AudioClip::Load("Sounds/removeLetter");
+    effects->btnPress = ff::AudioClip::Load(SoundNames::Path(SoundNames::kButtonPress));
+    effects->levelupSound = ff::AudioClip::Load(SoundNames::Path(SoundNames::kLevelUp));
+    effects->wrongSound = ff::AudioClip::Load(SoundNames::Path(SoundNames::kWrong));
+    effects->inputSound = ff::AudioClip::Load(SoundNames::Path(SoundNames::kInput));
+    effects->inputRevertSound = ff::AudioClip::Load(SoundNames::Path(SoundNames::kInputRevert));
+    effects->levelCompleteSound = ff::AudioClip::Load(SoundNames::Path(SoundNames::kLevelComplete));
+    effects->coinRewardSound = ff::AudioClip::Load(SoundNames::Path(SoundNames::kCoinReward));
+    effects->revealLetterSound = ff::AudioClip::Load(SoundNames::Path(SoundNames::kRevealLetter));
+    effects->removeLetterSound = ff::AudioClip::Load(SoundNames::Path(SoundNames::kRemoveLetter));
 
     Object* music = scene.CreateObject("BGMusic");
     auto* bg = music->AddComponent<BGMusic>();
     bg->bgAudio = music->AddComponent<ff::AudioSource>();
-    bg->bgAudio->clip = ff::AudioClip::Load("Sounds/bgMusic");
+    bg->bgAudio->clip = ff::AudioClip::Load(SoundNames::Path(SoundNames::kMusic));
     bg->bgAudio->loop = true;
 }
 

@@ -1,3 +1,4 @@
+#include "audio/SoundNames.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/runtime/Scene.h"
@@ -24,7 +25,7 @@ void SceneParts::BuildCoinFly(ff::Scene& scene) {
 
     auto* controller = root->AddComponent<CoinFlyController>();
     auto* arrival = root->AddComponent<ff::AudioSource>();
-    arrival->clip = ff::AudioClip::Load("Sounds/coinReward");
+    arrival->clip = ff::AudioClip::Load(SoundNames::Path(SoundNames::kCoinReward));
     controller->_thisAudioSource = arrival;
 
     Object* coin = scene.CreateObject("FlyingObject", root);

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "audio/SoundNames.h"
 #include "flow/HomeScreen.h"
 #include "flow/UIController.h"
 #include "platform/animation/AnimationClip.h"
@@ -117,7 +118,7 @@ Object* BuildWinPanel(Object* card, DailyRewardsManager& manager) {
     auto* win = panel->AddComponent<WinAnimationController>();
     auto* sounds = panel->AddComponent<WinAnimarionSounds>();
     sounds->Thisaudiosource = panel->AddComponent<ff::AudioSource>();
-    sounds->WobbleClip = ff::AudioClip::Load("Sounds/revealLetter");
+    sounds->WobbleClip = ff::AudioClip::Load(SoundNames::Path(SoundNames::kRevealLetter));
     // The flight's controller is found when the coins fly; the scene builds it after the screens.
     panel->AddComponent<CoinFlystart>();
     ff::AddPopupAnimator(*panel);

@@ -1,6 +1,7 @@
 #include "scene/GameScene.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "core/InputManager.h"
@@ -96,10 +97,25 @@ void BuildServiceObjects(ff::Scene& scene) {
     SceneParts::BuildCoinFly(scene);
 }
 
+// What the start's look at the manifest found, for the scene built next
+// under the same root (looking again would cost as much as the first look).
+struct ManifestLook {
+    std::filesystem::path root;
+    bool matches = false;
+};
+std::optional<ManifestLook> g_startLook;
+
+bool ManifestMatches(const std::filesystem::path& root) {
+    std::optional<ManifestLook> look;
+    std::swap(look, g_startLook);
+    if (look && look->root == root) return look->matches;
+    return ff::ContentManifest::Matches(root);
+}
+
 // Content the game relies on is checked once, before anything is shown:
 // in full, unless every file is still the one the build checked.
 void CheckContent(const UIController& ui, const LocalizationManager& localization) {
-    if (ff::ContentManifest::Matches(ff::ResourceLoader::Instance().Root())) return;
+    if (ManifestMatches(ff::ResourceLoader::Instance().Root())) return;
     LevelContentCheck::Rules rules;
     rules.totalEpisodes = ui.totalEpisodes;
     rules.levelsPerEpisode = ui.levelsPerEpisode;
@@ -107,15 +123,13 @@ void CheckContent(const UIController& ui, const LocalizationManager& localizatio
         rules.tileCount = int(play->inputPanel->puzzleCharaterButtons.size());
     for (const Langauge& language : localization.localizationInfo.LanguageList)
         if (language.isAvailable) rules.languageCodes.push_back(language.LangaugeCode);
-    if (auto fault = LevelContentCheck::FirstFault(rules)) ff::ContentError::Report(*fault);
-    if (auto fault = RiddleList::FirstFault(rules.languageCodes)) ff::ContentError::Report(*fault);
-    if (auto fault = LocalizationManager::FirstTableFault(rules.languageCodes)) ff::ContentError::Report(*fault);
+    for (ff::ErrorOr<void> check : {LevelContentCheck::FirstFault(rules), RiddleList::FirstFault(rules.languageCodes),
+                                    LocalizationManager::FirstTableFault(rules.languageCodes)})
+        if (check.IsError()) ff::ContentError::Report(check.Error().Message());
 }
 
 void BuildGameScene(ff::Scene& scene) {
-    // A new scene starts with the input gate open and no level, as a new game does.
-    InputManager::isTouchAvailable = true;
-    GamePlay::thisLevel.reset();
+    SceneParts::ResetForNewScene();
 
     SceneParts::BuildTheme(scene);
     Object* events = scene.CreateObject("EventSystem");
@@ -123,11 +137,10 @@ void BuildGameScene(ff::Scene& scene) {
     events->AddComponent<InputManager>()->eventSystem = dispatcher;
 
     auto* localization = scene.CreateObject("LocalizationManager")->AddComponent<LocalizationManager>();
-    std::string error;
-    if (auto info = LocalizationInfo::Load("Localization/LanguageList", &error))
-        localization->localizationInfo = *info;
+    if (auto info = LocalizationInfo::Load("Localization/LanguageList"); info.IsError())
+        ff::ContentError::Report(std::move(info).Error().Message());
     else
-        ff::ContentError::Report(error);
+        localization->localizationInfo = std::move(info).Value();
 
     auto* ui = scene.CreateObject("UIController")->AddComponent<UIController>();
     // Before the screens: the hint buttons show its prices.
@@ -163,7 +176,16 @@ void BuildGameScene(ff::Scene& scene) {
 
 void StartReadingGameContent(const std::filesystem::path& assets) {
     ff::ResourceLoader::Instance().SetRoot(assets);
-    if (!ff::ContentManifest::Matches(assets)) LevelContentCheck::StartReading(LevelContentCheck::Rules{}.totalEpisodes);
+    const bool matches = ff::ContentManifest::Matches(assets);
+    g_startLook = ManifestLook{ff::ResourceLoader::Instance().Root(), matches};
+    if (!matches) LevelContentCheck::StartReading(LevelContentCheck::Rules{}.totalEpisodes);
 }
 
-void RegisterGameScene() { ff::Scene::RegisterBuilder("Game", BuildGameScene); }
+void RegisterGameScene() {
+    ff::Scene::RegisterBuilder("Game", BuildGameScene);
+    ff::Scene::RegisterRunReset("Game", [] {
+        SceneParts::ResetForNewRun();
+        // A look at the manifest is for the scene built next in the same run.
+        g_startLook.reset();
+    });
+}

@@ -5,17 +5,10 @@
 #include "platform/services/DateTimeCode.h"
 #include "platform/services/NotificationService.h"
 #include "scene/SceneParts.h"
-#include "services/InAppReviewManager.h"
 #include "services/PushNotificationManager.h"
 #include "services/RemoteConfigValues.h"
 
 void SceneParts::BuildRemoteAndReminders(ff::Object& canvas) {
-    // A new scene starts as a new launch does: nothing fetched, counted,
-    // asked or reported yet.
-    RemoteConfigValues::ResetForNewLaunch();
-    InAppReviewManager::ResetForNewLaunch();
-    PushNotificationManager::ResetForNewLaunch();
-
     BuildUpdatePrompt(canvas);
     BuildRatingDialog(canvas);
     ff::Scene& scene = canvas.scene();

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "audio/SoundNames.h"
 #include "flow/UIController.h"
 #include "platform/animation/StandardAnimations.h"
 #include "platform/audio/AudioClip.h"
@@ -82,8 +83,8 @@ void SceneParts::BuildRiddlePopup(Object& canvas, UIController& ui) {
     Object* host = canvas.scene().CreateObject("RiddleController");
     auto* riddles = host->AddComponent<RiddleController>();
     host->AddComponent<ff::AudioSource>();
-    riddles->CorrectAnswerClip = ff::AudioClip::Load("Sounds/levelup");
-    riddles->WrongAnswerClip = ff::AudioClip::Load("Sounds/wrong");
+    riddles->CorrectAnswerClip = ff::AudioClip::Load(SoundNames::Path(SoundNames::kLevelUp));
+    riddles->WrongAnswerClip = ff::AudioClip::Load(SoundNames::Path(SoundNames::kWrong));
     riddles->RiddlesListParent = host->CreateChild("RiddlesList");
     riddles->ThisScene = RiddleController::Scene::Gameplay;
     const auto paintOutcomes = [](RiddleController& r) {

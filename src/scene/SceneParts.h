@@ -23,6 +23,12 @@ class Scene;
 // in the controller's references to what they build.
 namespace SceneParts {
 
+// The game's values kept outside the scene, set back to what a new process
+// has (scene/LaunchStatics.cpp): for each run, those of the objects kept
+// across scene loads; for each load of the game scene, the others.
+void ResetForNewRun();
+void ResetForNewScene();
+
 void BuildHomeScreen(ff::Object& canvas, UIController& ui);
 // The game, episode and level screens.
 void BuildMainScreens(ff::Object& canvas, UIController& ui);
@@ -121,6 +127,8 @@ inline void FillWheelAndGiftState(nlohmann::json& out) {
 // The theme setting, built first: the scene is painted in the chosen theme
 // as it wakes, and again at each change.
 void BuildTheme(ff::Scene& scene);
+// The light theme, and no repaint work left from an earlier scene.
+void ResetThemeForNewLaunch();
 // The theme's name, for the automation state.
 void FillThemeState(nlohmann::json& out);
 // Work a change of theme needs beyond the graphics' own roles: a component

@@ -77,12 +77,13 @@ bool SceneParts::RepaintIfShowing(ff::Graphic* graphic, Style::Paint role, Style
     return true;
 }
 
-void SceneParts::BuildTheme(ff::Scene& scene) {
-    // A new scene is built in the light theme and painted in the chosen one
-    // when it wakes.
+void SceneParts::ResetThemeForNewLaunch() {
     Style::CurrentThemeSlot() = Theme::Light;
     EpisodeContent::lockedOpacity = LevelContent::lockedOpacity = Style::LockedOpacity(Theme::Light);
     Repainters().clear();
+}
+
+void SceneParts::BuildTheme(ff::Scene& scene) {
     auto* setting = scene.CreateObject("ThemeSetting")->AddComponent<ThemeSetting>();
     for (std::string_view name : Style::kThemeNames) setting->themeNames.emplace_back(name);
     setting->themeNameTags = {"txtThemeLight", "txtThemeDark", "txtThemeHighContrast"};

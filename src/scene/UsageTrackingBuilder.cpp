@@ -2,21 +2,19 @@
 
 #include "platform/runtime/Scene.h"
 #include "scene/SceneParts.h"
-#include "services/AnalyticsEventsManager.h"
 #include "services/AnalyticsInitializer.h"
 #include "services/PlayersTotalReturns.h"
 #include "services/SessionManager.h"
 
 void SceneParts::BuildUsageTracking(ff::Scene& scene) {
-    // A new scene is a new run of the game: its return count is looked at afresh.
-    AnalyticsEventsManager::ForgetReturnTracked();
     scene.CreateObject("AnalyticsInitializer")->AddComponent<AnalyticsInitializer>();
     scene.CreateObject("SessionManager")->AddComponent<SessionManager>();
     scene.CreateObject("PlayersTotalReturns")->AddComponent<PlayersTotalReturns>();
 }
 
 void SceneParts::FillSessionState(nlohmann::json& out) {
-    const SessionManager* sessions = ff::Scene::Current()->FindObjectOfType<SessionManager>(true);
+    const ff::Scene* scene = ff::Scene::Current();
+    const SessionManager* sessions = scene ? scene->FindObjectOfType<SessionManager>(true) : nullptr;
     if (!sessions) return;
     out["session"] = {{"count", sessions->sessionCount}, {"today", sessions->sessionOfDay}};
 }

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "audio/SoundNames.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -173,7 +174,7 @@ Object* BuildWinPanel(Object* card, WheelRewardResult& result, WheelSpinnerManag
 // The popup, on top of everything when shown.
 void BuildWheelPopup(Object& canvas, WheelSpinnerManager& manager) {
     auto [popup, card, close] = Popup(&canvas, "WheelPopup", "txtPrizeWheel", 1500);
-    const auto tick = ff::AudioClip::Load("Sounds/tick");
+    const auto tick = ff::AudioClip::Load(SoundNames::Path(SoundNames::kTick));
     WheelCharacteristics* characteristics = nullptr;
     WheelRewardResult* result = nullptr;
     Object* wheel = BuildWheel(card, characteristics, result);
@@ -198,7 +199,7 @@ void SceneParts::BuildPrizeWheel(Object& screen) {
     Object* host = screen.scene().CreateObject("PrizeWheel");
     auto* manager = host->AddComponent<WheelSpinnerManager>();
     auto* source = host->AddComponent<ff::AudioSource>();
-    source->clip = ff::AudioClip::Load("Sounds/tick");
+    source->clip = ff::AudioClip::Load(SoundNames::Path(SoundNames::kTick));
     manager->_thisAudioSource = source;
     host->AddComponent<SpinnerTimerManager>();
     auto* cooldown = host->AddComponent<SpinnerTimerButtonTimeValue>();

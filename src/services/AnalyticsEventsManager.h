@@ -29,7 +29,7 @@ public:
     static void PlayersTotalReturns(int val);
 
     // A new run of the game (a new scene) may report its return count again.
-    static void ForgetReturnTracked() { _returnTracked = false; }
+    static void ResetForNewLaunch() { _returnTracked = false; }
 
 private:
     static void Send(std::string_view name);

@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/base/ErrorOr.h"
 #include "platform/content/ResourceLoader.h"
 
 namespace ff {
@@ -28,12 +29,10 @@ std::vector<unsigned char> ReadRange(std::ifstream& in, std::streamoff from, std
 }
 
 // Seconds of sound in a RIFF WAVE file: the data chunk over the byte rate.
-std::optional<double> WavLength(std::ifstream& in, uint64_t fileSize, std::string& why) {
+ErrorOr<double> WavLength(std::ifstream& in, uint64_t fileSize) {
     auto head = ReadRange(in, 0, 12);
-    if (head.size() < 12 || std::string(head.begin() + 8, head.begin() + 12) != "WAVE") {
-        why = "not a WAVE file";
-        return std::nullopt;
-    }
+    if (head.size() < 12 || std::string(head.begin() + 8, head.begin() + 12) != "WAVE")
+        return Error("not a WAVE file");
     uint32_t byteRate = 0;
     std::streamoff at = 12;
     while (static_cast<uint64_t>(at) + 8 <= fileSize) {
@@ -53,13 +52,12 @@ std::optional<double> WavLength(std::ifstream& in, uint64_t fileSize, std::strin
         }
         at += 8 + static_cast<std::streamoff>(size) + (size & 1);
     }
-    why = byteRate == 0 ? "WAVE file without a readable format chunk" : "WAVE file without a data chunk";
-    return std::nullopt;
+    return Error(byteRate == 0 ? "WAVE file without a readable format chunk" : "WAVE file without a data chunk");
 }
 
 // Seconds of sound in an Ogg Vorbis or Opus file: the last page's granule
 // position over the sample rate of the first packet.
-std::optional<double> OggLength(std::ifstream& in, uint64_t fileSize, std::string& why) {
+ErrorOr<double> OggLength(std::ifstream& in, uint64_t fileSize) {
     auto first = ReadRange(in, 0, 4096);
     double rate = 0;
     uint64_t preSkip = 0;
@@ -73,10 +71,7 @@ std::optional<double> OggLength(std::ifstream& in, uint64_t fileSize, std::strin
             preSkip = U16(first.data() + packet + 10);
         }
     }
-    if (rate <= 0) {
-        why = "Ogg file that is neither Vorbis nor Opus";
-        return std::nullopt;
-    }
+    if (rate <= 0) return Error("Ogg file that is neither Vorbis nor Opus");
     const uint64_t tail = std::min<uint64_t>(fileSize, 65536);
     auto last = ReadRange(in, static_cast<std::streamoff>(fileSize - tail), static_cast<std::size_t>(tail));
     if (last.size() >= 14)
@@ -85,8 +80,7 @@ std::optional<double> OggLength(std::ifstream& in, uint64_t fileSize, std::strin
                 const uint64_t granule = U64(last.data() + i + 6);
                 return granule > preSkip ? static_cast<double>(granule - preSkip) / rate : 0.0;
             }
-    why = "Ogg file without a final page";
-    return std::nullopt;
+    return Error("Ogg file without a final page");
 }
 
 bool Climbs(const std::filesystem::path& p) {
@@ -153,18 +147,13 @@ std::shared_ptr<const AudioClip> AudioClip::FromFile(const std::filesystem::path
     }
     auto magic = ReadRange(in, 0, 4);
     const std::string tag(magic.begin(), magic.end());
-    std::string why;
-    std::optional<double> length;
-    if (tag == "RIFF")
-        length = WavLength(in, size, why);
-    else if (tag == "OggS")
-        length = OggLength(in, size, why);
+    const ErrorOr<double> length = tag == "RIFF"   ? WavLength(in, size)
+                                   : tag == "OggS" ? OggLength(in, size)
+                                                   : Error("not a WAV or Ogg file");
+    if (length.IsError())
+        clip->_error = file.string() + ": " + length.Error().Message();
     else
-        why = "not a WAV or Ogg file";
-    if (length)
         clip->_length = *length;
-    else
-        clip->_error = file.string() + ": " + why;
     g_cache[key] = clip;
     return clip;
 }

@@ -11,7 +11,7 @@ struct XmlDocument::Impl {
     pugi::xml_document document;
 };
 
-XmlDocument XmlDocument::Parse(std::string_view text, std::string* error) {
+XmlDocument XmlDocument::Parse(std::string_view text) {
     XmlDocument out;
     try {
         auto impl = std::make_shared<Impl>();
@@ -36,7 +36,6 @@ XmlDocument XmlDocument::Parse(std::string_view text, std::string* error) {
         out._impl.reset();
         out._error = e.what();
     }
-    if (error) *error = out._error;
     return out;
 }
 

@@ -16,9 +16,9 @@ class XmlDocument {
 public:
     XmlDocument() = default;
 
-    // Never throws; check ok(). On failure `error` (and error()) says where
-    // and why, e.g. "line 3, column 7: start-end tags mismatch".
-    static XmlDocument Parse(std::string_view text, std::string* error = nullptr);
+    // Never throws; check ok(). On failure error() says where and why,
+    // e.g. "line 3, column 7: start-end tags mismatch".
+    static XmlDocument Parse(std::string_view text);
 
     bool ok() const { return _impl != nullptr; }
     explicit operator bool() const { return ok(); }

@@ -56,7 +56,7 @@ bool ContentManifest::Matches(const fs::path& root) {
     return listed > 0;
 }
 
-bool ContentManifest::Write(const fs::path& root, std::string* error) {
+ErrorOr<void> ContentManifest::Write(const fs::path& root) {
     std::vector<std::string> files;
     std::error_code ec;
     for (const char* folder : kCheckedFolders) {
@@ -64,10 +64,7 @@ bool ContentManifest::Write(const fs::path& root, std::string* error) {
              end;
              !ec && it != end; it.increment(ec))
             if (it->is_regular_file()) files.push_back(it->path().lexically_relative(root).generic_string());
-        if (ec) {
-            if (error) *error = "cannot list " + (root / folder).string() + ": " + ec.message();
-            return false;
-        }
+        if (ec) return Error("cannot list " + (root / folder).string() + ": " + ec.message());
     }
     std::sort(files.begin(), files.end());
     const fs::path target = root / kFileName;
@@ -78,20 +75,14 @@ bool ContentManifest::Write(const fs::path& root, std::string* error) {
         out << kHeader << '\n';
         for (const std::string& relative : files) {
             const Seen seen = Look((root / relative).string());
-            if (!seen.ok) {
-                if (error) *error = "cannot read " + relative;
-                return false;
-            }
+            if (!seen.ok) return Error("cannot read " + relative);
             out << seen.size << ' ' << seen.mtimeNs << ' ' << relative << '\n';
         }
-        if (!out.flush()) {
-            if (error) *error = "cannot write " + partial.string();
-            return false;
-        }
+        if (!out.flush()) return Error("cannot write " + partial.string());
     }
     fs::rename(partial, target, ec);
-    if (ec && error) *error = "cannot write " + target.string() + ": " + ec.message();
-    return !ec;
+    if (ec) return Error("cannot write " + target.string() + ": " + ec.message());
+    return {};
 }
 
 } // namespace ff

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/base/ErrorOr.h"
+
 namespace ff {
 
 // The record of content that passed the game's full check: every file under
@@ -21,9 +23,8 @@ public:
     // True when the manifest is there and every file it lists has the
     // recorded size and modification time.
     static bool Matches(const std::filesystem::path& root);
-    // Records every regular file (links followed) under the checked folders;
-    // false with `error` saying why.
-    static bool Write(const std::filesystem::path& root, std::string* error = nullptr);
+    // Records every regular file (links followed) under the checked folders.
+    static ErrorOr<void> Write(const std::filesystem::path& root);
 };
 
 } // namespace ff

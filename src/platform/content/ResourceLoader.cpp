@@ -34,25 +34,17 @@ bool IsSafeName(std::string_view path) {
 // reading a file this large would only delay the start before it fails.
 constexpr std::uintmax_t kMaxTextBytes = 4u << 20;
 
-std::optional<std::string> ReadFile(const fs::path& file, std::string& why) {
+ErrorOr<std::string> ReadFile(const fs::path& file) {
     std::error_code ec;
     const std::uintmax_t size = fs::file_size(file, ec);
-    if (!ec && size > kMaxTextBytes) {
-        why = fmt::format("{} is {} bytes, more than a content file may hold ({} bytes)", file.string(), size,
-                          kMaxTextBytes);
-        return std::nullopt;
-    }
+    if (!ec && size > kMaxTextBytes)
+        return Error(fmt::format("{} is {} bytes, more than a content file may hold ({} bytes)", file.string(), size,
+                                 kMaxTextBytes));
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        why = fmt::format("could not read {}", file.string());
-        return std::nullopt;
-    }
+    if (!in) return Error(fmt::format("could not read {}", file.string()));
     std::ostringstream out;
     out << in.rdbuf();
-    if (in.bad()) {
-        why = fmt::format("could not read {}", file.string());
-        return std::nullopt;
-    }
+    if (in.bad()) return Error(fmt::format("could not read {}", file.string()));
     return std::move(out).str();
 }
 
@@ -98,13 +90,9 @@ fs::path ResourceLoader::Root() const {
     return _root;
 }
 
-std::optional<fs::path> ResourceLoader::Find(std::string_view path,
-                                             std::initializer_list<const char*> extensions,
-                                             std::string* why) const {
-    if (!IsSafeName(path)) {
-        if (why) *why = fmt::format("resource name \"{}\" is not a relative path inside the assets", path);
-        return std::nullopt;
-    }
+ErrorOr<fs::path> ResourceLoader::Find(std::string_view path, std::initializer_list<const char*> extensions) const {
+    if (!IsSafeName(path))
+        return Error(fmt::format("resource name \"{}\" is not a relative path inside the assets", path));
     const fs::path base = Root() / fs::path(path);
     for (const char* extension : extensions) {
         fs::path candidate = base;
@@ -112,8 +100,7 @@ std::optional<fs::path> ResourceLoader::Find(std::string_view path,
         std::error_code ec;
         if (fs::is_regular_file(candidate, ec)) return candidate;
     }
-    if (why) *why = fmt::format("resource \"{}\" not found under {}", path, Root().string());
-    return std::nullopt;
+    return Error(fmt::format("resource \"{}\" not found under {}", path, Root().string()));
 }
 
 void ResourceLoader::Fail(std::string message) {
@@ -121,50 +108,42 @@ void ResourceLoader::Fail(std::string message) {
     _lastError = std::move(message);
 }
 
+ErrorOr<std::string> ResourceLoader::ReadText(std::string_view path, std::initializer_list<const char*> extensions,
+                                              fs::path* found) const {
+    FF_TRY_ASSIGN(fs::path file, Find(path, extensions));
+    FF_TRY_ASSIGN(std::string text, ReadFile(file));
+    if (found) *found = std::move(file);
+    return text;
+}
+
 std::optional<std::string> ResourceLoader::LoadText(std::string_view path) {
-    std::string why;
-    const auto file = Find(path, TextExtensions, &why);
-    if (!file) {
-        Fail(std::move(why));
-        return std::nullopt;
-    }
-    auto text = ReadFile(*file, why);
-    if (!text) {
-        Fail(std::move(why));
+    auto text = ReadText(path, TextExtensions, nullptr);
+    if (text.IsError()) {
+        Fail(std::move(text).Error().Message());
         return std::nullopt;
     }
     if (text->starts_with("\xEF\xBB\xBF")) text->erase(0, 3);
     Fail({});
-    return text;
+    return std::move(text).Value();
 }
 
 std::optional<nlohmann::json> ResourceLoader::LoadJson(std::string_view path) {
-    std::string why;
-    const auto file = Find(path, JsonExtensions, &why);
-    if (!file) {
-        Fail(std::move(why));
+    fs::path file;
+    const auto text = ReadText(path, JsonExtensions, &file);
+    auto json = text.IsError() ? ErrorOr<nlohmann::json>(text.Error()) : ParseJson(*text, file.string());
+    if (json.IsError()) {
+        Fail(std::move(json).Error().Message());
         return std::nullopt;
     }
-    const auto text = ReadFile(*file, why);
-    if (!text) {
-        Fail(std::move(why));
-        return std::nullopt;
-    }
-    std::string error;
-    auto json = ParseJson(*text, file->string(), &error);
-    Fail(std::move(error));
-    return json;
+    Fail({});
+    return std::move(json).Value();
 }
 
-std::optional<nlohmann::json> ResourceLoader::ParseJson(std::string_view text, std::string_view name,
-                                                        std::string* error) {
+ErrorOr<nlohmann::json> ResourceLoader::ParseJson(std::string_view text, std::string_view name) {
     try {
-        auto json = nlohmann::json::parse(text);
-        if (error) error->clear();
-        return json;
+        return nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
-        if (error) *error = fmt::format("{}: {}", name, e.what());
-        return std::nullopt;
+        return Error(fmt::format("{}: {}", name, e.what()));
     }
 }
 
@@ -177,10 +156,9 @@ std::shared_ptr<Sprite> ResourceLoader::LoadSprite(std::string_view path) {
             return it->second;
         }
     }
-    std::string why;
-    const auto file = Find(path, SpriteExtensions, &why);
-    if (!file) {
-        Fail(std::move(why));
+    const auto file = Find(path, SpriteExtensions);
+    if (file.IsError()) {
+        Fail(file.Error().Message());
         return nullptr;
     }
     auto sprite = Sprite::FromFile(*file);
@@ -191,7 +169,7 @@ std::shared_ptr<Sprite> ResourceLoader::LoadSprite(std::string_view path) {
 }
 
 bool ResourceLoader::Exists(std::string_view path) const {
-    return Find(path, {".xml", ".txt", ".json", ".png", ".jpg", ".bmp", ""}, nullptr).has_value();
+    return !Find(path, {".xml", ".txt", ".json", ".png", ".jpg", ".bmp", ""}).IsError();
 }
 
 void ResourceLoader::ReleaseUnused() {

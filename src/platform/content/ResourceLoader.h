@@ -12,6 +12,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/base/ErrorOr.h"
 #include "platform/content/Sprite.h"
 
 namespace ff {
@@ -45,10 +46,9 @@ public:
     std::optional<std::string> LoadText(std::string_view path);
     // Tries .json, then the name as given.
     std::optional<nlohmann::json> LoadJson(std::string_view path);
-    // A JSON text as LoadJson reads a file's; nothing when it is not JSON,
-    // with `error` saying where, after `name`.
-    static std::optional<nlohmann::json> ParseJson(std::string_view text, std::string_view name,
-                                                   std::string* error);
+    // A JSON text as LoadJson reads a file's; when it is not JSON, the error
+    // says where, after `name`.
+    static ErrorOr<nlohmann::json> ParseJson(std::string_view text, std::string_view name);
     // Tries .png, .jpg, .bmp, then the name as given. The sprite decodes
     // lazily, so a damaged picture shows up as its DecodeError(). The same
     // name gives the same sprite while it is cached.
@@ -64,8 +64,10 @@ public:
     std::string LastError() const;
 
 private:
-    std::optional<std::filesystem::path>
-    Find(std::string_view path, std::initializer_list<const char*> extensions, std::string* why) const;
+    ErrorOr<std::filesystem::path> Find(std::string_view path, std::initializer_list<const char*> extensions) const;
+    // The text of the first file Find finds, and where it was found.
+    ErrorOr<std::string> ReadText(std::string_view path, std::initializer_list<const char*> extensions,
+                                  std::filesystem::path* found) const;
     void Fail(std::string message);
 
     mutable std::mutex _mutex;

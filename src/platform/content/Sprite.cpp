@@ -25,12 +25,9 @@ std::shared_ptr<Sprite> Sprite::FromFile(std::filesystem::path file) {
     return sprite;
 }
 
-std::shared_ptr<Sprite> Sprite::FromPixels(int width, int height, std::vector<uint32_t> pixels,
-                                           std::string* error) {
-    if (width <= 0 || height <= 0 || pixels.size() != size_t(width) * size_t(height)) {
-        if (error) *error = fmt::format("{} pixels given for a {}x{} picture", pixels.size(), width, height);
-        return nullptr;
-    }
+ErrorOr<std::shared_ptr<Sprite>> Sprite::FromPixels(int width, int height, std::vector<uint32_t> pixels) {
+    if (width <= 0 || height <= 0 || pixels.size() != size_t(width) * size_t(height))
+        return Error(fmt::format("{} pixels given for a {}x{} picture", pixels.size(), width, height));
     std::shared_ptr<Sprite> sprite(new Sprite());
     sprite->_decoded = true;
     sprite->_width = width;

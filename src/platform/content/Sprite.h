@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/ErrorOr.h"
+
 namespace ff {
 
 // A picture. Pixels are 32-bit values 0xRRGGBBAA (SDL's RGBA8888) with
@@ -19,9 +21,8 @@ namespace ff {
 class Sprite {
 public:
     static std::shared_ptr<Sprite> FromFile(std::filesystem::path file);
-    // Null when the pixel count is not width * height (error says so).
-    static std::shared_ptr<Sprite> FromPixels(int width, int height, std::vector<uint32_t> pixels,
-                                              std::string* error = nullptr);
+    // An error when the pixel count is not width * height.
+    static ErrorOr<std::shared_ptr<Sprite>> FromPixels(int width, int height, std::vector<uint32_t> pixels);
     // A picture drawn in code, painted on first use of its pixels (its size
     // is known at once), so a picture nobody has shown yet costs nothing at
     // start. `paint` runs once, on the thread that first asks, and must give

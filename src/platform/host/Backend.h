@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/base/ErrorOr.h"
+
 namespace ff {
 
 class GameHost;
@@ -27,8 +29,8 @@ public:
     virtual void RunFor(double seconds) = 0;
     // Keeps a window alive while a script waits for its next line.
     virtual void Idle() = 0;
-    // Writes the current frame as a PNG; false with `error` set on failure.
-    virtual bool SaveScreenshot(const std::string& file, std::string* error) = 0;
+    // Writes the current frame as a PNG.
+    virtual ErrorOr<void> SaveScreenshot(const std::string& file) = 0;
     // The window was closed (the quit notifications have gone out).
     virtual bool closed() const = 0;
 };

@@ -119,7 +119,13 @@ void GameHost::OpenPrefs() {
     _dataDir = _options.dataDir.empty() ? DefaultDataDir() : _options.dataDir;
     DataDirectory::Set(_dataDir);
     std::string error;
-    if (!_dataDir.empty()) _prefs = PrefsStore::Open(_dataDir / "prefs.db", &error);
+    if (!_dataDir.empty()) {
+        auto opened = PrefsStore::Open(_dataDir / "prefs.db");
+        if (opened.IsError())
+            error = std::move(opened).Error().Message();
+        else
+            _prefs = std::move(opened).Value();
+    }
     if (!_prefs) {
         std::fprintf(stderr, "fourfold: preferences will not be kept: %s\n",
                      error.empty() ? "no data directory" : error.c_str());
@@ -149,11 +155,11 @@ void GameHost::OpenOutsideServices() {
 
 std::filesystem::path GameHost::DefaultDataDir() { return DataDirectory::Default(); }
 
-std::optional<std::string> GameHost::LoadScene(const std::string& name) {
+ErrorOr<void> GameHost::LoadScene(const std::string& name) {
     _scene->LoadScene(name);
-    if (auto error = ContentError::First()) return error;
-    if (_scene->sceneName() != name) return "fourfold: no scene named \"" + name + "\"";
-    return std::nullopt;
+    if (auto error = ContentError::First()) return Error(*error);
+    if (_scene->sceneName() != name) return Error("fourfold: no scene named \"" + name + "\"");
+    return {};
 }
 
 void GameHost::Frame(double realSeconds) {
@@ -166,6 +172,11 @@ void GameHost::Frame(double realSeconds) {
     // The video's own clock is real time; it reports before the frame reads it.
     _rewardedVideos->Advance(realSeconds);
     _scene->Frame(realSeconds);
+}
+
+const UiLayout* GameHost::SettledLayout(int widthPx, int heightPx) const {
+    if (_animation->animatedLastFrame()) return nullptr;
+    return _ui->SettledLayout(widthPx, heightPx);
 }
 
 void GameHost::StartAudioDevice() { AudioMixer::Current().StartDevice(); }

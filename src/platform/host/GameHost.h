@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/ErrorOr.h"
 #include "platform/host/HostOptions.h"
 
 namespace ff {
@@ -21,6 +22,7 @@ class Physics2D;
 class PrefsStore;
 class Scene;
 class SceneSystem;
+class UiLayout;
 class UiSystem;
 
 // What both backends share: the scene and its systems in frame order (UI
@@ -39,6 +41,11 @@ public:
     const HostOptions& options() const { return _options; }
     Scene& scene() const { return *_scene; }
     UiSystem& ui() const { return *_ui; }
+    // The UI's layout of the frame just run, for a presenter drawing at the
+    // given size: one laying out again could not change, made after the
+    // last change to the scene (the animators, which step after it, wrote
+    // no pose). Null when the presenter must lay the scene out itself.
+    const UiLayout* SettledLayout(int widthPx, int heightPx) const;
     Device& device() const { return *_device; }
     PrefsStore& prefs() const { return *_prefs; }
     LocalRemoteConfig& remoteConfig() const { return *_remoteConfig; }
@@ -48,7 +55,7 @@ public:
 
     // Builds a registered scene and wakes it. A content error reported while
     // building (or a scene name nobody registered) comes back as its line.
-    std::optional<std::string> LoadScene(const std::string& name);
+    ErrorOr<void> LoadScene(const std::string& name);
 
     // One frame of the given real seconds. A headless wall clock moves on
     // with the frames.

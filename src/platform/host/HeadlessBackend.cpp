@@ -52,8 +52,8 @@ void HeadlessBackend::RunFrames(int n) {
 
 void HeadlessBackend::RunFor(double seconds) { RunFrames(FramesFor(seconds)); }
 
-bool HeadlessBackend::SaveScreenshot(const std::string& file, std::string* error) {
-    return RenderSceneToPng(_host->scene(), _width, _height, file, error);
+ErrorOr<void> HeadlessBackend::SaveScreenshot(const std::string& file) {
+    return RenderSceneToPng(_host->scene(), _width, _height, file);
 }
 
 } // namespace ff

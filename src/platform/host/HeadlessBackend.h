@@ -30,7 +30,7 @@ public:
     void RunFrames(int n) override;
     void RunFor(double seconds) override;
     void Idle() override {}
-    bool SaveScreenshot(const std::string& file, std::string* error) override;
+    ErrorOr<void> SaveScreenshot(const std::string& file) override;
     bool closed() const override;
     int width() const { return _width; }
     int height() const { return _height; }

@@ -160,14 +160,16 @@ struct WindowBackend::Impl {
             areaDirty = true;
             return;
         }
-        if (areaDirty || drawer->NeedsRedraw(scene)) Render(scene);
+        const UiLayout* laidOut = host->SettledLayout(areaWidth, areaHeight);
+        if (areaDirty || drawer->NeedsRedraw(scene, laidOut)) Render(scene, laidOut);
     }
 
-    void Render(Scene& scene) {
+    // `laidOut`: this frame's settled layout, when drawing in the frame.
+    void Render(Scene& scene, const UiLayout* laidOut = nullptr) {
         if (!area) return;
         SDL_SetRenderTarget(renderer, area);
         if (areaDirty) drawer->ForgetTarget();
-        drawer->Draw(scene);
+        drawer->Draw(scene, laidOut);
         SDL_SetRenderTarget(renderer, nullptr);
         areaDirty = false;
         drawn = true;
@@ -324,8 +326,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<WindowBackend> WindowBackend::Open(HostOptions options, std::string* error,
-                                                   const std::function<void(GameHost&)>& prepare) {
+ErrorOr<std::unique_ptr<WindowBackend>> WindowBackend::Open(HostOptions options,
+                                                            const std::function<void(GameHost&)>& prepare) {
     options.mode = HostMode::Window;
     // The scene is built for the area the window opens with; a window the
     // system makes another size is fitted on its first frame, as any resize.
@@ -333,27 +335,24 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(HostOptions options, std::str
     options.screenWidth = int(opening.w);
     options.screenHeight = int(opening.h);
     // SDL starts its clock on first use; starting it here means the worker
-    // and the video start below cannot both do it at once.
-    SDL_Init(0);
+    // and the video start below cannot both do it at once. (SDL_Init would
+    // also start it, but first makes SDL's D-Bus link, which may wait on a
+    // helper program: the worker would start that much later.)
+    SDL_GetTicks64();
     std::optional<HostBuilder> builder;
     if (DisplayExpected()) builder.emplace(options, prepare);
 
-    auto fail = [&](const std::string& what) {
-        if (error) *error = what + ": " + SDL_GetError();
-        return nullptr;
-    };
+    auto fail = [&](const std::string& what) { return Error(what + ": " + SDL_GetError()); };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return fail("cannot start the video system");
     }
     // With no display SDL falls back to a driver that draws into memory: the
     // game would run on, unseen, until killed.
     if (const char* driver = SDL_GetCurrentVideoDriver(); driver && IsInvisibleDriver(driver)) {
-        if (error)
-            *error = std::string("no display to show a window on (SDL's video driver \"") + driver +
-                     "\" shows nothing)";
         builder.reset();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
+        return Error(std::string("no display to show a window on (SDL's video driver \"") + driver +
+                     "\" shows nothing)");
     }
     auto impl = std::make_unique<Impl>();
     impl->kind = ChooseRenderer();
@@ -422,7 +421,7 @@ void WindowBackend::Idle() {
     if (!_impl->closed) _impl->Step();
 }
 
-bool WindowBackend::SaveScreenshot(const std::string& file, std::string* error) {
+ErrorOr<void> WindowBackend::SaveScreenshot(const std::string& file) {
     Impl& m = *_impl;
     m.Render(m.host->scene());
     SDL_Surface* shot =
@@ -433,11 +432,11 @@ bool WindowBackend::SaveScreenshot(const std::string& file, std::string* error) 
         ok = SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
         SDL_SetRenderTarget(m.renderer, nullptr);
     }
-    if (!ok && error) *error = "could not read the window's frame for " + file + ": " + SDL_GetError();
-    if (ok) ok = WritePng(shot, file, error);
+    ErrorOr<void> saved =
+        ok ? WritePng(shot, file) : Error("could not read the window's frame for " + file + ": " + SDL_GetError());
     if (shot) SDL_FreeSurface(shot);
     m.needPresent = true;
-    return ok;
+    return saved;
 }
 
 } // namespace ff

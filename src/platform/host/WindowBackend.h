@@ -22,7 +22,7 @@ public:
     static constexpr int kDefaultWidth = 540;
     static constexpr int kDefaultHeight = 960;
 
-    // Null, with `error` saying why, when no window can be had: no video
+    // An error saying why when no window can be had: no video
     // system, or only one that shows nothing (SDL's offscreen and dummy
     // drivers, which it falls back to without a display).
     //
@@ -31,15 +31,15 @@ public:
     // display; it must leave SDL's video side and the audio device alone
     // (the device opens once the window is up). It has finished when Open
     // returns, whether a window could be had or not.
-    static std::unique_ptr<WindowBackend> Open(HostOptions options, std::string* error,
-                                               const std::function<void(GameHost&)>& prepare = {});
+    static ErrorOr<std::unique_ptr<WindowBackend>> Open(HostOptions options,
+                                                        const std::function<void(GameHost&)>& prepare = {});
     ~WindowBackend() override;
 
     GameHost& host() override;
     void RunFrames(int n) override;
     void RunFor(double seconds) override;
     void Idle() override;
-    bool SaveScreenshot(const std::string& file, std::string* error) override;
+    ErrorOr<void> SaveScreenshot(const std::string& file) override;
     bool closed() const override;
 
     RendererKind rendererKind() const;

@@ -28,9 +28,9 @@ uint32_t OffscreenTarget::PixelAt(int x, int y) const {
     return row[x] & 0xFFFFFF;
 }
 
-bool OffscreenTarget::SavePng(const std::string& file, std::string* error) const {
+ErrorOr<void> OffscreenTarget::SavePng(const std::string& file) const {
     if (_renderer) SDL_RenderPresent(_renderer);
-    return WritePng(_surface, file, error);
+    return WritePng(_surface, file);
 }
 
 } // namespace ff

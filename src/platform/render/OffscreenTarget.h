@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/base/ErrorOr.h"
+
 struct SDL_Renderer;
 struct SDL_Surface;
 
@@ -26,7 +28,7 @@ public:
     // 0xRRGGBB of a pixel (0 outside).
     uint32_t PixelAt(int x, int y) const;
     // False with `error` saying why when the file cannot be written.
-    bool SavePng(const std::string& file, std::string* error = nullptr) const;
+    ErrorOr<void> SavePng(const std::string& file) const;
 
 private:
     int _width, _height;

@@ -67,11 +67,8 @@ bool Encode(SDL_Surface* surface, std::string& png) {
 
 } // namespace
 
-bool WritePng(SDL_Surface* surface, const std::string& file, std::string* error) {
-    const auto fail = [&](const std::string& why) {
-        if (error) *error = "could not write " + file + ": " + why;
-        return false;
-    };
+ErrorOr<void> WritePng(SDL_Surface* surface, const std::string& file) {
+    const auto fail = [&](const std::string& why) { return Error("could not write " + file + ": " + why); };
     std::string png;
     if (!surface || !Encode(surface, png))
         return fail(std::string("could not encode the picture: ") + SDL_GetError());
@@ -90,7 +87,7 @@ bool WritePng(SDL_Surface* surface, const std::string& file, std::string* error)
     struct stat info {};
     const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     if (::close(fd) != 0 && !writeError) writeError = errno;
-    if (!writeError) return true;
+    if (!writeError) return {};
     // A cut-off picture would pass for a screenshot; a device is left alone.
     if (regular) ::unlink(file.c_str());
     return fail(std::strerror(writeError));

@@ -127,12 +127,15 @@ struct SceneRenderer::Impl {
     Impl(SDL_Renderer* r, const std::filesystem::path& fonts)
         : renderer(r), text(fonts), cache(r, text), builder(cache) {}
 
-    void Prepare(Scene& scene) {
+    void Prepare(Scene& scene, const UiLayout* laidOut) {
         const SDL_Point size = TargetSize(renderer);
         cache.BeginFrame();
-        layout.Build(scene, size.x, size.y);
+        if (!laidOut) {
+            layout.Build(scene, size.x, size.y);
+            laidOut = &layout;
+        }
         list.Clear(size.x, size.y);
-        builder.Build(layout, list);
+        builder.Build(*laidOut, list);
         preparedHash = list.Hash();
         preparedScene = &scene;
         preparedFrame = Time::frameCount;
@@ -236,9 +239,10 @@ void SceneRenderer::Impl::DrawRounded(const DrawCommand& c) {
         SDL_RenderCopyF(r, c.texture, &src[i], &dst[i]);
 }
 
-std::optional<std::string> SceneRenderer::CheckFonts(const std::filesystem::path& assetRoot) {
-    if (auto problem = TextRasterizer::CheckFonts(assetRoot / "Fonts")) return "content error: Fonts/" + *problem;
-    return std::nullopt;
+ErrorOr<void> SceneRenderer::CheckFonts(const std::filesystem::path& assetRoot) {
+    if (auto fonts = TextRasterizer::CheckFonts(assetRoot / "Fonts"); fonts.IsError())
+        return Error("content error: Fonts/" + fonts.Error().Message());
+    return {};
 }
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path assetRoot)
@@ -247,9 +251,9 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path asset
 
 SceneRenderer::~SceneRenderer() = default;
 
-void SceneRenderer::Draw(Scene& scene) {
+void SceneRenderer::Draw(Scene& scene, const UiLayout* laidOut) {
     Impl& m = *_impl;
-    if (!m.Prepared(scene)) m.Prepare(scene);
+    if (!m.Prepared(scene)) m.Prepare(scene, laidOut);
     // The target still holds the last frame: only what differs is drawn again.
     SDL_Texture* target = SDL_GetRenderTarget(m.renderer);
     if (m.drawnOnce && target == m.drawnTarget && m.drawn.width == m.list.width &&
@@ -275,20 +279,20 @@ bool SceneRenderer::NeedsRedraw() {
     return scene && NeedsRedraw(*scene);
 }
 
-bool SceneRenderer::NeedsRedraw(Scene& scene) {
-    _impl->Prepare(scene);
+bool SceneRenderer::NeedsRedraw(Scene& scene, const UiLayout* laidOut) {
+    _impl->Prepare(scene, laidOut);
     return !_impl->drawnOnce || _impl->preparedHash != _impl->drawnHash;
 }
 
-bool SceneRenderer::SavePng(const std::string& file, std::string* error) const {
+ErrorOr<void> SceneRenderer::SavePng(const std::string& file) const {
     const SDL_Point size = TargetSize(_impl->renderer);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
-    bool ok = shot && SDL_RenderReadPixels(_impl->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
-                                           shot->pitch) == 0;
-    if (!ok && error) *error = "could not read the frame for " + file + ": " + SDL_GetError();
-    if (ok) ok = WritePng(shot, file, error);
+    const bool read = shot && SDL_RenderReadPixels(_impl->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                                   shot->pitch) == 0;
+    ErrorOr<void> saved = read ? WritePng(shot, file)
+                               : Error("could not read the frame for " + file + ": " + SDL_GetError());
     if (shot) SDL_FreeSurface(shot);
-    return ok;
+    return saved;
 }
 
 const DrawList& SceneRenderer::drawList() const {
@@ -299,14 +303,11 @@ std::size_t SceneRenderer::cachedTextCount() const {
     return _impl->cache.textCount();
 }
 
-bool RenderSceneToPng(Scene& scene, int widthPx, int heightPx, const std::string& file, std::string* error) {
+ErrorOr<void> RenderSceneToPng(Scene& scene, int widthPx, int heightPx, const std::string& file) {
     OffscreenTarget target(widthPx, heightPx);
-    if (!target.renderer()) {
-        if (error) *error = "could not make an off-screen picture for " + file;
-        return false;
-    }
+    if (!target.renderer()) return Error("could not make an off-screen picture for " + file);
     SceneRenderer(target.renderer()).Draw(scene);
-    return target.SavePng(file, error);
+    return target.SavePng(file);
 }
 
 } // namespace ff

@@ -4,14 +4,16 @@
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
+
+#include "platform/base/ErrorOr.h"
 
 struct SDL_Renderer;
 
 namespace ff {
 
 class Scene;
+class UiLayout;
 struct DrawList;
 
 // Draws the scene's canvases with an SDL renderer into its current target,
@@ -23,8 +25,8 @@ class SceneRenderer {
 public:
     // The fonts are content the game cannot show text without: a content
     // error line naming the first font under <asset root>/Fonts that is
-    // missing or unreadable, or nothing when all are there.
-    static std::optional<std::string> CheckFonts(const std::filesystem::path& assetRoot);
+    // missing or unreadable, when one is.
+    static ErrorOr<void> CheckFonts(const std::filesystem::path& assetRoot);
 
     explicit SceneRenderer(SDL_Renderer* renderer, std::filesystem::path assetRoot = {});
     ~SceneRenderer();
@@ -33,18 +35,21 @@ public:
 
     // Draws the scene. The target is taken to hold what the last Draw left
     // in it (when it is the same target at the same size), so only the part
-    // of the picture that changed is drawn again.
-    void Draw(Scene& scene);
+    // of the picture that changed is drawn again. `laidOut`, when given, is
+    // the scene's layout of this frame at the target's size, one that laying
+    // out again would not change (UiSystem::SettledLayout): it is drawn from
+    // instead of laying the scene out once more.
+    void Draw(Scene& scene, const UiLayout* laidOut = nullptr);
     // The target no longer holds the last Draw (it was made anew or lost its
     // pixels): the next Draw draws all of it.
     void ForgetTarget();
     // Whether the current scene would draw differently from the last Draw
     // (something changed or animates); Draw right after reuses the work.
     bool NeedsRedraw();
-    bool NeedsRedraw(Scene& scene);
+    bool NeedsRedraw(Scene& scene, const UiLayout* laidOut = nullptr);
     // Writes what the renderer's target holds (call after Draw, before the
     // frame is presented); false with `error` saying why.
-    bool SavePng(const std::string& file, std::string* error = nullptr) const;
+    ErrorOr<void> SavePng(const std::string& file) const;
 
     std::size_t cachedTextCount() const;
     // What the last Draw drew, as plain data (for the frame benchmark's bare
@@ -57,8 +62,7 @@ private:
 };
 
 // Renders the scene headless into an off-screen surface of the given size
-// with a software renderer and writes it as PNG; false with `error` saying why.
-bool RenderSceneToPng(Scene& scene, int widthPx, int heightPx, const std::string& file,
-                      std::string* error = nullptr);
+// with a software renderer and writes it as PNG.
+ErrorOr<void> RenderSceneToPng(Scene& scene, int widthPx, int heightPx, const std::string& file);
 
 } // namespace ff

@@ -50,9 +50,9 @@ bool IsEmojiBlock(uint32_t cp) {
 
 } // namespace
 
-std::optional<std::string> TextRasterizer::CheckFonts(const std::filesystem::path& fontDirectory) {
+ErrorOr<void> TextRasterizer::CheckFonts(const std::filesystem::path& fontDirectory) {
     TTF_Init(); // counted: paired with TTF_Quit below
-    std::optional<std::string> problem;
+    ErrorOr<void> problem;
     const std::pair<const char*, int> fonts[] = {{kRegularFont, 16}, {kBoldFont, 16}, {kEmojiFont, kEmojiPointSize}};
     for (const auto& [name, size] : fonts) {
         const auto file = fontDirectory / name;
@@ -61,14 +61,14 @@ std::optional<std::string> TextRasterizer::CheckFonts(const std::filesystem::pat
         std::FILE* f = std::fopen(file.c_str(), "rb");
         if (!f) {
             const int error = errno;
-            problem = std::string(name) + ": " +
-                      (error == ENOENT ? "not found in " + fontDirectory.string() : std::strerror(error));
+            problem = Error(std::string(name) + ": " +
+                            (error == ENOENT ? "not found in " + fontDirectory.string() : std::strerror(error)));
             break;
         }
         std::fclose(f);
         TTF_Font* font = TTF_OpenFont(file.c_str(), size);
         if (!font) {
-            problem = std::string(name) + ": not a font that can be read (" + TTF_GetError() + ")";
+            problem = Error(std::string(name) + ": not a font that can be read (" + TTF_GetError() + ")");
             break;
         }
         TTF_CloseFont(font);

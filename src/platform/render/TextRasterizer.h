@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/ErrorOr.h"
 #include "platform/base/Math.h"
 #include "platform/ui/Text.h"
 
@@ -42,8 +43,8 @@ public:
     static constexpr const char* kEmojiFont = "NotoColorEmoji.ttf";
 
     // The first of the three fonts in the directory that cannot be opened as
-    // a font, as "<file name>: why"; nothing when all can.
-    static std::optional<std::string> CheckFonts(const std::filesystem::path& fontDirectory);
+    // a font, as the error "<file name>: why", when one cannot.
+    static ErrorOr<void> CheckFonts(const std::filesystem::path& fontDirectory);
 
     explicit TextRasterizer(std::filesystem::path fontDirectory);
     ~TextRasterizer();

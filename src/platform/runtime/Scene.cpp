@@ -21,6 +21,11 @@ std::map<std::string, Scene::Builder>& Builders() {
     static std::map<std::string, Scene::Builder> builders;
     return builders;
 }
+
+std::map<std::string, std::function<void()>>& RunResets() {
+    static std::map<std::string, std::function<void()>> resets;
+    return resets;
+}
 } // namespace
 
 Scene::Scene() {
@@ -31,6 +36,7 @@ Scene::Scene() {
     _previousCurrent = g_current;
     g_current = this;
     Time::Reset();
+    for (const auto& [name, reset] : RunResets()) reset();
 }
 
 Scene::~Scene() {
@@ -51,6 +57,10 @@ Scene::~Scene() {
 Scene* Scene::Current() { return g_current; }
 
 void Scene::RegisterBuilder(std::string name, Builder builder) { Builders()[std::move(name)] = std::move(builder); }
+
+void Scene::RegisterRunReset(std::string name, std::function<void()> reset) {
+    RunResets()[std::move(name)] = std::move(reset);
+}
 
 void Scene::LoadScene(const std::string& name) {
     if (_inFrame)

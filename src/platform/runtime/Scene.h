@@ -45,6 +45,11 @@ public:
 
     // Scenes by name, built by a function that creates their objects.
     static void RegisterBuilder(std::string name, Builder builder);
+    // Values a game keeps outside the scene for one run (static flags, a
+    // cooldown in memory) go back to how a new process has them: each reset
+    // registered here, by name, is called by every new Scene before anything
+    // is built in it, so no run starts with what an earlier one left.
+    static void RegisterRunReset(std::string name, std::function<void()> reset);
     // Replaces the loaded scene's objects (objects kept across loads stay).
     // Inside a frame the load happens at the end of that frame.
     void LoadScene(const std::string& name);

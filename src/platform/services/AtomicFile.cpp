@@ -14,20 +14,17 @@ namespace ff {
 
 namespace {
 
-std::string Why(const std::string& what, int error) {
-    return what + ": " + std::strerror(error);
+Error Why(const std::string& what, int error) {
+    return Error(what + ": " + std::strerror(error));
 }
 
 } // namespace
 
-std::optional<std::string> AtomicFile::Write(const std::filesystem::path& file, std::string_view contents,
-                                            unsigned mode) {
+ErrorOr<void> AtomicFile::Write(const std::filesystem::path& file, std::string_view contents, unsigned mode) {
     TemporaryFiles::RemoveOrphaned(file);
-    std::string why;
-    const auto created = TemporaryFiles::Create(file, mode, why);
-    if (!created) return why;
-    const int fd = created->fd;
-    const std::filesystem::path& temporary = created->path;
+    FF_TRY_ASSIGN(const TemporaryFiles::Created created, TemporaryFiles::Create(file, mode));
+    const int fd = created.fd;
+    const std::filesystem::path& temporary = created.path;
     const char* data = contents.data();
     std::size_t left = contents.size();
     while (left > 0) {
@@ -54,7 +51,7 @@ std::optional<std::string> AtomicFile::Write(const std::filesystem::path& file, 
         ::unlink(temporary.c_str());
         return Why("cannot replace " + file.string(), error);
     }
-    return std::nullopt;
+    return {};
 }
 
 } // namespace ff

@@ -3,9 +3,9 @@
 #include "platform/services/LinkGuard.h"
 
 #include <filesystem>
-#include <optional>
-#include <string>
 #include <string_view>
+
+#include "platform/base/ErrorOr.h"
 
 namespace ff {
 
@@ -15,12 +15,10 @@ namespace ff {
 // the temporary file is renamed over the old one.
 class AtomicFile {
 public:
-    // Why it could not be written, or nothing on success; the old file is
-    // left as it was on failure.
+    // On failure the old file is left as it was.
     // `mode` is the new file's permission bits, whatever the umask: by
     // default the player's alone, as everything in the data directory.
-    static std::optional<std::string> Write(const std::filesystem::path& file, std::string_view contents,
-                                            unsigned mode = 0600);
+    static ErrorOr<void> Write(const std::filesystem::path& file, std::string_view contents, unsigned mode = 0600);
 };
 
 } // namespace ff

@@ -41,8 +41,9 @@ void BackgroundFileWriter::Run() {
         _pending.reset();
         _writing = true;
         lock.unlock();
-        if (auto error = AtomicFile::Write(_file, contents))
-            std::fprintf(stderr, "fourfold: %s was not saved: %s\n", _what.c_str(), error->c_str());
+        if (auto written = AtomicFile::Write(_file, contents); written.IsError())
+            std::fprintf(stderr, "fourfold: %s was not saved: %s\n", _what.c_str(),
+                         written.Error().Message().c_str());
         lock.lock();
         _writing = false;
         _done.notify_all();

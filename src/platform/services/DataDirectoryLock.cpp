@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/base/ErrorOr.h"
 #include "platform/services/PrivateFiles.h"
 
 namespace ff {
@@ -33,17 +34,19 @@ std::string UserName(uid_t uid) {
 
 // Why the directory is not the player's alone, with the command that
 // makes it so; empty when it is.
-std::string NotPrivate(const fs::path& dir, const struct stat& info) {
+// Fails when others could change what is in the directory.
+ErrorOr<void> CheckPrivate(const fs::path& dir, const struct stat& info) {
     const std::string quoted = ShellQuoted(dir.string());
     if (info.st_uid != ::geteuid())
-        return fmt::format(
+        return Error(fmt::format(
             "the data directory {} belongs to another user ({}), so the game does not keep your saved game there; "
             "use a directory of your own with --data-dir, or make it yours with: sudo chown {} {} && chmod 700 {}",
-            dir.string(), UserName(info.st_uid), UserName(::geteuid()), quoted, quoted);
+            dir.string(), UserName(info.st_uid), UserName(::geteuid()), quoted, quoted));
     if (info.st_mode & (S_IWGRP | S_IWOTH))
-        return fmt::format("the data directory {} can be written by other users (its mode is {:o}), so the game does "
-                           "not keep your saved game there; make it yours alone with: chmod 700 {}",
-                           dir.string(), unsigned(info.st_mode & 07777), quoted);
+        return Error(fmt::format(
+            "the data directory {} can be written by other users (its mode is {:o}), so the game does not keep "
+            "your saved game there; make it yours alone with: chmod 700 {}",
+            dir.string(), unsigned(info.st_mode & 07777), quoted));
     return {};
 }
 
@@ -57,12 +60,14 @@ std::string ProgramName(pid_t pid) {
 } // namespace
 
 DataDirectoryLock DataDirectoryLock::Take(const fs::path& dir) {
-    if (auto why = PrivateFiles::MakeDirectory(dir)) return {Outcome::Unavailable, *why};
+    if (auto made = PrivateFiles::MakeDirectory(dir); made.IsError())
+        return {Outcome::Unavailable, std::move(made).Error().Message()};
     struct stat info {};
     if (::stat(dir.c_str(), &info) != 0)
         return {Outcome::Unavailable, fmt::format("cannot use the data directory {}: {}", dir.string(),
                                                   std::strerror(errno))};
-    if (std::string why = NotPrivate(dir, info); !why.empty()) return {Outcome::NotPrivate, why};
+    if (auto mine = CheckPrivate(dir, info); mine.IsError())
+        return {Outcome::NotPrivate, std::move(mine).Error().Message()};
 
     const fs::path file = dir / kLockFile;
     const int fd = PrivateFiles::Open(file, O_RDWR);
@@ -73,8 +78,14 @@ DataDirectoryLock DataDirectoryLock::Take(const fs::path& dir) {
     whole.l_whence = SEEK_SET;
     if (::fcntl(fd, F_SETLK, &whole) == 0) {
         // For whoever looks at the file; the lock itself is what counts.
+        // Written over the last one and cut to its length: emptying the file
+        // first would free its block and wait on the file system's journal
+        // (milliseconds on a busy disk), where a write in place does not.
         const std::string pid = std::to_string(::getpid()) + "\n";
-        const bool noted = ::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.data(), pid.size(), 0) == ssize_t(pid.size());
+        struct stat held {};
+        const bool noted = ::pwrite(fd, pid.data(), pid.size(), 0) == ssize_t(pid.size()) &&
+                           ::fstat(fd, &held) == 0 &&
+                           (held.st_size == off_t(pid.size()) || ::ftruncate(fd, off_t(pid.size())) == 0);
         static_cast<void>(noted);
         return {Outcome::Held, {}, fd};
     }

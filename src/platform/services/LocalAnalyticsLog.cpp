@@ -90,9 +90,13 @@ void LocalAnalyticsLog::CheckAndFixDependenciesAsync(CheckDone done) {
         AnalyticsCheckStatus status = AnalyticsCheckStatus::Unavailable;
         try {
             // Events are kept in the data directory: one that cannot be
-            // made, or written, leaves the service unavailable.
-            if (!dir.empty() && !PrivateFiles::MakeDirectory(dir) && ::access(dir.c_str(), W_OK) == 0)
-                status = AnalyticsCheckStatus::Available;
+            // made, or written, leaves the service unavailable. Why is not
+            // said again here: the preferences store says it once at start
+            // ("preferences will not be kept: …"), and the game goes on
+            // without this service.
+            const bool usable =
+                !dir.empty() && !PrivateFiles::MakeDirectory(dir).IsError() && ::access(dir.c_str(), W_OK) == 0;
+            if (usable) status = AnalyticsCheckStatus::Available;
             if (done) done(status);
         } catch (...) {
             LogCaught("the analytics check", "the service stays unavailable");

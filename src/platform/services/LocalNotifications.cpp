@@ -188,8 +188,7 @@ LocalNotifications::~LocalNotifications() {
     Save();
 }
 
-std::optional<LocalNotifications::Schedule> LocalNotifications::ReadSchedule(std::string_view text,
-                                                                            std::string* error) {
+ErrorOr<LocalNotifications::Schedule> LocalNotifications::ReadSchedule(std::string_view text) {
     try {
         const Json j = Json::parse(text);
         Schedule schedule;
@@ -207,8 +206,7 @@ std::optional<LocalNotifications::Schedule> LocalNotifications::ReadSchedule(std
                                          std::to_string(scheduled[i].id));
         return schedule;
     } catch (const std::exception& e) {
-        if (error) *error = e.what();
-        return std::nullopt;
+        return Error(e.what());
     }
 }
 
@@ -246,8 +244,7 @@ void LocalNotifications::Load() {
         _changed = true;
         return;
     }
-    std::string why;
-    std::optional<Schedule> schedule;
+    ErrorOr<Schedule> schedule = Error("it cannot be read");
     try {
         // Some kilobytes for fifteen reminders; a file this large is not one.
         constexpr std::uintmax_t kMaxBytes = 4u << 20;
@@ -256,16 +253,13 @@ void LocalNotifications::Load() {
         std::ifstream in(_file, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
-        if (!in && !in.eof())
-            why = "it cannot be read";
-        else
-            schedule = ReadSchedule(text.str(), &why);
+        if (in || in.eof()) schedule = ReadSchedule(text.str());
     } catch (const std::exception& e) {
-        why = e.what();
+        schedule = Error(e.what());
     }
-    if (!schedule) {
+    if (schedule.IsError()) {
         std::fprintf(stderr, "fourfold: %s is damaged (%s); it is replaced with a fresh schedule\n",
-                     _file.string().c_str(), why.c_str());
+                     _file.string().c_str(), schedule.Error().Message().c_str());
         _channels.clear();
         _scheduled.clear();
         _displayed.clear();

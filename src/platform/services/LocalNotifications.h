@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/ErrorOr.h"
 #include "platform/services/BackgroundFileWriter.h"
 #include "platform/services/NotificationService.h"
 
@@ -64,9 +65,9 @@ public:
 
         bool operator==(const Schedule&) const = default;
     };
-    // The file's text read back; nothing when it is damaged, with `error`
-    // saying how. A text WriteSchedule made reads back as what it was made of.
-    static std::optional<Schedule> ReadSchedule(std::string_view text, std::string* error = nullptr);
+    // The file's text read back; an error saying how when it is damaged. A
+    // text WriteSchedule made reads back as what it was made of.
+    static ErrorOr<Schedule> ReadSchedule(std::string_view text);
     static std::string WriteSchedule(const Schedule& schedule);
 
 private:

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "platform/services/SqliteUri.h"
 #include "platform/services/TemporaryFiles.h"
@@ -31,49 +32,48 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    std::optional<std::string> Open(const std::string& name, int flags) {
+    ErrorOr<void> Open(const std::string& name, int flags) {
         if (sqlite3_open_v2(name.c_str(), &_db, flags, nullptr) != SQLITE_OK)
-            return _db ? sqlite3_errmsg(_db) : "out of memory";
+            return Error(_db ? sqlite3_errmsg(_db) : "out of memory");
         sqlite3_busy_timeout(_db, 2000);
-        return std::nullopt;
+        return {};
     }
     // The first column of the first row, or why the statement failed.
-    std::variant<std::string, std::string> Scalar(const char* sql) {
+    ErrorOr<std::string> Scalar(const char* sql) {
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(_db, sql, -1, &stmt, nullptr) != SQLITE_OK)
-            return std::variant<std::string, std::string>(std::in_place_index<1>, sqlite3_errmsg(_db));
+        if (sqlite3_prepare_v2(_db, sql, -1, &stmt, nullptr) != SQLITE_OK) return Error(sqlite3_errmsg(_db));
         const int rc = sqlite3_step(stmt);
-        std::variant<std::string, std::string> out(std::in_place_index<1>, sqlite3_errmsg(_db));
+        ErrorOr<std::string> out = Error(sqlite3_errmsg(_db));
         if (rc == SQLITE_ROW) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-            out.emplace<0>(text ? text : "");
+            out = std::string(text ? text : "");
         } else if (rc == SQLITE_DONE) {
-            out.emplace<0>();
+            out = std::string();
         }
         sqlite3_finalize(stmt);
         return out;
     }
-    std::optional<std::string> Exec(const char* sql) {
-        if (sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return std::nullopt;
-        return sqlite3_errmsg(_db);
+    ErrorOr<void> Exec(const char* sql) {
+        if (sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return {};
+        return Error(sqlite3_errmsg(_db));
     }
     sqlite3* get() const { return _db; }
-    std::optional<std::string> Close() {
+    ErrorOr<void> Close() {
         const int rc = sqlite3_close(_db);
-        if (rc != SQLITE_OK) return sqlite3_errstr(rc);
+        if (rc != SQLITE_OK) return Error(sqlite3_errstr(rc));
         _db = nullptr;
-        return std::nullopt;
+        return {};
     }
 
 private:
     sqlite3* _db = nullptr;
 };
 
-std::string Errno(const std::string& what) {
-    return what + ": " + std::strerror(errno);
+Error Errno(const std::string& what) {
+    return Error(what + ": " + std::strerror(errno));
 }
 
-std::optional<std::string> Flush(const fs::path& file) {
+ErrorOr<void> Flush(const fs::path& file) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return Errno("cannot open " + file.string());
     const bool ok = ::fsync(fd) == 0;
@@ -83,7 +83,7 @@ std::optional<std::string> Flush(const fs::path& file) {
         errno = error;
         return Errno("cannot flush " + file.string());
     }
-    return std::nullopt;
+    return {};
 }
 
 // The rename is on the disk only once the directory is.
@@ -95,37 +95,21 @@ void FlushDirectory(const fs::path& file) {
     ::close(fd);
 }
 
-std::optional<std::string> Rename(const fs::path& from, const fs::path& to) {
+ErrorOr<void> Rename(const fs::path& from, const fs::path& to) {
     if (::rename(from.c_str(), to.c_str()) == 0) {
         FlushDirectory(to);
-        return std::nullopt;
+        return {};
     }
-    const std::string why = Errno("cannot replace " + to.string());
+    Error why = Errno("cannot replace " + to.string());
     ::unlink(from.c_str());
     return why;
 }
 
-std::optional<std::string> Copy(const fs::path& from, const fs::path& dbFile) {
-    Database source, copy;
-    if (auto why = source.Open(SqliteFileUri(from, "mode=ro"),
-                               SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW))
-        return why;
-    TemporaryFiles::RemoveOrphaned(dbFile);
-    // Made here, only the owner's, before SQLite fills it.
-    std::string notMade;
-    const auto created = TemporaryFiles::Create(dbFile, kOwnerOnly, notMade);
-    if (!created) return notMade;
-    ::close(created->fd);
-    const fs::path& temporary = created->path;
-    auto fail = [&](std::string why) -> std::optional<std::string> {
-        copy.Close();
-        ::unlink(temporary.c_str());
-        ::unlink((temporary.string() + "-journal").c_str());
-        return why;
-    };
-    if (auto why = copy.Open(temporary.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW)) return fail(*why);
+// The temporary copy goes when a step of the copy fails.
+ErrorOr<void> CopyInto(Database& source, Database& copy, const fs::path& temporary) {
+    FF_TRY(copy.Open(temporary.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW));
     sqlite3_backup* backup = sqlite3_backup_init(copy.get(), "main", source.get(), "main");
-    if (!backup) return fail(sqlite3_errmsg(copy.get()));
+    if (!backup) return Error(sqlite3_errmsg(copy.get()));
     int rc = SQLITE_OK;
     // The game's connection may hold a lock for the moment of a write.
     for (int attempt = 0; attempt < 200; ++attempt) {
@@ -134,13 +118,74 @@ std::optional<std::string> Copy(const fs::path& from, const fs::path& dbFile) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     sqlite3_backup_finish(backup);
-    if (rc != SQLITE_DONE) return fail(sqlite3_errstr(rc));
+    if (rc != SQLITE_DONE) return Error(sqlite3_errstr(rc));
     // The copy carries the source's WAL mark; as a plain rollback file it
     // reads without a -shm beside it, read-only or immutable.
-    if (auto why = copy.Exec("PRAGMA journal_mode=DELETE")) return fail(*why);
-    if (auto why = copy.Close()) return fail(*why);
-    if (auto why = Flush(temporary)) return fail(*why);
+    FF_TRY(copy.Exec("PRAGMA journal_mode=DELETE"));
+    FF_TRY(copy.Close());
+    return Flush(temporary);
+}
+
+ErrorOr<void> Copy(const fs::path& from, const fs::path& dbFile) {
+    Database source, copy;
+    FF_TRY(source.Open(SqliteFileUri(from, "mode=ro"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW));
+    TemporaryFiles::RemoveOrphaned(dbFile);
+    // Made here, only the owner's, before SQLite fills it.
+    FF_TRY_ASSIGN(const TemporaryFiles::Created created, TemporaryFiles::Create(dbFile, kOwnerOnly));
+    ::close(created.fd);
+    const fs::path& temporary = created.path;
+    if (auto copied = CopyInto(source, copy, temporary); copied.IsError()) {
+        (void)copy.Close(); // the copy's own failure is the one to tell
+        ::unlink(temporary.c_str());
+        ::unlink((temporary.string() + "-journal").c_str());
+        return copied;
+    }
     return Rename(temporary, dbFile);
+}
+
+// Every entry of a store, in key order, each as its type and bytes; nothing
+// when it cannot be read.
+std::optional<std::vector<std::string>> Entries(Database& db) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db.get(), "SELECT key, typeof(value), CAST(value AS BLOB) FROM prefs ORDER BY key", -1,
+                           &stmt, nullptr) != SQLITE_OK)
+        return std::nullopt;
+    std::vector<std::string> out;
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        std::string entry;
+        for (int column = 0; column < 3; ++column) {
+            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, column));
+            const int size = sqlite3_column_bytes(stmt, column);
+            // Each part led by its length, so no two different entries read alike.
+            entry += std::to_string(size) + ':';
+            if (bytes) entry.append(bytes, std::size_t(size));
+        }
+        out.push_back(std::move(entry));
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) return std::nullopt;
+    return out;
+}
+
+// Whether the backup is sound, the owner's alone, and holds what the store holds.
+bool HoldsTheSame(const fs::path& backup, const fs::path& dbFile) {
+    struct stat info {};
+    if (::lstat(backup.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || (info.st_mode & 0777) != kOwnerOnly)
+        return false;
+    {
+        Database store, copy;
+        if (store.Open(SqliteFileUri(dbFile, "mode=ro"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW)
+                .IsError() ||
+            copy.Open(SqliteFileUri(backup, "mode=ro&immutable=1"),
+                      SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW)
+                .IsError())
+            return false;
+        const auto now = Entries(store), kept = Entries(copy);
+        if (!now || !kept || *now != *kept) return false;
+    }
+    // The same entries: worth keeping only when the whole file is sound.
+    return std::holds_alternative<PrefsBackup::Sound>(PrefsBackup::Check(backup));
 }
 
 } // namespace
@@ -151,11 +196,20 @@ fs::path PrefsBackup::PathFor(const fs::path& dbFile) {
     return out;
 }
 
-std::optional<std::string> PrefsBackup::Take(const fs::path& dbFile) {
+ErrorOr<void> PrefsBackup::Take(const fs::path& dbFile) {
     try {
         return Copy(dbFile, PathFor(dbFile));
     } catch (const std::exception& e) {
-        return std::string(e.what());
+        return Error(e.what());
+    }
+}
+
+ErrorOr<void> PrefsBackup::Refresh(const fs::path& dbFile) {
+    try {
+        if (HoldsTheSame(PathFor(dbFile), dbFile)) return {};
+        return Copy(dbFile, PathFor(dbFile));
+    } catch (const std::exception& e) {
+        return Error(e.what());
     }
 }
 
@@ -178,22 +232,22 @@ std::variant<PrefsBackup::Sound, std::string> PrefsBackup::Check(const fs::path&
     }
     Database db;
     // Nothing else writes the backup: read as it stands, without locks or a -shm.
-    if (auto why = db.Open(SqliteFileUri(backup, "mode=ro&immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI))
-        return Result(std::in_place_index<1>, *why);
+    if (auto opened = db.Open(SqliteFileUri(backup, "mode=ro&immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+        opened.IsError())
+        return Result(std::in_place_index<1>, opened.Error().Message());
     auto verdict = db.Scalar("PRAGMA quick_check");
-    if (verdict.index() == 1) return Result(std::in_place_index<1>, std::get<1>(verdict));
-    if (std::get<0>(verdict) != "ok")
-        return Result(std::in_place_index<1>, "database disk image is malformed: " + std::get<0>(verdict));
+    if (verdict.IsError()) return Result(std::in_place_index<1>, verdict.Error().Message());
+    if (*verdict != "ok") return Result(std::in_place_index<1>, "database disk image is malformed: " + *verdict);
     auto rows = db.Scalar("SELECT count(*) FROM prefs");
-    if (rows.index() == 1) return Result(std::in_place_index<1>, std::get<1>(rows));
+    if (rows.IsError()) return Result(std::in_place_index<1>, rows.Error().Message());
     return Sound{info.st_mtime};
 }
 
-std::optional<std::string> PrefsBackup::RestoreTo(const fs::path& backup, const fs::path& dbFile) {
+ErrorOr<void> PrefsBackup::RestoreTo(const fs::path& backup, const fs::path& dbFile) {
     try {
         return Copy(backup, dbFile);
     } catch (const std::exception& e) {
-        return std::string(e.what());
+        return Error(e.what());
     }
 }
 

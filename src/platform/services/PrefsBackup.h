@@ -4,9 +4,10 @@
 
 #include <ctime>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <variant>
+
+#include "platform/base/ErrorOr.h"
 
 namespace ff {
 
@@ -20,8 +21,12 @@ public:
     // Copies the store at `dbFile` through SQLite's online backup, so a
     // running game's own connection may go on writing meanwhile, and
     // replaces the old backup only once the new one is complete and on the
-    // disk. Why it failed, or nothing.
-    static std::optional<std::string> Take(const std::filesystem::path& dbFile);
+    // disk.
+    static ErrorOr<void> Take(const std::filesystem::path& dbFile);
+    // The same, unless the backup beside the file already is a sound copy,
+    // only the owner's, that holds every entry the store holds and no other:
+    // a start that finds the store as the last one left it copies nothing.
+    static ErrorOr<void> Refresh(const std::filesystem::path& dbFile);
 
     struct Sound {
         std::time_t takenAt; // when the backup was written
@@ -32,9 +37,8 @@ public:
     static std::variant<Sound, std::string> Check(const std::filesystem::path& backup);
 
     // Writes a copy of `backup` to `dbFile`, which must not exist, through a
-    // temporary file renamed into place. Why it failed, or nothing.
-    static std::optional<std::string> RestoreTo(const std::filesystem::path& backup,
-                                                const std::filesystem::path& dbFile);
+    // temporary file renamed into place.
+    static ErrorOr<void> RestoreTo(const std::filesystem::path& backup, const std::filesystem::path& dbFile);
 
     // "2026-12-23 22:14:05", in local time.
     static std::string TimeText(std::time_t moment);

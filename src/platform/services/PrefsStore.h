@@ -14,6 +14,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/base/ErrorOr.h"
+
 namespace ff {
 
 // The player's preferences: a small key/value store in an SQLite file. Every
@@ -36,16 +38,14 @@ public:
     // process for longer than two seconds) is read into a store that keeps
     // changes for this run only (readOnly()), with one line on stderr saying
     // why. Null only when no store can be had at all (e.g. no file and a
-    // directory that is not writable); `error` then says why.
-    static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& dbFile,
-                                            std::string* error = nullptr);
+    // directory that is not writable): the error then says why.
+    static ErrorOr<std::unique_ptr<PrefsStore>> Open(const std::filesystem::path& dbFile);
     static std::unique_ptr<PrefsStore> OpenInMemory();
     // The file's values read into a store whose changes last only as long
     // as it does (readOnly()): nothing in the directory is written, moved or
-    // mended, so another process may be using the file meanwhile. Null with
-    // `error` set when it cannot be read.
-    static std::unique_ptr<PrefsStore> OpenReadOnly(const std::filesystem::path& dbFile,
-                                                    std::string* error = nullptr);
+    // mended, so another process may be using the file meanwhile. An error
+    // when it cannot be read.
+    static ErrorOr<std::unique_ptr<PrefsStore>> OpenReadOnly(const std::filesystem::path& dbFile);
 
     // The store game code reads and writes. Until one is set, a process-wide
     // in-memory store stands in, so this is never null.
@@ -65,9 +65,9 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
     // Sets every key given a value and deletes every key given none, in one
-    // transaction: all of it is kept, or (on failure) none. Says why it failed.
+    // transaction: all of it is kept, or (on failure) none.
     using Change = std::pair<std::string, std::optional<Value>>;
-    [[nodiscard]] std::optional<std::string> ApplyAll(const std::vector<Change>& changes);
+    ErrorOr<void> ApplyAll(const std::vector<Change>& changes);
 
     // Writes that belong together, such as coins moved from one key to
     // another, while one lives: they are committed together when the last
@@ -102,7 +102,9 @@ public:
 
     // Replaces the backup beside the file with a copy of the store, on a
     // worker, so nothing waits for it; a store that was not opened sound
-    // keeps the backup it has. The store waits for the copy when destroyed.
+    // keeps the backup it has, and so does one the backup already holds
+    // entry for entry (PrefsBackup::Refresh). The store waits for the copy
+    // when destroyed.
     void StartBackup();
 
 private:

@@ -10,7 +10,7 @@
 
 namespace ff {
 
-std::optional<std::string> PrivateFiles::MakeDirectory(const std::filesystem::path& dir) {
+ErrorOr<void> PrivateFiles::MakeDirectory(const std::filesystem::path& dir) {
     // Every directory made on the way is the player's alone too: a parent
     // others may write could have the data directory swapped under it.
     std::filesystem::path made;
@@ -27,9 +27,9 @@ std::optional<std::string> PrivateFiles::MakeDirectory(const std::filesystem::pa
         const int error = errno;
         std::error_code ec;
         if (error == EEXIST && std::filesystem::is_directory(made, ec)) continue;
-        return "could not create " + dir.string() + ": " + std::strerror(error);
+        return Error("could not create " + dir.string() + ": " + std::strerror(error));
     }
-    return std::nullopt;
+    return {};
 }
 
 int PrivateFiles::Open(const std::filesystem::path& file, int flags) {

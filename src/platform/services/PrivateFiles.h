@@ -3,8 +3,8 @@
 #include "platform/services/LinkGuard.h"
 
 #include <filesystem>
-#include <optional>
-#include <string>
+
+#include "platform/base/ErrorOr.h"
 
 namespace ff {
 
@@ -18,8 +18,8 @@ public:
     static constexpr unsigned kFileMode = 0600;
 
     // Makes `dir` and any missing parents; each directory made here gets
-    // kDirectoryMode. Why not, or nothing when it exists afterwards.
-    [[nodiscard]] static std::optional<std::string> MakeDirectory(const std::filesystem::path& dir);
+    // kDirectoryMode. Succeeds when it exists afterwards.
+    static ErrorOr<void> MakeDirectory(const std::filesystem::path& dir);
 
     // open(2) with O_CREAT added: a file made here gets kFileMode. A link
     // at `file` is not followed (ELOOP), dangling or not. The descriptor

@@ -57,7 +57,7 @@ long WriterOf(std::string_view rest) {
 
 } // namespace
 
-std::optional<TemporaryFiles::Created> TemporaryFiles::Create(const fs::path& file, unsigned mode, std::string& why) {
+ErrorOr<TemporaryFiles::Created> TemporaryFiles::Create(const fs::path& file, unsigned mode) {
     for (int attempt = 0; attempt < 16; ++attempt) {
         fs::path path = file;
         path += fmt::format(".tmp-{}-{:016x}", ::getpid(), RandomBits());
@@ -67,13 +67,9 @@ std::optional<TemporaryFiles::Created> TemporaryFiles::Create(const fs::path& fi
             ::fchmod(fd, mode_t(mode));
             return Created{fd, std::move(path)};
         }
-        if (errno != EEXIST) {
-            why = fmt::format("cannot create {}: {}", path.string(), std::strerror(errno));
-            return std::nullopt;
-        }
+        if (errno != EEXIST) return Error(fmt::format("cannot create {}: {}", path.string(), std::strerror(errno)));
     }
-    why = fmt::format("cannot create a temporary file beside {}: every name tried was taken", file.string());
-    return std::nullopt;
+    return Error(fmt::format("cannot create a temporary file beside {}: every name tried was taken", file.string()));
 }
 
 void TemporaryFiles::RemoveOrphaned(const fs::path& file) {

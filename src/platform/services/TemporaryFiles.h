@@ -3,8 +3,8 @@
 #include "platform/services/LinkGuard.h"
 
 #include <filesystem>
-#include <optional>
-#include <string>
+
+#include "platform/base/ErrorOr.h"
 
 namespace ff {
 
@@ -22,7 +22,7 @@ public:
     // alone (never an existing file, never through a link), so nobody can
     // have put a file or a link there for the game to write through.
     // Nothing, with `why` set, when it could not be made.
-    static std::optional<Created> Create(const std::filesystem::path& file, unsigned mode, std::string& why);
+    static ErrorOr<Created> Create(const std::filesystem::path& file, unsigned mode);
 
     // Removes the temporaries beside `file` whose writer was killed before
     // its rename, and their companions (SQLite's -journal, -wal, -shm):

@@ -75,6 +75,21 @@ bool Inside(const Rect& inner, const Rect& outer) {
            inner.y + inner.h <= outer.y + outer.h + 0.5f;
 }
 
+// Reachable where a tap would press it: its middle, else a point towards one
+// of its corners (a badge may sit on its middle). Scrolled out of its view,
+// it is reachable when the view itself is, as the focus scrolls it in.
+bool TapReaches(const UiLayout& layout, const Object& control, const Rect& rect, const Rect& clip, bool clipped) {
+    const float fx[] = {0.5f, 0.25f, 0.75f, 0.25f, 0.75f}, fy[] = {0.5f, 0.25f, 0.25f, 0.75f, 0.75f};
+    for (int i = 0; i < 5; ++i) {
+        const Vec2 p{rect.x + fx[i] * rect.w, rect.y + fy[i] * rect.h};
+        if (clip.Contains(p) && ControlAt(layout.HitTest(p)) == &control) return true;
+    }
+    if (clipped && !clip.Contains(rect.Center()) && clip.w >= 1 && clip.h >= 1)
+        if (const ScrollRect* scroll = ScrollAround(control))
+            return IsWithin(layout.HitTest(clip.Center()), scroll->viewportObject());
+    return false;
+}
+
 // Moves a scroll view's content so the control stands wholly in its view.
 void ScrollIntoView(const Object& control, const Rect& rect) {
     ScrollRect* scroll = ScrollAround(control);
@@ -102,6 +117,12 @@ void KeyboardFocus::Refresh(const UiLayout& layout, bool evenHidden) {
     // Hidden, nothing shows or uses it: a player on the pointer pays
     // nothing, and the first key finds it anew.
     if (!_shown && !evenHidden) return;
+    _controls = Gather(layout);
+    SortIntoReadingOrder(_controls);
+    FollowControls();
+}
+
+std::vector<KeyboardFocus::Control> KeyboardFocus::Gather(const UiLayout& layout) {
     const Rect screen{0, 0, float(Application::screenWidth), float(Application::screenHeight)};
     std::vector<Control> found;
     int index = 0;
@@ -117,22 +138,8 @@ void KeyboardFocus::Refresh(const UiLayout& layout, bool evenHidden) {
         const Rect rect = UiLayout::BoundsOf(UiLayout::QuadOf(node.placement));
         const Rect clip = Intersect(layout.clips()[node.clip], screen);
         if (rect.w < 1 || rect.h < 1) continue;
-
-        // Reachable where a tap would press it: its middle, else a point
-        // towards one of its corners (a badge may sit on its middle).
-        bool reachable = false;
-        const float fx[] = {0.5f, 0.25f, 0.75f, 0.25f, 0.75f}, fy[] = {0.5f, 0.25f, 0.25f, 0.75f, 0.75f};
-        for (int i = 0; i < 5 && !reachable; ++i) {
-            const Vec2 p{rect.x + fx[i] * rect.w, rect.y + fy[i] * rect.h};
-            reachable = clip.Contains(p) && ControlAt(layout.HitTest(p)) == &o;
-        }
         const bool clipped = node.clip != 0 && !Inside(rect, clip);
-        // Scrolled out of its view: reachable when the view itself is, as
-        // the focus scrolls it in.
-        if (!reachable && clipped && !clip.Contains(rect.Center()) && clip.w >= 1 && clip.h >= 1)
-            if (const ScrollRect* scroll = ScrollAround(o))
-                reachable = IsWithin(layout.HitTest(clip.Center()), scroll->viewportObject());
-        if (!reachable) continue;
+        if (!TapReaches(layout, o, rect, clip, clipped)) continue;
         // A control scrolled out of its view reads where it would come in,
         // so the list keeps its own order whichever way it is scrolled.
         const Vec2 middle = rect.Center();
@@ -140,23 +147,27 @@ void KeyboardFocus::Refresh(const UiLayout& layout, bool evenHidden) {
                            std::clamp(middle.y, clip.y, std::max(clip.y, clip.y + clip.h))};
         found.push_back({&o, button, slider, OwnerOf(o), rect, reading, clipped, index});
     }
+    return found;
+}
 
-    // Reading order: rows from the top, a control joining the row of the
-    // first one whose middle line it shares, each row from the left.
-    std::stable_sort(found.begin(), found.end(),
+void KeyboardFocus::SortIntoReadingOrder(std::vector<Control>& controls) {
+    // Rows from the top, a control joining the row of the first one whose
+    // middle line it shares, each row from the left.
+    std::stable_sort(controls.begin(), controls.end(),
                      [](const Control& a, const Control& b) { return a.readingPoint.y < b.readingPoint.y; });
-    for (std::size_t start = 0; start < found.size();) {
-        const Control& first = found[start];
+    for (std::size_t start = 0; start < controls.size();) {
+        const Control& first = controls[start];
         std::size_t end = start + 1;
-        while (end < found.size() &&
-               std::abs(found[end].readingPoint.y - first.readingPoint.y) < std::min(first.rect.h, found[end].rect.h) / 2)
+        while (end < controls.size() && std::abs(controls[end].readingPoint.y - first.readingPoint.y) <
+                                            std::min(first.rect.h, controls[end].rect.h) / 2)
             ++end;
-        std::stable_sort(found.begin() + long(start), found.begin() + long(end),
+        std::stable_sort(controls.begin() + long(start), controls.begin() + long(end),
                          [](const Control& a, const Control& b) { return a.readingPoint.x < b.readingPoint.x; });
         start = end;
     }
-    _controls = std::move(found);
+}
 
+void KeyboardFocus::FollowControls() {
     const Object* previousTop = _topOwner.get();
     const Control* topmost = nullptr;
     for (const Control& c : _controls)

@@ -59,6 +59,12 @@ private:
         int drawIndex = 0;
     };
 
+    // The controls a tap could reach now, in drawing order.
+    static std::vector<Control> Gather(const UiLayout& layout);
+    static void SortIntoReadingOrder(std::vector<Control>& controls);
+    // The focus after the controls changed: kept, moved to the nearest one
+    // left, or to the main action of a screen that came on top.
+    void FollowControls();
     const Control* Find(const Object* object) const;
     const Control* DefaultOf(const Object* owner) const;
     const Control* NearestTo(Vec2 point, const Object* owner) const;

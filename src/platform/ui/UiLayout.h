@@ -27,6 +27,8 @@ struct UiPlacement {
     Affine2D world;
     Rect local;
     float layoutScale = 1; // pixels per local unit, leaving out animated scale
+
+    bool operator==(const UiPlacement&) const = default;
 };
 
 // One object as laid out in a pass.
@@ -38,6 +40,8 @@ struct UiNode {
     uint16_t clip = 0;        // index into clips(); 0 is the whole screen
     bool hitTestable = false; // its canvas has a hit tester and no group lets taps through
     bool interactable = true; // no canvas group above switches interaction off
+
+    bool operator==(const UiNode&) const = default;
 };
 
 // The layout pass: one walk over every active root canvas (a top-level
@@ -53,6 +57,10 @@ public:
     // Node indices, first drawn first.
     const std::vector<uint32_t>& drawOrder() const { return _drawOrder; }
     const std::vector<Rect>& clips() const { return _clips; }
+    // Whether both passes placed, clipped and ordered the same objects alike.
+    bool SamePlacements(const UiLayout& other) const {
+        return _nodes == other._nodes && _drawOrder == other._drawOrder && _clips == other._clips;
+    }
     const UiNode* Find(const Object& object) const;
     // The object whose raycast-target graphic is topmost under the pixel.
     Object* HitTest(Vec2 pixel) const;

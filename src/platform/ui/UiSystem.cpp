@@ -8,6 +8,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/runtime/Application.h"
+#include "platform/runtime/Time.h"
 #include "platform/ui/UiInputDispatcher.h"
 
 namespace ff {
@@ -55,6 +56,7 @@ UiSystem* UiSystem::Current() {
 void UiSystem::Relayout() {
     _layout.Build(_scene, Application::screenWidth, Application::screenHeight);
     _stale = false;
+    _settled = false;
 }
 
 void UiSystem::Present(Scene&) {
@@ -62,6 +64,17 @@ void UiSystem::Present(Scene&) {
     _focus.Refresh(_layout);
     // The ring is drawn where the focus is in this very frame.
     if (_ring && _ring->isActiveAndEnabled() && _ring->Place(_focus.target())) Relayout();
+    // Laying out writes what layout groups and size fitters decide; a pass
+    // that places everything as the last frame's did found nothing to change.
+    _settled = _layout.SamePlacements(_lastFrame);
+    _settledFrame = Time::frameCount;
+    _lastFrame = _layout;
+}
+
+const UiLayout* UiSystem::SettledLayout(int widthPx, int heightPx) const {
+    if (!_settled || _settledFrame != Time::frameCount) return nullptr;
+    if (widthPx != Application::screenWidth || heightPx != Application::screenHeight) return nullptr;
+    return &_layout;
 }
 
 Object* UiSystem::HitTest(Vec2 pixel) {

@@ -2,6 +2,7 @@
 
 #include "platform/ui/LinkGuard.h"
 
+#include <cstdint>
 #include <string>
 
 #include "platform/runtime/Input.h"
@@ -55,6 +56,12 @@ public:
     Rect ScreenRectOf(const Object& object) const;
 
     const UiLayout& layout() const { return _layout; }
+    // This frame's layout at the given size, when laying out again could not
+    // place anything differently: the scene was laid out alike in the last
+    // frame, so this pass changed nothing the next would see. Null otherwise
+    // (or once anything lays out again). A renderer drawing right after the
+    // presentation slot can draw from it instead of laying out itself.
+    const UiLayout* SettledLayout(int widthPx, int heightPx) const;
     const KeyboardFocus& focus() const { return _focus; }
     // The ring that shows the focus, laid around it after each layout.
     void SetFocusRing(FocusRing* ring);
@@ -84,7 +91,10 @@ private:
     Scene& _scene;
     UiSystem* _previous = nullptr;
     UiLayout _layout;
+    UiLayout _lastFrame; // the layout the last presentation slot left
     bool _stale = true;
+    bool _settled = false;
+    int64_t _settledFrame = -1;
     Ref<UiInputDispatcher> _dispatcher;
     Press _press;
     Ref<Object> _lastTap;
