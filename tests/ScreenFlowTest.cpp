@@ -43,24 +43,24 @@ Stack OpenOnScreen(Game& game) {
 // tests) waits for before its next press: at every frame from a press on
 // Settings until a tap gets through, it says whether a tap now is taken.
 TEST(ScreenFlow, TheStateSaysWhetherATapNowIsTaken) {
-    Game game("English", TutorialDone);
+    Game game({.earlierRun = TutorialDone});
     game.driver().Wait(1);
     EXPECT_TRUE(game.state()["input"].get<bool>()) << "the home screen at rest takes taps";
     ASSERT_TRUE(Tap(game, "HomeScreen/header/btnSettings"));
     EXPECT_FALSE(game.state()["input"].get<bool>()) << "the press shuts the gate";
-    bool sawClosed = false;
-    for (int frame = 0; frame < 120; ++frame) {
+    bool sawClosed = false, taken = false;
+    for (int frame = 0; frame < 120 && !taken; ++frame) {
         const bool open = game.state()["input"].get<bool>();
         sawClosed = sawClosed || !open;
+        taken = open;
         // The settings' own close button answers a tap only while open.
-        auto tap = game.driver().Tap("Settings/btnClose");
+        auto tap = game.driver().Tap("Settings/card/btnClose");
         ASSERT_TRUE(tap.ok()) << tap.error;
         EXPECT_EQ(!tap.output["hit"].is_null(), open) << "frame " << frame;
-        if (open) break;
-        game.driver().Frames(1);
+        if (!open) game.driver().Frames(1);
     }
     EXPECT_TRUE(sawClosed);
-    EXPECT_TRUE(game.state()["input"].get<bool>()) << "the gate opens again";
+    EXPECT_TRUE(taken) << "the gate never opened again";
 }
 
 TEST(ScreenFlow, TheBackKeyDuringTheWayToTheGameDoesNothing) {

@@ -4,7 +4,8 @@
 //              screen, headless Chromium on 127.0.0.1, fresh profile each run
 //   frame      what a frame put on screen costs the game (from reading its
 //              events to its present, the wait for the next frame left out)
-//              on the first level's screen with its tutorial hand moving, at
+//              on the way into the first level (the home screen leaving, the
+//              level's screen coming in: a new picture every frame), at
 //              540x960: in the page (headless Chromium, the software renderer
 //              drawing into the canvas) and in the desktop build's window on
 //              an X server of its own (Xvfb :FF_FIGURES_DISPLAY, 97; SDL's
@@ -64,8 +65,9 @@ console.log(`first frame after the page's navigation: median ${median(firstFrame
 // The road to the first level's screen, then the frames measured there.
 const start = ['--seed', '1', '--clock', '2024-05-01T09:00:00'];
 const road = ['wait 1', 'tap btnAccept', 'wait 0.5', 'set AgeSlider 30', 'tap StartButton', 'wait 0.5',
-  'key back', 'wait 1', 'tap btnPlay', 'wait 2'];
-const measureSeconds = 5;
+  'key back', 'wait 1', 'tap btnPlay'];
+// The way into the level: the home screen leaving, the level coming in.
+const measureSeconds = 2;
 const summary = (costs) => `median ${median(costs).toFixed(2)} ms, mean ` +
   `${(costs.reduce((a, b) => a + b, 0) / costs.length).toFixed(2)} ms over ${costs.length} frames`;
 
@@ -110,8 +112,8 @@ async function desktopFrameCosts() {
     rmSync(cwd, { recursive: true, force: true });
   }
 }
-console.log(`one frame on the level screen at 540x960, in the page: ${summary(await pageFrameCosts())}`);
-console.log(`one frame on the level screen at 540x960, desktop window: ${summary(await desktopFrameCosts())}`);
+console.log(`one frame on the way into level 1 at 540x960, in the page: ${summary(await pageFrameCosts())}`);
+console.log(`one frame on the way into level 1 at 540x960, desktop window: ${summary(await desktopFrameCosts())}`);
 
 // Frames on the level screen, N of them against none: the difference is
 // what the frames cost, without the start.
