@@ -24,7 +24,10 @@ function(ff_web_executable target assets)
     # Workers started before main: the game's own threads start at once.
     -sPTHREAD_POOL_SIZE=12
     -sDEFAULT_PTHREAD_STACK_SIZE=4MB
-    -sINITIAL_MEMORY=256MB -sALLOW_MEMORY_GROWTH=1
+    # Growth is a margin above the game's ~50 MB; the page's own JavaScript
+    # touches the heap once a frame (the canvas copy), measured in docs/web.md,
+    # so the linker's warning about slow heap access with threads is answered.
+    -sINITIAL_MEMORY=256MB -sALLOW_MEMORY_GROWTH=1 -Wno-pthreads-mem-growth
     -sEXIT_RUNTIME=1
     -sENVIRONMENT=web,worker,node
     -sFORCE_FILESYSTEM=1 -lidbfs.js -lnodefs.js
