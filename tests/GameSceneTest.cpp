@@ -17,9 +17,9 @@ namespace {
 using namespace GameTest;
 std::set<std::string> TagsOf(const std::string& code) {
     auto text = ff::ResourceLoader::Instance().LoadText("Localization/Xmls/strings-" + code);
-    EXPECT_TRUE(text) << code;
+    EXPECT_FALSE(text.IsError()) << code;
     std::set<std::string> tags;
-    if (!text) return tags;
+    if (text.IsError()) return tags;
     auto doc = ff::XmlDocument::Parse(*text);
     doc.Root().ForEachDescendant("string", [&](const ff::XmlElement& e) {
         if (auto name = e.Attribute("name")) tags.insert(*name);

@@ -28,8 +28,8 @@ std::map<std::string, std::string> Entries(const std::string& code) {
     const std::string path = LocalizationManager::TablePath(code);
     std::map<std::string, std::string> out;
     const auto text = ResourceLoader::Instance().LoadText(path);
-    EXPECT_TRUE(text) << path << ": " << ResourceLoader::Instance().LastError();
-    if (!text) return out;
+    EXPECT_FALSE(text.IsError()) << path << ": " << text.Error().Message();
+    if (text.IsError()) return out;
     const XmlDocument doc = XmlDocument::Parse(*text);
     EXPECT_TRUE(doc.ok()) << path << ": " << doc.error();
     EXPECT_EQ(doc.Root().Name(), "Resources") << path;
@@ -82,7 +82,8 @@ TEST_F(ShippedContent, LanguageListOffersSixLanguagesWithBakedFlags) {
         offered.push_back(language.LangaugeCode + " " + language.LanguageName +
                           (language.isAvailable ? "" : " (off)"));
         ASSERT_TRUE(language.imgFlag);
-        EXPECT_EQ(language.imgFlag->DecodeError(), "") << language.LangaugeCode;
+        const ErrorOr<void> decoded = language.imgFlag->Decode();
+        EXPECT_FALSE(decoded.IsError()) << language.LangaugeCode << ": " << decoded.Error().Message();
         EXPECT_EQ(language.imgFlag->width(), 256) << language.LangaugeCode;
         EXPECT_EQ(language.imgFlag->height(), 256) << language.LangaugeCode;
     }
@@ -98,7 +99,7 @@ TEST_F(ShippedContent, EveryOfferedLanguageHasItsPrivacyStatement) {
     for (const Langauge& language : info->LanguageList) {
         const std::string code = TextCase::ToLower(language.LangaugeCode, "");
         const auto page = ResourceLoader::Instance().LoadText("Privacy/privacy-" + code + ".html");
-        ASSERT_TRUE(page) << language.LangaugeCode << ": " << ResourceLoader::Instance().LastError();
+        ASSERT_FALSE(page.IsError()) << language.LangaugeCode << ": " << page.Error().Message();
         EXPECT_NE(page->find("<html lang=\"" + code + "\">"), std::string::npos) << language.LangaugeCode;
         EXPECT_NE(page->find("<meta charset=\"utf-8\">"), std::string::npos) << language.LangaugeCode;
         EXPECT_NE(page->find("~/.local/share/fourfold/"), std::string::npos)

@@ -40,8 +40,11 @@ TEST_P(ResourceLoaderText, FindsTheFileByName) {
     const auto& c = GetParam();
     for (const auto& [file, bytes] : c.files)
         Put(file, bytes);
-    EXPECT_EQ(_loader.LoadText(c.request), c.expected);
-    EXPECT_EQ(_loader.LastError().empty(), c.expected.has_value()) << _loader.LastError();
+    const ErrorOr<std::string> text = _loader.LoadText(c.request);
+    EXPECT_EQ(text.IsError() ? std::nullopt : std::optional(*text), c.expected);
+    if (text.IsError()) {
+        EXPECT_NE(text.Error().Message(), "") << "a failed load says why";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -66,16 +69,16 @@ TEST_F(ResourceLoaderTest, JsonParsesOrSaysWhereItBroke) {
     Put("Levels/good.json", R"({"level": 3, "words": ["cat"]})");
     const fs::path bad = Put("Levels/bad.json", "{\n  \"level\": 3,\n  oops\n}");
 
-    EXPECT_EQ(_loader.LoadJson("Levels/bad"), std::nullopt);
-    const std::string error = _loader.LastError();
+    const auto broken = _loader.LoadJson("Levels/bad");
+    ASSERT_TRUE(broken.IsError());
+    const std::string error = broken.Error().Message();
     EXPECT_NE(error.find(bad.string()), std::string::npos) << error;
     EXPECT_NE(error.find("line 3"), std::string::npos) << error;
 
     const auto good = _loader.LoadJson("Levels/good");
-    ASSERT_TRUE(good);
+    ASSERT_FALSE(good.IsError()) << good.Error().Message();
     EXPECT_EQ((*good)["level"], 3);
     EXPECT_EQ((*good)["words"][0], "cat");
-    EXPECT_EQ(_loader.LastError(), "");
 }
 
 TEST_F(ResourceLoaderTest, SpriteIsFoundByExtensionOrderAndDecodedLater) {
@@ -83,32 +86,33 @@ TEST_F(ResourceLoaderTest, SpriteIsFoundByExtensionOrderAndDecodedLater) {
     Put("Pictures/cat.bmp", OneRowBmp({0x123456}));
     const fs::path bmp = Put("Pictures/dog.bmp", OneRowBmp({0x123456}));
 
-    const auto cat = _loader.LoadSprite("Pictures/cat");
+    const auto cat = _loader.LoadSprite("Pictures/cat").ValueOr(nullptr);
     ASSERT_TRUE(cat);
     EXPECT_EQ(cat->path(), png);
     EXPECT_FALSE(cat->IsDecoded());
     EXPECT_EQ(cat->Pixels(), TinyPngPixels);
 
-    const auto dog = _loader.LoadSprite("Pictures/dog");
+    const auto dog = _loader.LoadSprite("Pictures/dog").ValueOr(nullptr);
     ASSERT_TRUE(dog);
     EXPECT_EQ(dog->path(), bmp);
     EXPECT_EQ(dog->Pixels(), (std::vector<uint32_t>{0x123456FF}));
 
-    EXPECT_EQ(_loader.LoadSprite("Pictures/cow"), nullptr);
-    EXPECT_NE(_loader.LastError().find("Pictures/cow"), std::string::npos) << _loader.LastError();
+    const auto cow = _loader.LoadSprite("Pictures/cow");
+    ASSERT_TRUE(cow.IsError());
+    EXPECT_NE(cow.Error().Message().find("Pictures/cow"), std::string::npos) << cow.Error().Message();
 }
 
 TEST_F(ResourceLoaderTest, CacheHoldsSpritesUntilReleasedUnused) {
     Put("Pictures/cat.png", TinyPng);
     Put("Pictures/dog.png", TinyPng);
-    auto cat = _loader.LoadSprite("Pictures/cat");
-    EXPECT_EQ(_loader.LoadSprite("Pictures/cat"), cat);
-    std::weak_ptr<Sprite> dog = _loader.LoadSprite("Pictures/dog");
+    auto cat = _loader.LoadSprite("Pictures/cat").ValueOr(nullptr);
+    EXPECT_EQ(_loader.LoadSprite("Pictures/cat").ValueOr(nullptr), cat);
+    std::weak_ptr<Sprite> dog = _loader.LoadSprite("Pictures/dog").ValueOr(nullptr);
 
     EXPECT_FALSE(dog.expired()) << "the cache keeps a sprite nobody holds";
     _loader.ReleaseUnused();
     EXPECT_TRUE(dog.expired());
-    EXPECT_EQ(_loader.LoadSprite("Pictures/cat"), cat) << "a sprite still in use stays cached";
+    EXPECT_EQ(_loader.LoadSprite("Pictures/cat").ValueOr(nullptr), cat) << "a sprite still in use stays cached";
 
     std::weak_ptr<Sprite> weakCat = cat;
     cat.reset();
@@ -118,12 +122,12 @@ TEST_F(ResourceLoaderTest, CacheHoldsSpritesUntilReleasedUnused) {
 
 TEST_F(ResourceLoaderTest, NewRootForgetsCachedSprites) {
     Put("Pictures/cat.png", TinyPng);
-    const auto cat = _loader.LoadSprite("Pictures/cat");
+    const auto cat = _loader.LoadSprite("Pictures/cat").ValueOr(nullptr);
     ASSERT_TRUE(cat);
     TempDir other("assets");
     _loader.SetRoot(other.path());
     EXPECT_EQ(_loader.Root(), other.path());
-    EXPECT_EQ(_loader.LoadSprite("Pictures/cat"), nullptr);
+    EXPECT_TRUE(_loader.LoadSprite("Pictures/cat").IsError());
     EXPECT_EQ(cat->width(), 2);
 }
 
@@ -152,11 +156,12 @@ TEST_F(ResourceLoaderTest, NamesCannotLeaveTheRoot) {
                                  ""};
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(_loader.LoadText(name), std::nullopt);
-        EXPECT_NE(_loader.LastError().find("not a relative path inside the assets"), std::string::npos)
-            << _loader.LastError();
-        EXPECT_EQ(_loader.LoadJson(name), std::nullopt);
-        EXPECT_EQ(_loader.LoadSprite(name), nullptr);
+        const auto text = _loader.LoadText(name);
+        ASSERT_TRUE(text.IsError());
+        EXPECT_NE(text.Error().Message().find("not a relative path inside the assets"), std::string::npos)
+            << text.Error().Message();
+        EXPECT_TRUE(_loader.LoadJson(name).IsError());
+        EXPECT_TRUE(_loader.LoadSprite(name).IsError());
         EXPECT_FALSE(_loader.Exists(name));
     }
 }

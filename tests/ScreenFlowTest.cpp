@@ -39,6 +39,30 @@ Stack OpenOnScreen(Game& game) {
     return ::testing::AssertionSuccess();
 }
 
+// The state's `input` is what a program driving the game (the browser
+// tests) waits for before its next press: at every frame from a press on
+// Settings until a tap gets through, it says whether a tap now is taken.
+TEST(ScreenFlow, TheStateSaysWhetherATapNowIsTaken) {
+    Game game({.earlierRun = TutorialDone});
+    game.driver().Wait(1);
+    EXPECT_TRUE(game.state()["input"].get<bool>()) << "the home screen at rest takes taps";
+    ASSERT_TRUE(Tap(game, "HomeScreen/header/btnSettings"));
+    EXPECT_FALSE(game.state()["input"].get<bool>()) << "the press shuts the gate";
+    bool sawClosed = false, taken = false;
+    for (int frame = 0; frame < 120 && !taken; ++frame) {
+        const bool open = game.state()["input"].get<bool>();
+        sawClosed = sawClosed || !open;
+        taken = open;
+        // The settings' own close button answers a tap only while open.
+        auto tap = game.driver().Tap("Settings/card/btnClose");
+        ASSERT_TRUE(tap.ok()) << tap.error;
+        EXPECT_EQ(!tap.output["hit"].is_null(), open) << "frame " << frame;
+        if (!open) game.driver().Frames(1);
+    }
+    EXPECT_TRUE(sawClosed);
+    EXPECT_TRUE(taken) << "the gate never opened again";
+}
+
 TEST(ScreenFlow, TheBackKeyDuringTheWayToTheGameDoesNothing) {
     Game game({.earlierRun = TutorialDone});
     game.driver().Wait(1);

@@ -21,7 +21,7 @@ TEST(Sprite, FileDecodesOnFirstUse) {
     EXPECT_TRUE(sprite->IsDecoded());
     EXPECT_EQ(sprite->height(), 2);
     EXPECT_EQ(sprite->Pixels(), TinyPngPixels);
-    EXPECT_EQ(sprite->DecodeError(), "");
+    EXPECT_FALSE(sprite->Decode().IsError());
     EXPECT_NE(sprite->NativeSurface(), nullptr);
 }
 
@@ -43,8 +43,10 @@ TEST(Sprite, UndecodablePictureReadsAsEmptyAndSaysWhy) {
         EXPECT_EQ(sprite->height(), 0);
         EXPECT_TRUE(sprite->Pixels().empty());
         EXPECT_EQ(sprite->NativeSurface(), nullptr);
-        EXPECT_NE(sprite->DecodeError().find(sprite->path().string()), std::string::npos)
-            << sprite->DecodeError();
+        const ErrorOr<void> decoded = sprite->Decode();
+        ASSERT_TRUE(decoded.IsError());
+        EXPECT_NE(decoded.Error().Message().find(sprite->path().string()), std::string::npos)
+            << decoded.Error().Message();
     }
 }
 
@@ -93,16 +95,17 @@ TEST(Sprite, HeaderCheckTellsAPictureFromAnythingElse) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const auto sprite = Sprite::FromFile(dir.Write("picture-" + std::to_string(i++) + ".png", c.bytes));
-        const std::string why = sprite->CheckHeader();
+        const ff::ErrorOr<void> header = sprite->CheckHeader();
         if (*c.why == 0) {
-            EXPECT_EQ(why, "");
+            EXPECT_FALSE(header.IsError()) << header.Error().Message();
         } else {
-            EXPECT_NE(why.find(c.why), std::string::npos) << why;
+            ASSERT_TRUE(header.IsError());
+            EXPECT_NE(header.Error().Message().find(c.why), std::string::npos) << header.Error().Message();
         }
         EXPECT_FALSE(sprite->IsDecoded()) << "the check decodes nothing";
     }
-    EXPECT_NE(Sprite::FromFile(dir.path() / "missing.png")->CheckHeader(), "");
-    EXPECT_EQ(Sprite::FromPixels(1, 1, {0xFFFFFFFF}).Value()->CheckHeader(), "");
+    EXPECT_TRUE(Sprite::FromFile(dir.path() / "missing.png")->CheckHeader().IsError());
+    EXPECT_FALSE(Sprite::FromPixels(1, 1, {0xFFFFFFFF}).Value()->CheckHeader().IsError());
 }
 
 // A list shows pictures small: the small copy is averaged from the full
@@ -150,7 +153,7 @@ TEST(SpriteReduced, ABrokenPictureLeavesTheSmallCopyBlank) {
     EXPECT_TRUE(small->Pixels().empty());
     EXPECT_EQ(small->width(), 0);
     EXPECT_TRUE(source->IsDecoded());
-    EXPECT_NE(source->DecodeError(), "");
+    EXPECT_TRUE(source->Decode().IsError());
 }
 
 } // namespace

@@ -94,8 +94,8 @@ class Language {
 public:
     explicit Language(const std::string& code) {
         const auto table = ff::ResourceLoader::Instance().LoadText(LocalizationManager::TablePath(code));
-        EXPECT_TRUE(table) << code;
-        const ff::XmlDocument doc = ff::XmlDocument::Parse(table ? *table : "");
+        EXPECT_FALSE(table.IsError()) << code;
+        const ff::XmlDocument doc = ff::XmlDocument::Parse(table.ValueOr(""));
         doc.Root().ForEachDescendant("string", [&](const ff::XmlElement& e) {
             if (auto text = e.Attribute("text")) _patterns.push_back(PatternOf(std::string(*text)));
             return true;
@@ -107,8 +107,8 @@ public:
         AddName("fourfold");
         // The riddles are the language's own content.
         const auto riddles = ff::ResourceLoader::Instance().LoadText("Riddles/riddles-" + Lower(code));
-        EXPECT_TRUE(riddles) << code;
-        for (const auto& riddle : nlohmann::json::parse(riddles ? *riddles : "{}").value("riddles", nlohmann::json::array())) {
+        EXPECT_FALSE(riddles.IsError()) << code;
+        for (const auto& riddle : nlohmann::json::parse(riddles.ValueOr("{}")).value("riddles", nlohmann::json::array())) {
             AddName(riddle.value("Question", ""));
             AddName(riddle.value("Explaination", ""));
             for (const auto& answer : riddle.value("Answers", nlohmann::json::array()))

@@ -31,6 +31,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// What a step of baking a picture reports: done, or why not. The baker links
+// none of the game's libraries (it runs early in a build, before they are
+// compiled), so it keeps this small one of its own beside the game's ErrorOr.
+struct [[nodiscard]] Outcome {
+    static Outcome Done() { return {}; }
+    static Outcome Failed(std::string why) { return {false, std::move(why)}; }
+
+    bool failed = false;
+    std::string why;
+};
+
 constexpr int kSize = 256;
 constexpr double kCardInset = 4; // transparent margin around the card
 constexpr double kCardRadius = 44;
@@ -222,13 +233,10 @@ void DrawBadge(Canvas& canvas, const Rgba& card, double cx, double cy, double ra
         }
 }
 
-bool SavePng(const Canvas& canvas, const fs::path& file, std::string& error) {
+Outcome SavePng(const Canvas& canvas, const fs::path& file) {
     SDL_Surface* s =
         SDL_CreateRGBSurfaceWithFormat(0, canvas.width, canvas.height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) {
-        error = SDL_GetError();
-        return false;
-    }
+    if (!s) return Outcome::Failed(SDL_GetError());
     SDL_LockSurface(s);
     for (int y = 0; y < canvas.height; ++y) {
         auto* row = static_cast<uint8_t*>(s->pixels) + std::ptrdiff_t(y) * s->pitch;
@@ -246,8 +254,7 @@ bool SavePng(const Canvas& canvas, const fs::path& file, std::string& error) {
     SDL_UnlockSurface(s);
     const int rc = IMG_SavePNG(s, file.string().c_str());
     SDL_FreeSurface(s);
-    if (rc != 0) error = IMG_GetError();
-    return rc == 0;
+    return rc == 0 ? Outcome::Done() : Outcome::Failed(IMG_GetError());
 }
 
 enum class Layout { Badge, Pair };
@@ -355,34 +362,36 @@ std::optional<Canvas> Render(TTF_Font* font, const std::string& text) {
     return out;
 }
 
-// Why the font cannot draw this emoji as one picture, or empty when it can.
-std::string Unrenderable(TTF_Font* font, const std::string& text, const Canvas& emoji,
+// Whether the font can draw this emoji as one picture, and if not, why.
+Outcome Renderable(TTF_Font* font, const std::string& text, const Canvas& emoji,
                          const Canvas& unknownFlag) {
     bool regionalIndicators = false;
     for (char32_t cp : CodePoints(text)) {
         regionalIndicators |= cp >= 0x1F1E6 && cp <= 0x1F1FF;
         // Joiners and variation selectors have no glyph of their own.
         if (cp == 0x200D || cp == 0xFE0F || cp == 0xFE0E) continue;
-        if (!TTF_GlyphIsProvided32(font, Uint32(cp))) return "has a character the emoji font lacks";
+        if (!TTF_GlyphIsProvided32(font, Uint32(cp))) return Outcome::Failed("has a character the emoji font lacks");
     }
     // A sequence the font cannot join comes out as several glyphs side by side.
     int advance = 0;
     TTF_SizeUTF8(font, text.c_str(), &advance, nullptr);
-    if (OpaqueBounds(emoji).w == 0 || advance > TTF_FontHeight(font) * 3 / 2) return "is not a single emoji";
+    if (OpaqueBounds(emoji).w == 0 || advance > TTF_FontHeight(font) * 3 / 2)
+        return Outcome::Failed("is not a single emoji");
     // Letter pairs that name no flag are drawn as the font's "unknown flag".
-    if (regionalIndicators && SamePixels(emoji, unknownFlag)) return "is not a flag the emoji font knows";
-    return {};
+    if (regionalIndicators && SamePixels(emoji, unknownFlag))
+        return Outcome::Failed("is not a flag the emoji font knows");
+    return Outcome::Done();
 }
 
-// Bakes one picture with this thread's font; returns why it failed, or empty.
-std::string BakeOne(const Picture& picture, TTF_Font* font, const Canvas& unknownFlag,
+// Bakes one picture with this thread's font.
+Outcome BakeOne(const Picture& picture, TTF_Font* font, const Canvas& unknownFlag,
                     const fs::path& outDir) {
     std::vector<Canvas> glyphs;
     for (const std::string& text : picture.emoji) {
         auto emoji = Render(font, text);
-        if (!emoji) return std::string("cannot render its emoji: ") + TTF_GetError();
-        if (const std::string why = Unrenderable(font, text, *emoji, unknownFlag); !why.empty())
-            return "\"" + text + "\" " + why;
+        if (!emoji) return Outcome::Failed(std::string("cannot render its emoji: ") + TTF_GetError());
+        if (Outcome drawn = Renderable(font, text, *emoji, unknownFlag); drawn.failed)
+            return Outcome::Failed("\"" + text + "\" " + drawn.why);
         glyphs.push_back(std::move(*emoji));
     }
     Canvas canvas(kSize, kSize);
@@ -397,9 +406,9 @@ std::string BakeOne(const Picture& picture, TTF_Font* font, const Canvas& unknow
         DrawBadge(canvas, picture.card, kBadgeEmoji.centreX, kBadgeEmoji.centreY, kBadgeRadius);
         DrawEmoji(canvas, glyphs[1], kBadgeEmoji);
     }
-    std::string error;
-    if (!SavePng(canvas, outDir / (picture.name + ".png"), error)) return "cannot write: " + error;
-    return {};
+    if (Outcome saved = SavePng(canvas, outDir / (picture.name + ".png")); saved.failed)
+        return Outcome::Failed("cannot write: " + saved.why);
+    return Outcome::Done();
 }
 
 // Bakes the pictures on one thread per font. Each thread keeps its own font,
@@ -412,11 +421,11 @@ int Bake(const std::vector<Picture>& pictures, const std::vector<TTF_Font*>& fon
         if (only.empty() || only.count(picture.name)) todo.push_back(&picture);
     const Canvas unknownFlag =
         Render(fonts.front(), "\U0001F1FF\U0001F1FF").value_or(Canvas(0, 0)); // "ZZ" names no country
-    std::vector<std::string> faults(todo.size());
+    std::vector<Outcome> outcomes(todo.size());
     std::atomic<std::size_t> next{0};
     auto work = [&](TTF_Font* font) {
         for (std::size_t i = next++; i < todo.size(); i = next++)
-            faults[i] = BakeOne(*todo[i], font, unknownFlag, outDir);
+            outcomes[i] = BakeOne(*todo[i], font, unknownFlag, outDir);
     };
     std::vector<std::thread> threads;
     for (std::size_t t = 1; t < fonts.size(); ++t)
@@ -426,8 +435,8 @@ int Bake(const std::vector<Picture>& pictures, const std::vector<TTF_Font*>& fon
         thread.join();
     int failures = 0;
     for (std::size_t i = 0; i < todo.size(); ++i)
-        if (!faults[i].empty()) {
-            std::fprintf(stderr, "picture_baker: %s: %s\n", todo[i]->name.c_str(), faults[i].c_str());
+        if (outcomes[i].failed) {
+            std::fprintf(stderr, "picture_baker: %s: %s\n", todo[i]->name.c_str(), outcomes[i].why.c_str());
             ++failures;
         }
     return failures;

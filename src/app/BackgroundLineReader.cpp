@@ -1,6 +1,7 @@
 #include "app/BackgroundLineReader.h"
 
 #include "app/ScriptLine.h"
+#include "platform/base/Browser.h"
 
 #include <deque>
 #include <iostream>
@@ -16,6 +17,8 @@ struct BackgroundLineReader::Shared {
 };
 
 BackgroundLineReader::BackgroundLineReader() : _shared(std::make_shared<Shared>()) {
+    // A page has no standard input: its lines come from the page itself.
+    if (browser::kBuild) return;
     // The thread may still be blocked in a read when the game ends; it owns
     // a share of the queue, so it never touches freed memory, and it is
     // detached so ending the game does not wait for input.
@@ -33,6 +36,13 @@ BackgroundLineReader::BackgroundLineReader() : _shared(std::make_shared<Shared>(
 BackgroundLineReader::~BackgroundLineReader() = default;
 
 std::optional<std::string> BackgroundLineReader::TryNext(bool& finished) {
+    if (browser::kBuild) {
+        finished = false;
+        auto line = browser::TakePageLine();
+        // As ReadLine keeps it: the driver refuses what is longer.
+        if (line && line->size() > ScriptLine::kMaxLineBytes + 1) line->resize(ScriptLine::kMaxLineBytes + 1);
+        return line;
+    }
     std::lock_guard lock(_shared->mutex);
     finished = false;
     if (!_shared->lines.empty()) {

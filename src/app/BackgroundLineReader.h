@@ -10,6 +10,7 @@ namespace ff {
 
 // Reads standard input line by line on its own thread, so a window can keep
 // running while a driving program takes its time to send the next command.
+// In a browser page the lines are the ones the page sends (browser::TakePageLine).
 class BackgroundLineReader {
 public:
     BackgroundLineReader();

@@ -37,10 +37,11 @@ ff::ErrorOr<Langauge> ReadLanguage(const nlohmann::json& entry, std::size_t inde
         return Error(fmt::format("content error: {}: LanguageList[{}] has an empty \"LangaugeCode\"", path, index));
 
     const auto flag = entry["imgFlag"].get<std::string>();
-    out.imgFlag = ff::ResourceLoader::Instance().LoadSprite(flag);
-    if (!out.imgFlag)
+    auto sprite = ff::ResourceLoader::Instance().LoadSprite(flag);
+    if (sprite.IsError())
         return Error(fmt::format("content error: {}: flag picture \"{}\" of \"{}\" not found", path, flag,
                                  out.LangaugeCode));
+    out.imgFlag = std::move(sprite).Value();
     return out;
 }
 
@@ -49,7 +50,7 @@ ff::ErrorOr<Langauge> ReadLanguage(const nlohmann::json& entry, std::size_t inde
 ff::ErrorOr<LocalizationInfo> LocalizationInfo::Load(std::string_view path) {
     auto& loader = ff::ResourceLoader::Instance();
     const auto json = loader.LoadJson(path);
-    if (!json) return Error(fmt::format("content error: {}: {}", path, loader.LastError()));
+    if (json.IsError()) return Error(fmt::format("content error: {}: {}", path, json.Error().Message()));
     return FromJson(*json, path);
 }
 

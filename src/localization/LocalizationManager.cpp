@@ -84,7 +84,9 @@ std::optional<std::string> LocalizationManager::TextForTag(const ff::XmlElement&
 std::shared_ptr<ff::Sprite> LocalizationManager::GetLocalizedImageForTag(std::string_view tag) const {
     const std::string path =
         fmt::format("LocalizedImages/{}/{}", ff::TextCase::ToUpper(currentLangCode, ""), tag);
-    return ff::ResourceLoader::Instance().LoadSprite(path);
+    // Most tags have no picture of their own in a language: the caller keeps
+    // the one it shows.
+    return ff::ResourceLoader::Instance().LoadSprite(path).ValueOr(nullptr);
 }
 
 std::string LocalizationManager::GetSystemLanguageCode() {
@@ -107,8 +109,8 @@ ff::ErrorOr<void> LocalizationManager::FirstTableFault(const std::vector<std::st
     for (const std::string& code : langCodes)
         if (TablePath(code) != kFallbackTable) paths.push_back(TablePath(code));
     for (const std::string& path : paths) {
-        const std::optional<std::string> text = loader.LoadText(path);
-        if (!text) return ff::Error(fmt::format("content error: {}: {}", path, loader.LastError()));
+        const ff::ErrorOr<std::string> text = loader.LoadText(path);
+        if (text.IsError()) return ff::Error(fmt::format("content error: {}: {}", path, text.Error().Message()));
         const ff::XmlDocument doc = ff::XmlDocument::Parse(*text);
         if (!doc) return ff::Error(fmt::format("content error: {}: {}", path, doc.error()));
         if (TableRoot(doc).IsEmpty())
@@ -122,12 +124,12 @@ ff::ErrorOr<void> LocalizationManager::FirstTableFault(const std::vector<std::st
 void LocalizationManager::InitLanguageXML(std::string_view langCode, ff::XmlDocument& xDoc) {
     auto& loader = ff::ResourceLoader::Instance();
     std::string path = TablePath(langCode);
-    std::optional<std::string> text = loader.LoadText(path);
-    if (!text) {
+    ff::ErrorOr<std::string> text = loader.LoadText(path);
+    if (text.IsError()) {
         path = kFallbackTable;
         text = loader.LoadText(path);
     }
-    if (!text) {
+    if (text.IsError()) {
         // The game stops at start on this; until then look-ups find nothing.
         ff::ContentError::Report(fmt::format("content error: {}: not found under {} (the English table is "
                                              "needed as every language's fallback)",

@@ -20,7 +20,7 @@ namespace {
 // pictures, in the order of allLevels.
 struct EpisodeRead {
     ff::ErrorOr<std::shared_ptr<LevelInfo>> info = ff::Error("not read");
-    std::vector<std::vector<std::string>> headers;
+    std::vector<std::vector<ff::ErrorOr<void>>> headers;
 };
 
 EpisodeRead ReadEpisode(int episode, ff::ResourceLoader& loader) {
@@ -95,15 +95,16 @@ std::string AssetName(const ff::Sprite& sprite) {
 }
 
 // `headers`, when given, are the verdicts read early for this level's pictures.
-ff::ErrorOr<void> CheckLevel(const Level& level, const std::vector<std::string>* headers, const std::string& file,
+ff::ErrorOr<void> CheckLevel(const Level& level, const std::vector<ff::ErrorOr<void>>* headers, const std::string& file,
                              int number, const LevelContentCheck::Rules& rules) {
     const std::string where = fmt::format("content error: {}: level {}", file, number);
     if (level.allPictures.size() < 4)
         return ff::Error(fmt::format("{} has {} pictures; four are shown", where, level.allPictures.size()));
     for (std::size_t i = 0; i < 4; ++i)
-        if (std::string why = headers ? (*headers)[i] : level.allPictures[i]->CheckHeader(); !why.empty())
+        if (const ff::ErrorOr<void> header = headers ? (*headers)[i] : level.allPictures[i]->CheckHeader();
+            header.IsError())
             return ff::Error(fmt::format("content error: {}: {}; it is picture {} of level {} in {}",
-                               AssetName(*level.allPictures[i]), why, i + 1, number, file));
+                               AssetName(*level.allPictures[i]), header.Error().Message(), i + 1, number, file));
     for (const std::string& code : rules.languageCodes) {
         const LocalizedAnswer* localized = level.AnswerFor(code);
         if (!localized) return ff::Error(fmt::format("{} has no answer for \"{}\"", where, code));

@@ -47,8 +47,9 @@ ff::ErrorOr<void> ReadPictures(const Json& list, const std::string& where, Level
             return Error(fmt::format("{}: allPictures[{}] is not a picture name", where, i));
         const std::string name = list[i].get<std::string>();
         auto sprite = loader.LoadSprite(name);
-        if (!sprite) return Error(fmt::format("{}: picture \"{}\" is not there ({})", where, name, loader.LastError()));
-        level.allPictures.push_back(std::move(sprite));
+        if (sprite.IsError())
+            return Error(fmt::format("{}: picture \"{}\" is not there ({})", where, name, sprite.Error().Message()));
+        level.allPictures.push_back(std::move(sprite).Value());
     }
     return {};
 }
@@ -80,7 +81,7 @@ ff::ErrorOr<std::shared_ptr<LevelInfo>> LevelInfo::Load(int episodeNumber, ff::R
     const std::string path = PathOf(episodeNumber);
     const std::string file = path + ".json";
     const auto json = loader.LoadJson(path);
-    if (!json) return Error(fmt::format("content error: {}: {}", file, loader.LastError()));
+    if (json.IsError()) return Error(fmt::format("content error: {}: {}", file, json.Error().Message()));
     FF_TRY_ASSIGN(LevelInfo info, FromJson(*json, file, &loader));
     return std::make_shared<LevelInfo>(std::move(info));
 }

@@ -57,7 +57,7 @@ ff::ErrorOr<std::vector<RiddleList::Entry>> RiddleList::Load(std::string_view la
     const std::string path = PathOf(langCode);
     const std::string file = path + ".json";
     const auto json = loader.LoadJson(path);
-    if (!json) return ff::Error(fmt::format("content error: {}: {}", file, loader.LastError()));
+    if (json.IsError()) return ff::Error(fmt::format("content error: {}: {}", file, json.Error().Message()));
     return FromJson(*json, langCode, file);
 }
 

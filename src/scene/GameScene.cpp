@@ -54,6 +54,9 @@ void FillAutomationState(nlohmann::json& out) {
     if (!ui || !loc) return;
     out["language"] = loc->currentLangCode;
     out["screenStack"] = ui->screenStack;
+    // Whether a tap or a key reaches the game now: the gate shuts for a
+    // moment after each press and while a screen is on its way.
+    out["input"] = InputManager::isTouchAvailable;
     if (CurrencyManager* wallet = CurrencyManager::Existing()) out["coins"] = wallet->coinBalance;
     out["position"] = {{"episode", ui->currentEpisode}, {"level", ui->currentLevel}, {"overall", ui->currentPlayingLevel}};
     out["progress"] = {{"episode", ui->currentProgressEpisode}, {"level", ui->currentProgressLevel}};

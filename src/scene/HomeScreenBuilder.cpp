@@ -75,7 +75,8 @@ Object* BuildLevelCard(Object* screen, HomeScreen& home) {
         Object* frame = Place(Node(card, "pictureFrame-" + std::to_string(i)), {0.5f, 1}, {0.5f, 0.5f}, {x, y},
                               {cell, cell});
         ff::Image* picture = Fill(frame, Style::kPicture, 0);
-        picture->sprite = ff::ResourceLoader::Instance().LoadSprite(defaults[i]);
+        // A missing picture leaves the frame painted plain, below.
+        picture->sprite = ff::ResourceLoader::Instance().LoadSprite(defaults[i]).ValueOr(nullptr);
         if (!picture->sprite) Paint(picture, Style::kCardSoft);
         picture->preserveAspect = true;
         picture->raycastTarget = false;

@@ -1,24 +1,29 @@
 // The page in headless Chromium, played as a player plays it: the first
-// launch's questions, the first level solved by clicks, the second by the
-// keyboard alone (Enter on Play, then the answer typed), and the progress
-// still there after each reload.
+// launch's questions, the first level solved by clicks and taps, the
+// second by the keyboard alone, and the progress still there after each
+// reload.
 //
-// Where to click comes from the game itself: the browser build under node
-// plays the same road headless at the page's size and says where each
-// control is (`where`) and which tile holds which letter (`state`); both
-// runs start from the same seed and clock, so the levels match.
+// The game in the page reads its automation script from the test (it is
+// opened with --script -; see pageDriver in game.mjs): the test asks the
+// game itself where each control is and what state it is in, waits for the
+// state a press leads to, and presses only once the game takes input and
+// the control is at rest, never after a fixed time. The presses are the
+// browser's own: a mouse press and release at once with no move before
+// (the quickest click), or a touch tap.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { writeFileSync, mkdirSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
 import {
-  env, fixedStart, runHeadless, outputs, tempDir, startBrowser, openGame, canvasOrigin, readPageFile,
+  env, fixedStart, runHeadless, outputs, tempDir, startBrowser, openGame, reloadGame, canvasOrigin,
+  readPageFile, pageDriver,
 } from './game.mjs';
 
 const size = { w: 450, h: 800 }; // the page's canvas in a 450x800 window
 const dataDir = '/libsdl/fourfold'; // the browser build's data directory
 const tile = (k) => `inputPanel/tileCell-${k}/tile-${k}`;
 const slot = (i) => `answerPanel/btn-char-${i}`;
+const filled = (state) => state.slots.filter((s) => s !== '').length;
 
 // The letters of `word` as tiles, each tile used once.
 function tilesSpelling(tiles, word) {
@@ -31,67 +36,18 @@ function tilesSpelling(tiles, word) {
   });
 }
 
-// Runs `lines` headless under node at the page's size from `data` (a copy
-// of the page's data directory, or nothing) and returns the JSON lines.
-function plan(lines, data) {
-  const cwd = tempDir('plan');
+// The game's own account of a copy of the page's data directory, read by
+// the browser build under node: the state at home.
+function stateFrom(files) {
+  const cwd = tempDir('stored');
   const dir = join(cwd, 'data');
   mkdirSync(dir, { recursive: true });
-  for (const [name, bytes] of Object.entries(data || {})) writeFileSync(join(dir, name), bytes);
-  const run = runHeadless({ web: true, cwd, lines,
+  for (const [name, bytes] of Object.entries(files)) writeFileSync(join(dir, name), bytes);
+  const run = runHeadless({ web: true, cwd, lines: ['wait 1', 'state', 'quit'],
     args: [...fixedStart, '--size', `${size.w}x${size.h}`, '--data-dir', dir] });
   rmSync(cwd, { recursive: true, force: true });
-  assert.equal(run.code, 0, `the planning run failed:\n${run.stderr}\n${run.stdout}`);
-  return outputs(run.stdout);
-}
-const whereOf = (out, path) => {
-  const w = out.find((o) => o.cmd === 'where' && o.path.endsWith(path));
-  assert.ok(w, `no "where" for ${path}`);
-  return w.rect;
-};
-
-// Waits until the game has drawn nothing new for a moment: what a click
-// started (a screen opening, tiles flying) has come to rest.
-async function settle(page, quietMs = 500, capMs = 8000) {
-  await page.waitForTimeout(600); // the plan's own waits are half a second and more
-  await page.waitForFunction(({ quietMs }) => {
-    const t = window.fourfoldTiming;
-    const now = performance.now();
-    if (t.frames !== t.seenFrames) {
-      t.seenFrames = t.frames;
-      t.quietSince = now;
-    }
-    return now - t.quietSince >= quietMs;
-  }, { quietMs }, { timeout: capMs, polling: 50 }).catch(() => {}); // an idle animation never rests
-}
-
-// The plans start with a second of the game's time: the start's screens
-// take input once they are in.
-async function startedUp(page) {
-  await page.waitForTimeout(1000);
-  await settle(page);
-}
-
-// A click at the centre of a game rectangle: pointer down and up at once,
-// as a quick click on a phone or a mouse gives it.
-async function click(page, rect) {
-  const origin = await canvasOrigin(page);
-  await page.mouse.click(origin.x + rect[0] + rect[2] / 2, origin.y + rect[1] + rect[3] / 2);
-  await settle(page);
-}
-
-// A click that opens a screen: the screen's opening draws many frames. A
-// click the game was not yet taking input for (its start still settling)
-// is given again, a few times at most.
-async function clickToOpen(page, rect) {
-  for (let attempt = 0; attempt < 3; ++attempt) {
-    const before = await page.evaluate(() => window.fourfoldTiming.frames);
-    await click(page, rect);
-    const drawn = (await page.evaluate(() => window.fourfoldTiming.frames)) - before;
-    if (drawn >= 10) return;
-    await page.waitForTimeout(1000);
-  }
-  assert.fail(`a click at ${JSON.stringify(rect)} should open a screen and opened nothing`);
+  assert.equal(run.code, 0, `the run on the stored data failed:\n${run.stderr}\n${run.stdout}`);
+  return outputs(run.stdout).find((o) => o.cmd === 'state');
 }
 
 // The data directory's files as the page holds them.
@@ -107,86 +63,122 @@ async function pageData(page) {
   return files;
 }
 
-// The game's own account of a data directory: the state at home.
-function stateFrom(files) {
-  return plan(['wait 1', 'state', 'prefs', 'quit'], files);
+// Page points of the centre of a game rectangle.
+async function centreOf(page, rect) {
+  const origin = await canvasOrigin(page);
+  return { x: origin.x + rect[0] + rect[2] / 2, y: origin.y + rect[1] + rect[3] / 2 };
 }
 
-test('first launch, level 1 by clicks, level 2 by typing, progress kept across reloads', async () => {
-  // The road of the first launch, planned.
-  const first = plan([
-    'wait 1', 'where btnAccept', 'tap btnAccept', 'wait 0.5',
-    'where AgeSlider', 'set AgeSlider 30', 'where StartButton', 'tap StartButton', 'wait 0.5',
-    'key back', 'wait 1', 'where btnPlay', 'tap btnPlay', 'wait 1', 'state',
-    ...Array.from({ length: 12 }, (_, k) => `where ${tile(k)}`), `where ${slot(0)}`,
-  ]);
-  const level1 = first.filter((o) => o.cmd === 'state').pop();
-  assert.equal(typeof level1.answer, 'string');
+// A press and release at once, with no move of the mouse before: the
+// browser sends no move then, and the press must still land where it is.
+async function quickClick(page, cdp, rect) {
+  const { x, y } = await centreOf(page, rect);
+  await cdp.send('Input.dispatchMouseEvent', { type: 'mousePressed', x, y, button: 'left', buttons: 1, clickCount: 1 });
+  await cdp.send('Input.dispatchMouseEvent', { type: 'mouseReleased', x, y, button: 'left', buttons: 0, clickCount: 1 });
+}
 
+// A finger's tap: touch start and end at once.
+async function touchTap(page, rect) {
+  const { x, y } = await centreOf(page, rect);
+  await page.touchscreen.tap(x, y);
+}
+
+test('first launch, level 1 by clicks and taps, level 2 by the keyboard, progress kept across reloads', async () => {
   const browser = await startBrowser();
   const log = [];
   try {
-    const args = [...fixedStart];
+    const args = [...fixedStart, '--script', '-'];
     let page = await openGame(browser.context, args, log);
-    await startedUp(page);
+    const cdp = await browser.context.newCDPSession(page);
+    let game = pageDriver(page, log);
     const origin = await canvasOrigin(page);
     assert.deepEqual([Math.round(origin.w), Math.round(origin.h)], [size.w, size.h], 'the canvas is not the 9:16 area');
 
-    await click(page, whereOf(first, 'btnAccept'));
-    // The age: the slider's handle dragged to the planned value's place.
-    const age = whereOf(first, 'AgeSlider');
+    // The privacy question, by a click.
+    await quickClick(page, cdp, await game.ready('btnAccept'));
+    await game.until((s) => s.played.btnPress === 1, 'the accept button took the click');
+    // The age: the slider's handle dragged to a third of its length.
+    const age = await game.ready('AgeSlider');
     const y = origin.y + age[1] + age[3] / 2;
     await page.mouse.move(origin.x + age[0] + 2, y);
     await page.mouse.down();
     await page.mouse.move(origin.x + age[0] + age[2] * 0.3, y, { steps: 8 });
     await page.mouse.up();
-    await settle(page);
-    await click(page, whereOf(first, 'StartButton'));
-    await page.keyboard.press('Escape'); // the language screen
-    await settle(page);
-    await clickToOpen(page, whereOf(first, 'btnPlay'));
+    await quickClick(page, cdp, await game.ready('StartButton'));
+    await game.until((s) => s.screenStack.at(-1) === 'SelectLanguage' && s.input, 'the language screen is open');
+    await page.keyboard.press('Escape');
+    await game.until((s) => s.screenStack.join() === 'HomeScreen', 'the back key closed the language screen');
+    // Play, by a finger this time: one tap, one press (the browser's mouse
+    // copy of a touch must not press it again).
+    const pressesBefore = (await game.state()).played.btnPress;
+    await touchTap(page, await game.ready('HomeScreen/btnPlay'));
+    const level1 = await game.until((s) => s.screenStack.join() === 'GameScreen' && typeof s.answer === 'string' &&
+      s.tiles.length === 12 && s.helpStep === 1, 'the first level with its tutorial');
+    assert.equal(level1.played.btnPress, pressesBefore + 1, 'a tap on Play pressed it more than once');
     await page.screenshot({ path: join(env.out, 'level-1.png') });
 
-    // Level 1 by clicks: the tutorial's first tile and back, then the answer.
-    await click(page, whereOf(first, tile(0)));
-    await click(page, whereOf(first, slot(0)));
-    for (const k of tilesSpelling(level1.tiles, level1.answer)) await click(page, whereOf(first, tile(k)));
-    await settle(page, 800);
+    // Level 1: the tutorial's first tile and back by clicks, then the
+    // answer's tiles, by click and by tap in turn; each puts one letter in.
+    await quickClick(page, cdp, await game.ready(tile(0)));
+    await game.until((s) => filled(s) === 1, 'the first tile went into a slot');
+    await quickClick(page, cdp, await game.ready(slot(0)));
+    await game.until((s) => filled(s) === 0 && s.helpStep === 3, 'the slot gave its letter back');
+    const picks = tilesSpelling(level1.tiles, level1.answer);
+    for (const [i, k] of picks.entries()) {
+      const before = await game.state();
+      const rect = await game.ready(tile(k));
+      if (i % 2 === 0) await quickClick(page, cdp, rect);
+      else await touchTap(page, rect);
+      const after = await game.until((s) => filled(s) === i + 1 || s.progress.level === 2,
+        `letter ${i + 1} of ${level1.answer} went in`);
+      assert.equal(after.played.inputSound, before.played.inputSound + 1,
+        `the ${i % 2 ? 'tap' : 'click'} on tile ${k} went in more than once`);
+    }
+    await game.until((s) => s.progress.level === 2, 'level 1 solved');
     await page.screenshot({ path: join(env.out, 'level-1-solved.png') });
 
     // A reload: what the page kept in its storage is what comes back.
-    await page.reload();
-    await page.waitForFunction(() => window.fourfoldTiming && window.fourfoldTiming.firstFrame, null,
-      { timeout: 180000, polling: 100 });
-    await startedUp(page);
+    page = await reloadGame(page);
+    game = pageDriver(page, log);
+    const home = await game.until((s) => s.screenStack.join() === 'HomeScreen' && s.input, 'the reloaded home screen');
+    assert.deepEqual(home.progress, { episode: 1, level: 2 }, 'level 1 solved did not survive the reload');
     let saved = await pageData(page);
     assert.ok(saved['prefs.db'], `no prefs.db in the page's data directory after a reload:\n${log.join('\n')}`);
-    const afterOne = stateFrom(saved).find((o) => o.cmd === 'state');
-    assert.deepEqual(afterOne.progress, { episode: 1, level: 2 }, 'level 1 solved did not survive the reload');
+    assert.deepEqual(stateFrom(saved).progress, { episode: 1, level: 2 }, 'the stored data is not level 2');
     await page.screenshot({ path: join(env.out, 'after-reload.png') });
 
-    // Level 2 by typing, from where the reloaded page starts.
-    const second = plan(['wait 1', 'where btnPlay', 'tap btnPlay', 'wait 1', 'state'], saved);
-    const level2 = second.filter((o) => o.cmd === 'state').pop();
-    assert.deepEqual(level2.position.level, 2);
-    // All by the keyboard: the start's focus is on Play, Enter opens the level.
-    assert.ok(whereOf(second, 'btnPlay'));
-    const before = await page.evaluate(() => window.fourfoldTiming.frames);
-    await page.keyboard.press('Enter');
-    await settle(page);
-    assert.ok((await page.evaluate(() => window.fourfoldTiming.frames)) - before >= 10, 'Enter opened no level');
-    for (const ch of level2.answer) {
-      await page.keyboard.type(ch.toLowerCase());
-      await settle(page, 200);
+    // Level 2 by the keyboard alone: Tab shows the focus (and the page keeps
+    // the browser's focus for the keys that follow), Tab walks it to Play,
+    // Enter opens the level, the answer is typed.
+    await page.keyboard.press('Tab');
+    let focus = (await game.until((s) => s.focus !== null, 'Tab showed the keyboard focus')).focus;
+    assert.ok(await page.evaluate(() => document.activeElement === document.getElementById('canvas')),
+      'Tab took the browser\'s focus away from the game');
+    for (let steps = 0; !focus.endsWith('/btnPlay'); ++steps) {
+      assert.ok(steps < 30, `Tab never reached Play (last on ${focus})`);
+      await page.keyboard.press('Tab');
+      const from = focus;
+      focus = (await game.until((s) => s.focus !== from, 'Tab moved the focus')).focus;
     }
-    await settle(page, 800);
+    await game.until((s) => s.input, 'the home screen takes keys');
+    await page.keyboard.press('Enter');
+    const level2 = await game.until((s) => s.screenStack.join() === 'GameScreen' && s.position.level === 2 &&
+      typeof s.answer === 'string' && s.tiles.length === 12 && s.input, 'Enter opened level 2');
+    for (const [i, ch] of [...level2.answer].entries()) {
+      await page.keyboard.type(ch.toLowerCase());
+      await game.until((s) => filled(s) === i + 1 || s.progress.level === 3, `the letter ${ch} was typed in`);
+    }
+    await game.until((s) => s.progress.level === 3, 'level 2 solved');
     await page.screenshot({ path: join(env.out, 'level-2-solved.png') });
-    await page.reload();
-    await page.waitForFunction(() => window.fourfoldTiming && window.fourfoldTiming.firstFrame, null,
-      { timeout: 180000, polling: 100 });
+
+    page = await reloadGame(page);
+    game = pageDriver(page, log);
+    const again = await game.until((s) => s.screenStack.join() === 'HomeScreen', 'the home screen after the second reload');
+    assert.deepEqual(again.progress, { episode: 1, level: 3 }, 'level 2 typed did not survive the reload');
     saved = await pageData(page);
-    const afterTwo = stateFrom(saved).find((o) => o.cmd === 'state');
-    assert.deepEqual(afterTwo.progress, { episode: 1, level: 3 }, 'level 2 typed did not survive the reload');
+    assert.deepEqual(stateFrom(saved).progress, { episode: 1, level: 3 }, 'the stored data is not level 3');
+    assert.ok(!log.some((l) => l.includes('could not save') || l.includes('could not read')),
+      `the page's storage reported a fault:\n${log.join('\n')}`);
   } catch (e) {
     const page = browser.context.pages()[0];
     if (page) await page.screenshot({ path: join(env.out, 'failed.png') }).catch(() => {});

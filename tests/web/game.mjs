@@ -5,6 +5,7 @@ import { spawnSync } from 'node:child_process';
 import { mkdtempSync, writeFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import assert from 'node:assert/strict';
 import { chromium } from 'playwright-core';
 
 export const env = {
@@ -14,6 +15,9 @@ export const env = {
   out: process.env.FF_WEB_OUT,
   examples: process.env.FF_EXAMPLES,
   chromium: process.env.FF_CHROMIUM,
+  // The page's CPU slowed this many times (Chrome's own throttling), as on
+  // a machine loaded with other work: what depends on timing shows there.
+  cpuSlowdown: Number(process.env.FF_WEB_CPU_SLOWDOWN || 1),
 };
 
 // The same start for every run that is compared or replayed.
@@ -56,6 +60,8 @@ export async function startBrowser() {
     headless: true,
     args,
     viewport: { width: 450, height: 800 },
+    // A touch screen as well as a mouse, as on a tablet with a mouse.
+    hasTouch: true,
   });
   return {
     context,
@@ -73,10 +79,77 @@ export async function openGame(context, args, log) {
   page.on('console', (m) => log.push(m.text()));
   page.on('pageerror', (e) => log.push('page error: ' + e.message));
   const query = args.map((a) => 'arg=' + encodeURIComponent(a)).join('&');
+  if (env.cpuSlowdown > 1) {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: env.cpuSlowdown });
+  }
   await page.goto(env.url + (query ? '?' + query : ''));
-  await page.waitForFunction(() => window.fourfoldTiming && window.fourfoldTiming.firstFrame, null,
-    { timeout: 180000, polling: 100 });
+  await firstFrame(page);
   return page;
+}
+
+// Reloads the page and waits for the new game's first frame.
+export async function reloadGame(page) {
+  await page.reload();
+  await firstFrame(page);
+  return page;
+}
+
+async function firstFrame(page) {
+  await page.waitForFunction(() => window.fourfoldTiming && window.fourfoldTiming.firstFrame, null,
+    { timeout: 180000 * env.cpuSlowdown, polling: 100 });
+}
+
+// The game in a page opened with --script - runs the automation commands
+// the page hands it (Module.ffAsk) and answers each with its JSON line.
+// Waits end at a deadline only to fail, with the last state seen.
+export function pageDriver(page, log) {
+  const deadlineMs = 60000 * env.cpuSlowdown;
+  async function ask(line) {
+    let timer;
+    const late = new Promise((_, reject) => {
+      timer = setTimeout(() => reject(new Error(`the game did not answer "${line}"\n${log.join('\n')}`)), deadlineMs);
+    });
+    try {
+      return JSON.parse(await Promise.race([page.evaluate((l) => Module.ffAsk(l), line), late]));
+    } finally {
+      clearTimeout(timer);
+    }
+  }
+  const state = () => ask('state');
+  return {
+    ask,
+    state,
+    // The first state, frame by frame, for which `holds` is true.
+    async until(holds, what) {
+      const end = Date.now() + deadlineMs;
+      for (;;) {
+        const s = await state();
+        if (holds(s)) return s;
+        if (Date.now() > end) assert.fail(`${what}: still not so; the game's state: ${JSON.stringify(s)}`);
+        await ask('frames 1');
+      }
+    },
+    // Where the control at `path` is, once it is shown, the game takes
+    // input, and it has come to rest: the same place over three frames.
+    async ready(path) {
+      const end = Date.now() + deadlineMs;
+      for (;;) {
+        const shown = (await ask(`dump ${path}`)).activeInHierarchy && (await state()).input;
+        if (shown) {
+          const rects = [];
+          for (let i = 0; i < 3; ++i) {
+            if (i) await ask('frames 1');
+            rects.push(JSON.stringify((await ask(`where ${path}`)).rect));
+          }
+          const rect = JSON.parse(rects[0]);
+          if (rects.every((r) => r === rects[0]) && rect[2] > 0 && rect[3] > 0) return rect;
+        }
+        if (Date.now() > end) assert.fail(`${path} never came to rest taking input`);
+        await ask('frames 1');
+      }
+    },
+  };
 }
 
 // Where the page's canvas starts, to turn game pixels into page points.

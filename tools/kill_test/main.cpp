@@ -16,6 +16,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -65,10 +66,10 @@ std::string ClockText(std::time_t at) {
     return text;
 }
 
-// SQLite's own verdict on the file, opened read-only: empty when sound.
-std::string IntegrityProblem(const fs::path& file) {
+// SQLite's own verdict on the file, opened read-only: nothing when sound.
+std::optional<std::string> IntegrityProblem(const fs::path& file) {
     std::error_code ec;
-    if (!fs::exists(file, ec)) return {};
+    if (!fs::exists(file, ec)) return std::nullopt;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         std::string why = db ? sqlite3_errmsg(db) : "cannot open";
@@ -88,12 +89,13 @@ std::string IntegrityProblem(const fs::path& file) {
     }
     sqlite3_finalize(check);
     sqlite3_close(db);
-    return verdict == "ok" ? "" : (verdict.empty() ? "no answer" : verdict);
+    if (verdict == "ok") return std::nullopt;
+    return verdict.empty() ? "no answer" : verdict;
 }
 
 // The other files a kill may have cut: the reminders' schedule must be
-// whole JSON, every event of the log a whole line. Empty when both are.
-std::string OtherFilesProblem(const fs::path& data) {
+// whole JSON, every event of the log a whole line. Nothing when both are.
+std::optional<std::string> OtherFilesProblem(const fs::path& data) {
     std::error_code ec;
     const auto read = [](const fs::path& file) {
         std::ifstream in(file, std::ios::binary);
@@ -110,7 +112,7 @@ std::string OtherFilesProblem(const fs::path& data) {
             if (!nlohmann::json::accept(log.substr(start, end - start)))
                 return "analytics.jsonl has a broken line: " + log.substr(start, end - start);
     }
-    return {};
+    return std::nullopt;
 }
 
 // Files kept aside as damaged: a start found the store or a companion unusable.
@@ -235,9 +237,9 @@ int main(int argc, char** argv) {
                 game.Wait();
                 ++kills;
             }
-            if (const std::string problem = OtherFilesProblem(data); !problem.empty()) {
+            if (const std::optional<std::string> problem = OtherFilesProblem(data)) {
                 ++fileFailures;
-                std::printf("kill_test: after kill %d, %s\n", kills, problem.c_str());
+                std::printf("kill_test: after kill %d, %s\n", kills, problem->c_str());
             }
             clock += std::time_t(player.secondsAsked()) + 2;
         }
@@ -269,9 +271,9 @@ int main(int argc, char** argv) {
         ledger.Commit((*prefs)["values"]);
         // The reader quit after its answer: what a quit saves is explained.
         ledger.Sent(Step::Quit);
-        if (const std::string problem = IntegrityProblem(data / "prefs.db"); !problem.empty()) {
+        if (const std::optional<std::string> problem = IntegrityProblem(data / "prefs.db")) {
             ++integrityFailures;
-            std::printf("kill_test: after kill %d, prefs.db fails integrity_check: %s\n", kills, problem.c_str());
+            std::printf("kill_test: after kill %d, prefs.db fails integrity_check: %s\n", kills, problem->c_str());
         }
         std::fflush(stdout);
     }

@@ -117,14 +117,29 @@ cmake_build() { # name source-dir [cmake args...]
   echo "build-deps: $name done ($(( $(date +%s) - start )) s)" >&2
 }
 
-# SDL 2.26's web audio asks the audio context for its rate on the calling
-# thread; with the game off the main thread that thread has no audio context.
-# The query is proxied to the main thread like every other call of the file.
+# Two patches to SDL 2.26's web code, for a game whose main() runs on a
+# worker:
+# - its web audio asks the audio context for its rate on the calling thread,
+#   which has no audio context there: the query is proxied to the main thread
+#   like every other call of the file;
+# - its input handlers (mouse, keys, touch, focus, the page hidden or shown)
+#   are registered "for the calling thread", which emscripten 3.1.6 reads
+#   from the worker whose message the page's thread happens to be answering:
+#   with another thread of the game busy at that moment (the scene is built
+#   while the window opens), some or all of the handlers land on that
+#   thread, and their events wait in its queue or are dropped once it ends.
+#   They are registered for the thread that opens the window, the one that
+#   reads SDL's events.
 patch_sdl() {
   local f="$1/src/audio/emscripten/SDL_emscriptenaudio.c"
-  grep -q 'this->spec.freq = MAIN_THREAD_EM_ASM_INT({' "$f" && return 0
-  grep -q 'this->spec.freq = EM_ASM_INT_V({' "$f" || { echo "build-deps: SDL audio patch does not apply" >&2; return 1; }
-  sed -i 's/this->spec.freq = EM_ASM_INT_V({/this->spec.freq = MAIN_THREAD_EM_ASM_INT({/' "$f"
+  if ! grep -q 'this->spec.freq = MAIN_THREAD_EM_ASM_INT({' "$f"; then
+    grep -q 'this->spec.freq = EM_ASM_INT_V({' "$f" || { echo "build-deps: SDL audio patch does not apply" >&2; return 1; }
+    sed -i 's/this->spec.freq = EM_ASM_INT_V({/this->spec.freq = MAIN_THREAD_EM_ASM_INT({/' "$f"
+  fi
+  f="$1/src/video/emscripten/SDL_emscriptenevents.c"
+  grep -q '^#define EM_CALLBACK_THREAD_CONTEXT_CALLING_THREAD pthread_self()' "$f" && return 0
+  grep -q '^#include <emscripten/html5.h>$' "$f" || { echo "build-deps: SDL input patch does not apply" >&2; return 1; }
+  sed -i 's|^#include <emscripten/html5.h>$|&\n#include <pthread.h>\n#undef EM_CALLBACK_THREAD_CONTEXT_CALLING_THREAD\n#define EM_CALLBACK_THREAD_CONTEXT_CALLING_THREAD pthread_self()|' "$f"
 }
 
 # zlib: its own configure; Debian's source lacks the Windows resource file

@@ -34,10 +34,11 @@ say() { echo "web: $*" >&2; }
 
 prefix="$("$here/build-deps.sh" "$out/deps" | tail -1)"
 
-# The desktop's content tools, built natively once.
+# The desktop's content tools, built natively once, with the desktop game's
+# own build type (GCC 12 at -O3 warns falsely about string copies).
 host="$out/host"
 if [ ! -f "$host/build.ninja" ]; then
-  cmake -S "$root" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFF_TESTS=OFF -DFF_BENCH=OFF >&2
+  cmake -S "$root" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFF_TESTS=OFF -DFF_BENCH=OFF >&2
 fi
 say "baking the assets"
 targets=(ff_assets ff_pictures ff_sounds ff_content_check)

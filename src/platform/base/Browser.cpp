@@ -2,6 +2,8 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+#include <atomic>
 #endif
 
 namespace ff::browser {
@@ -26,15 +28,35 @@ bool OpenAddress(const std::string& url) {
                url.c_str()) != 0;
 }
 
-void NoteFramePresented() {
-    MAIN_THREAD_ASYNC_EM_ASM({ if (Module.ffFramePresented) Module.ffFramePresented(); });
+std::optional<std::string> TakePageLine() {
+    // How many lines wait on the page's side: raised there as each comes.
+    static std::atomic<int> waiting{0};
+    static_assert(std::atomic<int>::is_always_lock_free);
+    static const bool told = [] {
+        MAIN_THREAD_EM_ASM({ if (Module.ffLinesAt) Module.ffLinesAt($0); }, &waiting);
+        return true;
+    }();
+    (void)told;
+    if (waiting.load() <= 0) return std::nullopt;
+    const int length = MAIN_THREAD_EM_ASM_INT({ return Module.ffNextLineLength(); });
+    if (length < 0) return std::nullopt;
+    std::string line(std::size_t(length) + 1, '\0');
+    MAIN_THREAD_EM_ASM({ Module.ffTakeLine($0, $1); }, line.data(), int(line.size()));
+    line.resize(std::size_t(length));
+    waiting.fetch_sub(1);
+    return line;
+}
+
+void NoteFramePresented(double costMs) {
+    MAIN_THREAD_ASYNC_EM_ASM({ if (Module.ffFramePresented) Module.ffFramePresented($0); }, costMs);
 }
 
 #else
 
 void PersistData() {}
 bool OpenAddress(const std::string&) { return false; }
-void NoteFramePresented() {}
+std::optional<std::string> TakePageLine() { return std::nullopt; }
+void NoteFramePresented(double) {}
 
 #endif
 

@@ -2,6 +2,7 @@
 
 #include "platform/base/LinkGuard.h"
 
+#include <optional>
 #include <string>
 
 namespace ff::browser {
@@ -26,8 +27,16 @@ void PersistData();
 // Opens an http(s) address in a new browser tab. False on the desktop.
 bool OpenAddress(const std::string& url);
 
-// Tells the page a frame is on screen: it times the start by the first one,
-// and its tests wait for frames rather than for time alone.
-void NoteFramePresented();
+// The next automation command the page sent (Module.ffAsk in
+// tools/web/pre.js), when one waits: a game in a page started with
+// `--script -` reads its script from the page, as a windowed desktop game
+// reads standard input. Costs no call to the page's thread while nothing
+// waits. Nothing on the desktop.
+std::optional<std::string> TakePageLine();
+
+// Tells the page a frame is on screen and what it cost (milliseconds from
+// reading its events to its present): the page times the start by the
+// first one and keeps the costs for the frame figures.
+void NoteFramePresented(double costMs);
 
 } // namespace ff::browser

@@ -103,11 +103,6 @@ ErrorOr<fs::path> ResourceLoader::Find(std::string_view path, std::initializer_l
     return Error(fmt::format("resource \"{}\" not found under {}", path, Root().string()));
 }
 
-void ResourceLoader::Fail(std::string message) {
-    std::lock_guard lock(_mutex);
-    _lastError = std::move(message);
-}
-
 ErrorOr<std::string> ResourceLoader::ReadText(std::string_view path, std::initializer_list<const char*> extensions,
                                               fs::path* found) const {
     FF_TRY_ASSIGN(fs::path file, Find(path, extensions));
@@ -116,27 +111,16 @@ ErrorOr<std::string> ResourceLoader::ReadText(std::string_view path, std::initia
     return text;
 }
 
-std::optional<std::string> ResourceLoader::LoadText(std::string_view path) {
-    auto text = ReadText(path, TextExtensions, nullptr);
-    if (text.IsError()) {
-        Fail(std::move(text).Error().Message());
-        return std::nullopt;
-    }
-    if (text->starts_with("\xEF\xBB\xBF")) text->erase(0, 3);
-    Fail({});
-    return std::move(text).Value();
+ErrorOr<std::string> ResourceLoader::LoadText(std::string_view path) const {
+    FF_TRY_ASSIGN(std::string text, ReadText(path, TextExtensions, nullptr));
+    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+    return text;
 }
 
-std::optional<nlohmann::json> ResourceLoader::LoadJson(std::string_view path) {
+ErrorOr<nlohmann::json> ResourceLoader::LoadJson(std::string_view path) const {
     fs::path file;
-    const auto text = ReadText(path, JsonExtensions, &file);
-    auto json = text.IsError() ? ErrorOr<nlohmann::json>(text.Error()) : ParseJson(*text, file.string());
-    if (json.IsError()) {
-        Fail(std::move(json).Error().Message());
-        return std::nullopt;
-    }
-    Fail({});
-    return std::move(json).Value();
+    FF_TRY_ASSIGN(const std::string text, ReadText(path, JsonExtensions, &file));
+    return ParseJson(text, file.string());
 }
 
 ErrorOr<nlohmann::json> ResourceLoader::ParseJson(std::string_view text, std::string_view name) {
@@ -147,23 +131,15 @@ ErrorOr<nlohmann::json> ResourceLoader::ParseJson(std::string_view text, std::st
     }
 }
 
-std::shared_ptr<Sprite> ResourceLoader::LoadSprite(std::string_view path) {
+ErrorOr<std::shared_ptr<Sprite>> ResourceLoader::LoadSprite(std::string_view path) {
     {
         std::lock_guard lock(_mutex);
         const auto it = _sprites.find(std::string(path));
-        if (it != _sprites.end()) {
-            _lastError.clear();
-            return it->second;
-        }
+        if (it != _sprites.end()) return it->second;
     }
-    const auto file = Find(path, SpriteExtensions);
-    if (file.IsError()) {
-        Fail(file.Error().Message());
-        return nullptr;
-    }
-    auto sprite = Sprite::FromFile(*file);
+    FF_TRY_ASSIGN(const fs::path file, Find(path, SpriteExtensions));
+    auto sprite = Sprite::FromFile(file);
     std::lock_guard lock(_mutex);
-    _lastError.clear();
     // Another thread may have loaded it meanwhile; keep the first.
     return _sprites.try_emplace(std::string(path), std::move(sprite)).first->second;
 }
@@ -183,11 +159,6 @@ void ResourceLoader::ReclaimMemory() {
     // A browser's memory only grows: the build there has no malloc_trim.
     malloc_trim(0);
 #endif
-}
-
-std::string ResourceLoader::LastError() const {
-    std::lock_guard lock(_mutex);
-    return _lastError;
 }
 
 } // namespace ff

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -20,7 +19,7 @@ namespace ff {
 // Reads game content from the asset root. Resources are named by a relative
 // path without extension ("Levels/Episode-1", "Pictures/cat"); a name that is
 // absolute or has a ".." part is refused, so nothing outside the root is read.
-// Failed loads leave a message in LastError(); successful ones clear it.
+// A load that fails says why in its error.
 class ResourceLoader {
 public:
     // The process-wide loader, rooted at DefaultRoot() until SetRoot.
@@ -43,16 +42,16 @@ public:
 
     // Tries .xml, .txt, .json, then the name as given. A UTF-8 byte order
     // mark is dropped.
-    std::optional<std::string> LoadText(std::string_view path);
+    ErrorOr<std::string> LoadText(std::string_view path) const;
     // Tries .json, then the name as given.
-    std::optional<nlohmann::json> LoadJson(std::string_view path);
+    ErrorOr<nlohmann::json> LoadJson(std::string_view path) const;
     // A JSON text as LoadJson reads a file's; when it is not JSON, the error
     // says where, after `name`.
     static ErrorOr<nlohmann::json> ParseJson(std::string_view text, std::string_view name);
     // Tries .png, .jpg, .bmp, then the name as given. The sprite decodes
-    // lazily, so a damaged picture shows up as its DecodeError(). The same
+    // lazily, so a damaged picture shows up when it is decoded. The same
     // name gives the same sprite while it is cached.
-    std::shared_ptr<Sprite> LoadSprite(std::string_view path);
+    ErrorOr<std::shared_ptr<Sprite>> LoadSprite(std::string_view path);
     // True when any of the above would find a file.
     bool Exists(std::string_view path) const;
 
@@ -61,19 +60,15 @@ public:
     // ReleaseUnused, then hands freed heap back to the system.
     void ReclaimMemory();
 
-    std::string LastError() const;
-
 private:
     ErrorOr<std::filesystem::path> Find(std::string_view path, std::initializer_list<const char*> extensions) const;
     // The text of the first file Find finds, and where it was found.
     ErrorOr<std::string> ReadText(std::string_view path, std::initializer_list<const char*> extensions,
                                   std::filesystem::path* found) const;
-    void Fail(std::string message);
 
     mutable std::mutex _mutex;
     std::filesystem::path _root;
     std::unordered_map<std::string, std::shared_ptr<Sprite>> _sprites;
-    std::string _lastError;
 };
 
 } // namespace ff

@@ -124,10 +124,11 @@ const std::vector<uint32_t>& Sprite::Pixels() const {
     return _pixels;
 }
 
-std::string Sprite::DecodeError() const {
+ErrorOr<void> Sprite::Decode() const {
     std::lock_guard lock(_mutex);
     DecodeLocked();
-    return _error;
+    if (_error.empty()) return {};
+    return Error(_error);
 }
 
 namespace {
@@ -156,24 +157,24 @@ template <std::size_t N> uint32_t BigEndian32(const std::array<unsigned char, N>
 
 } // namespace
 
-std::string Sprite::CheckHeader() const {
+ErrorOr<void> Sprite::CheckHeader() const {
     if (_path.empty()) return {};
     std::array<unsigned char, 26> head{};
     const std::optional<std::size_t> read = ReadHead(_path, head);
-    if (!read) return "cannot be read";
+    if (!read) return Error("cannot be read");
     const std::size_t got = *read;
     const auto starts = [&](std::string_view magic) {
         return got >= magic.size() && std::memcmp(head.data(), magic.data(), magic.size()) == 0;
     };
     if (starts("\x89PNG\r\n\x1a\n")) {
         if (got < 24 || std::memcmp(head.data() + 12, "IHDR", 4) != 0)
-            return "a PNG cut short before its header";
+            return Error("a PNG cut short before its header");
         if (BigEndian32(head, 16) == 0 || BigEndian32(head, 20) == 0)
-            return "a PNG of no pixels";
+            return Error("a PNG of no pixels");
         return {};
     }
     if (starts("\xFF\xD8\xFF") || starts("BM")) return {};
-    return "not a picture (it does not start as a PNG, JPEG or BMP file)";
+    return Error("not a picture (it does not start as a PNG, JPEG or BMP file)");
 }
 
 void Sprite::ReleasePixels() const {

@@ -17,7 +17,7 @@ namespace ff {
 // A picture. Pixels are 32-bit values 0xRRGGBBAA (SDL's RGBA8888) with
 // straight, not premultiplied, alpha; rows run top to bottom with no padding.
 // A sprite from a file decodes on first use of its size or pixels, once; if
-// that fails it reads as 0x0 with no pixels and DecodeError() says why.
+// that fails it reads as 0x0 with no pixels and Decode() says why.
 class Sprite {
 public:
     static std::shared_ptr<Sprite> FromFile(std::filesystem::path file);
@@ -27,7 +27,7 @@ public:
     // is known at once), so a picture nobody has shown yet costs nothing at
     // start. `paint` runs once, on the thread that first asks, and must give
     // width * height pixels; otherwise the sprite reads as 0x0 with no pixels
-    // and DecodeError() says why. Null for a size of 0 or less.
+    // and Decode() says why. Null for a size of 0 or less.
     static std::shared_ptr<Sprite> Painted(int width, int height, std::function<std::vector<uint32_t>()> paint);
 
     // `source` made small, for drawing it small (list thumbnails): at most
@@ -50,12 +50,13 @@ public:
     int width() const;
     int height() const;
     const std::vector<uint32_t>& Pixels() const;
-    std::string DecodeError() const;
-    // Reads only the start of the file: empty when it begins as a PNG, JPEG
+    // Decodes (or paints) the picture if it is not yet: fine, or why it reads as 0x0.
+    ErrorOr<void> Decode() const;
+    // Reads only the start of the file: fine when it begins as a PNG, JPEG
     // or BMP of a non-zero size, else why not (without the file's name; a
     // sprite made from pixels always passes). Cheap enough to run over
     // every picture of the game at start, where a full decode is not.
-    std::string CheckHeader() const;
+    ErrorOr<void> CheckHeader() const;
 
     // SDL_Surface* over Pixels(), owned by the sprite; for the renderer only.
     // Null when the picture could not be decoded.
@@ -77,7 +78,7 @@ private:
     mutable int _width = 0;
     mutable int _height = 0;
     mutable std::vector<uint32_t> _pixels;
-    mutable std::string _error;
+    mutable std::string _error; // why decoding failed; empty while it has not
     mutable void* _surface = nullptr;
     mutable bool _sizeKnown = false; // after ReleasePixels: the size without decoding again
     bool _repaintable = false; // `_paint` gives the same pixels each time it runs

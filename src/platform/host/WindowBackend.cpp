@@ -52,6 +52,20 @@ void ReportFirstPresent() {
     }
 }
 
+// For the frame figures (tools/web/figures.mjs): with a file in
+// FF_FRAME_COST_FILE, each frame put on screen appends what it cost in
+// milliseconds, from reading its events to its present (the wait for the
+// next frame left out). The browser build tells its page the same figure.
+void ReportFrameCost(double ms) {
+    static FILE* out = [] {
+        const char* file = std::getenv("FF_FRAME_COST_FILE");
+        return file && *file ? std::fopen(file, "a") : nullptr;
+    }();
+    if (!out) return;
+    std::fprintf(out, "%.3f\n", ms);
+    std::fflush(out);
+}
+
 bool IsSet(const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
@@ -92,6 +106,7 @@ struct WindowBackend::Impl {
     bool presentedOnce = false;
     bool audioStarted = false;
     Uint64 lastCounter = 0;
+    Uint64 frameStart = 0; // when the current frame began reading its events
     std::unique_ptr<SceneRenderer> drawer;
     std::unique_ptr<Presenter> presenter;
     std::unique_ptr<GameHost> host;
@@ -168,7 +183,10 @@ struct WindowBackend::Impl {
         SDL_RenderPresent(renderer);
         needPresent = false;
         if (!presentedOnce) ReportFirstPresent();
-        browser::NoteFramePresented();
+        const double ms =
+            double(SDL_GetPerformanceCounter() - frameStart) * 1000.0 / double(SDL_GetPerformanceFrequency());
+        ReportFrameCost(ms);
+        browser::NoteFramePresented(ms);
         presentedOnce = true;
     }
 
@@ -218,6 +236,7 @@ struct WindowBackend::Impl {
     void Step() {
         const Uint64 freq = SDL_GetPerformanceFrequency();
         const Uint64 start = SDL_GetPerformanceCounter();
+        frameStart = start;
         // Nobody can have done anything in a window not yet shown, and the
         // first look at its events waits on the display: the first frame is
         // drawn and shown first, its events read by the next one.

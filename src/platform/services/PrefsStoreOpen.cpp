@@ -400,7 +400,8 @@ void KeepDamagedCompanions(const fs::path& file) {
 
 // Damage SQLite would not report: a directory where the file belongs, or,
 // when there is a backup to put back, a file that is gone or empty (SQLite
-// would start a new store in its place).
+// would start a new store in its place). Nothing when none is seen: this is
+// what the look found, not a failure of the look.
 std::optional<std::string> DamageBeforeOpening(const fs::path& file) {
     std::error_code ec;
     const auto status = fs::symlink_status(file, ec);
