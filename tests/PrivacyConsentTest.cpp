@@ -183,7 +183,7 @@ TEST(SetCommand, DragsThroughTheInputDispatchSoAnOverlayStopsIt) {
     game.driver().Wait(1);
     // A popup over the age panel (the back key never opens one there).
     UIExtentions::Activate(UIController::Instance()->quitGameScreen.get());
-    WaitForScreen(game, "QuitGame");
+    game.driver().Wait(0.5); // on top at once; the drag must land once its card has opened
     ASSERT_EQ(game.state()["screenStack"].back(), "QuitGame");
     auto covered = game.driver().Run("set AgeSlider 40");
     ASSERT_TRUE(covered.ok()) << covered.error;
