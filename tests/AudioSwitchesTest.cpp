@@ -109,7 +109,7 @@ TEST(AudioSwitches, ALevelPlayedWithSoundOffMakesNoSound) {
     game.driver().Wait(1);
 
     ASSERT_TRUE(Tap(game, TilePath(0)));
-    game.driver().Wait(0.3);
+    game.driver().Wait(0.3); // the gate is open already; a settling moment
     ASSERT_TRUE(Tap(game, SlotPath(0)));
     game.driver().Wait(0.3);
     ASSERT_TRUE(SpellAnswer(game));
@@ -316,7 +316,7 @@ TEST(AudioSwitches, AClosedSettingsScreenCatchesUpWhenOpened) {
 
     ProfileManager::Instance()->ToggleNotificationStatus();
     ASSERT_TRUE(Tap(game, "HomeScreen/header/btnSettings"));
-    game.driver().Wait(0.5);
+    WaitForScreen(game, "Settings");
     ff::Object* row = game.host().scene().Find("Canvas/Settings/card/notificationRow");
     ASSERT_TRUE(row);
     EXPECT_EQ(row->Find("btnNotification")->GetComponent<ff::Image>()->sprite, SignSprites::SwitchOff());

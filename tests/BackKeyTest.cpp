@@ -47,15 +47,15 @@ TEST_P(TheBackKey, ClosesWhatThePlayerCouldCloseAndNeverAsksToLeaveOverAPopup) {
     Game game({.earlierRun = Returning({.level = 3, .coins = 0})});
     game.driver().Wait(1);
     c.open(game);
-    game.driver().Wait(0.5);
+    game.driver().Wait(0.5); // the gate opens after a tap that opened it; a popup opened another way settles
     ASSERT_TRUE(Active(game, c.popup)) << "opened";
     game.driver().KeyBack();
-    game.driver().Wait(0.5);
+    if (c.closes) WaitForClosed(game, c.popup); else game.driver().Wait(0.5); // or long enough for a close that must not come
     EXPECT_EQ(Active(game, c.popup), !c.closes);
     EXPECT_FALSE(Active(game, "Canvas/QuitGame")) << "no question about leaving";
     if (c.closes) return;
     game.driver().KeyBack();
-    game.driver().Wait(0.5);
+    game.driver().Wait(0.5); // long enough for a close that must not come
     EXPECT_TRUE(Active(game, c.popup)) << "however often it is pressed";
     EXPECT_FALSE(Active(game, "Canvas/QuitGame"));
 }
@@ -112,14 +112,14 @@ TEST(TheBackKey, WaitsForATurningWheelToStopAsItsCloseControlDoes) {
     ASSERT_TRUE(Tap(game, "WheelPopup/card/btnSpin"));
     game.driver().Wait(1);
     game.driver().KeyBack();
-    game.driver().Wait(0.5);
+    game.driver().Wait(0.5); // long enough for a close that must not come
     EXPECT_TRUE(Active(game, "Canvas/WheelPopup")) << "the wheel is still turning";
     EXPECT_FALSE(Active(game, "Canvas/QuitGame"));
     while (WheelSpinnerManager::GetInstance()->spinning())
         game.driver().Frames(1);
     game.driver().Wait(2);
     game.driver().KeyBack();
-    game.driver().Wait(0.5);
+    WaitForClosed(game, "Canvas/WheelPopup");
     EXPECT_FALSE(Active(game, "Canvas/WheelPopup")) << "at rest it closes";
     EXPECT_FALSE(Active(game, "Canvas/QuitGame"));
 }
@@ -132,7 +132,7 @@ TEST(TheBackKey, LeavesTheAgeQuestionAlone) {
     game.driver().Wait(1);
     ASSERT_TRUE(Active(game, "AgeAskerPanelParent/AgeAskerPanel"));
     game.driver().KeyBack();
-    game.driver().Wait(0.5);
+    game.driver().Wait(0.5); // long enough for a close that must not come
     EXPECT_TRUE(Active(game, "AgeAskerPanelParent/AgeAskerPanel"));
     EXPECT_FALSE(Active(game, "Canvas/QuitGame"));
 }
@@ -157,11 +157,11 @@ TEST(OnePopupAtATime, TheRatingDialogWaitsForTheRiddle) {
     ASSERT_TRUE(Active(game, "Canvas/RiddlePopup"));
     EXPECT_FALSE(Active(game, "Canvas/ReviewDialog")) << "not over the riddle";
     game.driver().KeyBack(); // the riddle's, not the waiting dialog's
-    game.driver().Wait(0.5);
+    WaitUntil(game, "the riddle closed and the review dialog up", [&] { return !Active(game, "Canvas/RiddlePopup") && Active(game, "Canvas/ReviewDialog"); });
     EXPECT_FALSE(Active(game, "Canvas/RiddlePopup"));
     EXPECT_TRUE(Active(game, "Canvas/ReviewDialog")) << "its turn now";
     game.driver().KeyBack();
-    game.driver().Wait(0.5);
+    WaitForStack(game, nlohmann::json{"GameScreen"});
     EXPECT_FALSE(Active(game, "Canvas/ReviewDialog"));
     EXPECT_EQ(game.state()["screenStack"], nlohmann::json{"GameScreen"});
 }

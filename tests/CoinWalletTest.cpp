@@ -167,7 +167,7 @@ TEST(CoinWallet, TheBalanceIsDrawnAboveTheShopWhileTheShopIsOpen) {
     ASSERT_EQ(game.state()["screenStack"].back(), "Shop");
     EXPECT_GT(canvas->sortingOrder, normal);
     game.driver().KeyBack();
-    game.driver().Wait(0.5);
+    WaitForClosed(game, "Shop");
     EXPECT_EQ(canvas->sortingOrder, normal);
 }
 

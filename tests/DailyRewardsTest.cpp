@@ -126,7 +126,7 @@ TEST(DailyRewards, ASecondStartTheSameDayShowsNothingEvenWhenTheTableWasClosedUn
         game->driver().Wait(1.5);
         ASSERT_TRUE(Active(*game, kTable));
         ASSERT_TRUE(Tap(*game, "DailyRewardTable/card/btnClose"));
-        game->driver().Wait(0.5);
+        game->driver().Wait(0.5); // closed at once; the coins settle
         EXPECT_FALSE(Active(*game, kTable));
         EXPECT_EQ(game->state()["coins"], 100);
     }

@@ -284,7 +284,7 @@ TEST(LevelList, ChoosingAnEarlierLevelPlaysItAndLeavesTheProgress) {
     Drag(game, {540, 500}, {540, 1500});
     ASSERT_TRUE(WaitForTappable(game, "levelContentScroll/Level-7"));
     ASSERT_TRUE(Tap(game, "levelContentScroll/Level-7"));
-    game.driver().Wait(0.5);
+    WaitForStack(game, Json{"GameScreen"});
     const auto state = game.state();
     EXPECT_EQ(state["screenStack"], (Json{"GameScreen"}));
     EXPECT_EQ(state["position"], (Json{{"episode", 2}, {"level", 7}, {"overall", 27}}));

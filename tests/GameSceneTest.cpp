@@ -79,7 +79,7 @@ TEST(GameScene, HomeButtonsOpenTheirScreensThroughTheGate) {
         ASSERT_TRUE(WaitForScreen(game, c.opens));
         EXPECT_EQ(game.state()["screenStack"].back(), c.opens);
         game.driver().KeyBack();
-        game.driver().Wait(0.5);
+        WaitForScreen(game, "HomeScreen");
         EXPECT_EQ(game.state()["screenStack"].back(), "HomeScreen") << c.opens << " closes with the back key";
     }
 }

@@ -225,11 +225,11 @@ TEST(QuitQuestion, YesLeavesTheGameHalfASecondLater) {
     auto tap = game.driver().Tap("QuitGame/card/btnYes");
     ASSERT_TRUE(tap.ok()) << tap.error;
     EXPECT_EQ(tap.output["hit"], "Canvas/QuitGame/card/btnYes");
-    game.driver().Wait(0.3);
+    game.driver().Wait(0.3); // short of the leave's delay
     EXPECT_EQ(game.host().device().leaveCount(), 0);
     EXPECT_FALSE(game.host().quitSent());
     EXPECT_EQ(game.state()["screenStack"], Stack{"HomeScreen"}) << "the popup closes at once";
-    game.driver().Wait(0.3);
+    game.driver().Wait(0.3); // across it
     EXPECT_EQ(game.host().device().leaveCount(), 1);
     EXPECT_TRUE(game.host().quitSent()) << "a desktop leaves a game by closing it";
 }

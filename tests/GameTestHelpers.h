@@ -10,6 +10,7 @@
 #include "GameFixture.h"
 #include "core/InputManager.h"
 #include "puzzle/GamePlay.h"
+#include "puzzle/InputPanel.h"
 #include "rewards/CurrencyManager.h"
 #include "services/GameManagerOrvane.h"
 
@@ -100,11 +101,30 @@ inline bool WaitForScreen(Game& game, const std::string& screen, double bound = 
         bound);
 }
 
+// Until the screen stack is just `stack` (a closing popup leaves it when its
+// animation is over) and taps count again.
+inline bool WaitForStack(Game& game, const nlohmann::json& stack, double bound = 5) {
+    return WaitUntil(
+        game, "the screens " + stack.dump(), [&] { return Stack(game) == stack && InputOpen(); }, bound);
+}
+
 // Until nothing at `path` shows (a popup closed, its closing animation
 // over) and the next tap would count.
 inline bool WaitForClosed(Game& game, const std::string& path, double bound = 5) {
     return WaitUntil(
         game, path + " closed", [&] { return !Active(game, path) && InputOpen(); }, bound);
+}
+
+// A hint paid for and not yet run: the tiles' only delayed call is the
+// bought hint, which runs half a second after its popup's yes.
+inline bool HintOnItsWay() {
+    GamePlay* play = GamePlay::Existing();
+    return play && play->inputPanel && play->inputPanel->IsInvoking();
+}
+
+// Until every hint bought has run (or been paid back).
+inline bool WaitForHints(Game& game, double bound = 5) {
+    return WaitUntil(game, "the bought hints to run", [] { return !HintOnItsWay(); }, bound);
 }
 
 // From the start to a level on the game screen, the way a player gets

@@ -64,7 +64,7 @@ TEST(RevealLetter, FillsOneEmptySlotWithItsLetterLocksItAndShowsTheRing) {
     EXPECT_EQ(game.state()["coins"], 70) << "paid at confirmation";
     EXPECT_EQ(Strings(game.state()["slots"]), std::vector<std::string>(word.size(), ""))
         << "the hint runs 0.5 s later";
-    game.driver().Wait(0.3);
+    ASSERT_TRUE(WaitForHints(game));
     const auto slots = Strings(game.state()["slots"]);
     int filled = -1;
     for (std::size_t i = 0; i < slots.size(); ++i)
@@ -99,7 +99,7 @@ TEST(RevealLetter, OnAFullWrongRowGivesTheWrongLetterBackAndChecksTheRowAgain) {
     picks.back() = wrong;
     for (int k : picks)
         ASSERT_TRUE(Tap(game, TilePath(k)));
-    game.driver().Wait(0.3);
+    game.driver().Wait(0.3); // a wrong full row must not finish the level
     ASSERT_EQ(Stack(game).back(), "GameScreen");
     ASSERT_TRUE(BuyReveal(game));
     ASSERT_TRUE(WaitForScreen(game, "LevelComplete"));
@@ -128,7 +128,7 @@ TEST(RevealLetter, TakesTheLetterFromASlotThatHoldsItWronglyRatherThanShareItsTi
     ASSERT_TRUE(Tap(game, SlotPath(0)));
     ASSERT_EQ(game.state()["slots"][1], word[0]);
     ASSERT_TRUE(BuyReveal(game));
-    game.driver().Wait(0.3);
+    ASSERT_TRUE(WaitForHints(game));
     const auto after = game.state();
     EXPECT_EQ(after["slots"][0], word[0]);
     EXPECT_EQ(after["slots"][1], "") << "slot 1 gave the letter up";
@@ -142,7 +142,7 @@ TEST(RemoveLetters, KeepsOneTilePerLetterOfTheAnswerRepeatsIncludedAndDimsTheBut
     const std::string answer = game.state()["answer"];
     ASSERT_EQ(answer, "BOOK");
     ASSERT_TRUE(BuyRemove(game));
-    game.driver().Wait(0.3);
+    ASSERT_TRUE(WaitForHints(game));
     auto sorted = Letters(answer);
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(Shown(game.state()["tiles"]), sorted);
@@ -151,7 +151,7 @@ TEST(RemoveLetters, KeepsOneTilePerLetterOfTheAnswerRepeatsIncludedAndDimsTheBut
     ff::Object* button = game.driver().Matches("GameScreen/btnRemoveLetters", true).front();
     EXPECT_FLOAT_EQ(button->GetComponent<ff::CanvasGroup>()->alpha, 0.7f);
     Tap(game, "GameScreen/btnRemoveLetters");
-    game.driver().Wait(0.5);
+    game.driver().Wait(0.5); // long enough for a popup that must not come
     EXPECT_EQ(Stack(game), Json{"GameScreen"}) << "used once a level";
 
     ASSERT_TRUE(SpellAnswer(game));
@@ -166,7 +166,7 @@ TEST(RemoveLetters, CannotBeBoughtTwiceWhileTheHintIsOnItsWay) {
     ASSERT_TRUE(Tap(game, "GameScreen/btnRemoveLetters"));
     ASSERT_TRUE(WaitForTappable(game, "RemoveLettersPopup/card/btnYes"));
     ASSERT_TRUE(Tap(game, "RemoveLettersPopup/card/btnYes"));
-    game.driver().Wait(0.26);
+    game.driver().Wait(0.26); // inside the hint's half second, on purpose
     EXPECT_EQ(game.state()["coins"], 200);
     Tap(game, "GameScreen/btnRemoveLetters"); // its popup is still closing over it
     // Opened again by another road before the hint has run: yes sells nothing.
@@ -201,12 +201,12 @@ TEST_P(ShortBalance, OpensGetMoreCoinsAndAWatchedVideoLeadsBackToTheHint) {
     auto* more = UIController::Instance()->getMoreCoinsPopup->GetComponent<GetMoreCoins>();
     EXPECT_EQ(more->purpose, c.purpose);
 
-    game.driver().Wait(0.5);
+    game.driver().Wait(0.5); // the popup is up already; the video ends a moment later
     AdManager::OnRewardedFinishedEvent.Invoke(false);
     EXPECT_EQ(Stack(game).back(), "GetMoreCoins") << "a video closed early changes nothing";
     AdManager::OnRewardedFinishedEvent.Invoke(true);
     EXPECT_EQ(game.state()["coins"], c.coins + 50);
-    game.driver().Wait(0.5);
+    WaitForStack(game, Json{"GameScreen", c.popup});
     EXPECT_EQ(Stack(game), (Json{"GameScreen", c.popup})) << "back to the hint's question";
     EXPECT_EQ(more->purpose, CoinUsePurpose::NOT_SPECIFIED) << "cleared when it closed";
 }
@@ -222,13 +222,13 @@ TEST(GetMoreCoins, AVideoThatStillLeavesTheWalletShortKeepsThePopupOpen) {
     Game game({.earlierRun = Returning({.level = 3, .coins = 10})});
     ASSERT_TRUE(OpenGame(game));
     ASSERT_TRUE(BuyRemove(game));
-    game.driver().Wait(0.5);
+    game.driver().Wait(0.5); // the popup is up already; the video ends a moment later
     AdManager::OnRewardedFinishedEvent.Invoke(true);
-    game.driver().Wait(0.5);
+    game.driver().Wait(0.5); // long enough for the hint's question, which must not come back
     EXPECT_EQ(game.state()["coins"], 60);
     EXPECT_EQ(Stack(game), (Json{"GameScreen", "GetMoreCoins"}));
     ASSERT_TRUE(Tap(game, "GetMoreCoins/card/btnOpenShop"));
-    game.driver().Wait(0.5);
+    WaitForStack(game, Json{"GameScreen", "Shop"});
     EXPECT_EQ(Stack(game), (Json{"GameScreen", "Shop"}));
 }
 
@@ -328,11 +328,11 @@ TEST(BoughtHints, StayOnTheirLevelAcrossLeavingAnotherLanguageAndARestartUntilSo
         Game game({.earlierRun = Returning({.level = 6, .coins = 300}), .dataDir = dir});
         ASSERT_TRUE(OpenGame(game));
         ASSERT_TRUE(BuyReveal(game));
-        game.driver().Wait(0.3);
+        ASSERT_TRUE(WaitForHints(game));
         ASSERT_TRUE(BuyRemove(game));
-        game.driver().Wait(0.3);
+        ASSERT_TRUE(WaitForHints(game));
         ASSERT_TRUE(BuyReveal(game));
-        game.driver().Wait(0.3);
+        ASSERT_TRUE(WaitForHints(game));
         bought = BoardOf(game);
         ASSERT_EQ(std::count(bought.rings.begin(), bought.rings.end(), true), 2);
         ASSERT_TRUE(bought.removeDimmed);
@@ -345,7 +345,7 @@ TEST(BoughtHints, StayOnTheirLevelAcrossLeavingAnotherLanguageAndARestartUntilSo
         EXPECT_EQ(BoardOf(game), bought) << "after leaving and coming back";
 
         LocalizationManager::Instance()->SetLanguage("FR");
-        game.driver().Wait(0.5);
+        game.driver().Wait(0.5); // the language's level is dealt at once; the screen settles
         const Bought french = BoardOf(game);
         EXPECT_FALSE(french.removeDimmed) << "another language's level has nothing bought";
         LocalizationManager::Instance()->SetLanguage("EN");
@@ -366,7 +366,7 @@ TEST(BoughtHints, StayOnTheirLevelAcrossLeavingAnotherLanguageAndARestartUntilSo
     ASSERT_EQ(Stack(game).back(), "LevelComplete");
     EXPECT_FALSE(game.prefs().HasKey("hintsBought_EN_6"));
     UIController::Instance()->LoadSelectedLevel(1, 6);
-    game.driver().Wait(0.5);
+    game.driver().Wait(0.5); // the level is dealt at once; this is the screen settling
     EXPECT_EQ(Shown(game.state()["tiles"]).size(), 12u);
     EXPECT_EQ(Strings(game.state()["slots"]), std::vector<std::string>(bought.slots.size(), ""));
 }
@@ -383,7 +383,7 @@ TEST(RemoveLetters, ALetterTakenBackToARemovedTileIsGoneAndItsTileStaysDead) {
     ASSERT_GE(extra, 0);
     ASSERT_TRUE(Tap(game, TilePath(extra)));
     ASSERT_TRUE(BuyRemove(game));
-    game.driver().Wait(0.3);
+    ASSERT_TRUE(WaitForHints(game));
     ASSERT_EQ(game.state()["slots"][0], tiles[std::size_t(extra)]) << "an extra letter stays in its slot";
 
     ASSERT_TRUE(Tap(game, SlotPath(0)));

@@ -134,7 +134,7 @@ TEST(KeyboardPlay, TheFirstEpisodeFromTheFirstLaunchWithoutATap) {
     ASSERT_TRUE(TabTo(game, "AgeAskerPanel/StartButton"));
     Enter(game);
     EXPECT_EQ(game.prefs().GetInt(AgeAsker::AgeAskedPrefs), 1);
-    game.driver().Wait(0.5);
+    game.driver().Wait(0.5); // the language screen is up at once; a settling moment
     ASSERT_EQ(game.state()["screenStack"].back(), "SelectLanguage");
     Key(game, "back");
     ASSERT_TRUE(FocusArrives(game, "HomeScreen/btnPlay"));
@@ -267,7 +267,7 @@ TEST(KeyboardFocus, ACoveredControlIsNeverFocused) {
         game.driver().Wait(1);
         ASSERT_TRUE(TabTo(game, "header/btnSettings"));
         Enter(game);
-        game.driver().Wait(0.5);
+        game.driver().Wait(0.5); // Settings is up at once; a settling moment
         ASSERT_EQ(game.state()["screenStack"].back(), "Settings");
         for (int i = 0; i < 12; ++i) {
             EXPECT_EQ(Focus(game).rfind("Canvas/Settings/", 0), 0u) << Focus(game);
@@ -298,7 +298,7 @@ TEST(KeyboardFocus, EnterAndASliderKeyDoNothingWhileTheInputGateIsShut) {
         const Json clicks = game.state()["played"]["btnPress"];
         InputManager::Instance()->DisableTouch(); // as while the game is busy
         Key(game, "enter");
-        game.driver().Wait(0.5);
+        game.driver().Wait(0.5); // long enough for a press that must not happen
         EXPECT_EQ(game.state()["screenStack"], (Json{"HomeScreen"}));
         EXPECT_EQ(game.state()["played"]["btnPress"], clicks) << "not even the click of a refused tap";
         Key(game, "tab");
@@ -307,7 +307,7 @@ TEST(KeyboardFocus, EnterAndASliderKeyDoNothingWhileTheInputGateIsShut) {
         EXPECT_TRUE(game.driver().Tap("HomeScreen/btnPlay").output["hit"].is_null()) << "a tap is refused alike";
         InputManager::Instance()->EnableTouch();
         Enter(game); // the tap hid the ring: this shows it and taps what it shows
-        game.driver().Wait(0.5);
+        game.driver().Wait(0.5); // the game screen is up at once; a settling moment
         EXPECT_EQ(game.state()["screenStack"], (Json{"GameScreen"}));
     }
     {
@@ -341,7 +341,7 @@ TEST(KeyboardFocus, TheRingFollowsAPopupOpeningAndClosingAndATapHidesIt) {
     ASSERT_TRUE(TabTo(game, "header/btnShop"));
     EXPECT_TRUE(RingAround(game, "header/btnShop"));
     Enter(game);
-    game.driver().Wait(0.5);
+    game.driver().Wait(0.5); // the focus moves at once; a settling moment
     EXPECT_TRUE(PathEndsWith(Focus(game), "Shop/card/btnWatchVideo")) << "the popup's main action: " << Focus(game);
     EXPECT_TRUE(RingAround(game, "Shop/card/btnWatchVideo"));
     Key(game, "back");
@@ -360,7 +360,7 @@ TEST(KeyboardFocus, TheRingFollowsAPopupOpeningAndClosingAndATapHidesIt) {
     Key(game, "down");
     EXPECT_TRUE(PathEndsWith(Focus(game), "HomeScreen/btnEpisodes")) << Focus(game);
     game.driver().Tap("HomeScreen/progressContent/levelBadge");
-    game.driver().Wait(0.3);
+    game.driver().Wait(0.3); // the gate is open already; a moment after the tap
     Key(game, "enter");
     ASSERT_TRUE(WaitForScreen(game, "EpisodeScreen"));
     EXPECT_EQ(game.state()["screenStack"], (Json{"HomeScreen", "EpisodeScreen"}))

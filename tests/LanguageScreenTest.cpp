@@ -28,7 +28,7 @@ void OpenLanguageScreen(Game& game) {
     ASSERT_TRUE(Tap(game, "HomeScreen/header/btnSettings"));
     ASSERT_TRUE(WaitForTappable(game, "Settings/card/btnSelectLanguage"));
     ASSERT_TRUE(Tap(game, "Settings/card/btnSelectLanguage"));
-    game.driver().Wait(0.4);
+    ASSERT_TRUE(WaitForScreen(game, "SelectLanguage"));
     ASSERT_EQ(game.state()["screenStack"].back(), "SelectLanguage");
 }
 
@@ -74,7 +74,7 @@ TEST(LanguageScreen, OfTwoQuickTapsOnlyTheFirstCounts) {
     ASSERT_TRUE(Tap(game, "btn-Deutsch"));
     auto second = game.driver().Tap("btn-Français"); // within the gate's 0.25 s
     ASSERT_TRUE(second.ok()) << second.error;
-    game.driver().Wait(0.5);
+    game.driver().Wait(0.5); // long enough for the second tap, which must not count
     EXPECT_EQ(game.state()["language"], "DE");
     EXPECT_EQ(game.prefs().GetString(LocalizationManager::kPrefsKey), "DE");
     EXPECT_EQ(Checked(game), Names{"btn-Deutsch"});
@@ -114,7 +114,7 @@ TEST(LanguageScreen, ASwitchOverTheGameScreenReloadsTheLevelInTheNewLanguage) {
     // And it plays: the French word solves it and moves the French progress on.
     ASSERT_TRUE(WaitForTappable(game, "SelectLanguage/card/btnClose"));
     ASSERT_TRUE(Tap(game, "SelectLanguage/card/btnClose"));
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForClosed(game, "SelectLanguage"));
     ASSERT_TRUE(LevelPlayer::SpellAnswer(game));
     EXPECT_EQ(game.state()["progress"], (nlohmann::json{{"episode", 2}, {"level", 7}}));
     EXPECT_EQ(game.prefs().GetInt(GameTest::LevelKey("FR")), 7);
@@ -177,7 +177,7 @@ TEST(LanguageScreen, EachRowShowsTheLevelReachedInThatLanguage) {
                                "Level 1", "Level 1"}));
 
     ASSERT_TRUE(Tap(game, "btn-Français"));
-    game.driver().Wait(0.5);
+    game.driver().Wait(0.5); // the language changes at once; a settling moment
     EXPECT_EQ(levels(), (Names{"Niveau 2", "Niveau " + std::to_string(perEpisode + 5), "Niveau 3", "Niveau 1",
                                "Niveau 1", "Niveau 1"}));
 }

@@ -44,7 +44,7 @@ TEST(LevelComplete, SolvingPaysTenCoinsOnceTheSequenceGetsThereAndTheDisplayLand
         for (auto& letter : slot->children())
             solved += letter->GetComponent<AnswerChar>()->txtChar->text;
     EXPECT_EQ(solved, answer) << "the solved word on the screen's own row";
-    game.driver().Wait(0.2);
+    WaitUntil(game, "the level's coins", [&] { return game.state()["coins"] == 110; });
     EXPECT_EQ(game.state()["coins"], 110);
     EXPECT_EQ(game.prefs().GetInt(CurrencyManager::kBalanceKey), 110);
     game.driver().Wait(1.5);
@@ -96,7 +96,7 @@ TEST(LevelComplete, AQuitJustAfterTheSolveKeepsTheRewardForTheNextStart) {
         Game game({.earlierRun = Returning({.episode = 1, .level = 4}), .dataDir = dir});
         ASSERT_TRUE(OpenGame(game));
         ASSERT_TRUE(SpellAnswer(game));
-        game.driver().Wait(0.5);
+        game.driver().Wait(0.5); // long enough for a payment that must not come yet
         EXPECT_EQ(game.state()["coins"], 100) << "the sequence has not paid yet";
     }
     Game again({.dataDir = dir});
@@ -203,7 +203,7 @@ TEST(ContinueButton, TheFirstContinueAfterFiveLevelsShowsTheNoticeOnceEvenOnASev
     ASSERT_TRUE(SpellAnswer(game));
     ASSERT_TRUE(WaitForTappable(game, "LevelComplete/btnContinue"));
     ASSERT_TRUE(Tap(game, "LevelComplete/btnContinue"));
-    game.driver().Wait(0.5);
+    WaitForStack(game, Json{"GameScreen", "AdStartsShowingPanel"});
     EXPECT_EQ(game.state()["position"]["level"], 7);
     EXPECT_EQ(Stack(game), (Json{"GameScreen", "AdStartsShowingPanel"}));
     EXPECT_EQ(game.prefs().GetInt(LevelComplete::_AdRequestPanelShownPrefs), 1);
@@ -214,7 +214,7 @@ TEST(ContinueButton, TheFirstContinueAfterFiveLevelsShowsTheNoticeOnceEvenOnASev
     ASSERT_TRUE(SpellAnswer(game));
     ASSERT_TRUE(WaitForTappable(game, "LevelComplete/btnContinue"));
     ASSERT_TRUE(Tap(game, "LevelComplete/btnContinue"));
-    game.driver().Wait(0.5);
+    game.driver().Wait(0.5); // long enough for the notice, which must not come again
     EXPECT_EQ(Stack(game), Json{"GameScreen"}) << "the notice comes once";
 }
 
@@ -235,7 +235,7 @@ TEST(PlayClock, TurnsTheMinuteAfterFiftyNineSecondsAndRunsOnAcrossLevels) {
     TimerManager::GetInstance()->ResetTime(); // from a known moment on
     game.driver().Wait(59.9);
     EXPECT_EQ(game.text("GameScreen/TimerText"), "00:59");
-    game.driver().Wait(0.2);
+    game.driver().Wait(0.2); // across the minute
     EXPECT_EQ(game.text("GameScreen/TimerText"), "01:00");
     ASSERT_TRUE(SpellAnswer(game));
     ASSERT_TRUE(Continue(game));

@@ -133,7 +133,7 @@ TEST_P(MessagePopupCloses, WithEachOfItsButtons) {
     Game game;
     game.driver().Wait(1);
     UIController::Instance()->ShowMessage("No connection", "Try again later.");
-    game.driver().Wait(0.3);
+    game.driver().Wait(0.3); // shown at once; its card settles
     EXPECT_EQ(game.text("CommonPopup/card/txtTitle"), "No connection");
     EXPECT_EQ(game.text("CommonPopup/card/txtMessage"), "Try again later.");
     ASSERT_TRUE(Tap(game, std::string("CommonPopup/card/") + GetParam().button));
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MessagePopupCloses,
 void OpenSettings(Game& game) {
     game.driver().Wait(1);
     ASSERT_TRUE(Tap(game, "HomeScreen/header/btnSettings"));
-    game.driver().Wait(0.3);
+    WaitForScreen(game, "Settings");
 }
 
 TEST(Settings, ShowsTheVersionAndOpensThePagesOutsideTheGame) {
@@ -192,7 +192,7 @@ TEST_P(PrivacyLink, WithoutABrowserTheGameSaysSoAndShowsTheAddress) {
         c.firstLaunch ? "PrivacyPolicyPanel/btnPrivacyPolicy" : "Settings/card/btnPrivacyPolicy";
     ASSERT_TRUE(WaitForTappable(game, link));
     ASSERT_TRUE(Tap(game, link));
-    game.driver().Wait(0.5);
+    game.driver().Wait(0.5); // asked for at once; what the game says about it follows
     const std::string address = game.host().device().lastOpenedUrl();
     ASSERT_NE(address, "") << "the page was asked for";
     const bool shown = !game.driver().Matches("Canvas/CommonPopup", true).empty();
@@ -216,7 +216,7 @@ TEST(Settings, LeadsToTheLanguageScreenAndCloses) {
     Game game;
     OpenSettings(game);
     ASSERT_TRUE(Tap(game, "Settings/card/btnSelectLanguage"));
-    game.driver().Wait(0.4);
+    WaitForStack(game, nlohmann::json{"HomeScreen", "SelectLanguage"});
     EXPECT_EQ(game.state()["screenStack"], (Stack{"HomeScreen", "SelectLanguage"}));
 }
 

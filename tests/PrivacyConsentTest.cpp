@@ -183,14 +183,14 @@ TEST(SetCommand, DragsThroughTheInputDispatchSoAnOverlayStopsIt) {
     game.driver().Wait(1);
     // A popup over the age panel (the back key never opens one there).
     UIExtentions::Activate(UIController::Instance()->quitGameScreen.get());
-    game.driver().Wait(0.5);
+    game.driver().Wait(0.5); // on top at once; the drag must land once its card has opened
     ASSERT_EQ(game.state()["screenStack"].back(), "QuitGame");
     auto covered = game.driver().Run("set AgeSlider 40");
     ASSERT_TRUE(covered.ok()) << covered.error;
     EXPECT_EQ(covered.output["value"], 1) << "the drag landed on the popup";
     EXPECT_FALSE(Showing(game, "StartButton"));
     ASSERT_TRUE(Tap(game, "QuitGame/card/btnNo"));
-    game.driver().Wait(0.5);
+    WaitForClosed(game, "QuitGame");
     EXPECT_TRUE(SetAge(game, 40));
     EXPECT_TRUE(Showing(game, "StartButton")) << "the slider's listeners heard the drag";
 }

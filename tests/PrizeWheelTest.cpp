@@ -260,7 +260,7 @@ TEST(PrizeWheel, AVideoWatchedToTheEndGivesOneMoreSpinAndTheNextOpeningOffersItA
     game.driver().Wait(2);
     EXPECT_EQ(Coins(game), beforeSecond);
 
-    game.driver().Wait(0.3); // past the input gate of the last tap
+    game.driver().Wait(0.3); // the gate is open already; a settling moment
     const float firstAngle = game.state()["wheel"]["angle"].get<float>();
     game.driver().Tap("btnSpin");
     EXPECT_EQ(game.state()["wheel"]["spinning"], true);
@@ -286,10 +286,10 @@ TEST(PrizeWheel, AVideoAskedForBeforeTheWheelClosedIsNotTakenForTheNextOpening) 
     SpinToRest(game);
     game.driver().Wait(1);
     game.driver().Tap("btnSpinAgain"); // a video that never reports back
-    game.driver().Wait(0.3);
+    WaitForInput(game);
     game.driver().Tap("btnClose");
     WheelSpinnerManager::GetInstance()->ShowSpinner();
-    game.driver().Wait(0.3);
+    WaitForTappable(game, "WheelPopup/card/btnSpin");
     game.driver().Tap("btnSpin");
     SpinToRest(game);
     game.driver().Wait(1);
@@ -326,7 +326,7 @@ TEST(PrizeWheel, WithNoVideoTheNoticeShowsAndTheWheelClosesAndANewOpeningStartsC
     EXPECT_TRUE(Active(game, kNotice));
     game.driver().Wait(1.9);
     EXPECT_TRUE(Active(game, kPopup));
-    game.driver().Wait(0.2);
+    game.driver().Wait(0.2); // across the notice's two seconds
     EXPECT_FALSE(Active(game, kPopup));
 
     WheelSpinnerManager::GetInstance()->ShowSpinner();

@@ -72,7 +72,7 @@ TEST_P(RemoteValuesFile, SetsTheValuesInForceAndCachesThem) {
     game.emplace(GameOptions{.earlierRun = CachedFromEarlierRun, .dataDir = dir});
     EXPECT_EQ(game->state()["remote"], Remote(20, true, true, 60, GameVersion::kText))
         << "the cache, before the fetch";
-    game->driver().Wait(0.1);
+    game->driver().Wait(0.1); // the fetch answers in a frame or two, and shows nothing to wait on
     const std::string err = testing::internal::GetCapturedStderr();
 
     const Json remote = game->state()["remote"];
@@ -166,11 +166,11 @@ TEST_P(UpdatePrompt, OpensWhenThePublishedVersionDiffersAsText) {
     EXPECT_EQ(Active(game, "UpdatePanel/card/buttons/UpdatePanelCloseButton"), !c.compulsory);
     EXPECT_EQ(HitBy(game, "HomeScreen/btnPlay").find("HomeScreen"), std::string::npos)
         << "the prompt covers the game";
-    game.driver().Wait(0.3);
+    game.driver().Wait(0.3); // the prompt takes taps already; its card settles
 
     ASSERT_TRUE(Tap(game, "UpdatePanel/card/buttons/btnUpdate"));
     EXPECT_EQ(game.host().device().lastOpenedUrl(), "market://details?id=com.fourfold.game");
-    game.driver().Wait(0.3);
+    game.driver().Wait(0.3); // long enough for a close that must not come
     EXPECT_TRUE(Active(game, "UpdatePanel")) << "the store does not close the prompt";
     if (c.compulsory) return;
     ASSERT_TRUE(Tap(game, "UpdatePanel/card/buttons/UpdatePanelCloseButton"));
@@ -202,7 +202,7 @@ TEST(UpdatePrompt, TheBackKeyIsNotNowOrNothingAndNeverReachesTheScreenBeneath) {
         game.driver().Wait(1);
         ASSERT_TRUE(Active(game, "UpdatePanel"));
         game.driver().KeyBack();
-        game.driver().Wait(0.5);
+        game.driver().Wait(0.5); // the optional prompt closes; the compulsory one must not
         EXPECT_EQ(game.state()["screenStack"], Json::array({"HomeScreen"})) << "no quit question beneath";
         EXPECT_EQ(Active(game, "UpdatePanel"), compulsory);
         if (compulsory) continue;
@@ -217,10 +217,10 @@ TEST(RemoteValues, ASecondComponentInTheSameLaunchDoesNothing) {
     auto dir = std::make_shared<ff::TempDir>("remote");
     dir->Write("remote-config.json", R"({"AskReviewAtLevel": 12})");
     Game game({.dataDir = dir});
-    game.driver().Wait(0.1);
+    game.driver().Wait(0.1); // the first fetch answers
     dir->Write("remote-config.json", R"({"AskReviewAtLevel": 30, "LatestAppVersion": "5.0"})");
     auto* second = game.host().scene().CreateObject("LaterScene")->AddComponent<RemoteConfigValues>();
-    game.driver().Wait(0.1);
+    game.driver().Wait(0.1); // long enough for a second read that must not come
     EXPECT_FALSE(second->readValues());
     EXPECT_EQ(game.state()["remote"]["AskReviewAtLevel"], 12);
     EXPECT_FALSE(Active(game, "UpdatePanel"));
@@ -264,7 +264,7 @@ TEST_P(ReviewPrompt, AsksAtTheConfiguredAndEveryEighthCountOnlyOnline) {
     ASSERT_EQ(Active(game, "ReviewDialog"), c.asked);
     if (!c.asked) return;
     EXPECT_EQ(HitBy(game, TilePath(0)).find("GameScreen"), std::string::npos) << "the dialog covers the game";
-    game.driver().Wait(0.3);
+    game.driver().Wait(0.3); // the dialog takes taps already; its card settles
     const auto star = [&](int i) { return game.text("ReviewDialog/card/stars/star-" + std::to_string(i) + "/icon"); };
     for (int i = 0; i < 5; ++i) EXPECT_EQ(star(i), "☆") << "unlit: an outline";
     ASSERT_TRUE(Tap(game, "ReviewDialog/card/stars/star-3"));
@@ -275,7 +275,7 @@ TEST_P(ReviewPrompt, AsksAtTheConfiguredAndEveryEighthCountOnlyOnline) {
         << "the stars up to the one tapped light up";
     EXPECT_NE(game.driver().Dump("ReviewDialog/card/stars/star-4/icon").output["color"],
               game.driver().Dump("ReviewDialog/card/stars/star-3/icon").output["color"]);
-    game.driver().Wait(0.6);
+    WaitForClosed(game, "ReviewDialog");
     EXPECT_FALSE(Active(game, "ReviewDialog"));
     EXPECT_EQ(game.prefs().GetInt(InAppReviewManager::kHasAskedBeforeKey), 1);
     EXPECT_TRUE(Tap(game, TilePath(0)));
@@ -316,7 +316,7 @@ TEST(ReviewPrompt, NotNowOrTheBackKeyEndsTheFlowAsARatingDoes) {
             game.driver().KeyBack();
         else
             ASSERT_TRUE(Tap(game, "ReviewDialog/card/btnNotNow"));
-        game.driver().Wait(0.5);
+        WaitForClosed(game, "ReviewDialog");
         EXPECT_FALSE(Active(game, "ReviewDialog"));
         EXPECT_EQ(game.state()["screenStack"], Json::array({"GameScreen"}));
         EXPECT_EQ(game.prefs().GetInt(InAppReviewManager::kHasAskedBeforeKey), 1)

@@ -69,11 +69,11 @@ TEST(RewardedVideo, WatchedToTheEndPaysFiftyOnceAndLeadsBackToTheHint) {
     EXPECT_EQ(game.text(kVideoLabel), "Watch video");
 
     ASSERT_TRUE(Tap(game, "GetMoreCoins/card/btnWatchVideo"));
-    game.driver().Wait(0.2);
+    game.driver().Wait(0.2); // the video's seconds count from here on
     ASSERT_TRUE(Active(game, kVideoScreen));
     EXPECT_EQ(game.text(kCountdown), "5");
     EXPECT_EQ(Ads(game)["showing"], true);
-    game.driver().Wait(0.3); // the input gate opens again
+    game.driver().Wait(0.3); // the input gate opens again, half a second into the video
     EXPECT_TRUE(game.driver().Tap("GetMoreCoins/card/btnOpenShop").output["hit"].is_null())
         << "the video covers the popup";
     game.driver().Wait(2);
@@ -86,7 +86,7 @@ TEST(RewardedVideo, WatchedToTheEndPaysFiftyOnceAndLeadsBackToTheHint) {
     EXPECT_FALSE(Active(game, kVideoScreen)) << "closed by itself a second after its end";
     EXPECT_EQ(game.state()["coins"], 50);
     EXPECT_EQ(announced.heard, std::vector<bool>{true});
-    game.driver().Wait(0.5);
+    WaitForStack(game, Json{"GameScreen", "RevealCharacterPopup"});
     EXPECT_EQ(Stack(game), (Json{"GameScreen", "RevealCharacterPopup"}))
         << "back to the letter, now affordable";
 
@@ -126,7 +126,7 @@ TEST_P(ClosingTheVideo, PaysOnlyForAVideoPlayedToItsEnd) {
     }
     game.driver().Frames(1);
     EXPECT_FALSE(Active(game, kVideoScreen));
-    game.driver().Wait(0.5);
+    game.driver().Wait(0.5); // past the wait for a late reward
 
     EXPECT_EQ(game.state()["coins"], c.pays ? 50 : 0);
     EXPECT_EQ(announced.heard, std::vector<bool>{c.pays});
@@ -178,7 +178,7 @@ TEST(RewardedVideo, ASecondVideoInsideTheCooldownIsRefusedWithoutAWord) {
     const double since = double(AdRequestHandler::LastRewardedAdViewedTime);
     game.driver().Wait(59.9 - since);
     EXPECT_EQ(Ads(game)["available"], false);
-    game.driver().Wait(0.3);
+    game.driver().Wait(0.3); // across the cooldown's end
     EXPECT_EQ(Ads(game)["available"], true);
     AdManager::Instance()->ShowRewarded();
     ASSERT_TRUE(WaitForTappable(game, kVideoScreen));
@@ -213,7 +213,7 @@ TEST(RewardedVideo, TheServiceStartsWithTheBuildsKeyAndTheRewardedUnitOnly) {
         << "no age is stored: the player counts as a child";
     EXPECT_EQ(Ads(game)["initialised"], false);
     EXPECT_EQ(Ads(game)["childDirected"], true);
-    game.driver().Wait(0.2);
+    game.driver().Wait(0.2); // across the start's delay
     EXPECT_EQ(service.calls, (std::vector<std::string>{"metadata is_child_directed=true", "init"}));
     EXPECT_EQ(service.appKey, AdServiceAppKey::kValue);
     EXPECT_EQ(service.adUnits, std::vector<std::string>{"rewardedvideo"});
@@ -260,7 +260,7 @@ TEST_P(ServiceReports, GiveOneOutcomeAVideoWatchedToTheEndPaysOnce) {
     // The same through the screens' road, and late reports of it afterwards.
     AdRequestHandler::LastRewardedAdViewedTime = AdRequestHandler::kCooldownSeconds + 1;
     AdManager::Instance()->ShowRewarded();
-    game.driver().Wait(0.1);
+    WaitUntil(game, "the second video shown", [&] { return service.shows == 2; });
     ASSERT_EQ(service.shows, 2);
     for (const auto& reports : c.frames) {
         service.RaiseOnThreads(reports, c.threadEach);
@@ -342,7 +342,7 @@ TEST_P(LateReward, AfterTheCloseIsPaidOnceOnlyWhileTheGameStillWaitsForIt) {
 
     AdRequestHandler::LastRewardedAdViewedTime = AdRequestHandler::kCooldownSeconds + 1;
     AdManager::Instance()->ShowRewarded();
-    game.driver().Wait(0.1);
+    WaitUntil(game, "the second video shown", [&] { return service.shows == 2; });
     ASSERT_EQ(service.shows, 2);
     reportTheShow();
     EXPECT_EQ(announced.heard, std::vector<bool>{c.earned});
@@ -392,7 +392,7 @@ TEST(RewardedVideo, AVideoClosedEarlyIsRuledAfterTheWaitForALateReward) {
     for (int i = 0; i < 50; ++i) // 240 frames a second: the frames are up, not the time
         game.host().Frame(1.0 / 240);
     EXPECT_EQ(outcomes.size(), 1u);
-    game.driver().Wait(0.1);
+    game.driver().Wait(0.1); // the time is up now as well
     EXPECT_EQ(outcomes, (std::vector<RewardCallbackData>{RewardCallbackData::Earned,
                                                          RewardCallbackData::NotEarned}));
 }
@@ -440,11 +440,11 @@ TEST(RewardedVideo, ReportsFromAThreadWhileFramesRunArriveWhole) {
     for (int round = 0; round < 20; ++round) {
         AdRequestHandler::LastRewardedAdViewedTime = AdRequestHandler::kCooldownSeconds + 1;
         AdManager::Instance()->ShowRewarded();
-        game.driver().Wait(0.1);
+        WaitUntil(game, "the video shown", [&] { return service.shows == round + 1; });
         std::thread reporter([&] { service.RaiseOnThreads({Report::Rewarded, Report::Closed}, false); });
         game.driver().Frames(3);
         reporter.join();
-        game.driver().Wait(0.2);
+        WaitUntil(game, "its outcome heard", [&] { return announced.heard.size() == std::size_t(round) + 1 && Ads(game)["showing"] == false; });
     }
     EXPECT_EQ(service.shows, 20);
     EXPECT_EQ(announced.heard, std::vector<bool>(20, true));
@@ -488,7 +488,7 @@ TEST_P(AgeAnswer, ReleasesTheServiceTwoAndAHalfSecondsLater) {
     EXPECT_EQ(Ads(game)["initialised"], false);
     EXPECT_EQ(Ads(game)["childDirected"], c.childDirected);
     EXPECT_EQ(video.MetaData("is_child_directed"), c.childDirected ? "true" : "false");
-    game.driver().Wait(0.2);
+    game.driver().Wait(0.2); // across the start's delay
     EXPECT_EQ(Ads(game)["initialised"], true);
     EXPECT_TRUE(video.initialised());
     EXPECT_EQ(Ads(game)["available"], false) << "the first video takes a second to load";

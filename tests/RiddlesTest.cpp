@@ -121,7 +121,7 @@ TEST(Riddles, ARightAnswersCoinsSetOffASecondLater) {
     game.driver().Wait(1);
     AskRiddle(game);
     ASSERT_TRUE(Tap(game, OptionPath(RightOption(game))));
-    game.driver().Wait(0.95);
+    game.driver().Wait(0.95); // just short of the coins' take-off
     EXPECT_EQ(game.state()["coins"], 100) << "nothing has left yet";
     EXPECT_EQ(game.driver().Matches("CoinFlyController/FlyingObject", true).size(), 0u) << "no coin in the air";
     game.driver().Wait(1.5);
@@ -198,13 +198,13 @@ TEST(Riddles, ThePlayerCanAlwaysLeave) {
     game.driver().Wait(1);
     AskRiddle(game);
     game.driver().KeyBack();
-    game.driver().Wait(0.5);
+    WaitForStack(game, Json{"HomeScreen"});
     EXPECT_EQ(game.state()["screenStack"], Json{"HomeScreen"}) << "the back key leaves unanswered";
     EXPECT_FALSE(game.state()["riddle"]["open"]);
     // So does the close control, there from the start for a mouse player.
     AskRiddle(game);
     ASSERT_TRUE(Tap(game, "RiddlePopup/card/btnClose"));
-    game.driver().Wait(0.5);
+    WaitForStack(game, Json{"HomeScreen"});
     EXPECT_EQ(game.state()["screenStack"], Json{"HomeScreen"}) << "the close control leaves unanswered";
     EXPECT_FALSE(game.state()["riddle"]["open"]);
 
@@ -231,7 +231,7 @@ TEST(Riddles, InTheHomeSettingThePopupClosesItselfFourSecondsAfterAnAnswer) {
     ASSERT_TRUE(Tap(game, OptionPath(RightOption(game))));
     game.driver().Wait(3.9);
     EXPECT_TRUE(game.state()["riddle"]["open"]);
-    game.driver().Wait(0.5);
+    game.driver().Wait(0.5); // across the four seconds
     EXPECT_FALSE(game.state()["riddle"]["open"]);
     EXPECT_EQ(game.state()["screenStack"], Json{"HomeScreen"});
     EXPECT_EQ(game.state()["coins"], 110);

@@ -73,7 +73,7 @@ std::string Hex(ff::Color c) {
 void OpenSettings(Game& game) {
     game.driver().Wait(1);
     ASSERT_TRUE(Tap(game, "HomeScreen/header/btnSettings"));
-    game.driver().Wait(0.5);
+    ASSERT_TRUE(WaitForScreen(game, "Settings"));
     ASSERT_EQ(game.state()["screenStack"].back(), "Settings");
 }
 
@@ -307,9 +307,9 @@ TEST(Palette, EveryTextOfTheSceneIsDrawnOnADeclaredPair) {
     game.driver().Wait(1.2);
     for (const char* hint : {"btnRevealLetter", "btnRemoveLetters"}) {
         ASSERT_TRUE(Tap(game, hint));
-        game.driver().Wait(0.6);
+        WaitForInput(game);
         game.driver().KeyBack();
-        game.driver().Wait(0.6);
+        WaitForStack(game, nlohmann::json{"GameScreen"});
     }
     ASSERT_NE(game.text("RevealCharacterPopup/card/txtMessage"), "");
     std::map<std::string, std::array<float, Style::kThemeCount>> leastPerScreen;
@@ -420,11 +420,11 @@ TEST(WrongRow, EachSlotShowsACrossUntilALetterIsTakenBack) {
     for (int k : picks) spelled += tiles[std::size_t(k)].get<std::string>();
     ASSERT_NE(spelled, answer) << "the first tiles spell the answer; pick others";
     for (int k : picks) ASSERT_TRUE(Tap(game, LevelPlayer::TilePath(k)));
-    game.driver().Wait(0.3);
+    game.driver().Wait(0.3); // the crosses show at once; a settling moment
     for (std::size_t i = 0; i < answer.size(); ++i)
         EXPECT_FALSE(game.driver().Matches(LevelPlayer::SlotPath(int(i)) + "/wrongMark", true).empty()) << i;
     ASSERT_TRUE(Tap(game, LevelPlayer::SlotPath(0)));
-    game.driver().Wait(0.3);
+    game.driver().Wait(0.3); // the crosses go at once; a settling moment
     for (std::size_t i = 0; i < answer.size(); ++i)
         EXPECT_TRUE(game.driver().Matches(LevelPlayer::SlotPath(int(i)) + "/wrongMark", true).empty()) << i;
 }

@@ -105,7 +105,7 @@ TEST(Typing, WaitsForTheInputGate) {
     ASSERT_TRUE(Tap(game, "puzzleGrid/pictureCell-0/pictureFrame-0")); // closes the gate for 0.25 s
     game.driver().Type(Lower(first));
     EXPECT_EQ(game.state()["slots"][0], "");
-    game.driver().Wait(0.3);
+    WaitForInput(game);
     game.driver().Type(Lower(first));
     EXPECT_EQ(game.state()["slots"][0], first);
 }
