@@ -233,6 +233,17 @@ void Step(Game& game, const std::string& tap, double wait = 1) {
     game.driver().Wait(wait);
 }
 
+// Reads a screen twice: as it stands, and while a video watched 12.4 s ago
+// keeps the next one cooling down, so its countdown texts are read too.
+void LookAlsoWhileVideosCoolDown(Game& game, const std::function<void(const std::string&)>& look,
+                                 const std::string& where) {
+    look(where);
+    AdRequestHandler::LastRewardedAdViewedTime = 12.4f;
+    game.driver().Frames(1);
+    look(where + " after a video");
+    AdRequestHandler::LastRewardedAdViewedTime = 61;
+}
+
 const Route kRoutes[] = {
     {"first launch and the first level", nullptr, true,
      [](Game& game, const auto& look) {
@@ -272,11 +283,7 @@ const Route kRoutes[] = {
          look("moving the progress");
          Step(game, "back");
          Step(game, "HomeScreen/header/btnShop");
-         look("the shop");
-         AdRequestHandler::LastRewardedAdViewedTime = 12.4f;
-         game.driver().Frames(1);
-         look("the shop after a video");
-         AdRequestHandler::LastRewardedAdViewedTime = 61;
+         LookAlsoWhileVideosCoolDown(game, look, "the shop");
          Step(game, "back");
          Step(game, "back");
          look("the quit question");
@@ -350,11 +357,7 @@ const Route kRoutes[] = {
          Step(game, "HomeScreen/btnPlay");
          Step(game, "GameScreen/btnRevealLetter");
          Step(game, "RevealCharacterPopup/card/btnYes");
-         look("need more coins");
-         AdRequestHandler::LastRewardedAdViewedTime = 12.4f;
-         game.driver().Frames(1);
-         look("need more coins after a video");
-         AdRequestHandler::LastRewardedAdViewedTime = 61;
+         LookAlsoWhileVideosCoolDown(game, look, "need more coins");
          game.driver().Frames(1);
          Step(game, "GetMoreCoins/card/btnWatchVideo");
          look("the video");
